@@ -1,0 +1,69 @@
+#pragma once
+// Internals shared by the scene runtime's source files. Not for use outside src/engine/scene.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace hy {
+
+struct Invoke {
+    Ref<Component> ref;
+    Component* owner;
+    std::array<unsigned char, 24> key;
+    std::function<void()> fn;
+    double due;
+    float rate;
+    bool cancelled;
+};
+
+struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+};
+
+struct World {
+    std::vector<std::unique_ptr<Object>> objects;
+    std::vector<Component*> components;  // creation order; null once destroyed
+    std::vector<Object*> buildQueue;
+    std::vector<Object*> objectDestroys;
+    std::vector<Ref<Component>> componentDestroys;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Invoke> invokes;
+};
+World& world();
+
+struct ObjectAccess {
+    static void refreshActivation(Object& o);
+    static void refreshComponent(Component& c);
+    static void setSceneTree(Object& o, Scene* s);
+    static void markDestroy(Object& o);
+    static void finishDestroy(Object& o);
+    static std::vector<std::unique_ptr<Component>>& components(Object& o) { return o.components_; }
+    static std::vector<Object*>& children(Object& o) { return o.children_; }
+    static void detach(Object& o);
+    static bool& started(Component& c) { return c.started_; }
+};
+
+struct SceneAccess {
+    static std::vector<Object*>& roots(Scene& s) { return s.roots_; }
+    static std::vector<std::function<void()>>& steps(SceneBuild& b) { return b.steps_; }
+    static void setProgress(SceneLoad& l, float p) { l.progress_ = p; }
+    static void setDone(SceneLoad& l) {
+        l.done_ = true;
+        l.progress_ = 1;
+    }
+};
+
+/// Points Object::create at a scene while a builder runs.
+class ScopedBuildScene {
+public:
+    explicit ScopedBuildScene(Scene* s);
+    ~ScopedBuildScene();
+
+private:
+    Scene* previous_;
+};
+
+}  // namespace hy

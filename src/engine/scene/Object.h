@@ -1,0 +1,219 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/List.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace hy {
+
+class Object;
+class Component;
+class Scene;
+
+/// The spatial part of an object: local position, rotation and scale under its parent.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return lp_; }
+    Quat localRotation() const { return lr_; }
+    Vec3 localScale() const { return ls_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    Vec3 localEulerAngles() const { return hy::eulerAngles(lr_); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(euler(e)); }
+    void setLocalPose(Vec3 p, Quat q);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setPose(Vec3 p, Quat q);
+    Vec3 eulerAngles() const { return hy::eulerAngles(rotation()); }
+    void setEulerAngles(Vec3 e) { setRotation(euler(e)); }
+    /// World scale as far as a non-uniform parent chain allows.
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * axis::forward; }
+    Vec3 right() const { return rotation() * axis::right; }
+    Vec3 up() const { return rotation() * axis::up; }
+    void setForward(Vec3 f) { setRotation(lookRotation(f)); }
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+    Vec3 transformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0)); }
+
+    void translate(Vec3 d, bool worldSpace = false);
+    void rotate(Vec3 eulerDegrees, bool worldSpace = false);
+    void rotateAround(Vec3 point, Vec3 ax, float degrees);
+    void lookAt(Vec3 target, Vec3 upv = axis::up);
+
+    /// Counts writes to this transform or any parent, so that physics can tell a teleport.
+    uint64_t changeCount() const { return changes_; }
+    /// Writes a world pose without counting it as a teleport (for the physics system only).
+    void setPoseFromSimulation(Vec3 p, Quat q);
+
+    Object& object() const { return owner_; }
+
+private:
+    friend class Object;
+    void markDirty(bool countChange);
+    Object& owner_;
+    Vec3 lp_{0};
+    Quat lr_{1, 0, 0, 0};
+    Vec3 ls_{1};
+    mutable Mat4 world_{1};
+    mutable bool dirty_ = true;
+    uint64_t changes_ = 0;
+};
+
+/// A scene object: a name, a tag, a layer, a transform, children and components.
+class Object : public Handleable {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    /// Creates an object in the scene being built, under `parent` when given, or in the active scene.
+    static Object& create(std::string name, Object* parent = nullptr);
+    static Object& create(std::string name, const Ref<Object>& parent) {
+        return create(std::move(name), parent.tryGet());
+    }
+
+    /// Destroys an object at the end of the frame (after `delay` scaled seconds when given).
+    static void destroy(const Ref<Object>& o, float delay = 0);
+    static void destroy(Component* c);
+
+    /// A live object with that name anywhere in the loaded scenes, active ones only.
+    static Ref<Object> find(std::string_view name);
+    static Ref<Object> findWithTag(std::string_view tag);
+    static std::vector<Ref<Object>> findAllWithTag(std::string_view tag);
+    /// Every live component of type T in the loaded scenes (active ones only unless asked).
+    template <class T>
+    static std::vector<Ref<T>> findAllOfType(bool includeInactive = false);
+    template <class T>
+    static Ref<T> findOfType(bool includeInactive = false);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Ref<Object> ref() { return Ref<Object>(this); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    bool hasTag(std::string_view t) const { return tag == t; }
+    bool compareTag(std::string_view t) const { return tag == t; }
+    bool destroyPending() const { return destroyPending_; }
+
+    Object* parentPtr() const { return parent_; }
+    Ref<Object> parent() const { return Ref<Object>(parent_); }
+    Object& root();
+    void setParent(Object* p, bool worldPositionStays = true);
+    void setParent(const Ref<Object>& p, bool worldPositionStays = true) { setParent(p.tryGet(), worldPositionStays); }
+    int childCount() const { return int(children_.size()); }
+    /// Child by index; throws IndexError out of range.
+    Ref<Object> child(int i) const;
+    const std::vector<Object*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    void setAsLastSibling();
+    void setAsFirstSibling();
+    /// A descendant by name, or by path "a/b/c" of child names.
+    Ref<Object> findChild(std::string_view path) const;
+    /// A descendant at any depth with this name.
+    Ref<Object> findDeep(std::string_view name) const;
+    bool isChildOf(const Object& other) const;
+
+    template <class T, class... A>
+    T& add(A&&... args);
+    /// Adds a component and lets `init` set its fields before it is created and enabled.
+    template <class T, class F>
+    requires std::is_invocable_v<F, T&> T& addWith(F&& init);
+
+    template <class T>
+    Ref<T> get() const;
+    template <class T>
+    bool has() const {
+        return bool(get<T>());
+    }
+    template <class T>
+    std::vector<Ref<T>> getAll() const;
+    template <class T>
+    Ref<T> getInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> getAllInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> getInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene* scene() const { return scene_; }
+    /// Keeps this root object across scene loads.
+    void dontDestroyOnLoad();
+    /// The template builder that made this object, if any (instantiating runs it again).
+    const std::function<void(Object&)>& builder() const { return builder_; }
+    void setBuilder(std::function<void(Object&)> b) { builder_ = std::move(b); }
+
+    ~Object() override;
+
+private:
+    friend class Transform;
+    friend class Component;
+    friend class BuildScope;
+    friend struct ObjectAccess;
+    Object(std::string n);
+    void attachComponent(std::unique_ptr<Component> c, const std::function<void(Component&)>& init);
+    void collectComponentsInChildren(const std::type_info* t, bool includeInactive, std::vector<Component*>& out,
+                                     bool firstOnly, bool (*match)(Component*)) const;
+
+    Transform transform_{*this};
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool pendingBuild_ = false;
+    bool wasActive_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    std::function<void(Object&)> builder_;
+};
+
+/// Instantiates a template (or a copy of an object made from one) by running its builder again.
+Object& instantiate(const Ref<Object>& original, Object* parent = nullptr);
+Object& instantiate(const Ref<Object>& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+
+/// Makes a template: an object kept outside all scenes that remembers its builder.
+Ref<Object> makeTemplate(std::string name, std::function<void(Object&)> builder);
+
+/// Objects created inside a build scope are created and enabled together when the scope closes,
+/// after their fields have been set, parents before children.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    static bool open();
+};
+
+namespace layers {
+/// The layer number for a name, registering it on first use (up to 32 layers).
+int named(std::string_view name);
+std::string name(int layer);
+inline constexpr int Default = 0;
+}  // namespace layers
+
+}  // namespace hy
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.inl"

@@ -1,0 +1,241 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Internal.h"
+#include "engine/scene/Time.h"
+
+namespace hy {
+
+namespace detail {
+void dropLoadedScenesIfEmpty();
+}
+
+namespace {
+std::vector<System*>& systems() {
+    static std::vector<System*> s;
+    return s;
+}
+double gFixedAccumulator = 0;
+int64_t gFixedSteps = 0;
+
+template <class F>
+void forEachComponent(F&& f) {
+    auto& list = world().components;
+    // Components added during the pass wait for the next one.
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        f(c);
+    }
+}
+
+void runStarts() {
+    auto& list = world().components;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || c->startCalled() || !c->isActiveAndEnabled() || !c->createdCalled()) continue;
+        ObjectAccess::started(*c) = true;
+        runtime::guarded("onStart", c, [c] { c->onStart(); });
+    }
+}
+
+void runInvokes() {
+    auto& inv = world().invokes;
+    size_t n = inv.size();
+    double now = time::time();
+    for (size_t i = 0; i < n; ++i) {
+        if (inv[i].cancelled || !inv[i].ref) {
+            inv[i].cancelled = true;
+            continue;
+        }
+        if (inv[i].due > now) continue;
+        auto fn = inv[i].fn;  // the call may add invokes and move the vector
+        if (inv[i].rate > 0) {
+            inv[i].due += std::max(double(inv[i].rate), 1e-3);
+        } else {
+            inv[i].cancelled = true;
+        }
+        runtime::guarded("delayed call", fn);
+    }
+    std::erase_if(inv, [](const Invoke& i) { return i.cancelled; });
+}
+
+void runDestroys() {
+    auto& w = world();
+    double now = time::time();
+    for (auto& d : w.delayedDestroys)
+        if (d.due <= now && d.object) {
+            Object::destroy(d.object);
+            d.object.reset();
+        }
+    std::erase_if(w.delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
+
+    // Components removed on their own.
+    auto comps = std::move(w.componentDestroys);
+    w.componentDestroys.clear();
+    for (auto& r : comps) {
+        Component* c = r.tryGet();
+        if (!c) continue;
+        Object& o = c->object();
+        if (o.destroyPending()) continue;
+        if (c->enableCalled()) runtime::guarded("onDisable", c, [c] { c->onDisable(); });
+        if (c->createdCalled()) runtime::guarded("onDestroy", c, [c] { c->onDestroy(); });
+        routines::stopAll(c);
+        for (auto& slot : w.components)
+            if (slot == c) slot = nullptr;
+        auto& list = ObjectAccess::components(o);
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+
+    while (!w.objectDestroys.empty()) {
+        auto batch = std::move(w.objectDestroys);
+        w.objectDestroys.clear();
+        for (Object* o : batch) ObjectAccess::finishDestroy(*o);
+        for (Object* o : batch) {
+            for (auto& c : ObjectAccess::components(*o)) {
+                routines::stopAll(c.get());
+                for (auto& slot : w.components)
+                    if (slot == c.get()) slot = nullptr;
+            }
+            ObjectAccess::detach(*o);
+        }
+        std::erase_if(w.objects, [](const std::unique_ptr<Object>& o) { return o->destroyPending(); });
+    }
+    // Compact the component list now and then.
+    size_t nulls = size_t(std::count(w.components.begin(), w.components.end(), nullptr));
+    if (nulls > 256 && nulls * 4 > w.components.size()) std::erase(w.components, nullptr);
+}
+
+std::mutex gQueueMutex;
+std::vector<std::function<void()>> gQueue;
+}  // namespace
+
+void ObjectAccess::detach(Object& o) {
+    Object* p = o.parentPtr();
+    if (p && !p->destroyPending()) std::erase(p->children_, &o);
+    if (!p && o.scene()) std::erase(SceneAccess::roots(*o.scene()), &o);
+    o.parent_ = nullptr;
+    o.children_.clear();
+}
+
+namespace runtime {
+
+void addSystem(System* s) {
+    auto& v = systems();
+    if (std::find(v.begin(), v.end(), s) != v.end()) return;
+    v.push_back(s);
+    std::stable_sort(v.begin(), v.end(), [](System* a, System* b) { return a->order() < b->order(); });
+}
+void removeSystem(System* s) { std::erase(systems(), s); }
+
+void guarded(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::error("{}: {}", what, e.what());
+    } catch (...) {
+        log::error("{}: unknown error", what);
+    }
+}
+
+void guarded(const char* what, const Component* c, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::error("{} of {} on '{}': {}", what, c->typeName(), c->object().name, e.what());
+    } catch (...) {
+        log::error("{} of {} on '{}': unknown error", what, c->typeName(), c->object().name);
+    }
+}
+
+void frame(float realDt) {
+    mainThread::drain();
+    time::driver::beginFrame(realDt);
+    for (System* s : systems()) guarded("system", [s] { s->beginFrame(); });
+
+    runStarts();
+    gFixedAccumulator += time::deltaTime();
+    int steps = 0;
+    while (gFixedAccumulator >= time::fixedDeltaTime - 1e-7 && steps < 8) {
+        gFixedAccumulator -= time::fixedDeltaTime;
+        ++steps;
+        ++gFixedSteps;
+        time::driver::beginFixed();
+        runStarts();
+        forEachComponent([](Component* c) { guarded("onFixedUpdate", c, [c] { c->onFixedUpdate(); }); });
+        for (System* s : systems()) guarded("physics", [s] { s->fixedStep(); });
+        routines::resume(RoutineWait::Kind::FixedStep);
+        time::driver::endFixed();
+    }
+    if (steps == 8) gFixedAccumulator = 0;
+    time::driver::setInterpolation(float(std::clamp(gFixedAccumulator / time::fixedDeltaTime, 0.0, 1.0)));
+
+    runStarts();
+    forEachComponent([](Component* c) { guarded("onUpdate", c, [c] { c->onUpdate(); }); });
+    runInvokes();
+    routines::resume(RoutineWait::Kind::Frame);
+    for (System* s : systems()) guarded("animate", [s] { s->animate(); });
+    forEachComponent([](Component* c) { guarded("onLateUpdate", c, [c] { c->onLateUpdate(); }); });
+    for (System* s : systems()) guarded("present", [s] { s->present(); });
+    routines::resume(RoutineWait::Kind::EndOfFrame);
+    runDestroys();
+    scenes::processPending();
+    runDestroys();
+    detail::dropLoadedScenesIfEmpty();
+    for (System* s : systems()) guarded("endFrame", [s] { s->endFrame(); });
+}
+
+void applicationPause(bool paused) {
+    for (System* s : systems()) s->applicationPaused(paused);
+    for (Component* c : detail::allComponents())
+        if (c->createdCalled()) guarded("onApplicationPause", c, [c, paused] { c->onApplicationPause(paused); });
+}
+
+void applicationFocus(bool focused) {
+    for (Component* c : detail::allComponents())
+        if (c->createdCalled()) guarded("onApplicationFocus", c, [c, focused] { c->onApplicationFocus(focused); });
+    applicationPause(!focused);
+}
+
+void applicationQuit() {
+    for (Component* c : detail::allComponents())
+        if (c->createdCalled()) guarded("onApplicationQuit", c, [c] { c->onApplicationQuit(); });
+}
+
+void shutdown() {
+    scenes::unloadAll();
+    runDestroys();
+    // Templates go too.
+    for (Object* r : std::vector<Object*>(scenes::templates()->roots())) ObjectAccess::markDestroy(*r);
+    runDestroys();
+    detail::dropLoadedScenesIfEmpty();
+    routines::clear();
+    world().invokes.clear();
+    time::driver::reset();
+    gFixedAccumulator = 0;
+}
+
+int64_t fixedStepsRun() { return gFixedSteps; }
+
+}  // namespace runtime
+
+namespace mainThread {
+void post(std::function<void()> fn) {
+    std::lock_guard l(gQueueMutex);
+    gQueue.push_back(std::move(fn));
+}
+void drain() {
+    std::vector<std::function<void()>> q;
+    {
+        std::lock_guard l(gQueueMutex);
+        q.swap(gQueue);
+    }
+    for (auto& f : q) runtime::guarded("main-thread task", f);
+}
+}  // namespace mainThread
+
+}  // namespace hy

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace hy {
+
+class Component;
+
+/// An engine system that the frame loop drives: physics, animation, audio, UI, drawing.
+/// Systems run in order of `order`, lowest first, at each phase they take part in.
+class System {
+public:
+    virtual ~System() = default;
+    virtual int order() const { return 0; }
+    /// Start of a frame, before any component runs (input polling).
+    virtual void beginFrame() {}
+    /// One physics step, after the components' onFixedUpdate.
+    virtual void fixedStep() {}
+    /// After onUpdate, delayed calls and routines: animators, tweens, particles.
+    virtual void animate() {}
+    /// After onLateUpdate: layout, sound, drawing.
+    virtual void present() {}
+    /// End of the frame, after destruction of objects.
+    virtual void endFrame() {}
+    /// The application lost or regained focus, or is paused.
+    virtual void applicationPaused(bool /*paused*/) {}
+};
+
+namespace runtime {
+void addSystem(System* s);
+void removeSystem(System* s);
+
+/// Runs one frame of `realDt` real seconds.
+void frame(float realDt);
+/// Tells every component that the application was paused or resumed (losing focus pauses).
+void applicationPause(bool paused);
+void applicationFocus(bool focused);
+void applicationQuit();
+
+/// Destroys every object and scene and resets time, for tests.
+void shutdown();
+
+/// Runs `fn` for a component callback, catching and logging what it throws.
+void guarded(const char* what, const std::function<void()>& fn);
+/// The same for a callback of one component: the log names the component and its object.
+void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+
+/// Frames to run at once when loading a scene over frames.
+int64_t fixedStepsRun();
+}  // namespace runtime
+
+/// Queues work for the main thread; safe to call from any thread. Drained at the start of a frame.
+namespace mainThread {
+void post(std::function<void()> fn);
+void drain();
+}  // namespace mainThread
+
+}  // namespace hy

@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hy {
+
+class Object;
+
+/// A loaded scene: a name, a build index and its root objects in order.
+class Scene {
+public:
+    std::string name;
+    int buildIndex = -1;
+    bool loaded = false;
+    const std::vector<Object*>& roots() const { return roots_; }
+
+private:
+    friend class Object;
+    friend struct SceneAccess;
+    std::vector<Object*> roots_;
+};
+
+/// What a scene builder gets: the scene, and a way to split its work over frames.
+class SceneBuild {
+public:
+    explicit SceneBuild(Scene& s) : scene(s) {}
+    Scene& scene;
+    /// Adds a piece of work. Loading at once runs them all; loading spread over frames runs one a frame.
+    void step(std::function<void()> work) { steps_.push_back(std::move(work)); }
+
+private:
+    friend struct SceneAccess;
+    std::vector<std::function<void()>> steps_;
+};
+
+enum class LoadMode { Single, Additive };
+
+/// The state of a load spread over frames.
+class SceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    /// While false, the load stops at 0.9 and the scene does not appear.
+    bool allowActivation = true;
+
+private:
+    friend struct SceneAccess;
+    float progress_ = 0;
+    bool done_ = false;
+};
+
+namespace scenes {
+using Builder = std::function<void(SceneBuild&)>;
+
+/// Registers a scene under a name (matched without case) with its build index.
+void add(std::string name, int buildIndex, Builder build);
+bool exists(std::string_view name);
+std::string nameOfIndex(int buildIndex);
+
+/// Loads a scene at the end of this frame.
+void load(std::string_view name, LoadMode mode = LoadMode::Single);
+void load(int buildIndex, LoadMode mode = LoadMode::Single);
+/// Loads a scene over several frames.
+std::shared_ptr<SceneLoad> loadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+/// Unloads an added scene at the end of this frame.
+void unload(std::string_view name);
+
+Scene* active();
+void setActive(Scene* s);
+Scene* byName(std::string_view name);
+int count();
+Scene* at(int i);
+/// The scene that objects created now go into.
+Scene* building();
+/// The hidden scene that keeps objects across loads.
+Scene* persistent();
+/// The hidden holder of templates.
+Scene* templates();
+
+// Driven by the runtime at the end of each frame.
+void processPending();
+bool busy();
+void unloadAll();
+}  // namespace scenes
+
+}  // namespace hy

@@ -1,0 +1,3 @@
+#include "content/Game.h"
+
+int main(int argc, char** argv) { return hy::content::runGame(argc, argv); }

@@ -1,0 +1,1 @@
+// Layer placeholder until the first source arrives.

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+using namespace hy;
+
+namespace {
+std::vector<std::string> gCalls;
+
+struct Probe : Component {
+    std::string tagName = "p";
+    void onCreate() override { gCalls.push_back(tagName + ".create"); }
+    void onEnable() override { gCalls.push_back(tagName + ".enable"); }
+    void onStart() override { gCalls.push_back(tagName + ".start"); }
+    void onUpdate() override { gCalls.push_back(tagName + ".update"); }
+    void onDisable() override { gCalls.push_back(tagName + ".disable"); }
+    void onDestroy() override { gCalls.push_back(tagName + ".destroy"); }
+};
+
+struct Ticker : Component {
+    int ticks = 0;
+    int delayed = 0;
+    bool switchOffSelf = false;
+    bool destroySelf = false;
+    int afterSwitch = 0;
+    Routine count() {
+        ++ticks;  // runs at once up to the first wait
+        co_await seconds(0.1f);
+        ++ticks;
+        if (switchOffSelf) {
+            object().setActive(false);
+            ++afterSwitch;  // the stretch still finishes
+        }
+        if (destroySelf) Object::destroy(objectRef());
+        co_await nextFrame();
+        ++ticks;
+    }
+    void bump() { ++delayed; }
+};
+
+struct Fixture : ::testing::Test {
+    void SetUp() override {
+        gCalls.clear();
+        log::resetErrorCount();
+        scenes::add("Empty", 0, [](SceneBuild&) {});
+        scenes::load("Empty");
+        runtime::frame(0.016f);
+    }
+    void TearDown() override { runtime::shutdown(); }
+    static void frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) runtime::frame(dt);
+    }
+};
+}  // namespace
+
+TEST_F(Fixture, CallbackOrderNestsParentsBeforeChildren) {
+    {
+        BuildScope b;
+        Object& parent = Object::create("parent");
+        parent.addWith<Probe>([](Probe& p) { p.tagName = "a"; });
+        parent.addWith<Probe>([](Probe& p) { p.tagName = "b"; });
+        Object& child = Object::create("child", &parent);
+        child.addWith<Probe>([](Probe& p) { p.tagName = "c"; });
+        auto& off = child.addWith<Probe>([](Probe& p) { p.tagName = "d"; });
+        off.setEnabled(false);
+        EXPECT_TRUE(gCalls.empty()) << "callbacks wait for the build scope";
+    }
+    std::vector<std::string> want{"a.create", "a.enable", "b.create", "b.enable", "c.create", "c.enable", "d.create"};
+    EXPECT_EQ(gCalls, want);
+    gCalls.clear();
+    frames(1);
+    std::vector<std::string> want2{"a.start", "b.start", "c.start", "a.update", "b.update", "c.update"};
+    EXPECT_EQ(gCalls, want2);
+}
+
+TEST_F(Fixture, OffAndOnFiresBothAndOnWhenOnDoesNothing) {
+    Object& o = Object::create("o");
+    o.add<Probe>();
+    gCalls.clear();
+    o.setActive(true);
+    EXPECT_TRUE(gCalls.empty());
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"p.disable", "p.enable"}));
+}
+
+TEST_F(Fixture, DestructionWaitsForTheEndOfTheFrameAndStalesHandles) {
+    Object& o = Object::create("o");
+    Ref<Probe> p = Ref<Probe>(o.add<Probe>());
+    Ref<Object> ro = o.ref();
+    Object::destroy(ro);
+    EXPECT_TRUE(ro) << "still there until the frame ends";
+    frames(1);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(p);
+    EXPECT_THROW(p->tagName.size(), NullReferenceError);
+    EXPECT_EQ(gCalls.back(), "p.destroy");
+}
+
+TEST_F(Fixture, ErrorsInCallbacksAreCaughtLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        Ref<Object> nothing;
+        void onUpdate() override { nothing->setActive(true); }
+    };
+    Object& a = Object::create("bad");
+    a.add<Thrower>();
+    Object& b = Object::create("good");
+    b.add<Probe>();
+    frames(1);
+    EXPECT_EQ(log::errorCount(), 1);
+    EXPECT_NE(log::lastError().find("bad"), std::string::npos);
+    EXPECT_EQ(gCalls.back(), "p.update");
+}
+
+TEST_F(Fixture, RoutinesRunAtOnceEndWithTheirObjectAndFinishTheirStretch) {
+    Object& o = Object::create("o");
+    auto& t = o.add<Ticker>();
+    t.start(t.count());
+    EXPECT_EQ(t.ticks, 1);
+    t.setEnabled(false);  // survives the component being disabled
+    frames(8);
+    EXPECT_EQ(t.ticks, 3);
+
+    Object& o2 = Object::create("o2");
+    auto& t2 = o2.add<Ticker>();
+    t2.switchOffSelf = true;
+    t2.start(t2.count());
+    frames(10);
+    EXPECT_EQ(t2.ticks, 2);
+    EXPECT_EQ(t2.afterSwitch, 1);
+    EXPECT_EQ(routines::count(), 0);
+
+    Object& o3 = Object::create("o3");
+    auto& t3 = o3.add<Ticker>();
+    t3.destroySelf = true;
+    t3.start(t3.count());
+    frames(10);
+    EXPECT_EQ(routines::count(), 0);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Fixture, WaitsUseScaledTimeAndStopAtScaleZero) {
+    Object& o = Object::create("o");
+    auto& t = o.add<Ticker>();
+    t.start(t.count());
+    time::setTimeScale(0);
+    frames(20);
+    EXPECT_EQ(t.ticks, 1);
+    time::setTimeScale(1);
+    frames(8);
+    EXPECT_EQ(t.ticks, 3);
+}
+
+TEST_F(Fixture, DelayedCallsStackSurviveSwitchingOffCancelByMethodAndDieWithComponent) {
+    Object& o = Object::create("o");
+    auto& t = o.add<Ticker>();
+    t.invoke(&Ticker::bump, 0.05f);
+    t.invoke(&Ticker::bump, 0.05f);
+    o.setActive(false);
+    frames(5);
+    EXPECT_EQ(t.delayed, 2);
+    o.setActive(true);
+    t.invokeRepeating(&Ticker::bump, 0, 0.1f);
+    EXPECT_TRUE(t.isInvoking(&Ticker::bump));
+    frames(11);
+    EXPECT_GE(t.delayed, 4);
+    t.cancelInvoke(&Ticker::bump);
+    int before = t.delayed;
+    frames(10);
+    EXPECT_EQ(t.delayed, before);
+    t.invoke(&Ticker::bump, 0.1f);
+    Object::destroy(o.ref());
+    frames(10);  // no call on a freed component
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Fixture, ReparentingKeepsWorldPoseAndChildOrder) {
+    Object& a = Object::create("a");
+    a.transform().setPosition({10, 0, 0});
+    a.transform().setEulerAngles({0, 90, 0});
+    Object& b = Object::create("b");
+    b.transform().setPosition({10, 0, 5});
+    b.setParent(&a);
+    EXPECT_NEAR(glm::distance(b.transform().position(), Vec3(10, 0, 5)), 0, 1e-4);
+    EXPECT_NEAR(b.transform().localPosition().x, -5, 1e-4);
+    Object& c = Object::create("c", &a);
+    EXPECT_EQ(a.child(0)->name, "b");
+    EXPECT_EQ(a.child(1)->name, "c");
+    EXPECT_THROW(a.child(2), IndexError);
+    c.setSiblingIndex(0);
+    EXPECT_EQ(a.child(0)->name, "c");
+}
+
+TEST(Euler, ReadBackWrapsAndFoldsX) {
+    struct Case {
+        Vec3 in, out;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},     {{0, -90, 0}, {0, 270, 0}},   {{10, 20, 30}, {10, 20, 30}},
+        {{-30, 0, 0}, {330, 0, 0}}, {{0, 360, 0}, {0, 0, 0}},     {{120, 0, 0}, {60, 180, 180}},
+        {{0, 0, -45}, {0, 0, 315}}, {{45, 45, 45}, {45, 45, 45}},
+    };
+    for (auto& c : cases) {
+        Vec3 e = eulerAngles(euler(c.in));
+        for (int i = 0; i < 3; ++i) {
+            float d = std::fabs(deltaAngle(e[i], c.out[i]));
+            EXPECT_LT(d, 0.01f) << "in " << c.in.x << "," << c.in.y << "," << c.in.z << " axis " << i << " got "
+                                << e[i];
+            EXPECT_GE(e[i], 0.f);
+            EXPECT_LT(e[i], 360.f);
+        }
+    }
+    // Positive turn about y takes forward to the right; about x pitches it down.
+    Vec3 f = euler(0, 90, 0) * axis::forward;
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    Vec3 d = euler(90, 0, 0) * axis::forward;
+    EXPECT_NEAR(d.y, -1, 1e-5);
+}
+
+TEST(MoveTowards, LandsExactly) {
+    EXPECT_EQ(moveTowards(0.f, 1.f, 0.3f), 0.3f);
+    EXPECT_EQ(moveTowards(0.9f, 1.f, 0.3f), 1.f);
+    Vec3 v = moveTowards(Vec3(0), Vec3(1, 2, 3), 100);
+    EXPECT_EQ(v, Vec3(1, 2, 3));
+    Quat q = rotateTowards(identityQuat(), euler(0, 90, 0), 200);
+    EXPECT_EQ(q, euler(0, 90, 0));
+}

@@ -1,0 +1,66 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+namespace hy {
+
+void Bounds::encapsulate(Vec3 p) {
+    Vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);
+    *this = fromMinMax(lo, hi);
+}
+void Bounds::encapsulate(const Bounds& b) {
+    encapsulate(b.min());
+    encapsulate(b.max());
+}
+bool Bounds::contains(Vec3 p) const {
+    Vec3 d = glm::abs(p - center);
+    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+}
+bool Bounds::intersects(const Bounds& b) const {
+    Vec3 d = glm::abs(b.center - center);
+    Vec3 e = extents + b.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+SubMesh Mesh::subMesh(int i) const {
+    if (subMeshes.empty()) return SubMesh{0, uint32_t(indices.size())};
+    return subMeshes.at(size_t(i));
+}
+
+int Mesh::blendShapeIndex(const std::string& n) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i)
+        if (blendShapes[i].name == n) return int(i);
+    return -1;
+}
+
+void Mesh::recalculateBounds() {
+    if (positions.empty()) {
+        bounds = {};
+        return;
+    }
+    Vec3 lo = positions[0], hi = positions[0];
+    for (auto& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds = Bounds::fromMinMax(lo, hi);
+}
+
+void Mesh::recalculateNormals() {
+    normals.assign(positions.size(), Vec3(0));
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        // Left-handed, clockwise front faces: the normal is (b - a) x (c - a).
+        Vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals) {
+        float l = glm::length(n);
+        n = l > 1e-12f ? n / l : Vec3(0, 1, 0);
+    }
+    markChanged();
+}
+
+}  // namespace hy

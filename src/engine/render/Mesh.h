@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace hy {
+
+/// An axis-aligned box.
+struct Bounds {
+    Vec3 center{0};
+    Vec3 extents{0};  ///< half the size
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    Vec3 size() const { return extents * 2.f; }
+    void encapsulate(Vec3 p);
+    void encapsulate(const Bounds& b);
+    bool contains(Vec3 p) const;
+    bool intersects(const Bounds& b) const;
+    static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+};
+
+/// A named set of per-vertex offsets, weighted 0 to 100 on a skinned mesh.
+struct BlendShape {
+    std::string name;
+    std::vector<Vec3> deltaPositions;
+    std::vector<Vec3> deltaNormals;  ///< may be empty
+};
+
+/// A range of indices drawn with one material.
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+};
+
+/// Triangle geometry shared by renderers and colliders. Arrays beside `positions` are either empty or the
+/// same length. Meshes are made once and shared (std::shared_ptr); change one only through its owner, then
+/// call markChanged() so that the GPU copy is refreshed.
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents;
+    std::vector<Vec2> uv;
+    std::vector<Vec2> uv2;
+    /// Vertex colours in linear 0..1; alpha is baked ambient occlusion or opacity, as the material says.
+    std::vector<Color> colors;
+    std::vector<uint32_t> indices;   ///< triangles, clockwise seen from the front (left-handed)
+    std::vector<SubMesh> subMeshes;  ///< empty: one sub-mesh of all indices
+
+    // Skinning: up to four bones a vertex, and the inverse bind pose of each bone.
+    std::vector<glm::u16vec4> boneIndices;
+    std::vector<Vec4> boneWeights;
+    std::vector<Mat4> bindPoses;
+    std::vector<BlendShape> blendShapes;
+
+    Bounds bounds;
+
+    int vertexCount() const { return int(positions.size()); }
+    int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
+    SubMesh subMesh(int i) const;
+    int blendShapeIndex(const std::string& shapeName) const;
+
+    void recalculateBounds();
+    /// Smooth normals from the triangles (vertices that share a position but not an index stay hard).
+    void recalculateNormals();
+    /// Marks the mesh as changed so that drawing uploads it again.
+    void markChanged() { ++version_; }
+    uint64_t version() const { return version_; }
+
+private:
+    uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace hy

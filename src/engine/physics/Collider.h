@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace hy {
+
+class Rigidbody;
+
+namespace physics::detail {
+struct ColliderState;
+}
+
+/// A shape on an object. It belongs to the nearest Rigidbody on its object or above it, and is static
+/// when there is none. Colliders may move, be switched on and off and change owner at run time; a
+/// change to the shape's fields applies from the next step.
+class Collider : public Component {
+public:
+    /// A trigger reports what enters, stays in and leaves it, and pushes nothing.
+    bool isTrigger = false;
+    PhysicsMaterialPtr material;  ///< null: the default material
+
+    Collider();
+    ~Collider() override;
+
+    /// World box around the collider as the simulation last placed it.
+    Bounds bounds() const;
+    /// The body this collider moves with, or empty when static.
+    Ref<Rigidbody> attachedRigidbody() const;
+    /// The point of the collider nearest to `p` (p itself when inside).
+    Vec3 closestPoint(Vec3 p) const;
+    /// A ray against this collider alone.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const;
+
+    physics::detail::ColliderState* state() const { return state_.get(); }
+
+    /// Shape in the collider's local space, scaled by the object's world scale, for the physics system.
+    virtual bool buildsShape() const { return true; }
+    /// A number that changes whenever the shape's own fields change.
+    virtual uint64_t shapeKey() const = 0;
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onTransformParentChanged() override;
+
+private:
+    std::unique_ptr<physics::detail::ColliderState> state_;
+};
+
+/// A box of `size` around `center`, in the object's space.
+class BoxCollider : public Collider {
+public:
+    Vec3 center{0};
+    Vec3 size{1};
+    uint64_t shapeKey() const override;
+};
+
+class SphereCollider : public Collider {
+public:
+    Vec3 center{0};
+    float radius = 0.5f;
+    uint64_t shapeKey() const override;
+};
+
+/// A capsule of `radius` whose total length, caps included, is `height`, along `direction`
+/// (0 = x, 1 = y, 2 = z).
+class CapsuleCollider : public Collider {
+public:
+    Vec3 center{0};
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+    uint64_t shapeKey() const override;
+};
+
+/// Triangle geometry, or its convex hull when `convex` is set (needed on dynamic bodies and triggers;
+/// a concave mesh on a dynamic body collides as its hull).
+class MeshCollider : public Collider {
+public:
+    bool convex = false;
+    MeshPtr mesh;  ///< geometry from a shared mesh, or:
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    /// Call after changing the geometry in place.
+    void markChanged() { ++version_; }
+    void setMesh(MeshPtr m) {
+        mesh = std::move(m);
+        ++version_;
+    }
+    uint64_t shapeKey() const override;
+
+private:
+    uint64_t version_ = 0;
+};
+
+}  // namespace hy

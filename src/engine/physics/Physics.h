@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace hy {
+
+class Collider;
+class Rigidbody;
+class Object;
+class Transform;
+
+/// What a query does with trigger colliders.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+/// One hit of a ray or shape cast.
+struct RaycastHit {
+    Vec3 point{0};       ///< world point of contact
+    Vec3 normal{0};      ///< world surface normal at the point, facing the caster
+    float distance = 0;  ///< metres along the cast from its origin
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;      ///< the collider's body; empty for static colliders
+    Transform* transform() const;  ///< the collider's transform (or null when it is gone)
+    Object* object() const;
+};
+
+namespace physics {
+
+/// Every layer (the default for masks).
+inline constexpr uint32_t AllLayers = 0xffffffffu;
+/// Layer 2 (named "Ignore Raycast") is left out of the default ray mask.
+inline constexpr int IgnoreRaycastLayer = 2;
+inline constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycastLayer);
+
+/// World gravity in m/s² (default 0, −9.81, 0).
+Vec3 gravity();
+void setGravity(Vec3 g);
+
+/// The layer collision matrix: whether colliders on layers a and b touch (and trigger). All pairs start on.
+void setLayerCollision(int a, int b, bool collide);
+bool layersCollide(int a, int b);
+/// Bit mask of the layers that layer `a` collides with.
+uint32_t collisionMask(int a);
+
+/// Whether queries report triggers when they say UseGlobal (default true).
+bool queriesHitTriggers();
+void setQueriesHitTriggers(bool on);
+
+/// Nearest hit of a ray from `origin` along `direction` (need not be unit) within `maxDistance`.
+bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,
+             uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e30f, uint32_t layerMask = DefaultRaycastLayers,
+             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// Every hit of the ray, nearest first (one a collider).
+std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e30f,
+                                   uint32_t layerMask = DefaultRaycastLayers,
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// Nearest hit of a sphere of `radius` swept from `origin` along `direction`. Colliders the sphere
+/// already overlaps at the start are not reported.
+bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,
+                uint32_t layerMask = DefaultRaycastLayers,
+                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// Colliders touching or inside the sphere, in a stable order.
+std::vector<Ref<Collider>> overlapSphere(Vec3 center, float radius, uint32_t layerMask = AllLayers,
+                                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// Colliders touching or inside the box of half size `halfExtents`, turned by `rotation`.
+std::vector<Ref<Collider>> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = identityQuat(),
+                                      uint32_t layerMask = AllLayers,
+                                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+/// Makes the physics system part of the frame loop (done on the first body or collider as well).
+void install();
+/// Runs one physics step at once, as the frame loop does (for tools and tests).
+void step();
+/// Wall seconds the last step took, for measurements.
+double lastStepSeconds();
+
+}  // namespace physics
+}  // namespace hy

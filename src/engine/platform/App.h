@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/platform/Options.h"
+
+namespace hy::platform {
+
+struct AppConfig {
+    std::string title = "Haulyard";
+    int width = 1280, height = 720;
+    /// No window: fixed dt per frame, as fast as the processor allows, drawing only for screenshots.
+    bool headless = false;
+    /// Seconds a frame; 0 = real time (headless runs use 1/60 when 0).
+    float fixedDt = 0;
+    /// Frames a second to cap at; 0 = uncapped (screen::setTargetFrameRate changes it later).
+    int targetFps = 0;
+    bool vsync = false;
+    bool resizable = true;
+};
+
+/// Opens the window (or the off-screen context), runs the frame loop, pumps SDL events to input and tells
+/// the runtime of focus changes. One at a time.
+class App {
+public:
+    explicit App(AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Opens the window and drawing. False when there is no usable OpenGL ES 3 (one line is printed).
+    bool start();
+    /// Runs frames until quit() or the window closes, or `keepGoing` returns false. Returns the exit status.
+    int run(const std::function<bool()>& keepGoing = {});
+    /// One frame: events, runtime::frame, drawing, present.
+    void frame();
+    void quit(int status = 0);
+    bool quitting() const { return quit_; }
+    int exitStatus() const { return status_; }
+
+    /// Saves a PNG of the next frame drawn (in headless mode, draws one off screen for it).
+    void requestScreenshot(const std::string& path);
+    /// Draws the current scene now and saves it. False when there is no drawing or the file cannot be written.
+    bool screenshot(const std::string& path);
+
+    const AppConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    static App* current();
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;
+    AppConfig config_;
+    bool quit_ = false;
+    int status_ = 0;
+};
+
+/// Builds the app configuration from parsed options (size and data folder applied).
+AppConfig configFrom(const Options& options, AppConfig base = {});
+
+}  // namespace hy::platform

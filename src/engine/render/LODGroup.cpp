@@ -1,0 +1,85 @@
+#include "engine/render/LODGroup.h"
+
+#include <algorithm>
+
+namespace hy {
+
+namespace {
+std::vector<LODGroup*>& registry() {
+    static std::vector<LODGroup*> r;
+    return r;
+}
+}  // namespace
+
+const std::vector<LODGroup*>& LODGroup::all() { return registry(); }
+
+void LODGroup::onEnable() {
+    auto& r = registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    current_ = -2;
+}
+
+void LODGroup::onDisable() {
+    std::erase(registry(), this);
+    for (auto& l : lods)
+        for (auto& r : l.renderers)
+            if (Renderer* p = r.tryGet()) p->setLodHidden(false);
+    current_ = -2;
+}
+
+void LODGroup::setLODs(std::vector<LOD> levels) {
+    for (auto& l : lods)
+        for (auto& r : l.renderers)
+            if (Renderer* p = r.tryGet()) p->setLodHidden(false);
+    lods = std::move(levels);
+    current_ = -2;
+}
+
+void LODGroup::recalculateBounds() {
+    Bounds b;
+    bool first = true;
+    for (auto& l : lods)
+        for (auto& r : l.renderers)
+            if (Renderer* p = r.tryGet()) {
+                Bounds rb = p->bounds();
+                if (first)
+                    b = rb, first = false;
+                else
+                    b.encapsulate(rb);
+            }
+    Vec3 s = b.size();
+    size = std::max({s.x, s.y, s.z});
+}
+
+void LODGroup::select(Vec3 cameraPos, float fov, bool ortho, float orthoSize) {
+    if (lods.empty()) return;
+    if (size <= 0) recalculateBounds();
+    float worldSize =
+        size * std::max({transform().lossyScale().x, transform().lossyScale().y, transform().lossyScale().z});
+    float relative;
+    if (ortho) {
+        relative = worldSize / std::max(orthoSize * 2.f, 1e-4f);
+    } else {
+        float d = glm::length(transform().position() - cameraPos);
+        float half = std::tan(std::clamp(fov, 1.f, 179.f) * 0.5f * kDeg2Rad);
+        relative = worldSize / std::max(2.f * d * half, 1e-4f);
+    }
+    relative *= bias;
+    int chosen = -1;
+    for (size_t i = 0; i < lods.size(); ++i)
+        if (relative >= lods[i].screenRelativeHeight) {
+            chosen = int(i);
+            break;
+        }
+    if (chosen == current_) return;
+    current_ = chosen;
+    for (size_t i = 0; i < lods.size(); ++i)
+        for (auto& r : lods[i].renderers)
+            if (Renderer* p = r.tryGet()) p->setLodHidden(int(i) != chosen);
+    // A renderer listed in the chosen level is shown even when an other level also lists it.
+    if (chosen >= 0)
+        for (auto& r : lods[size_t(chosen)].renderers)
+            if (Renderer* p = r.tryGet()) p->setLodHidden(false);
+}
+
+}  // namespace hy

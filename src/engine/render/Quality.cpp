@@ -1,0 +1,30 @@
+#include "engine/render/Quality.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hy::quality {
+
+namespace {
+std::array<Level, levelCount>& levels() {
+    // Pixels cost more than draws on a software renderer: the lower levels draw fewer of them.
+    static std::array<Level, levelCount> l = {{
+        {"Low", false, 0, 512, 160, 0.5f},
+        {"Medium", false, 0, 512, 220, 0.75f},
+        {"High", true, 50, 1024, 280, 1.f},
+        {"Ultra", true, 80, 1024, 330, 1.f},
+    }};
+    return l;
+}
+int gLevel = levelCount - 1;
+float gScaleOverride = 0;
+}  // namespace
+
+int level() { return gLevel; }
+void setLevel(int l) { gLevel = std::clamp(l, 0, levelCount - 1); }
+const Level& current() { return levels()[size_t(gLevel)]; }
+Level& at(int l) { return levels()[size_t(std::clamp(l, 0, levelCount - 1))]; }
+void setRenderScale(float s) { gScaleOverride = s; }
+float renderScale() { return gScaleOverride > 0 ? std::min(gScaleOverride, 1.f) : current().renderScale; }
+
+}  // namespace hy::quality

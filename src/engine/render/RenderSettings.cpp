@@ -1,0 +1,12 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/render/Light.h"
+
+namespace hy {
+
+RenderSettings& renderSettings() {
+    static RenderSettings s;
+    return s;
+}
+
+}  // namespace hy

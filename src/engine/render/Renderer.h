@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Object.h"
+
+namespace hy {
+
+/// Base of everything that draws on an object: a list of materials, one a sub-mesh, and shadow switches.
+/// Only active and enabled renderers draw.
+class Renderer : public Component {
+public:
+    bool castShadows = true;
+    bool receiveShadows = true;
+    /// Within one render queue, lower orders draw first (transparent things).
+    int sortingOrder = 0;
+
+    /// The shared materials, one for each sub-mesh.
+    const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<MaterialPtr> m);
+    MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    void setSharedMaterial(MaterialPtr m);
+
+    /// This renderer's own copies of its materials, made on first use and named after the shared material
+    /// with " (Instance)" appended, so that changing them changes no other object.
+    const std::vector<MaterialPtr>& materials();
+    MaterialPtr material();
+    /// Sets the list as given (no copies are made).
+    void setMaterials(std::vector<MaterialPtr> m) { setSharedMaterials(std::move(m)); }
+    void setMaterial(MaterialPtr m) { setSharedMaterial(std::move(m)); }
+
+    /// The box around what this renderer draws, in world space.
+    Bounds bounds() const;
+    /// The same in the object's own space.
+    virtual Bounds localBounds() const = 0;
+    /// True when a camera drew it in the last frame.
+    bool isVisible() const { return visible_; }
+
+    // Drawing bookkeeping.
+    void setLodHidden(bool hidden) { lodHidden_ = hidden; }
+    bool lodHidden() const { return lodHidden_; }
+    void setVisibleFlag(bool v) { visible_ = v; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Every active and enabled renderer, in the order they were enabled.
+    static const std::vector<Renderer*>& all();
+
+private:
+    std::vector<MaterialPtr> materials_;
+    bool instanced_ = false;
+    bool lodHidden_ = false;
+    bool visible_ = false;
+};
+
+}  // namespace hy

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace hy {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class TextureFilter { Nearest, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+/// An RGBA image with 8 bits a channel, kept in memory and copied to the GPU when drawn. Row 0 is the
+/// bottom row (texture coordinate v = 0). Textures are made once and shared; after changing pixels call
+/// apply() so that drawing uploads them again.
+class Texture {
+public:
+    std::string name;
+    TextureFilter filter = TextureFilter::Bilinear;
+    TextureWrap wrap = TextureWrap::Repeat;
+
+    Texture(int width, int height, std::string name = "");
+
+    /// A texture of one colour.
+    static TexturePtr create(int width, int height, Color fill = {1, 1, 1, 1}, std::string name = "");
+    /// From tightly packed RGBA bytes, bottom row first.
+    static TexturePtr fromPixels(int width, int height, const uint8_t* rgba, std::string name = "");
+    /// Loads a PNG file; logs an error and returns nullptr when it cannot be read.
+    static TexturePtr fromPng(const std::string& path);
+    static TexturePtr fromPngMemory(const uint8_t* data, size_t size, std::string name = "");
+    /// Fills each texel from `fn(x, y)`.
+    static TexturePtr procedural(int width, int height, const std::function<Color(int x, int y)>& fn,
+                                 std::string name = "");
+    /// A target that a camera draws into (see Camera::targetTexture); readPixels() fetches the image.
+    static TexturePtr renderTarget(int width, int height, std::string name = "");
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isRenderTarget() const { return renderTarget_; }
+
+    /// Texel access; coordinates are clamped into the image.
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    /// Bilinear sample at a texture coordinate, wrapped or clamped as `wrap` says.
+    Color sample(Vec2 uv) const;
+    std::vector<Color> getPixels() const;
+    /// Replaces all texels; the list must hold width × height colours.
+    void setPixels(const std::vector<Color>& colors);
+    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    std::vector<uint8_t>& rgba() { return rgba_; }
+    /// Changes the size; the texels are cleared to transparent black.
+    void resize(int width, int height);
+
+    /// Marks the pixels as changed so that the GPU copy is refreshed.
+    void apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    /// Copies the last image drawn into a render target into the pixels. False when there is none.
+    bool readPixels();
+    /// Writes the pixels as a PNG file (top row first, as image viewers expect).
+    bool savePng(const std::string& path) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+    uint64_t version_ = 1;
+    bool renderTarget_ = false;
+};
+
+}  // namespace hy

@@ -2,9 +2,20 @@
 
 #include <cstdio>
 
+#include "engine/core/Random.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Ui.h"
+
 namespace hy::content {
 int runGame(int, char**) {
     std::puts("Haulyard");
     return 0;
+}
+
+bool startGame(const GameOptions& options) {
+    random::seed(options.seed);
+    screen::setSize(options.width, options.height);
+    ui::install();
+    return true;
 }
 }  // namespace hy::content

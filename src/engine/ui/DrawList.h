@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace hy {
+class Texture;
+}
+
+namespace hy::ui {
+
+/// A vertex of the UI's triangles. `local` is the point's offset from the centre of a rounded box whose
+/// half size is `halfSize` and corner radius `radius` (all pixels); the shader cuts the corners with it.
+/// A radius of 0 and a large half size draws the triangle as it is.
+struct UiVertex {
+    Vec2 position{0};  ///< screen pixels
+    Vec2 uv{0};
+    Vec4 color{1};
+    Vec2 local{0};
+    Vec2 halfSize{1e6f};
+    float radius = 0;
+    float outline = 0;  ///< outline width in pixels, drawn in outlineColor (0 none)
+    Vec4 outlineColor{0};
+};
+
+/// What texture a batch samples.
+enum class UiTextureKind { White, Texture, GlyphAtlas };
+
+/// One run of triangles that share a texture and a clip rect.
+struct UiBatch {
+    UiTextureKind kind = UiTextureKind::White;
+    const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> keep;
+    Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// The UI's triangles for one frame, in drawing order.
+class DrawList {
+public:
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UiBatch> batches;
+
+    void clear();
+    /// Sets what the next triangles sample and where they are clipped (screen pixels).
+    void use(UiTextureKind kind, const std::shared_ptr<const Texture>& texture = nullptr);
+    void setClip(Rect clip);
+    Rect clip() const { return clip_; }
+    /// A quad from four corners (bottom-left, top-left, top-right, bottom-right) with their uvs.
+    void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+    /// A rectangle of one colour, with rounded corners and an optional outline.
+    void rect(Rect r, Color c, float radius = 0, float outline = 0, Color outlineColor = {});
+    /// A textured rectangle.
+    void image(Rect r, Rect uv, Color c, float radius = 0);
+    /// A triangle fan around `centre` (positions and uvs in order).
+    void fan(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color c);
+
+private:
+    UiBatch& current();
+    UiTextureKind kind_ = UiTextureKind::White;
+    std::shared_ptr<const Texture> tex_;
+    Rect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
+    bool dirty_ = true;
+};
+
+}  // namespace hy::ui

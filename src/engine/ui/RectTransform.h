@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "engine/ui/Rect.h"
+
+namespace hy {
+
+/// The place of a UI element within its parent's rectangle. Canvas units (pixels divided by the canvas's
+/// scale), y up. The corners of the anchor box are fractions of the parent's rect; `sizeDelta` is how much
+/// bigger than the anchor box the element is, `anchoredPosition` where its pivot sits relative to the point
+/// the anchors give for it. The object's local scale scales the element about its pivot.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0};
+    Vec2 sizeDelta{100, 100};
+
+    /// The element's rect in its own frame: the pivot is at (0, 0).
+    Rect rect() const;
+    /// The rect in canvas units, relative to the canvas's bottom-left (as computed by the last layout).
+    Rect canvasRect() const { return canvasRect_; }
+    /// The rect in screen pixels (as computed by the last layout, with scale).
+    Rect screenRect() const { return screenRect_; }
+    /// The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    void screenCorners(Vec2 out[4]) const;
+    /// Whether a screen point falls inside the element.
+    bool containsScreenPoint(Vec2 p) const { return screenRect_.contains(p); }
+
+    // Convenience setters.
+    /// Anchors at one point of the parent with this size.
+    void setAnchor(Vec2 anchor, Vec2 size, Vec2 position = {0, 0}) {
+        anchorMin = anchorMax = anchor;
+        pivot = anchor;
+        sizeDelta = size;
+        anchoredPosition = position;
+    }
+    /// Stretches over the parent, inset by the margins (left, bottom, right, top).
+    void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0) {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+        sizeDelta = {-(left + right), -(bottom + top)};
+    }
+    /// Sets the size along one axis (0 x, 1 y) keeping anchors, as a layout does.
+    void setSizeWithCurrentAnchors(int axis, float size);
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void setOffsetMin(Vec2 v);
+    void setOffsetMax(Vec2 v);
+
+    /// Turns a screen point into the element's local frame (pivot at 0, canvas units).
+    Vec2 screenToLocal(Vec2 screenPoint) const;
+
+    // Written by the layout pass.
+    void setComputed(Rect canvasRect, Rect screenRect, float scale) {
+        canvasRect_ = canvasRect;
+        screenRect_ = screenRect;
+        scale_ = scale;
+    }
+    float computedScale() const { return scale_; }
+
+private:
+    Rect canvasRect_;
+    Rect screenRect_;
+    float scale_ = 1;
+};
+
+}  // namespace hy

@@ -1,0 +1,111 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Keys.h"
+#include "engine/ui/Rect.h"
+
+namespace hy {
+class Object;
+class Text;
+}  // namespace hy
+
+namespace playtest {
+
+/// Thrown when a scenario cannot go on: what it was waiting for or trying to do.
+struct ScenarioFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// How the harness runs a scenario.
+struct RunOptions {
+    float fps = 30;
+    bool handsOff = false;
+    std::string shotsDir;  ///< empty: no screenshots
+};
+
+/// Plays the game as a player would: it reads the scene (objects, UI rects, texts, what is visible and not
+/// covered) and acts only through pointer and key events. Every wait runs game frames until its condition
+/// holds, and throws ScenarioFailure naming what it waited for when the time runs out.
+class Autopilot {
+public:
+    explicit Autopilot(RunOptions options);
+
+    // Time.
+    /// Runs one frame.
+    void frame();
+    /// Runs frames for this many game seconds (at least one frame).
+    void wait(double seconds);
+    /// Runs frames until `ready` is true; fails after `timeout` game seconds, saying `what`.
+    void waitFor(const std::function<bool()>& ready, double timeout, std::string_view what);
+
+    // Reading the screen.
+    /// A visible Text showing exactly this string (or containing it, when `contains`); empty when none.
+    hy::Ref<hy::Text> findText(std::string_view text, bool contains = false) const;
+    /// A live, active object with this name.
+    hy::Ref<hy::Object> findObject(std::string_view name) const;
+    void waitForText(std::string_view text, double timeout = 30);
+    void waitForObject(std::string_view name, double timeout = 30);
+    /// Waits until the named UI element is visible and can be tapped.
+    void waitForTappable(std::string_view name, double timeout = 30);
+
+    // Acting.
+    /// Taps the centre of an element with a finger: it must be visible, interactable and not covered,
+    /// else the tap is refused and the scenario fails.
+    void tap(const hy::Ref<hy::Object>& element);
+    /// Taps the element with this name (waiting up to `timeout` for it to be tappable).
+    void tapName(std::string_view name, double timeout = 10);
+    /// Taps the element whose Text shows this string (the nearest pressable element above the text).
+    void tapText(std::string_view text, double timeout = 10);
+    /// Presses and holds an element with a finger for some game seconds, then releases.
+    void holdElement(const hy::Ref<hy::Object>& element, double seconds);
+    /// Drags a finger from one screen point to another over some game seconds.
+    void drag(hy::Vec2 from, hy::Vec2 to, double seconds, int finger = 0);
+    void keyDown(hy::input::Key k);
+    void keyUp(hy::input::Key k);
+    /// Holds a key for this many game seconds.
+    void holdKey(hy::input::Key k, double seconds);
+    void pressKey(hy::input::Key k) { holdKey(k, 0.1); }
+    /// Types text into the focused field.
+    void type(std::string_view utf8);
+
+    /// Drives `vehicle` toward a world point with the steering keys (W/S throttle and brake, A/D steer),
+    /// until within `radius` metres; fails after `timeout` game seconds. Releases the keys at the end.
+    void driveTo(const hy::Ref<hy::Object>& vehicle, hy::Vec3 target, float radius = 4, double timeout = 120,
+                 float maxSpeed = 12);
+    /// Walks `character` toward a world point with the walking keys (W forward, A/D turn).
+    void walkTo(const hy::Ref<hy::Object>& character, hy::Vec3 target, float radius = 1, double timeout = 60);
+
+    // Run state.
+    /// Marks the start of the level: after it, a hands-off run sends no more input.
+    void levelStarted();
+    bool handsOff() const { return options_.handsOff && levelStarted_; }
+    /// Metres the object tagged "Player" has moved (summed each frame).
+    double metresDriven() const { return metres_; }
+    double gameSeconds() const;
+    /// What the autopilot is doing now, for failure reports.
+    const std::string& doing() const { return doing_; }
+    /// Saves a screenshot for the current step when shots are on.
+    void shot(std::string_view step);
+
+private:
+    void releaseHeldKeys();
+    void sendPointer(int phase, int id, hy::Vec2 p);
+    RunOptions options_;
+    bool levelStarted_ = false;
+    double metres_ = 0;
+    bool havePlayerPos_ = false;
+    hy::Vec3 lastPlayerPos_{0};
+    int shotIndex_ = 0;
+    std::string doing_;
+    bool held_[int(hy::input::Key::Count)] = {};
+};
+
+/// A hash of the scene state: every live object's pose and active state in load order, and the random state.
+uint64_t stateHash();
+
+}  // namespace playtest

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace hy::vehicle {
+
+class CarController;
+
+/// Views of the driving camera, in the order that changeCamera() steps through them.
+enum class CameraMode { TPS = 0, FPS = 1, Wheel = 2, Fixed = 3, Top = 4 };
+inline constexpr int cameraModeCount = 5;
+
+/// The driving camera: follows `playerCar` in one of several views. The chase view (TPS) rides
+/// `tpsDistance` behind and `tpsHeight` above, pitched down `tpsPitchAngle`, turns after the car with
+/// `tpsRotationDamping`, widens its field of view with speed up to `tpsMaximumFOV`, and pulls in along a
+/// sphere cast so that it never sits inside a wall. Put it on the object that carries the camera; the
+/// object's pose is written every frame after the cars move.
+class DrivingCamera : public Component {
+public:
+    Ref<CarController> playerCar;
+    CameraMode cameraMode = CameraMode::TPS;
+    /// How many times the view was switched; changeCamera() adds one and picks mode count % modes.
+    /// -1 followed by changeCamera() returns to the first view.
+    int cameraSwitchCount = 0;
+
+    // Chase view.
+    float tpsDistance = 6.5f;          ///< m behind the car
+    float tpsHeight = 2.0f;            ///< m above the car
+    float tpsPitchAngle = 7;           ///< degrees down
+    float tpsRotationDamping = 0.75f;  ///< how fast the heading follows, per second ×10
+    float tpsMinimumFOV = 50;
+    float tpsMaximumFOV = 70;
+    /// Axis locks: a locked axis ignores the car's rotation about it (x pitch, y heading, z roll).
+    bool tpsLockX = true;
+    bool tpsLockY = false;
+    bool tpsLockZ = true;
+    /// Tilts the view into corners, degrees per unit of lateral speed.
+    float tpsTiltMaximum = 10;
+    bool tpsDynamicCamera = true;
+
+    // Other views.
+    Vec3 fpsOffset{0, 1.1f, 0.2f};  ///< driver's eye in the car's space
+    float fpsFOV = 65;
+    Vec3 wheelOffset{1.2f, 0.4f, -1.2f};
+    float wheelFOV = 60;
+    float fixedHeight = 4, fixedDistance = 25;
+    float topHeight = 20, topFOV = 55;
+
+    /// Layers the camera keeps out of; the car's own colliders are always ignored.
+    uint32_t collisionMask = 0xffffffffu;
+    float collisionRadius = 0.3f;
+
+    /// The field of view the camera wants this frame (degrees); a camera on the object follows it.
+    float fieldOfView = 60;
+
+    /// Steps to the next view.
+    void changeCamera();
+    /// Snaps to the chase position behind the car at once.
+    void resetPosition();
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onLateUpdate() override;
+
+private:
+    void chase(float dt);
+    void firstPerson();
+    void wheelView();
+    void fixedView(float dt);
+    void topView(float dt);
+    void applyFov();
+    Vec3 keepOutOfWalls(Vec3 pivot, Vec3 wanted);
+
+    float heading_ = 0;
+    float pitch_ = 0, roll_ = 0;
+    float tilt_ = 0;
+    bool placed_ = false;
+    Vec3 fixedPos_{0};
+    Ref<CarController> lastCar_;
+};
+
+}  // namespace hy::vehicle

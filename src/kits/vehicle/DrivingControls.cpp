@@ -1,0 +1,69 @@
+#include "kits/vehicle/DrivingControls.h"
+
+#include <algorithm>
+
+#include "engine/scene/Time.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleManager.h"
+
+namespace hy::vehicle {
+
+void DrivingControls::press(Pad p) {
+    if (held_[p]++ == 0) edge_[p] = true;
+}
+
+void DrivingControls::release(Pad p) {
+    if (held_[p] > 0) --held_[p];
+}
+
+void DrivingControls::clear() {
+    for (int i = 0; i < PadCount; ++i) {
+        held_[i] = 0;
+        edge_[i] = false;
+        keyHeld_[i] = false;
+    }
+    wheelAngle_ = tilt_ = buttonSteer_ = 0;
+    last_ = {};
+}
+
+VehicleInput DrivingControls::poll(float dt) {
+    VehicleInput in;
+    in.throttle = held(Gas) ? 1.f : 0.f;
+    in.brake = held(Brake) ? 1.f : 0.f;
+    in.handbrake = held(Handbrake) ? 1.f : 0.f;
+    in.nitro = held(Nitro);
+    in.horn = held(Horn);
+    in.gearUp = edge_[GearUp];
+    in.gearDown = edge_[GearDown];
+    in.lights = edge_[Lights];
+    for (bool& e : edge_) e = false;
+
+    float want = (held(Right) ? 1.f : 0.f) - (held(Left) ? 1.f : 0.f);
+    buttonSteer_ = moveTowards(buttonSteer_, want, steerRate * dt);
+    switch (settings().mobileController) {
+        case MobileControllerType::SteeringWheel:
+            in.steer = steeringWheelMaxAngle > 0 ? wheelAngle_ / steeringWheelMaxAngle : 0.f;
+            if (want != 0) in.steer = buttonSteer_;
+            break;
+        case MobileControllerType::Tilt:
+            in.steer = tiltSensitivity > 0 ? tilt_ / tiltSensitivity : 0.f;
+            if (want != 0) in.steer = buttonSteer_;
+            break;
+        default:
+            in.steer = buttonSteer_;
+            break;
+    }
+    last_ = in.clamped();
+    return last_;
+}
+
+void DrivingControls::onUpdate() {}
+
+void DrivingControls::onFixedUpdate() {
+    VehicleInput in = poll(time::fixedDeltaTime);
+    if (auto car = manager::activePlayerVehicle()) car->input = in;
+}
+
+void DrivingControls::onDisable() { clear(); }
+
+}  // namespace hy::vehicle

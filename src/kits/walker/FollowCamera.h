@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace hy::walker {
+
+/// An orbit camera for the on-foot character: `distance` behind and `height` above the target, turned
+/// by `yaw` and `pitch` (dragged by the player), eased after the target, and pulled in along a sphere
+/// cast so that it never sits inside a wall.
+class FollowCamera : public Component {
+public:
+    Ref<Object> target;
+    float distance = 4;
+    float height = 1.6f;  ///< m above the target's feet that the camera looks at
+    float yaw = 0;        ///< degrees
+    float pitch = 15;     ///< degrees, down
+    float minPitch = -20, maxPitch = 70;
+    float followSpeed = 10;  ///< per second
+    /// Degrees per unit of look input.
+    float lookSensitivity = 120;
+    uint32_t collisionMask = 0xffffffffu;
+    float collisionRadius = 0.25f;
+
+    /// Turns the view (look input, e.g. from a drag: x yaw, y pitch).
+    void look(Vec2 delta);
+    /// Places the camera behind the target at once.
+    void snap();
+    /// The heading of the view (for camera-relative walking).
+    float viewYaw() const { return yaw; }
+
+protected:
+    void onLateUpdate() override;
+
+private:
+    Vec3 pivot_{0};
+    bool placed_ = false;
+};
+
+}  // namespace hy::walker

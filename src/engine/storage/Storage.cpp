@@ -1,6 +1,5 @@
 #include "engine/storage/Storage.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,10 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
 
 namespace hy::prefs::detail {
 void folderChanging();
@@ -22,24 +21,7 @@ void folderChanging();
 
 namespace hy::storage {
 namespace {
-std::mutex gFolderMutex;
-std::string gFolder;
 std::atomic<WriteResult> gSimulated{WriteResult::Ok};
-
-std::string withSlash(std::string p) {
-    if (p.empty()) p = "./";
-    if (p.back() != '/') p += '/';
-    return p;
-}
-
-std::string defaultFolder() {
-    if (char* p = SDL_GetPrefPath("", "Haulyard")) {
-        std::string s = p;
-        SDL_free(p);
-        return s;
-    }
-    return "./";
-}
 
 WriteResult fromErrno(int e) {
     switch (e) {
@@ -63,22 +45,11 @@ std::string folderOf(const std::string& path) {
 }
 }  // namespace
 
-std::string dataFolder() {
-    std::lock_guard l(gFolderMutex);
-    if (gFolder.empty()) {
-        gFolder = withSlash(defaultFolder());
-        std::error_code ec;
-        std::filesystem::create_directories(gFolder, ec);
-    }
-    return gFolder;
-}
+std::string dataFolder() { return platform::dataDir(); }
 
 void setDataFolder(const std::string& path) {
     prefs::detail::folderChanging();
-    std::lock_guard l(gFolderMutex);
-    gFolder = withSlash(path);
-    std::error_code ec;
-    std::filesystem::create_directories(gFolder, ec);
+    platform::setDataDir(path);
 }
 
 std::string dataPath(std::string_view name) { return dataFolder() + std::string(name); }

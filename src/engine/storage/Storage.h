@@ -5,11 +5,10 @@
 
 namespace hy::storage {
 
-/// The folder that holds preferences and save files, ending in '/'. Until one is set, the platform's
-/// standard per-user folder for the game. Created when missing.
+/// The folder that holds preferences and save files, ending in '/' (the platform's data folder).
 std::string dataFolder();
-/// Points storage at another folder (a scratch folder for play-throughs and tests). Preferences already
-/// open in the old folder are saved and closed first.
+/// Points storage, and the platform's data folder, at another folder (a scratch folder for play-throughs and
+/// tests). Preferences already open in the old folder are saved and closed first.
 void setDataFolder(const std::string& path);
 /// `name` inside the data folder.
 std::string dataPath(std::string_view name);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Random.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 
 namespace hy::content {
@@ -14,7 +14,7 @@ int runGame(int, char**) {
 
 bool startGame(const GameOptions& options) {
     random::seed(options.seed);
-    screen::setSize(options.width, options.height);
+    screen::driver::setWindowSize(options.width, options.height);
     ui::install();
     return true;
 }

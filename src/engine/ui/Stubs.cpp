@@ -1,6 +1,4 @@
 // Placeholder bodies so that the UI's headers link while the implementation lands.
-#include "engine/input/Input.h"
-#include "engine/text/TextLayout.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,88 +8,6 @@
 #include "engine/ui/Ui.h"
 
 namespace hy {
-namespace screen {
-namespace {
-int gW = 1280, gH = 720;
-}
-int width() { return gW; }
-int height() { return gH; }
-void setSize(int w, int h) { gW = w, gH = h; }
-Rect safeArea() { return {0, 0, float(gW), float(gH)}; }
-void setSafeArea(Rect) {}
-float dpi() { return 96; }
-void setDpi(float) {}
-}  // namespace screen
-
-namespace input {
-std::string keyName(Key) { return ""; }
-Key keyFromName(std::string_view) { return Key::None; }
-std::string padButtonName(PadButton) { return ""; }
-void beginFrame() {}
-void processSdlEvent(const void*) {}
-void releaseAll() {}
-void updateAxes(float) {}
-void reset() {}
-bool key(Key) { return false; }
-bool keyDown(Key) { return false; }
-bool keyUp(Key) { return false; }
-bool anyKey() { return false; }
-bool anyKeyDown() { return false; }
-const std::string& textTyped() {
-    static std::string s;
-    return s;
-}
-bool keyboardUsed() { return false; }
-Vec2 mousePosition() { return {}; }
-bool mouseButton(int) { return false; }
-bool mouseButtonDown(int) { return false; }
-bool mouseButtonUp(int) { return false; }
-Vec2 mouseScroll() { return {}; }
-bool mousePresent() { return false; }
-int touchCount() { return 0; }
-const Touch& touch(int) { throw IndexError("no touches"); }
-const std::vector<Touch>& touches() {
-    static std::vector<Touch> t;
-    return t;
-}
-const std::vector<PointerSample>& pointerSamples() {
-    static std::vector<PointerSample> s;
-    return s;
-}
-bool pointerPosition(int, Vec2&) { return false; }
-bool padConnected() { return false; }
-bool padButton(PadButton) { return false; }
-bool padButtonDown(PadButton) { return false; }
-bool padButtonUp(PadButton) { return false; }
-float padAxis(PadAxis) { return 0; }
-Vec3 acceleration() { return {}; }
-float axis(std::string_view) { return 0; }
-float axisRaw(std::string_view) { return 0; }
-namespace inject {
-void pointerDown(int, Vec2) {}
-void pointerMove(int, Vec2) {}
-void pointerUp(int, Vec2) {}
-void keyDown(Key) {}
-void keyUp(Key) {}
-void text(std::string_view) {}
-void padButtonDown(PadButton) {}
-void padButtonUp(PadButton) {}
-void padAxis(PadAxis, float) {}
-void acceleration(Vec3) {}
-void scroll(Vec2) {}
-}  // namespace inject
-}  // namespace input
-
-namespace text {
-Layout layout(std::string_view, const LayoutSettings&) { return {}; }
-std::string resolveFont(std::string_view) { return ""; }
-std::string faceName(int) { return ""; }
-const GlyphImage& rasterize(int, uint32_t, int) {
-    static GlyphImage g;
-    return g;
-}
-}  // namespace text
-
 Rect RectTransform::rect() const { return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y}; }
 void RectTransform::screenCorners(Vec2 out[4]) const {
     out[0] = screenRect_.min();

@@ -1,0 +1,235 @@
+#include "engine/audio/AudioSource.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Internal.h"
+#include "engine/scene/Object.h"
+
+namespace hy {
+
+namespace {
+float distanceGain(const AudioSource& s, float d) {
+    float lo = std::max(s.minDistance, 1e-3f);
+    float hi = std::max(s.maxDistance, lo);
+    if (d <= lo) return 1;
+    if (s.rolloff == AudioRolloff::Linear) return hi > lo ? std::clamp(1 - (d - lo) / (hi - lo), 0.f, 1.f) : 0.f;
+    return lo / std::min(d, hi);
+}
+
+ALuint newSource() {
+    if (!audio::detail::deviceReady()) return 0;
+    ALuint id = 0;
+    alGetError();
+    alGenSources(1, &id);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+    return id;
+}
+}  // namespace
+
+void AudioSource::onCreate() { audio::detail::registerSource(this); }
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+    for (auto& v : oneShots_) stopVoice(v);
+    oneShots_.clear();
+}
+
+void AudioSource::onDestroy() {
+    dropDevice();
+    audio::detail::unregisterSource(this);
+}
+
+void AudioSource::startVoice(Voice& v, const AudioClipPtr& c, float startTime) {
+    v.clip = c;
+    v.playing = c && c->samples() > 0;
+    v.held = false;
+    v.time = v.playing ? std::clamp(startTime, 0.f, c->length()) : 0;
+    if (!v.playing) return;
+    if (!v.source) v.source = newSource();
+    if (v.source) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, ALint(c->buffer()));
+        applyToVoice(v);
+        alSourcef(v.source, AL_SEC_OFFSET, v.time);
+        alSourcePlay(v.source);
+        if (audio::paused()) alSourcePause(v.source);
+    }
+}
+
+void AudioSource::stopVoice(Voice& v) {
+    v.playing = false;
+    v.held = false;
+    v.time = 0;
+    if (v.source) alSourceStop(v.source);
+}
+
+void AudioSource::applyToVoice(Voice& v) {
+    if (!v.source) return;
+    alSourcei(v.source, AL_LOOPING, (&v == &main_ && loop) ? AL_TRUE : AL_FALSE);
+    alSourcef(v.source, AL_PITCH, std::clamp(pitch, 0.01f, 16.f));
+    alSourcef(v.source, AL_GAIN, gain_ * v.volumeScale);
+    float pos[3] = {0, 0, 0};
+    if (spatialBlend >= 0.5f) {
+        Pose l = audio::detail::listenerPose();
+        Vec3 local = glm::inverse(l.rotation) * (object().transform().position() - l.position);
+        // Ours is left-handed with +z forward; the device's is right-handed with -z forward.
+        pos[0] = local.x;
+        pos[1] = local.y;
+        pos[2] = -local.z;
+    }
+    alSourcefv(v.source, AL_POSITION, pos);
+}
+
+float AudioSource::effectiveGain() const { return gain_ * audio::masterVolume(); }
+
+void AudioSource::play() {
+    audio::detail::ensureInit();
+    startVoice(main_, clip, 0);
+}
+
+void AudioSource::stop() { stopVoice(main_); }
+
+void AudioSource::pause() {
+    if (!main_.playing || main_.held) return;
+    main_.held = true;
+    if (main_.source) {
+        ALfloat t = 0;
+        alGetSourcef(main_.source, AL_SEC_OFFSET, &t);
+        main_.time = t;
+        alSourcePause(main_.source);
+    }
+}
+
+void AudioSource::unPause() {
+    if (!main_.playing || !main_.held) return;
+    main_.held = false;
+    if (main_.source && !audio::paused()) alSourcePlay(main_.source);
+}
+
+void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+    if (!oneShot || oneShot->samples() == 0) return;
+    audio::detail::ensureInit();
+    oneShots_.emplace_back();
+    Voice& v = oneShots_.back();
+    v.volumeScale = volumeScale;
+    startVoice(v, oneShot, 0);
+}
+
+bool AudioSource::isPlaying() const {
+    if (main_.playing && !main_.held) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return v.playing; });
+}
+
+float AudioSource::time() const {
+    if (main_.source && main_.playing && !main_.held) {
+        ALfloat t = 0;
+        alGetSourcef(main_.source, AL_SEC_OFFSET, &t);
+        return t;
+    }
+    return main_.time;
+}
+
+void AudioSource::setTime(float seconds) {
+    if (!main_.clip) return;
+    main_.time = std::clamp(seconds, 0.f, main_.clip->length());
+    if (main_.source) alSourcef(main_.source, AL_SEC_OFFSET, main_.time);
+}
+
+void AudioSource::update(float realDt, bool globalPause) {
+    // Volume after distance, for the mix and for anyone who asks.
+    float att = 1;
+    if (spatialBlend > 0) {
+        Pose l = audio::detail::listenerPose();
+        float d = glm::length(object().transform().position() - l.position);
+        att = 1 + (distanceGain(*this, d) - 1) * std::clamp(spatialBlend, 0.f, 1.f);
+    }
+    // The device applies the master volume on top.
+    gain_ = std::clamp(volume, 0.f, 1.f) * att * (mute ? 0.f : 1.f);
+
+    auto advance = [&](Voice& v, bool loops) {
+        if (!v.playing) return;
+        if (v.source) {
+            applyToVoice(v);
+            ALint st = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &st);
+            if (globalPause && st == AL_PLAYING) alSourcePause(v.source);
+            if (!globalPause && !v.held && st == AL_PAUSED) alSourcePlay(v.source);
+            if (st == AL_STOPPED || st == AL_INITIAL) {
+                v.playing = false;
+                v.time = 0;
+            }
+            return;
+        }
+        if (v.held || globalPause) return;
+        v.time += realDt * std::max(pitch, 0.f);
+        float len = v.clip ? v.clip->length() : 0;
+        if (v.time >= len) {
+            if (loops && len > 0) {
+                v.time = std::fmod(v.time, len);
+            } else {
+                v.playing = false;
+                v.time = 0;
+            }
+        }
+    };
+    advance(main_, loop);
+    for (auto& v : oneShots_) advance(v, false);
+    std::erase_if(oneShots_, [](Voice& v) {
+        if (v.playing) return false;
+        if (v.source) alDeleteSources(1, &v.source);
+        return true;
+    });
+}
+
+void AudioSource::dropDevice() {
+    auto drop = [](Voice& v) {
+        if (!v.source) return;
+        if (v.playing) {
+            ALfloat t = 0;
+            alGetSourcef(v.source, AL_SEC_OFFSET, &t);
+            v.time = t;
+        }
+        if (audio::detail::deviceReady()) alDeleteSources(1, &v.source);
+        v.source = 0;
+    };
+    drop(main_);
+    for (auto& v : oneShots_) drop(v);
+}
+
+void AudioSource::attachDevice() {
+    auto attach = [this](Voice& v) {
+        if (!v.playing || v.source) return;
+        bool held = v.held;
+        startVoice(v, v.clip, v.time);
+        if (held) {
+            v.held = true;
+            if (v.source) alSourcePause(v.source);
+        }
+    };
+    attach(main_);
+    for (auto& v : oneShots_) attach(v);
+}
+
+void AudioSource::playClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume) {
+    if (!clip) return;
+    Object& o = Object::create("One shot audio");
+    o.transform().setPosition(position);
+    o.addWith<AudioSource>([&](AudioSource& s) {
+        s.clip = clip;
+        s.volume = volume;
+        s.spatialBlend = 1;
+        s.playOnAwake = true;
+    });
+    Object::destroy(o.ref(), clip->length() + 0.05f);
+}
+
+}  // namespace hy

@@ -1,0 +1,234 @@
+#include <btBulletCollisionCommon.h>
+
+#include <cstring>
+
+#include "engine/physics/World.h"
+
+namespace hy {
+
+namespace {
+uint64_t mix(uint64_t h, float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return (h ^ b) * 0x100000001B3ull;
+}
+uint64_t mix(uint64_t h, Vec3 v) { return mix(mix(mix(h, v.x), v.y), v.z); }
+constexpr uint64_t kSeed = 0xcbf29ce484222325ull;
+uint64_t gSerial = 1;
+}  // namespace
+
+uint64_t BoxCollider::shapeKey() const { return mix(mix(kSeed ^ 1, center), size); }
+uint64_t SphereCollider::shapeKey() const { return mix(mix(kSeed ^ 2, center), radius); }
+uint64_t CapsuleCollider::shapeKey() const {
+    return mix(mix(mix(mix(kSeed ^ 3, center), radius), height), float(direction));
+}
+uint64_t MeshCollider::shapeKey() const {
+    uint64_t h = (kSeed ^ 4) * 31 + version_;
+    h = h * 31 + uint64_t(reinterpret_cast<uintptr_t>(mesh.get()));
+    h = h * 31 + (mesh ? mesh->version() : 0);
+    h = h * 31 + positions.size() * 7 + indices.size();
+    return h * 31 + (convex ? 1 : 0);
+}
+
+namespace physics::detail {
+
+btTransform colliderOffset(const ColliderState& c) {
+    Vec3 s = c.self->transform().lossyScale();
+    Vec3 center{0};
+    if (auto* b = dynamic_cast<const BoxCollider*>(c.self))
+        center = b->center;
+    else if (auto* sp = dynamic_cast<const SphereCollider*>(c.self))
+        center = sp->center;
+    else if (auto* cp = dynamic_cast<const CapsuleCollider*>(c.self))
+        center = cp->center;
+    else if (auto* wc = dynamic_cast<const WheelCollider*>(c.self))
+        center = wc->center;
+    return btTransform(btQuaternion::getIdentity(), bt(center * s));
+}
+
+bool buildShape(ColliderState& c) {
+    c.shape.reset();
+    c.extraShape.reset();
+    c.triangles.reset();
+    c.volume = 0;
+    c.localCenter = Vec3(0);
+    c.inertiaDiag = Vec3(0);
+    if (c.wheel) return false;
+    Vec3 s = glm::abs(c.self->transform().lossyScale());
+    if (auto* b = dynamic_cast<const BoxCollider*>(c.self)) {
+        Vec3 h = glm::max(glm::abs(b->size) * s * 0.5f, Vec3(1e-3f));
+        auto box = std::make_unique<btBoxShape>(bt(h));
+        box->setMargin(0.001f);
+        c.shape = std::move(box);
+        c.volume = 8 * h.x * h.y * h.z;
+        c.inertiaDiag = Vec3(h.y * h.y + h.z * h.z, h.x * h.x + h.z * h.z, h.x * h.x + h.y * h.y) / 3.f;
+    } else if (auto* sp = dynamic_cast<const SphereCollider*>(c.self)) {
+        float r = std::max(std::fabs(sp->radius) * std::max({s.x, s.y, s.z}), 1e-3f);
+        c.shape = std::make_unique<btSphereShape>(r);
+        c.volume = 4.f / 3.f * kPi * r * r * r;
+        c.inertiaDiag = Vec3(0.4f * r * r);
+    } else if (auto* cp = dynamic_cast<const CapsuleCollider*>(c.self)) {
+        int d = std::clamp(cp->direction, 0, 2);
+        float along = s[d];
+        float across = std::max(s[(d + 1) % 3], s[(d + 2) % 3]);
+        float r = std::max(std::fabs(cp->radius) * across, 1e-3f);
+        float h = std::max(std::fabs(cp->height) * along, 2 * r);
+        float cyl = h - 2 * r;
+        if (d == 0)
+            c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+        else if (d == 1)
+            c.shape = std::make_unique<btCapsuleShape>(r, cyl);
+        else
+            c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+        c.volume = kPi * r * r * cyl + 4.f / 3.f * kPi * r * r * r;
+        float ia = 0.5f * r * r, ic = (3 * r * r + h * h) / 12.f;
+        c.inertiaDiag = Vec3(ic);
+        c.inertiaDiag[d] = ia;
+    } else if (auto* m = dynamic_cast<const MeshCollider*>(c.self)) {
+        const std::vector<Vec3>& pos = m->mesh ? m->mesh->positions : m->positions;
+        const std::vector<uint32_t>& idx = m->mesh ? m->mesh->indices : m->indices;
+        if (pos.empty()) return false;
+        Vec3 sc = c.self->transform().lossyScale();
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (auto p : pos) {
+            lo = glm::min(lo, p * sc);
+            hi = glm::max(hi, p * sc);
+        }
+        bool hull = m->convex || c.self->isTrigger || c.body != nullptr || idx.size() < 3;
+        if (hull) {
+            auto h = std::make_unique<btConvexHullShape>();
+            for (auto p : pos) h->addPoint(bt(p * sc), false);
+            h->recalcLocalAabb();
+            h->setMargin(0.005f);
+            c.shape = std::move(h);
+        } else {
+            c.triangles = std::make_unique<btTriangleMesh>(true, false);
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) continue;
+                c.triangles->addTriangle(bt(pos[idx[i]] * sc), bt(pos[idx[i + 1]] * sc), bt(pos[idx[i + 2]] * sc));
+            }
+            if (c.triangles->getNumTriangles() == 0) return false;
+            c.shape = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true);
+        }
+        Vec3 h = glm::max((hi - lo) * 0.5f, Vec3(1e-3f));
+        c.volume = 8 * h.x * h.y * h.z;
+        c.localCenter = (lo + hi) * 0.5f;
+        c.inertiaDiag = Vec3(h.y * h.y + h.z * h.z, h.x * h.x + h.z * h.z, h.x * h.x + h.y * h.y) / 3.f;
+    }
+    return c.shape != nullptr;
+}
+
+btTransform colliderWorld(const ColliderState& c) {
+    if (c.placed && c.body && c.body->rb && !c.trigger && c.childIndex >= 0) {
+        btTransform toCom(btQuaternion::getIdentity(), bt(-c.body->com));
+        return c.body->rb->getWorldTransform() * toCom * c.local;
+    }
+    if (c.placed && c.object) return c.object->getWorldTransform();
+    const Transform& t = c.self->transform();
+    return bt(t.position(), t.rotation()) * colliderOffset(c);
+}
+
+}  // namespace physics::detail
+
+using namespace physics::detail;
+
+Collider::Collider() : state_(std::make_unique<ColliderState>()) {
+    state_->self = this;
+    state_->serial = gSerial++;
+}
+Collider::~Collider() { unregisterCollider(*state_); }
+
+void Collider::onCreate() {}
+void Collider::onEnable() { registerCollider(*state_); }
+void Collider::onDisable() { unregisterCollider(*state_); }
+void Collider::onDestroy() { unregisterCollider(*state_); }
+void Collider::onTransformParentChanged() {
+    if (!state_->registered) return;
+    state_->needsOwner = true;
+    state_->moved = true;
+}
+
+Bounds Collider::bounds() const {
+    if (state_->registered) syncAll();
+    if (!state_->shape) {
+        if (state_->wheel) {
+            auto* w = static_cast<const WheelCollider*>(this);
+            Vec3 p;
+            Quat q;
+            w->getWorldPose(p, q);
+            return {p, Vec3(w->radius)};
+        }
+        return {transform().position(), Vec3(0)};
+    }
+    btVector3 lo, hi;
+    state_->shape->getAabb(colliderWorld(*state_), lo, hi);
+    return Bounds::fromMinMax(hv(lo), hv(hi));
+}
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    if (state_->registered && worldExists()) {
+        syncAll();
+        return state_->body ? Ref<Rigidbody>(state_->body->self) : Ref<Rigidbody>();
+    }
+    for (Object* o = &object(); o; o = o->parentPtr())
+        if (auto r = o->get<Rigidbody>()) return r;
+    return {};
+}
+
+Vec3 Collider::closestPoint(Vec3 p) const {
+    if (state_->registered) syncAll();
+    if (!state_->shape) return transform().position();
+    btTransform w = colliderWorld(*state_);
+    btVector3 l = w.invXform(bt(p));
+    btVector3 out = l;
+    const btCollisionShape* s = state_->shape.get();
+    switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+            for (int i = 0; i < 3; ++i) out[i] = std::clamp(l[i], -h[i], h[i]);
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar r = static_cast<const btSphereShape*>(s)->getRadius();
+            if (l.length() > r) out = l.normalized() * r;
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(s);
+            int up = cap->getUpAxis();
+            btScalar hh = cap->getHalfHeight(), r = cap->getRadius();
+            btVector3 seg(0, 0, 0);
+            seg[up] = std::clamp(l[up], -hh, hh);
+            btVector3 d = l - seg;
+            out = d.length() > r ? seg + d.normalized() * r : l;
+            break;
+        }
+        default: {
+            btVector3 lo, hi;
+            s->getAabb(btTransform::getIdentity(), lo, hi);
+            for (int i = 0; i < 3; ++i) out[i] = std::clamp(l[i], lo[i], hi[i]);
+        }
+    }
+    return hv(w * out);
+}
+
+bool Collider::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
+    if (!state_->registered || glm::length(direction) < 1e-12f) return false;
+    syncAll();
+    if (!state_->shape) return false;
+    Vec3 d = glm::normalize(direction);
+    float len = std::min(maxDistance, 1e7f);
+    btVector3 from = bt(origin), to = bt(origin + d * len);
+    float f;
+    btVector3 n;
+    if (!rayCollider(*state_, from, to, f, n)) return false;
+    hit = {};
+    hit.distance = f * len;
+    hit.point = origin + d * hit.distance;
+    hit.normal = hv(n);
+    hit.collider = Ref<Collider>(const_cast<Collider*>(this));
+    if (state_->body) hit.rigidbody = Ref<Rigidbody>(state_->body->self);
+    return true;
+}
+
+}  // namespace hy

@@ -1,0 +1,205 @@
+#pragma once
+// Internals of the physics system, shared by its source files. Not for use outside src/engine/physics.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Object.h"
+
+namespace hy::physics::detail {
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 hv(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline Quat hq(const btQuaternion& q) { return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
+inline btTransform bt(Vec3 p, Quat q) { return btTransform(bt(q), bt(p)); }
+
+/// Kinds of collision objects, kept in btCollisionObject's user index.
+enum ObjectKind { KindStatic = 1, KindBody = 2, KindTrigger = 3 };
+
+struct BodyState;
+
+struct ColliderState {
+    Collider* self = nullptr;
+    uint64_t serial = 0;
+    bool registered = false;  // active and enabled, known to the world
+    bool placed = false;      // has a shape in the world (or trigger tree)
+    bool needsOwner = true;   // find the owning body again
+    bool moved = true;        // the transform was written since the last step
+    BodyState* body = nullptr;
+    int childIndex = -1;  // in the body's compound
+    bool trigger = false;
+    bool wheel = false;
+    uint64_t shapeKey = ~0ull;
+    Vec3 scale{1};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> extraShape;  // a wrapped or child shape the main one refers to
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionObject> object;       // static colliders and triggers
+    btDbvtNode* leaf = nullptr;                      // triggers
+    btTransform local = btTransform::getIdentity();  // shape pose in the body object's space
+    btTransform world = btTransform::getIdentity();  // shape pose in the world
+    uint64_t seenChange = ~0ull;
+    // Motion of the surface when moved by the game rather than the simulation, for wheels.
+    btVector3 surfaceVelocity{0, 0, 0};
+    btVector3 surfaceAngular{0, 0, 0};
+    btTransform lastWorld = btTransform::getIdentity();
+    bool hasLastWorld = false;
+    float volume = 0;
+    Vec3 localCenter{0};  // centre of the shape in the body object's space
+    Vec3 inertiaDiag{0};  // per unit mass about its centre, body axes (approximate)
+    int layer() const { return self->object().layer; }
+};
+
+struct WheelConstraint;
+
+struct BodyState {
+    Rigidbody* self = nullptr;
+    uint64_t serial = 0;
+    bool registered = false;
+    bool inWorld = false;
+    bool rebuild = true;     // compound or mass properties need rebuilding
+    bool teleport = true;    // the transform was written
+    bool kinematic = false;  // as added to the world
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderState*> colliders;  // solid children in compound order
+    std::vector<ColliderState*> triggers;
+    std::vector<WheelCollider*> wheels;
+    Vec3 com{0};
+    bool customCom = false;
+    Vec3 inertia{1};
+    int depth = 0;
+    uint64_t seenChange = ~0ull;
+    // Poses of the last two steps (object frame), for interpolated drawing.
+    Vec3 prevPos{0}, curPos{0};
+    Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    bool drawnInterpolated = false;
+    // Kinematic moves for the next step.
+    bool hasMovePos = false, hasMoveRot = false;
+    Vec3 movePos{0};
+    Quat moveRot{1, 0, 0, 0};
+    // Forces gathered since the last step.
+    btVector3 force{0, 0, 0}, torque{0, 0, 0};
+    // Fields as last given to the simulation.
+    float mass = -1;
+    uint32_t constraints = ~0u;
+    bool useGravity = true;
+    std::vector<Joint*> joints;  // joints on or to this body
+    /// Object pose from the simulated centre-of-mass pose.
+    void objectPose(Vec3& p, Quat& q) const;
+    btTransform comFromObject(Vec3 p, Quat q) const;
+};
+
+struct JointState {
+    Joint* self = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    bool dirty = true;
+    bool broken = false;
+    bool registered = false;
+    BodyState* a = nullptr;
+    BodyState* b = nullptr;
+    uint64_t key = 0;
+};
+
+/// A contact of two colliders in one step.
+struct PairKey {
+    uint64_t a, b;  // serials, a < b
+    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct TriggerPair {
+    PairKey key;
+    Ref<Collider> first, second;
+};
+
+struct CollisionPair {
+    PairKey key;
+    Ref<Collider> first, second;
+    std::vector<btVector3> points;   // on `second`, world
+    std::vector<btVector3> normals;  // toward `first`
+    std::vector<float> separations;
+    btVector3 impulse{0, 0, 0};  // on `first`
+};
+
+class World {
+public:
+    World();
+    ~World();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+    btDbvt triggerTree;
+
+    std::vector<ColliderState*> colliders;  // registered, in registration order
+    std::vector<BodyState*> bodies;
+    std::vector<JointState*> joints;
+    std::vector<WheelCollider*> wheels;
+    bool ownersDirty = true;
+    uint64_t nextSerial = 1;
+
+    std::vector<TriggerPair> triggerPairs;      // last step, sorted by key
+    std::vector<CollisionPair> collisionPairs;  // last step, sorted by key
+    std::vector<std::unique_ptr<btTypedConstraint>> wheelConstraints;
+};
+
+World& world();
+bool worldExists();
+/// Drops the world when nothing is left in it, so that a new scene starts from a fresh state.
+void releaseWorldIfEmpty();
+
+void registerCollider(ColliderState& c);
+void unregisterCollider(ColliderState& c);
+void registerBody(BodyState& b);
+void unregisterBody(BodyState& b);
+void registerJoint(JointState& j);
+void unregisterJoint(JointState& j);
+
+/// Brings shapes, owners, poses and fields up to date before a step or a query.
+void syncAll();
+void syncBodyFields(BodyState& b);
+/// Builds the collider's shape from its fields; false when it has none.
+bool buildShape(ColliderState& c);
+/// Makes `b` a btRigidBody from its colliders.
+void rebuildBody(BodyState& b);
+void placeCollider(ColliderState& c);
+void unplaceCollider(ColliderState& c);
+
+/// Pose of a collider's shape in its object's space (the shape's centre and axes, scale applied).
+btTransform colliderOffset(const ColliderState& c);
+
+/// World pose of the collider's shape as the simulation holds it.
+btTransform colliderWorld(const ColliderState& c);
+
+/// The collider behind a collision object and child index, or null.
+ColliderState* colliderOf(const btCollisionObject* o, int childIndex);
+
+/// An exact ray against one collider; `fraction` of the segment on a hit.
+bool rayCollider(const ColliderState& c, const btVector3& from, const btVector3& to, float& fraction,
+                 btVector3& normal);
+
+/// Candidate colliders whose boxes overlap [lo, hi], triggers included when asked, in serial order.
+void collidersInBox(const btVector3& lo, const btVector3& hi, bool triggers, std::vector<ColliderState*>& out);
+
+// Wheels.
+void wheelsBeforeStep(float dt);
+void wheelsAfterStep(float dt);
+// Joints.
+void jointsBeforeStep(float dt);
+void jointsAfterStep(float dt);
+void releaseJointsOf(BodyState& b);
+
+}  // namespace hy::physics::detail

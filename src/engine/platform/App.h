@@ -43,6 +43,13 @@ public:
     /// Draws the current scene now and saves it. False when there is no drawing or the file cannot be written.
     bool screenshot(const std::string& path);
 
+    /// Follows a full-screen switch or a requested resolution (called through screen::setResolution).
+    void applyResolution(bool fullScreen);
+
+    /// Receives every SDL event (as a const SDL_Event*); called with null when focus is lost, meaning
+    /// "release every held control".
+    std::function<void(const void* sdlEvent)> eventSink;
+
     const AppConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
     static App* current();

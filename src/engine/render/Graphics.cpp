@@ -1,36 +1,1319 @@
 #include "engine/render/Graphics.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/Shaders.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 
 namespace hy::graphics {
 
 namespace {
-FrameStats gStats;
-int gScreenW = 1280, gScreenH = 720;
+
+using Clock = std::chrono::steady_clock;
+
+struct Vertex {
+    float p[3];
+    float n[3];
+    uint8_t c[4];
+    float uv[2];
+};
+static_assert(sizeof(Vertex) == 36);
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    std::weak_ptr<Mesh> owner;
+    uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint tex = 0, fbo = 0, depth = 0;
+    uint64_t version = 0;
+    int w = 0, h = 0;
+    std::weak_ptr<Texture> owner;
+    uint64_t lastUsed = 0;
+    bool mipmapped = false;
+};
+
+/// A frame buffer with a colour texture and a depth buffer.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+};
+
+/// One thing to draw: a range of a buffer with a material and a pose.
+struct Item {
+    GLuint vao = 0;
+    uint32_t first = 0, count = 0;
+    const Material* mat = nullptr;
+    Mat4 model{1};
+    Renderer* renderer = nullptr;
+    float dist = 0;
+    uint32_t variant = 0;
+    int queue = 0;
+    bool receive = true;
+    bool dynamic = false;  ///< drawn from the stream buffer at `first` vertices
+    Bounds bounds;
+};
+
+struct State {
+    bool ready = false;
+    int windowW = 1280, windowH = 720;
+    FrameStats stats;
+    uint64_t frame = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<const Renderer*, std::shared_ptr<Mesh>> skinned;
+    GLuint white = 0, clouds = 0, dot = 0;
+    GLuint streamVao = 0, streamVbo = 0;
+    std::vector<Vertex> stream;
+    Target scene, screen;
+    GLuint shadowTex = 0, shadowFbo = 0;
+    int shadowSize = 0;
+    Mat4 shadowMat{1};
+    bool shadowOn = false;
+    float shadowTexel = 0.1f;
+    GLuint emptyVao = 0;
+    bool drawing = true;
+} g;
+
+uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool mip) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+// Tileable value noise for the clouds, made without the game's randomness so that drawing never
+// changes a run.
+float hashNoise(int x, int y, int period) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(period) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float(h ^ (h >> 16)) / 4294967295.f;
+}
+float valueNoise(float x, float y, int period) {
+    int xi = int(std::floor(x)), yi = int(std::floor(y));
+    float tx = x - float(xi), ty = y - float(yi);
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    float a = hashNoise(xi, yi, period), b = hashNoise(xi + 1, yi, period);
+    float c = hashNoise(xi, yi + 1, period), d = hashNoise(xi + 1, yi + 1, period);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+GLuint makeClouds() {
+    const int n = 256;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float v = 0, amp = 0.5f, sum = 0;
+            int period = 4;
+            for (int o = 0; o < 5; ++o) {
+                float s = float(period) / float(n);
+                v += valueNoise(float(x) * s, float(y) * s, period) * amp;
+                sum += amp;
+                amp *= 0.5f;
+                period *= 2;
+            }
+            uint8_t b = byte(v / sum);
+            uint8_t* p = &px[(size_t(y) * n + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = b;
+            p[3] = 255;
+        }
+    return makeTexture(n, n, px.data(), true, true);
+}
+
+GLuint makeDot() {
+    const int n = 32;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+            uint8_t* p = &px[(size_t(y) * n + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = byte(a * a * (3 - 2 * a));
+        }
+    return makeTexture(n, n, px.data(), false, true);
+}
+
+void setupVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, p));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, n));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, c));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+}
+
+void fillVertices(const Mesh& m, std::vector<Vertex>& out) {
+    size_t n = m.positions.size();
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vertex& v = out[i];
+        std::memcpy(v.p, &m.positions[i], sizeof v.p);
+        Vec3 nr = i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0};
+        std::memcpy(v.n, &nr, sizeof v.n);
+        Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
+        v.c[0] = byte(c.r), v.c[1] = byte(c.g), v.c[2] = byte(c.b), v.c[3] = byte(c.a);
+        Vec2 uv = i < m.uv.size() ? m.uv[i] : Vec2{0, 0};
+        v.uv[0] = uv.x, v.uv[1] = uv.y;
+    }
+}
+
+GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
+    GpuMesh& gm = g.meshes[mesh.get()];
+    if (gm.owner.lock() != mesh) {
+        // A new mesh at the address of a dead one.
+        gm.version = 0;
+        gm.owner = mesh;
+    }
+    gm.lastUsed = g.frame;
+    if (gm.version == mesh->version() && gm.vao) return &gm;
+    if (!gm.vao) {
+        glGenVertexArrays(1, &gm.vao);
+        glGenBuffers(1, &gm.vbo);
+        glGenBuffers(1, &gm.ibo);
+    }
+    static std::vector<Vertex> verts;
+    fillVertices(*mesh, verts);
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
+    setupVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gm.version = mesh->version();
+    return &gm;
+}
+
+GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
+    if (!t) return nullptr;
+    GpuTexture& gt = g.textures[t.get()];
+    if (gt.owner.lock() != t) {
+        if (gt.tex) glDeleteTextures(1, &gt.tex);
+        if (gt.fbo) glDeleteFramebuffers(1, &gt.fbo);
+        if (gt.depth) glDeleteRenderbuffers(1, &gt.depth);
+        gt = GpuTexture{};
+        gt.owner = t;
+    }
+    gt.lastUsed = g.frame;
+    if (t->isRenderTarget()) {
+        if (gt.fbo && gt.w == t->width() && gt.h == t->height()) return &gt;
+        if (!gt.tex) glGenTextures(1, &gt.tex);
+        glBindTexture(GL_TEXTURE_2D, gt.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!gt.depth) glGenRenderbuffers(1, &gt.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, gt.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t->width(), t->height());
+        if (!gt.fbo) glGenFramebuffers(1, &gt.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, gt.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.tex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gt.depth);
+        gt.w = t->width();
+        gt.h = t->height();
+        gt.version = t->version();
+        return &gt;
+    }
+    if (gt.tex && gt.version == t->version()) return &gt;
+    bool mip = t->filter != TextureFilter::Nearest;
+    if (gt.tex && gt.w == t->width() && gt.h == t->height()) {
+        glBindTexture(GL_TEXTURE_2D, gt.tex);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->rgba().data());
+        if (gt.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        if (gt.tex) glDeleteTextures(1, &gt.tex);
+        gt.tex = makeTexture(t->width(), t->height(), t->rgba().data(), t->wrap == TextureWrap::Repeat, mip);
+        gt.mipmapped = mip;
+        if (t->filter == TextureFilter::Nearest) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        } else if (t->filter == TextureFilter::Trilinear) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
+    }
+    gt.w = t->width();
+    gt.h = t->height();
+    gt.version = t->version();
+    return &gt;
+}
+
+void ensureTarget(Target& t, int w, int h) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.w = w;
+    t.h = h;
+}
+
+void ensureShadowMap(int size) {
+    if (g.shadowTex && g.shadowSize == size) return;
+    if (!g.shadowTex) {
+        glGenTextures(1, &g.shadowTex);
+        glGenFramebuffers(1, &g.shadowFbo);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    g.shadowSize = size;
+}
+
+// ---- Culling ----
+
+struct Frustum {
+    Vec4 planes[6];
+    void from(const Mat4& m) {
+        Mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool visible(const Bounds& b) const {
+        for (const auto& p : planes) {
+            Vec3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+// ---- Dynamic geometry: camera-facing quads and strips ----
+
+void pushQuad(std::vector<Vertex>& out, Vec3 c, Vec3 right, Vec3 up, Vec3 normal, Color col, Vec4 uv) {
+    Vertex v[4];
+    Vec3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
+    Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.w}, {uv.x + uv.z, uv.y + uv.w}, {uv.x + uv.z, uv.y}};
+    for (int i = 0; i < 4; ++i) {
+        std::memcpy(v[i].p, &corners[i], 12);
+        std::memcpy(v[i].n, &normal, 12);
+        v[i].c[0] = byte(col.r), v[i].c[1] = byte(col.g), v[i].c[2] = byte(col.b), v[i].c[3] = byte(col.a);
+        v[i].uv[0] = uvs[i].x, v[i].uv[1] = uvs[i].y;
+    }
+    // Two clockwise triangles as seen from the front (the side the normal faces).
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) out.push_back(v[i]);
+}
+
+// ---- The frame ----
+
+struct CameraView {
+    Camera* cam = nullptr;
+    Mat4 view{1}, proj{1}, viewProj{1};
+    Vec3 pos{0}, fwd{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    float nearP = 0.3f, farP = 330;
+    int w = 1, h = 1;
+    float fogStart = 0, fogEnd = 0;
+};
+
+MaterialPtr defaultMaterial(ShaderKind kind) {
+    static MaterialPtr lit = Material::create("Default", ShaderKind::Lit);
+    static MaterialPtr particles = Material::create("Default-Particle", ShaderKind::Particles);
+    static MaterialPtr lines = Material::create("Default-Line", ShaderKind::Lines);
+    static MaterialPtr unlit = Material::create("Default-Unlit", ShaderKind::Unlit);
+    switch (kind) {
+        case ShaderKind::Particles:
+            return particles;
+        case ShaderKind::Lines:
+            return lines;
+        case ShaderKind::Unlit:
+            return unlit;
+        default:
+            return lit;
+    }
+}
+
+uint32_t variantOf(const Material& m, bool receiveShadows) {
+    uint32_t v = 0;
+    switch (m.shader) {
+        case ShaderKind::Lit:
+            v = gl::Lit;
+            break;
+        case ShaderKind::Emissive:
+            v = gl::Lit | gl::Emissive;
+            break;
+        case ShaderKind::Transparent:
+            v = gl::Lit | gl::Blended;
+            break;
+        case ShaderKind::Unlit:
+            v = 0;
+            break;
+        case ShaderKind::Particles:
+        case ShaderKind::Lines:
+            v = gl::Blended;
+            break;
+        case ShaderKind::Sky:
+            v = gl::Sky;
+            break;
+    }
+    if ((v & gl::Lit) && receiveShadows && g.shadowOn) v |= gl::Shadows;
+    if (m.mainTexture() || m.shader == ShaderKind::Particles) v |= gl::Textured;
+    if ((v & gl::Lit) && m.getFloat("_Glossiness") > 0) v |= gl::Gloss;
+    if (m.getFloat("_Cutoff") > 0) v |= gl::Cutoff;
+    if (m.shader == ShaderKind::Emissive || ((v & gl::Lit) && m.hasProperty("_EmissionColor"))) v |= gl::Emissive;
+    return v;
+}
+
+bool blendedQueue(const Material& m) {
+    return m.renderQueue >= renderQueue::Transparent || m.shader == ShaderKind::Transparent ||
+           m.shader == ShaderKind::Particles || m.shader == ShaderKind::Lines;
+}
+
+struct Lights {
+    Light* sun = nullptr;
+    Vec3 sunDir{0, -1, 0};
+    Vec3 sunColor{0};
+    std::vector<Light*> lamps;
+};
+
+void setFrameUniforms(gl::Program& p, const CameraView& cv, const Lights& L) {
+    if (p.frameSet == g.frame && p.cameraSet == cv.cam) return;
+    p.frameSet = g.frame;
+    p.cameraSet = cv.cam;
+    const RenderSettings& rs = renderSettings();
+    if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &cv.viewProj[0][0]);
+    if (p.camPos >= 0) glUniform3fv(p.camPos, 1, &cv.pos[0]);
+    if (p.fog >= 0) glUniform2f(p.fog, cv.fogStart, cv.fogEnd);
+    Color fc = rs.effectiveFogColor();
+    if (p.fogColor >= 0) glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
+    if (p.sunDir >= 0) glUniform3fv(p.sunDir, 1, &L.sunDir[0]);
+    if (p.sunColor >= 0) glUniform3fv(p.sunColor, 1, &L.sunColor[0]);
+    float ai = rs.ambientIntensity;
+    if (p.ambSky >= 0) glUniform3f(p.ambSky, rs.ambientSky.r * ai, rs.ambientSky.g * ai, rs.ambientSky.b * ai);
+    if (p.ambEq >= 0)
+        glUniform3f(p.ambEq, rs.ambientEquator.r * ai, rs.ambientEquator.g * ai, rs.ambientEquator.b * ai);
+    if (p.ambGround >= 0)
+        glUniform3f(p.ambGround, rs.ambientGround.r * ai, rs.ambientGround.g * ai, rs.ambientGround.b * ai);
+    if (p.shadowMat >= 0) glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, &g.shadowMat[0][0]);
+    if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, L.sun ? std::clamp(L.sun->shadowStrength, 0.f, 1.f) : 0.f);
+    if (p.shadowOffset >= 0) glUniform1f(p.shadowOffset, g.shadowTexel * 1.5f);
+    if (p.lightCount >= 0) glUniform1i(p.lightCount, 0);
+}
+
+void setLamps(gl::Program& p, const Lights& L, const Bounds& b, uint32_t layerBit) {
+    if (p.lightCount < 0) return;
+    Vec4 pos[4], col[4], dir[4];
+    int n = 0;
+    if (!L.lamps.empty()) {
+        float best[4];
+        for (Light* l : L.lamps) {
+            if (!(l->cullingMask & layerBit)) continue;
+            Vec3 lp = l->transform().position();
+            Vec3 d = glm::max(glm::abs(lp - b.center) - b.extents, Vec3(0));
+            float dist = glm::length(d);
+            if (dist > l->range) continue;
+            int slot = n < 4 ? n++ : -1;
+            if (slot < 0) {
+                int worst = 0;
+                for (int i = 1; i < 4; ++i)
+                    if (best[i] > best[worst]) worst = i;
+                if (best[worst] <= dist) continue;
+                slot = worst;
+            }
+            best[slot] = dist;
+            pos[slot] = Vec4(lp, std::max(l->range, 0.01f));
+            float k = l->intensity;
+            float outer = -2.f, inner = 1.f;
+            Vec3 f = l->transform().forward();
+            if (l->type == LightType::Spot) {
+                outer = std::cos(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f * kDeg2Rad);
+                inner = std::cos(std::clamp(l->spotAngle, 1.f, 179.f) * 0.35f * kDeg2Rad);
+            }
+            col[slot] = Vec4(l->color.r * k, l->color.g * k, l->color.b * k, outer);
+            dir[slot] = Vec4(f, inner);
+        }
+    }
+    glUniform1i(p.lightCount, n);
+    if (n) {
+        glUniform4fv(p.lightPos, n, &pos[0][0]);
+        glUniform4fv(p.lightColor, n, &col[0][0]);
+        glUniform4fv(p.lightDir, n, &dir[0][0]);
+    }
+}
+
+void bindTexture(const Material& m, bool particles) {
+    glActiveTexture(GL_TEXTURE0);
+    TexturePtr t = m.mainTexture();
+    if (t) {
+        if (GpuTexture* gt = gpuTexture(t)) {
+            glBindTexture(GL_TEXTURE_2D, gt->tex);
+            return;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, particles ? g.dot : g.white);
+}
+
+void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
+    gl::Program* p = gl::program(it.variant);
+    if (!p) return;
+    glUseProgram(p->id);
+    setFrameUniforms(*p, cv, L);
+    const Material& m = *it.mat;
+    if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, &it.model[0][0]);
+    if (p->normalMat >= 0) {
+        Mat3 nm = glm::transpose(glm::inverse(Mat3(it.model)));
+        glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, &nm[0][0]);
+    }
+    Color c = m.color();
+    if (p->color >= 0) glUniform4f(p->color, c.r, c.g, c.b, c.a);
+    if (p->texST >= 0) {
+        Vec4 st = m.getVector("_MainTex_ST");
+        glUniform4fv(p->texST, 1, &st[0]);
+    }
+    if (p->emission >= 0) {
+        Color e = m.getColor("_EmissionColor");
+        glUniform3f(p->emission, e.r, e.g, e.b);
+    }
+    if (p->cutoff >= 0) glUniform1f(p->cutoff, m.getFloat("_Cutoff"));
+    if (p->gloss >= 0) glUniform1f(p->gloss, std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
+    if (it.renderer) setLamps(*p, L, it.bounds, 1u << (it.renderer->object().layer & 31));
+    if (it.variant & gl::Textured) bindTexture(m, m.shader == ShaderKind::Particles);
+    if (m.doubleSided || it.dynamic)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    bool additive = m.shader == ShaderKind::Particles && m.getFloat("_Additive") > 0;
+    if (it.variant & gl::Blended) glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(it.vao);
+    if (it.dynamic)
+        glDrawArrays(GL_TRIANGLES, GLint(it.first), GLsizei(it.count));
+    else
+        glDrawElements(GL_TRIANGLES, GLsizei(it.count), GL_UNSIGNED_INT, (void*)(uintptr_t(it.first) * 4));
+    g.stats.draws++;
+    g.stats.triangles += it.count / 3;
+}
+
+Lights gatherLights() {
+    Lights L;
+    Ref<Light> sun = Light::sun();
+    if (sun) {
+        L.sun = sun.get();
+        L.sunDir = glm::normalize(L.sun->transform().forward());
+        float k = L.sun->intensity;
+        L.sunColor = Vec3(L.sun->color.r, L.sun->color.g, L.sun->color.b) * k;
+    }
+    for (Light* l : Light::all())
+        if (l->type != LightType::Directional && l->intensity > 0) L.lamps.push_back(l);
+    return L;
+}
+
+CameraView makeView(Camera& cam, int w, int h) {
+    CameraView cv;
+    cv.cam = &cam;
+    cv.w = w;
+    cv.h = h;
+    const Transform& t = cam.transform();
+    cv.pos = t.position();
+    cv.fwd = t.forward();
+    cv.right = t.right();
+    cv.up = t.up();
+    cv.nearP = std::max(cam.nearClipPlane, 0.01f);
+    cv.farP = std::max(std::min(cam.farClipPlane, quality::current().drawDistance), cv.nearP + 0.1f);
+    cv.view = cam.viewMatrix();
+    float aspect = float(w) / float(std::max(h, 1));
+    if (cam.orthographic) {
+        float oh = cam.orthographicSize, ow = oh * aspect;
+        cv.proj = glm::orthoLH_NO(-ow, ow, -oh, oh, cv.nearP, cv.farP);
+    } else {
+        cv.proj = glm::perspectiveLH_NO(std::clamp(cam.fieldOfView, 0.1f, 179.f) * kDeg2Rad, aspect, cv.nearP, cv.farP);
+    }
+    cv.viewProj = cv.proj * cv.view;
+    const RenderSettings& rs = renderSettings();
+    if (rs.fog) {
+        // The haze is full before the far plane, so that the world never visibly ends.
+        cv.fogEnd = std::min(rs.fogEnd, cv.farP * 0.98f);
+        cv.fogStart = std::min(rs.fogStart, cv.fogEnd * 0.35f);
+    } else {
+        cv.fogStart = 1e8f;
+        cv.fogEnd = 1e9f;
+    }
+    return cv;
+}
+
+void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
+                  const Mat4& model, const Bounds& wb, const CameraView& cv) {
+    const auto& mats = r->sharedMaterials();
+    int subs = mesh.subMeshCount();
+    for (int s = 0; s < subs; ++s) {
+        SubMesh sm = mesh.subMesh(s);
+        if (!sm.indexCount) continue;
+        const Material* m = mats.empty() ? defaultMaterial(ShaderKind::Lit).get()
+                                         : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
+        if (!m) m = defaultMaterial(ShaderKind::Lit).get();
+        if (m->shader == ShaderKind::Sky) continue;
+        Item it;
+        it.vao = gm->vao;
+        it.first = sm.indexStart;
+        it.count = sm.indexCount;
+        it.mat = m;
+        it.model = model;
+        it.renderer = r;
+        it.bounds = wb;
+        it.dist = glm::dot(wb.center - cv.pos, cv.fwd);
+        it.queue = m->renderQueue;
+        it.receive = r->receiveShadows;
+        it.variant = variantOf(*m, r->receiveShadows);
+        (blendedQueue(*m) ? blended : opaque).push_back(it);
+    }
+}
+
+void addDynamic(std::vector<Item>& blended, std::vector<Item>& opaque, Renderer* r, const Material* m, size_t first,
+                const Bounds& wb, const CameraView& cv) {
+    size_t count = g.stream.size() - first;
+    if (!count) return;
+    Item it;
+    it.vao = g.streamVao;
+    it.first = uint32_t(first);
+    it.count = uint32_t(count);
+    it.mat = m;
+    it.model = Mat4(1);
+    it.renderer = r;
+    it.bounds = wb;
+    it.dist = glm::dot(wb.center - cv.pos, cv.fwd);
+    it.queue = m->renderQueue;
+    it.dynamic = true;
+    it.receive = false;
+    it.variant = variantOf(*m, false);
+    (blendedQueue(*m) ? blended : opaque).push_back(it);
+}
+
+const Material* firstMaterial(Renderer* r, ShaderKind fallback) {
+    const auto& mats = r->sharedMaterials();
+    if (!mats.empty() && mats[0]) return mats[0].get();
+    return defaultMaterial(fallback).get();
+}
+
+void buildParticles(ParticleSystem& ps, const CameraView& cv) {
+    const Transform& t = ps.transform();
+    bool world = ps.simulationSpace == ParticleSpace::World;
+    const Mat4& m = t.localToWorld();
+    Vec3 n = -cv.fwd;
+    for (const auto& q : ps.particles()) {
+        Vec3 p = world ? q.position : Vec3(m * Vec4(q.position, 1));
+        float life = q.age / q.lifetime;
+        float size = q.size * (ps.sizeAtStart + (ps.sizeAtEnd - ps.sizeAtStart) * life) * 0.5f;
+        float a = q.rotation * kDeg2Rad;
+        Vec3 r = (cv.right * std::cos(a) + cv.up * std::sin(a)) * size;
+        Vec3 u = (cv.up * std::cos(a) - cv.right * std::sin(a)) * size;
+        pushQuad(g.stream, p, r, u, n, q.color, {0, 0, 1, 1});
+    }
+}
+
+void buildLine(LineRenderer& lr, const CameraView& cv) {
+    int n = lr.positionCount();
+    if (n < 2) return;
+    const Mat4& m = lr.transform().localToWorld();
+    std::vector<Vec3> pts(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        pts[size_t(i)] = lr.useWorldSpace ? lr.positions[size_t(i)] : Vec3(m * Vec4(lr.positions[size_t(i)], 1));
+    if (lr.loop) pts.push_back(pts.front());
+    size_t segs = pts.size() - 1;
+    for (size_t i = 0; i < segs; ++i) {
+        Vec3 a = pts[i], b = pts[i + 1];
+        Vec3 d = b - a;
+        if (glm::length(d) < 1e-6f) continue;
+        float ta = float(i) / float(segs), tb = float(i + 1) / float(segs);
+        float wa = (lr.startWidth + (lr.endWidth - lr.startWidth) * ta) * lr.widthMultiplier * 0.5f;
+        float wb = (lr.startWidth + (lr.endWidth - lr.startWidth) * tb) * lr.widthMultiplier * 0.5f;
+        Vec3 toCam = cv.pos - (a + b) * 0.5f;
+        Vec3 side = glm::cross(d, toCam);
+        float sl = glm::length(side);
+        side = sl > 1e-6f ? side / sl : cv.right;
+        Color ca = lerp(lr.startColor, lr.endColor, ta), cb = lerp(lr.startColor, lr.endColor, tb);
+        Vec3 nrm = glm::normalize(toCam);
+        Vec3 corners[4] = {a - side * wa, a + side * wa, b + side * wb, b - side * wb};
+        Color cols[4] = {ca, ca, cb, cb};
+        Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            std::memcpy(v[k].p, &corners[k], 12);
+            std::memcpy(v[k].n, &nrm, 12);
+            v[k].c[0] = byte(cols[k].r), v[k].c[1] = byte(cols[k].g), v[k].c[2] = byte(cols[k].b),
+            v[k].c[3] = byte(cols[k].a);
+            v[k].uv[0] = k < 2 ? ta : tb;
+            v[k].uv[1] = (k == 0 || k == 3) ? 0.f : 1.f;
+        }
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : order) g.stream.push_back(v[k]);
+    }
+}
+
+void buildBillboard(Renderer& r, Vec2 size, bool billboard, Color color, Vec4 uv, bool flipX, bool flipY,
+                    const CameraView& cv) {
+    const Transform& t = r.transform();
+    Vec3 s = t.lossyScale();
+    Vec3 c = t.position();
+    Vec3 right, up, n;
+    if (billboard) {
+        right = cv.right * size.x * 0.5f * s.x;
+        up = cv.up * size.y * 0.5f * s.y;
+        n = -cv.fwd;
+    } else {
+        right = t.right() * size.x * 0.5f * s.x;
+        up = t.up() * size.y * 0.5f * s.y;
+        n = -t.forward();
+    }
+    if (flipX) uv.x += uv.z, uv.z = -uv.z;
+    if (flipY) uv.y += uv.w, uv.w = -uv.w;
+    pushQuad(g.stream, c, right, up, n, color, uv);
+}
+
+float shadowRange() {
+    const auto& q = quality::current();
+    return q.shadows ? q.shadowDistance : 0.f;
+}
+
+/// Draws the shadow map of the sun around the camera's near view.
+void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Renderer*>& casters) {
+    g.shadowOn = false;
+    float range = shadowRange();
+    if (!L.sun || L.sun->shadows == LightShadows::None || range <= 0 || casters.empty()) return;
+    int size = quality::current().shadowMapSize;
+    ensureShadowMap(size);
+    // A sphere around the part of the view within the shadow range.
+    float farS = std::min(range, cv.farP);
+    float tanY = cv.cam->orthographic ? 0.f : std::tan(cv.cam->fieldOfView * 0.5f * kDeg2Rad);
+    float tanX = tanY * float(cv.w) / float(std::max(cv.h, 1));
+    float halfDiag = farS * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    float centerDist = std::min(farS * 0.5f + (halfDiag * halfDiag - farS * farS * 0.25f) / farS * 0.5f, farS);
+    Vec3 center = cv.pos + cv.fwd * centerDist;
+    float radius =
+        std::max(glm::length(center - (cv.pos + cv.fwd * farS + cv.right * farS * tanX + cv.up * farS * tanY)),
+                 glm::length(center - cv.pos));
+    radius = std::max(radius, 1.f);
+    Vec3 dir = L.sunDir;
+    Vec3 upv = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    float back = 150.f;
+    Mat4 lightView = glm::lookAtLH(Vec3(0), dir, upv);
+    // Snap the centre to whole texels so that shadows do not crawl as the camera moves.
+    float texel = 2 * radius / float(size);
+    Vec3 lc = Vec3(lightView * Vec4(center, 1));
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - back,
+                                lc.z + radius);
+    Mat4 lightVP = proj * lightView;
+    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    g.shadowMat = bias * lightVP;
+    g.shadowTexel = texel;
+
+    gl::Program* p = gl::program(gl::Depth);
+    if (!p) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &lightVP[0][0]);
+    Frustum lf;
+    lf.from(lightVP);
+    for (Renderer* r : casters) {
+        MeshPtr mesh;
+        GpuMesh* gm = nullptr;
+        Mat4 model = r->transform().localToWorld();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            mesh = mr->mesh;
+            gm = gpuMesh(mesh);
+        } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            auto it = g.skinned.find(sr);
+            if (it != g.skinned.end()) {
+                mesh = it->second;
+                gm = gpuMesh(mesh);
+            }
+        }
+        if (!gm || !lf.visible(r->bounds())) continue;
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
+        glBindVertexArray(gm->vao);
+        const auto& mats = r->sharedMaterials();
+        int subs = mesh->subMeshCount();
+        for (int s = 0; s < subs; ++s) {
+            const Material* m = mats.empty() ? nullptr : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
+            if (m && blendedQueue(*m)) continue;
+            SubMesh sm = mesh->subMesh(s);
+            glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                           (void*)(uintptr_t(sm.indexStart) * 4));
+            g.stats.draws++;
+            g.stats.shadowDraws++;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    g.shadowOn = true;
+}
+
+void drawSky(const CameraView& cv, const Lights& L) {
+    gl::Program* p = gl::program(gl::Sky);
+    if (!p) return;
+    const RenderSettings& rs = renderSettings();
+    glUseProgram(p->id);
+    Mat4 viewRot = cv.view;
+    Mat4 inv = glm::inverse(cv.viewProj);
+    glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(p->camPos, 1, &cv.pos[0]);
+    glUniform3f(p->skyTop, rs.skyTop.r, rs.skyTop.g, rs.skyTop.b);
+    glUniform3f(p->skyHorizon, rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b);
+    glUniform3f(p->skyGround, rs.skyGround.r, rs.skyGround.g, rs.skyGround.b);
+    glUniform3f(p->cloudColor, rs.cloudColor.r, rs.cloudColor.g, rs.cloudColor.b);
+    glUniform1f(p->cloudCover, std::clamp(rs.cloudCover, 0.f, 1.f));
+    float drift = float(time::time()) * rs.cloudSpeed;
+    glUniform2f(p->cloudOffset, drift, drift * 0.37f);
+    glUniform3fv(p->sunDir, 1, &L.sunDir[0]);
+    glUniform3fv(p->sunColor, 1, &L.sunColor[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.clouds);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    g.stats.draws++;
+    (void)viewRot;
+}
+
+/// Draws one camera into the bound frame buffer, whose drawable area is x, y, w, h.
+void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withShadows) {
+    CameraView cv = makeView(cam, w, h);
+    Lights L = gatherLights();
+    Frustum fr;
+    fr.from(cv.viewProj);
+    uint32_t mask = cam.cullingMask;
+
+    for (LODGroup* lg : LODGroup::all()) lg->select(cv.pos, cam.fieldOfView, cam.orthographic, cam.orthographicSize);
+
+    std::vector<Item> opaque, blended;
+    std::vector<Renderer*> casters;
+    g.stream.clear();
+    float shadowR = shadowRange();
+    for (Renderer* r : Renderer::all()) {
+        if (!r->isActiveAndEnabled() || r->lodHidden()) continue;
+        if (!(mask & (1u << (r->object().layer & 31)))) continue;
+        Bounds wb = r->bounds();
+        Vec3 nearest = glm::clamp(cv.pos, wb.min(), wb.max());
+        float nd = glm::length(nearest - cv.pos);
+        bool castsHere = withShadows && r->castShadows && nd <= shadowR + 150.f;
+        bool inView = nd <= cv.farP && fr.visible(wb);
+        if (!inView && !castsHere) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            GpuMesh* gm = gpuMesh(mr->mesh);
+            if (!gm) continue;
+            if (castsHere) casters.push_back(r);
+            if (!inView) continue;
+            r->setVisibleFlag(true);
+            addMeshItems(opaque, blended, r, gm, *mr->mesh, r->transform().localToWorld(), wb, cv);
+        } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            if (!sr->mesh) continue;
+            auto& baked = g.skinned[sr];
+            if (!baked) baked = std::make_shared<Mesh>();
+            sr->bakeMesh(*baked);
+            GpuMesh* gm = gpuMesh(baked);
+            if (!gm) continue;
+            if (castsHere) casters.push_back(r);
+            if (!inView) continue;
+            r->setVisibleFlag(true);
+            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv);
+        } else if (inView) {
+            size_t first = g.stream.size();
+            const Material* m = nullptr;
+            if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+                buildParticles(*ps, cv);
+                m = firstMaterial(r, ShaderKind::Particles);
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+                buildLine(*lr, cv);
+                m = firstMaterial(r, ShaderKind::Lines);
+            } else if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) {
+                buildBillboard(*sp, sp->size, sp->billboard, sp->color, sp->uvRect, sp->flipX, sp->flipY, cv);
+                static std::unordered_map<const SpriteRenderer*, MaterialPtr> spriteMats;
+                const auto& mats = r->sharedMaterials();
+                if (!mats.empty() && mats[0]) {
+                    m = mats[0].get();
+                } else {
+                    auto& sm = spriteMats[sp];
+                    if (!sm) sm = Material::create("Sprite", ShaderKind::Particles);
+                    if (sm->mainTexture() != sp->texture) sm->setMainTexture(sp->texture);
+                    m = sm.get();
+                }
+            } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
+                TexturePtr tex = tm->texture();
+                float hgt = tm->characterSize;
+                float wid = hgt * float(tex->width()) / float(std::max(tex->height(), 1));
+                buildBillboard(*tm, {wid, hgt}, tm->billboard, {1, 1, 1, 1}, {0, 0, 1, 1}, false, false, cv);
+                static std::unordered_map<const TextMesh*, MaterialPtr> textMats;
+                auto& sm = textMats[tm];
+                if (!sm) sm = Material::create("Text", ShaderKind::Particles);
+                if (sm->mainTexture() != tex) sm->setMainTexture(tex);
+                m = sm.get();
+            }
+            if (m && g.stream.size() > first) {
+                r->setVisibleFlag(true);
+                addDynamic(blended, opaque, r, m, first, wb, cv);
+            }
+        }
+    }
+
+    if (withShadows)
+        shadowPass(cv, L, casters);
+    else
+        g.shadowOn = false;
+    // Shadows were decided after the variants were chosen; fix receivers up.
+    if (g.shadowOn) {
+        for (auto& it : opaque)
+            if ((it.variant & gl::Lit) && it.receive) it.variant |= gl::Shadows;
+        for (auto& it : blended)
+            if ((it.variant & gl::Lit) && it.receive) it.variant |= gl::Shadows;
+    }
+
+    if (!g.stream.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.stream.size() * sizeof(Vertex)), g.stream.data(), GL_STREAM_DRAW);
+    }
+
+    // Restore the camera's target after the shadow pass.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clear) {
+        case CameraClear::Sky: {
+            Color c = renderSettings().skyHorizon;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowOn ? g.shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+
+    // Opaque: by queue, then by shader variant and material to save state changes, near first within those.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.mat != b.mat) return a.mat < b.mat;
+        return a.dist < b.dist;
+    });
+    for (const Item& it : opaque) drawItem(it, cv, L);
+    if (cam.clear == CameraClear::Sky) drawSky(cv, L);
+
+    // Transparent: by queue, then far to near.
+    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.renderer && b.renderer && a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.dist > b.dist;
+    });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : blended) drawItem(it, cv, L);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    g.stats.cameras++;
+}
+
+void dropUnused() {
+    if (g.frame % 120) return;
+    for (auto it = g.meshes.begin(); it != g.meshes.end();) {
+        if (it->second.owner.expired() || g.frame - it->second.lastUsed > 600) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = g.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = g.textures.begin(); it != g.textures.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
+            if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+            if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+            it = g.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const auto& live = Renderer::all();
+    for (auto it = g.skinned.begin(); it != g.skinned.end();) {
+        if (std::find(live.begin(), live.end(), it->first) == live.end())
+            it = g.skinned.erase(it);
+        else
+            ++it;
+    }
+}
+
+Camera* screenCamera() {
+    Camera* best = nullptr;
+    for (const auto& c : Camera::allCameras()) {
+        Camera* cam = c.get();
+        if (cam->targetTexture) continue;
+        if (!best || cam->priority > best->priority ||
+            (cam->priority == best->priority && cam->enableSerial() < best->enableSerial()))
+            best = cam;
+    }
+    return best;
+}
+
+void blit(GLuint from, int fw, int fh, GLuint to, int tw, int th) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, fw == tw && fh == th ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
+/// Draws a whole frame into `fbo`, which is `sw` × `sh` pixels.
+void renderInto(GLuint fbo, int sw, int sh) {
+    auto t0 = Clock::now();
+    ++g.frame;
+    float frameMs = g.stats.frameMs, fps = g.stats.fps;
+    g.stats = FrameStats{};
+    g.stats.frameMs = frameMs;
+    g.stats.fps = fps;
+    for (Renderer* r : Renderer::all()) r->setVisibleFlag(false);
+    float scale = quality::renderScale();
+    int rw = std::max(1, int(float(sw) * scale + 0.5f)), rh = std::max(1, int(float(sh) * scale + 0.5f));
+    g.stats.renderWidth = rw;
+    g.stats.renderHeight = rh;
+
+    // Cameras that draw into textures first, lowest priority first.
+    std::vector<Camera*> targets;
+    for (const auto& c : Camera::allCameras())
+        if (c->targetTexture) targets.push_back(c.get());
+    std::stable_sort(targets.begin(), targets.end(), [](Camera* a, Camera* b) { return a->priority < b->priority; });
+    for (Camera* cam : targets) {
+        GpuTexture* gt = gpuTexture(cam->targetTexture);
+        if (!gt || !gt->fbo) continue;
+        int tw = cam->targetTexture->width(), th = cam->targetTexture->height();
+        drawCamera(*cam, gt->fbo, int(cam->viewport.x * tw), int(cam->viewport.y * th),
+                   std::max(1, int(cam->viewport.z * tw)), std::max(1, int(cam->viewport.w * th)), false);
+    }
+
+    Camera* main = screenCamera();
+    bool scaled = rw != sw || rh != sh;
+    if (scaled) ensureTarget(g.scene, rw, rh);
+    GLuint sceneFbo = scaled ? g.scene.fbo : fbo;
+    if (main) {
+        drawCamera(*main, sceneFbo, int(main->viewport.x * rw), int(main->viewport.y * rh),
+                   std::max(1, int(main->viewport.z * rw)), std::max(1, int(main->viewport.w * rh)), true);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, rw, rh);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (scaled) blit(g.scene.fbo, rw, rh, fbo, sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, sw, sh);
+    dropUnused();
+    g.stats.renderMs = std::chrono::duration<float, std::milli>(Clock::now() - t0).count();
+}
+
+void releaseTarget(Target& t) {
+    if (!t.fbo) return;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+/// The system that draws at the end of each frame and moves particles.
+class RenderSystem : public System {
+public:
+    int order() const override { return 1000; }
+    void present() override {
+        if (g.ready && g.drawing) renderFrame(g.windowW, g.windowH);
+    }
+};
+RenderSystem gSystem;
+
 }  // namespace
 
-bool init() { return false; }
-void shutdown() {}
-bool ready() { return false; }
-std::string describe() { return "no drawing"; }
-void renderFrame(int, int) {}
-bool readFrame(std::vector<uint8_t>&, int&, int&) { return false; }
-bool renderToPng(const std::string&, int, int) { return false; }
-const FrameStats& stats() { return gStats; }
-FrameStats& mutableStats() { return gStats; }
-int renderWidth() { return gScreenW; }
-int renderHeight() { return gScreenH; }
-int screenWidth() { return gScreenW; }
-int screenHeight() { return gScreenH; }
-void setScreenSize(int w, int h) {
-    gScreenW = w;
-    gScreenH = h;
+bool init() {
+    if (g.ready) return true;
+    if (!epoxy_is_desktop_gl() && epoxy_gl_version() >= 30) {
+        // OpenGL ES 3.0 or later: what we draw with.
+    } else if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        log::error("Drawing needs OpenGL ES 3.0; this context offers {} {}.{}",
+                   epoxy_is_desktop_gl() ? "desktop OpenGL" : "OpenGL ES", epoxy_gl_version() / 10,
+                   epoxy_gl_version() % 10);
+        return false;
+    }
+    glGenTextures(1, &g.white);
+    uint8_t white[4] = {255, 255, 255, 255};
+    g.white = makeTexture(1, 1, white, true, false);
+    g.clouds = makeClouds();
+    g.dot = makeDot();
+    glGenVertexArrays(1, &g.streamVao);
+    glGenBuffers(1, &g.streamVbo);
+    glBindVertexArray(g.streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.streamVbo);
+    setupVertexLayout();
+    glGenVertexArrays(1, &g.emptyVao);
+    glBindVertexArray(0);
+    if (!gl::program(gl::Lit) || !gl::program(gl::Sky) || !gl::program(gl::Depth)) {
+        log::error("Drawing cannot start: {}", gl::lastShaderError());
+        return false;
+    }
+    g.ready = true;
+    runtime::addSystem(&gSystem);
+    log::info("Drawing with {}", describe());
+    return true;
+}
+
+void shutdown() {
+    if (!g.ready) return;
+    runtime::removeSystem(&gSystem);
+    for (auto& [k, m] : g.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, t] : g.textures) {
+        if (t.tex) glDeleteTextures(1, &t.tex);
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
+    g.meshes.clear();
+    g.textures.clear();
+    g.skinned.clear();
+    gl::releasePrograms();
+    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.scene.color, g.screen.color};
+    glDeleteTextures(6, texs);
+    GLuint fbos[] = {g.shadowFbo, g.scene.fbo, g.screen.fbo};
+    glDeleteFramebuffers(3, fbos);
+    GLuint rbs[] = {g.scene.depth, g.screen.depth};
+    glDeleteRenderbuffers(2, rbs);
+    glDeleteVertexArrays(1, &g.streamVao);
+    glDeleteVertexArrays(1, &g.emptyVao);
+    glDeleteBuffers(1, &g.streamVbo);
+    int w = g.windowW, h = g.windowH;
+    g = State{};
+    g.windowW = w;
+    g.windowH = h;
+}
+
+bool ready() { return g.ready; }
+
+std::string describe() {
+    if (!epoxy_gl_version()) return "no context";
+    const char* v = (const char*)glGetString(GL_VERSION);
+    const char* r = (const char*)glGetString(GL_RENDERER);
+    return std::string(v ? v : "?") + " on " + (r ? r : "?");
+}
+
+void setDrawing(bool on) { g.drawing = on; }
+bool drawing() { return g.ready && g.drawing; }
+
+unsigned screenFramebuffer() { return g.screen.fbo; }
+
+void bindScreenTarget() {
+    if (!g.ready) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.fbo);
+    glViewport(0, 0, screenWidth(), screenHeight());
+}
+
+void renderFrame(int width, int height) {
+    if (!g.ready) return;
+    g.windowW = std::max(width, 1);
+    g.windowH = std::max(height, 1);
+    int sw = screenWidth(), sh = screenHeight();
+    // The game's screen: the window itself, or a requested size scaled to the window at the end.
+    if (sw != g.windowW || sh != g.windowH)
+        ensureTarget(g.screen, sw, sh);
+    else
+        releaseTarget(g.screen);
+    renderInto(g.screen.fbo, sw, sh);
+}
+
+void finishFrame() {
+    if (!g.ready) return;
+    if (g.screen.fbo) blit(g.screen.fbo, g.screen.w, g.screen.h, 0, g.windowW, g.windowH);
+}
+
+bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!g.ready) return false;
+    width = screenWidth();
+    height = screenHeight();
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screen.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Rows come bottom first; images want the top first.
+    size_t row = size_t(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[size_t(y) * row];
+        uint8_t* b = &rgba[size_t(height - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool savePng(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!readFrame(px, w, h)) return false;
+    // Texture keeps the bottom row first.
+    auto t = std::make_shared<Texture>(w, h, "screenshot");
+    size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&t->rgba()[size_t(h - 1 - y) * row], &px[size_t(y) * row], row);
+    return t->savePng(path);
+}
+
+bool renderToPng(const std::string& path, int width, int height) {
+    if (!g.ready || width <= 0 || height <= 0) return false;
+    Target t;
+    ensureTarget(t, width, height);
+    renderInto(t.fbo, width, height);
+    auto tex = std::make_shared<Texture>(width, height, "screenshot");
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, tex->rgba().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.fbo);
+    releaseTarget(t);
+    for (size_t i = 3; i < tex->rgba().size(); i += 4) tex->rgba()[i] = 255;
+    return tex->savePng(path);
+}
+
+const FrameStats& stats() { return g.stats; }
+FrameStats& mutableStats() { return g.stats; }
+
+int renderWidth() { return std::max(1, int(float(screenWidth()) * quality::renderScale() + 0.5f)); }
+int renderHeight() { return std::max(1, int(float(screenHeight()) * quality::renderScale() + 0.5f)); }
+int screenWidth() { return screen::width(); }
+int screenHeight() { return screen::height(); }
+void setScreenSize(int width, int height) {
+    g.windowW = std::max(width, 1);
+    g.windowH = std::max(height, 1);
 }
 
 }  // namespace hy::graphics
 
 namespace hy {
-void Camera::render() {}
-bool Texture::readPixels() { return false; }
+
+void Camera::render() {
+    using namespace graphics;
+    if (!g.ready) return;
+    ++g.frame;
+    if (targetTexture) {
+        GpuTexture* gt = gpuTexture(targetTexture);
+        if (!gt || !gt->fbo) return;
+        int tw = targetTexture->width(), th = targetTexture->height();
+        drawCamera(*this, gt->fbo, int(viewport.x * tw), int(viewport.y * th), std::max(1, int(viewport.z * tw)),
+                   std::max(1, int(viewport.w * th)), false);
+    } else {
+        int sw = screenWidth(), sh = screenHeight();
+        drawCamera(*this, g.screen.fbo, int(viewport.x * sw), int(viewport.y * sh), std::max(1, int(viewport.z * sw)),
+                   std::max(1, int(viewport.w * sh)), true);
+    }
+}
+
+bool Texture::readPixels() {
+    using namespace graphics;
+    if (!g.ready || !renderTarget_) return false;
+    auto it = g.textures.find(this);
+    if (it == g.textures.end() || !it->second.fbo) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ++version_;
+    return true;
+}
+
 }  // namespace hy

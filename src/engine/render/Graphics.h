@@ -28,7 +28,17 @@ std::string describe();
 /// Draws every camera for a frame of `width` × `height` pixels (the window's frame buffer), rendering at the
 /// quality's render scale and scaling up to fit.
 void renderFrame(int width, int height);
-/// Reads back the last frame drawn into the window's frame buffer, top row first.
+/// Whether frames are drawn (headless runs draw only when a screenshot is wanted).
+void setDrawing(bool on);
+bool drawing();
+/// Binds the game screen's frame buffer (what the 3D view was drawn into) with a viewport of the screen's
+/// size, for drawing the UI over it. Drawing runs at order 1000 of the frame's present phase; UI runs after.
+void bindScreenTarget();
+/// Copies the game screen to the window, scaled when a full-screen resolution was requested; before swap.
+void finishFrame();
+/// Saves the frame drawn so far (3D and UI) as a PNG.
+bool savePng(const std::string& path);
+/// Reads back the game screen drawn so far, top row first.
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 /// Draws a frame of `width` × `height` off screen and saves it as a PNG.
 bool renderToPng(const std::string& path, int width, int height);

@@ -19,9 +19,9 @@ struct RenderSettings {
     float cloudSpeed = 0.004f;
 
     // Sky light: hemispheric ambient from above, the horizon and below.
-    Color ambientSky = Color::hex(0x9fb8d8);
-    Color ambientEquator = Color::hex(0x9aa6a8);
-    Color ambientGround = Color::hex(0x6f6a5e);
+    Color ambientSky = Color::hex(0x7890b0);
+    Color ambientEquator = Color::hex(0x7d8790);
+    Color ambientGround = Color::hex(0x5a554b);
     float ambientIntensity = 1;
 
     /// Haze toward the far plane in the horizon's colour.

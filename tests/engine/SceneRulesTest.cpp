@@ -232,3 +232,36 @@ TEST(MoveTowards, LandsExactly) {
     Quat q = rotateTowards(identityQuat(), euler(0, 90, 0), 200);
     EXPECT_EQ(q, euler(0, 90, 0));
 }
+
+TEST_F(Fixture, ScenesLoadSpreadOverFramesAndAddedScenesDoNotBecomeActive) {
+    scenes::add("Spread", 5, [](SceneBuild& b) {
+        b.step([] { Object::create("first").addWith<Probe>([](Probe& p) { p.tagName = "s1"; }); });
+        b.step([] { Object::create("second").addWith<Probe>([](Probe& p) { p.tagName = "s2"; }); });
+    });
+    scenes::add("Extra", 6, [](SceneBuild&) { Object::create("extra"); });
+    auto load = scenes::loadAsync("SPREAD");  // names match without case
+    float last = 0;
+    int frames = 0;
+    while (!load->isDone() && frames < 20) {
+        runtime::frame(0.02f);
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+        if (!load->isDone()) {
+            EXPECT_TRUE(gCalls.empty()) << "objects wait for the whole scene";
+        }
+        ++frames;
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_GE(frames, 3) << "the work was spread";
+    EXPECT_EQ(scenes::active()->name, "Spread");
+    EXPECT_EQ(gCalls.front(), "s1.create");
+    scenes::load("Extra", LoadMode::Additive);
+    runtime::frame(0.02f);
+    EXPECT_EQ(scenes::active()->name, "Spread");
+    EXPECT_TRUE(Object::find("extra"));
+    EXPECT_TRUE(Object::find("first"));
+    scenes::unload("Extra");
+    runtime::frame(0.02f);
+    EXPECT_FALSE(Object::find("extra"));
+    EXPECT_EQ(log::errorCount(), 0);
+}

@@ -165,8 +165,9 @@ Object& Object::create(std::string n, Object* parent) {
 }
 
 bool Object::activeInHierarchy() const {
+    // Objects still being built are not live yet.
     for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_ || o->pendingBuild_) return false;
     // Templates never run.
     return scene_ != scenes::templates();
 }

@@ -28,7 +28,7 @@ void forEachComponent(F&& f) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->enableCalled() || !c->isActiveAndEnabled()) continue;
         f(c);
     }
 }

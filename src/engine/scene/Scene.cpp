@@ -72,6 +72,7 @@ void removeScene(Scene* s) {
     runtime::guarded("unload", [] {});
     // Objects are freed by the runtime's destroy pass; keep the scene alive until then.
     s->loaded = false;
+    SceneAccess::removed(*s) = true;
     if (m.active == s) m.active = nullptr;
 }
 
@@ -254,7 +255,8 @@ void processPending() {
         return;
     }
     // Scenes whose objects have all gone are dropped.
-    std::erase_if(m.loaded, [](const std::unique_ptr<Scene>& s) { return !s->loaded && s->roots().empty(); });
+    std::erase_if(m.loaded,
+                  [](const std::unique_ptr<Scene>& s) { return SceneAccess::removed(*s) && s->roots().empty(); });
 }
 
 void unloadAll() {
@@ -276,7 +278,8 @@ bool deferForLoadingScene(Object* o) {
     return true;
 }
 void dropLoadedScenesIfEmpty() {
-    std::erase_if(mgr().loaded, [](const std::unique_ptr<Scene>& s) { return !s->loaded && s->roots().empty(); });
+    std::erase_if(mgr().loaded,
+                  [](const std::unique_ptr<Scene>& s) { return SceneAccess::removed(*s) && s->roots().empty(); });
 }
 }  // namespace detail
 

@@ -21,6 +21,7 @@ private:
     friend class Object;
     friend struct SceneAccess;
     std::vector<Object*> roots_;
+    bool removed_ = false;  // unloaded; dropped once its objects are gone
 };
 
 /// What a scene builder gets: the scene, and a way to split its work over frames.

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace hy::application {
+
+/// Whether the device can reach the internet, as the game's settings say (online unless told otherwise).
+bool internetReachable();
+void setInternetReachable(bool on);
+
+/// The system's small busy indicator.
+void setActivityIndicator(bool on);
+bool activityIndicator();
+
+/// Opens an address in the user's browser through the platform's handler (none: logged only).
+void openUrl(const std::string& url);
+void setOpenUrlHandler(std::function<void(const std::string&)> handler);
+/// The last address asked for, for tests and play-throughs.
+std::string lastOpenedUrl();
+
+}  // namespace hy::application

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+
+/// The first component of the first scene: classifies the device on the first start, lowers the graphics
+/// level on weak devices, sets the drawing size and frame rate from it, and then switches on the country
+/// check and the splash controller.
+class DeviceChecker : public hy::Component {
+public:
+    hy::Ref<hy::Object> SplashScripts;
+    hy::Ref<hy::Object> CountryDetection;
+    bool serviceavlbl = false;
+    int ApiLvl = 0;
+    int CurrentResW = 0, CurrentResH = 0;
+
+    /// Whether the store's app is installed and launchable. There is no store on this platform.
+    bool IsAppInstalled(const std::string& bundleID);
+    hy::Routine Delay();
+    hy::Routine DelaySetResolution();
+
+    /// The API level in the three characters after the first '-' of an OS description; 0 when none.
+    static int parseApiLevel(const std::string& os);
+    /// The tier row for a memory size: DVC, TD, DD, GL, and PServicesDB (-1: not written).
+    struct Tier {
+        int DVC, TD, DD, GL, PServicesDB;
+    };
+    static Tier tierFor(int memoryMB);
+
+    void onStart() override;
+};

@@ -1,1 +1,0 @@
-// Layer placeholder until the first source arrives.

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/VideoPlayer.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "game/character/Garbel_SaveData.h"
+#include "game/startup/ConsentManager.h"
+#include "game/startup/DeviceChecker.h"
+#include "game/startup/SplashScript.h"
+#include "game/startup/StartupKeys.h"
+#include "game/startup/onEndVideo.h"
+#include "services/Consent.h"
+
+using namespace hy;
+namespace K = StartupKeys;
+
+namespace {
+void fixDevice(int mb) {
+    auto i = device::detect();
+    i.memoryMB = mb;
+    device::fix(i);
+}
+struct Startup : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() / ("hy-startup-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir);
+        prefs::deleteAll();
+        log::resetErrorCount();
+        scenes::add("Empty", 0, [](SceneBuild&) {});
+        scenes::add("characterSelection", 2, [](SceneBuild&) {});
+        scenes::add("MainMenu", 1, [](SceneBuild&) {});
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        device::unfix();
+        log::setEnabled(true);
+        std::filesystem::remove_all(dir);
+    }
+    static void seconds(float s) {
+        for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);
+    }
+    SplashScript& makeSplash() {
+        Object& o = Object::create("Splash");
+        return o.add<SplashScript>();
+    }
+};
+}  // namespace
+
+TEST_F(Startup, MemorySizeDecidesTheLowDeviceFlags) {
+    struct Case {
+        int mb, low;
+    };
+    for (Case c : {Case{1024, 1}, Case{1025, 0}, Case{8192, 0}}) {
+        device::setOverrides({.memoryMB = c.mb});
+        auto& s = makeSplash();
+        runtime::frame(0.02f);
+        EXPECT_EQ(prefs::getInt(K::LowerDvc), c.low) << c.mb;
+        EXPECT_EQ(prefs::getInt(K::QuorRaDB), c.low) << c.mb;
+        EXPECT_EQ(prefs::getInt(K::OWMPRewardCounter), 2);
+        EXPECT_EQ(prefs::getInt(K::FromSplash), 0);
+        Object::destroy(s.objectRef());
+        runtime::frame(0.02f);
+    }
+}
+
+TEST_F(Startup, ChineseDeviceHonoursEitherLanguageChoice) {
+    { auto i = device::detect(); i.language = device::Language::ChineseSimplified; device::fix(i); }
+    makeSplash();
+    runtime::frame(0.02f);
+    EXPECT_EQ(prefs::getInt(K::LanguageSet), 2);
+    prefs::setInt(K::LanguageSet, 3);
+    prefs::setInt(K::AppLanguageSetAgain, 1);  // what the menu's picker writes
+    makeSplash();
+    runtime::frame(0.02f);
+    EXPECT_EQ(prefs::getInt(K::LanguageSet), 3);
+}
+
+TEST_F(Startup, FirstRunKeepsASaveFileThatHoldsCharactersAside) {
+    std::string path = SplashScript::savePath();
+    Garbel::Garbel_SaveData d;
+    d.put(Garbel::Garbel_CharacterData{"SavedCharacter"});
+    ASSERT_EQ(storage::writeFile(path, d.toJson()), storage::WriteResult::Ok);
+    makeSplash();
+    runtime::frame(0.02f);
+    auto now = Garbel::Garbel_SaveData::parse(*storage::readFile(path));
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->SavedCharacters.empty());
+    bool aside = false;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find("Garbelkit.json.damaged") == 0) aside = true;
+    EXPECT_TRUE(aside) << "the old characters were kept";
+    // After a character was saved the file is left alone.
+    prefs::setInt(K::FirstTimeCharacterSelection, 1);
+    ASSERT_EQ(storage::writeFile(path, d.toJson()), storage::WriteResult::Ok);
+    makeSplash();
+    runtime::frame(0.02f);
+    EXPECT_EQ(Garbel::Garbel_SaveData::parse(*storage::readFile(path))->SavedCharacters.size(), 1u);
+}
+
+TEST_F(Startup, DeviceTierAndApiLevel) {
+    EXPECT_EQ(DeviceChecker::parseApiLevel("Android OS 10 / API-29 (QKQ1)"), 29);
+    EXPECT_EQ(DeviceChecker::parseApiLevel("Linux 6.1"), 0);
+    EXPECT_EQ(DeviceChecker::parseApiLevel("x-"), 0);
+    EXPECT_EQ(DeviceChecker::tierFor(2048).PServicesDB, -1);
+    EXPECT_EQ(DeviceChecker::tierFor(2049).GL, 0);
+    EXPECT_EQ(DeviceChecker::tierFor(4096).GL, 2);
+    EXPECT_EQ(DeviceChecker::tierFor(6000).DVC, 4);
+
+    { auto i = device::detect(); i.memoryMB = 4096; i.processorType = "ARMv8 Cortex-A53"; device::fix(i); }
+    Object& o = Object::create("Device");
+    Object& splashObj = Object::create("SplashHolder");
+    splashObj.setActive(false);
+    auto& dc = o.add<DeviceChecker>();
+    dc.SplashScripts = splashObj.ref();
+    seconds(2.2f);
+    EXPECT_TRUE(splashObj.activeSelf());
+    EXPECT_EQ(prefs::getInt(K::RecommendedGL), 2);
+    EXPECT_EQ(prefs::getInt(K::GL), 1) << "a weak processor steps the level down";
+    EXPECT_EQ(prefs::getInt(K::TD), 1);
+}
+
+TEST_F(Startup, SilentConsentServiceCountsAsAnErrorAndTheIntroPlaysOnce) {
+    struct Silent : services::BuiltInConsent {
+        Silent() : BuiltInConsent(false) {}
+        void requestInfoUpdate(const services::ConsentRequest&, Done) override {}
+    };
+    services::installConsent(std::make_unique<Silent>());
+    auto& s = makeSplash();
+    Object& company = Object::create("CompanyIcon");
+    company.setActive(false);
+    auto& clip = company.add<VideoPlayer>();
+    clip.length = 1;
+    s.CompanyIcon = company.ref();
+    Object& c = Object::create("Consent");
+    c.setActive(false);
+    auto& cm = c.add<ConsentManager>();
+    cm._SplashScript = Ref<SplashScript>(s);
+    c.setActive(true);
+    seconds(4.f);
+    EXPECT_FALSE(company.activeSelf());
+    seconds(1.5f);
+    EXPECT_TRUE(company.activeSelf()) << "the start-up went on after the time-out";
+    company.setActive(false);
+    s.ContinueBtn();  // a late second call
+    EXPECT_FALSE(company.activeSelf()) << "the intro is not replayed";
+    services::installConsent(std::make_unique<services::BuiltInConsent>(false));
+}
+
+TEST_F(Startup, AFailedClipCountsAsEnded) {
+    Object& first = Object::create("Clip1");
+    Object& second = Object::create("Clip2");
+    second.setActive(false);
+    auto& v = first.add<VideoPlayer>();
+    v.failed = true;
+    auto& e = first.add<onEndVideo>();
+    e.video = Ref<VideoPlayer>(v);
+    e.nextVideo = second.ref();
+    seconds(0.1f);
+    EXPECT_TRUE(second.activeSelf());
+    EXPECT_FALSE(first.activeSelf());
+}
+
+TEST_F(Startup, ContinueWithoutInternetAndSceneChoice) {
+    auto& s = makeSplash();
+    Object& cont = Object::create("Continue");
+    cont.setActive(false);
+    s.ClicktoContinue = cont.ref();
+    application::setInternetReachable(false);
+    s.ShowAppopenAd();
+    seconds(2.1f);
+    EXPECT_TRUE(cont.activeSelf());
+    application::setInternetReachable(true);
+    s.MenuLoad();
+    seconds(0.2f);
+    ASSERT_TRUE(scenes::active());
+    EXPECT_EQ(scenes::active()->name, "characterSelection");
+}

@@ -64,7 +64,7 @@ TEST_F(Startup, MemorySizeDecidesTheLowDeviceFlags) {
         int mb, low;
     };
     for (Case c : {Case{1024, 1}, Case{1025, 0}, Case{8192, 0}}) {
-        device::setOverrides({.memoryMB = c.mb});
+        fixDevice(c.mb);
         auto& s = makeSplash();
         runtime::frame(0.02f);
         EXPECT_EQ(prefs::getInt(K::LowerDvc), c.low) << c.mb;
@@ -77,7 +77,11 @@ TEST_F(Startup, MemorySizeDecidesTheLowDeviceFlags) {
 }
 
 TEST_F(Startup, ChineseDeviceHonoursEitherLanguageChoice) {
-    { auto i = device::detect(); i.language = device::Language::ChineseSimplified; device::fix(i); }
+    {
+        auto i = device::detect();
+        i.language = device::Language::ChineseSimplified;
+        device::fix(i);
+    }
     makeSplash();
     runtime::frame(0.02f);
     EXPECT_EQ(prefs::getInt(K::LanguageSet), 2);
@@ -119,7 +123,12 @@ TEST_F(Startup, DeviceTierAndApiLevel) {
     EXPECT_EQ(DeviceChecker::tierFor(4096).GL, 2);
     EXPECT_EQ(DeviceChecker::tierFor(6000).DVC, 4);
 
-    { auto i = device::detect(); i.memoryMB = 4096; i.processorType = "ARMv8 Cortex-A53"; device::fix(i); }
+    {
+        auto i = device::detect();
+        i.memoryMB = 4096;
+        i.processorType = "ARMv8 Cortex-A53";
+        device::fix(i);
+    }
     Object& o = Object::create("Device");
     Object& splashObj = Object::create("SplashHolder");
     splashObj.setActive(false);

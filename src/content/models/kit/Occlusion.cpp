@@ -1,0 +1,140 @@
+#include "content/models/kit/Occlusion.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace hy::models {
+
+namespace {
+
+// Closest point on triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
+Vec3 closestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    Vec3 bp = p - b;
+    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    Vec3 cp = p - c;
+    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+struct Tri {
+    Vec3 a, b, c, n;
+};
+
+// Triangles hashed into cubic cells of the bake radius.
+class TriangleGrid {
+public:
+    TriangleGrid(const MeshBuilder& mb, float cell) : cell_(std::max(cell, 0.05f)) {
+        for (int s = 0; s < mb.slotCount(); ++s) {
+            auto& ix = mb.slotIndices(s);
+            for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+                Tri tr{mb.positions[ix[t]], mb.positions[ix[t + 1]], mb.positions[ix[t + 2]], Vec3(0)};
+                Vec3 n = glm::cross(tr.b - tr.a, tr.c - tr.a);
+                float l = glm::length(n);
+                if (l < 1e-12f) continue;
+                tr.n = n / l;
+                int id = int(tris_.size());
+                tris_.push_back(tr);
+                glm::ivec3 lo = key(glm::min(tr.a, glm::min(tr.b, tr.c)));
+                glm::ivec3 hi = key(glm::max(tr.a, glm::max(tr.b, tr.c)));
+                for (int x = lo.x; x <= hi.x; ++x)
+                    for (int y = lo.y; y <= hi.y; ++y)
+                        for (int z = lo.z; z <= hi.z; ++z) cells_[hash({x, y, z})].push_back(id);
+            }
+        }
+        stamp_.assign(tris_.size(), 0);
+    }
+
+    template <class F>
+    void near(Vec3 p, F&& visit) {
+        ++serial_;
+        glm::ivec3 k = key(p);
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                for (int z = -1; z <= 1; ++z) {
+                    auto it = cells_.find(hash(k + glm::ivec3(x, y, z)));
+                    if (it == cells_.end()) continue;
+                    for (int id : it->second) {
+                        if (stamp_[size_t(id)] == serial_) continue;
+                        stamp_[size_t(id)] = serial_;
+                        visit(tris_[size_t(id)]);
+                    }
+                }
+    }
+
+private:
+    float cell_;
+    std::vector<Tri> tris_;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    std::vector<uint32_t> stamp_;
+    uint32_t serial_ = 0;
+    glm::ivec3 key(Vec3 p) const { return glm::ivec3(glm::floor(p / cell_)); }
+    static uint64_t hash(glm::ivec3 k) {
+        return (uint64_t(uint32_t(k.x) & 0x1fffff) << 42) | (uint64_t(uint32_t(k.y) & 0x1fffff) << 21) |
+               uint64_t(uint32_t(k.z) & 0x1fffff);
+    }
+};
+
+float concavity(TriangleGrid& grid, Vec3 p, Vec3 n, float radius) {
+    float occ = 0;
+    grid.near(p, [&](const Tri& t) {
+        Vec3 q = closestOnTriangle(p, t.a, t.b, t.c);
+        Vec3 d = q - p;
+        float dist = glm::length(d);
+        if (dist < 1e-3f || dist >= radius) return;
+        d /= dist;
+        float facingReceiver = std::clamp(0.6f + 0.4f * glm::dot(n, d), 0.f, 1.f);
+        float facingEmitter = std::clamp(-glm::dot(t.n, d), 0.f, 1.f);
+        float fall = 1.f - dist / radius;
+        occ = std::max(occ, facingReceiver * facingEmitter * fall * fall);
+    });
+    return occ;
+}
+
+float groundTerm(Vec3 p, const OcclusionBake& s) {
+    if (s.groundFade <= 0) return 1.f;
+    float t = std::clamp((p.y - s.groundY) / s.groundFade, 0.f, 1.f);
+    t = t * t * (3.f - 2.f * t);
+    return 1.f - s.groundStrength * (1.f - t);
+}
+
+}  // namespace
+
+float occlusionAt(const MeshBuilder& b, Vec3 p, Vec3 n, const OcclusionBake& s) {
+    TriangleGrid grid(b, s.radius);
+    return (1.f - s.strength * concavity(grid, p, n, s.radius)) * groundTerm(p, s);
+}
+
+void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
+    TriangleGrid grid(b, s.radius);
+    std::vector<char> skip(b.positions.size(), 0);
+    for (int sl : s.skipSlots) {
+        if (sl < 0 || sl >= b.slotCount()) continue;
+        for (uint32_t i : b.slotIndices(sl)) skip[i] = 1;
+    }
+    for (size_t i = 0; i < b.positions.size(); ++i) {
+        if (skip[i]) continue;
+        float ao = (1.f - s.strength * concavity(grid, b.positions[i], b.normals[i], s.radius)) *
+                   groundTerm(b.positions[i], s);
+        Color& c = b.colors[i];
+        float k = 1.f - (1.f - ao) * s.colorShare;
+        c.r *= k;
+        c.g *= k;
+        c.b *= k;
+        c.a *= ao;
+    }
+}
+
+}  // namespace hy::models

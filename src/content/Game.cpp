@@ -2,20 +2,64 @@
 
 #include <cstdio>
 
+#include "content/scenes/Scenes.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/App.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
+#include "services/Analytics.h"
 
 namespace hy::content {
-int runGame(int, char**) {
-    std::puts("Haulyard");
-    return 0;
+
+namespace {
+/// What both a real run and a play-through set up before the first scene.
+void setUpGame(bool withSound) {
+    physics::install();
+    animation::install();
+    ui::install();
+    audio::init(withSound ? audio::Output::Default : audio::Output::None);
+    storage::setDataFolder(platform::dataDir());
+    prefs::open();
+    if (prefs::startedAfresh())
+        log::error("the settings file was damaged; it was kept as {} and the game starts afresh",
+                   prefs::setAsidePath());
+    services::analytics::setFile(storage::dataPath("analytics.jsonl"));
+    scenes::registerAll();
+    hy::scenes::load("Splash");
+}
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    platform::Options options;
+    int status = platform::parseOptions(argc, argv, options);
+    if (status >= 0) return status;
+    log::setVerbose(options.verbose);
+    if (!options.dataDir.empty()) platform::setDataDir(options.dataDir);
+    platform::App app(platform::configFrom(options));
+    if (!app.start()) return 1;
+    random::seed(uint64_t(time::calendarSeconds()));
+    setUpGame(true);
+    int result = app.run();
+    prefs::close();
+    return result;
 }
 
 bool startGame(const GameOptions& options) {
     random::seed(options.seed);
     screen::driver::setWindowSize(options.width, options.height);
-    ui::install();
+    if (!options.dataDir.empty()) platform::setDataDir(options.dataDir);
+    setUpGame(false);
     return true;
 }
+
 }  // namespace hy::content

@@ -1,0 +1,12 @@
+#include "content/scenes/Scenes.h"
+
+namespace hy::content::scenes {
+
+void registerAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerSplash();
+}
+
+}  // namespace hy::content::scenes

@@ -1,0 +1,152 @@
+// The first scene: device check, consent, intro clips and the continue button.
+#include "content/scenes/ClipAnimation.h"
+#include "content/scenes/Scenes.h"
+#include "content/screens/Theme.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/VideoPlayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/startup/ConsentManager.h"
+#include "game/startup/DeviceChecker.h"
+#include "game/startup/SplashScript.h"
+#include "game/startup/onEndVideo.h"
+
+namespace hy::content::scenes {
+
+namespace {
+
+/// The game's mark: a yellow rounded badge with the name under it.
+Object& gameMark(Object& parent, float scale) {
+    Object& mark = ui::node("GameMark", parent);
+    ui::rectOf(mark).setAnchor({0.5f, 0.58f}, Vec2(520, 260) * scale);
+    auto& badge = theme::panel(mark, "Badge", {0.5f, 0.72f}, Vec2(150, 110) * scale, {0, 0}, theme::color::accent);
+    badge.outlineColor = theme::color::accentDark;
+    badge.outlineWidth = 4 * scale;
+    // A truck in side view, from rounded blocks: trailer, cab, two wheels.
+    auto& trailer =
+        theme::panel(badge.object(), "Trailer", {0.38f, 0.58f}, Vec2(78, 34) * scale, {0, 0}, theme::color::night);
+    trailer.cornerRadius = 5 * scale;
+    trailer.outlineWidth = 0;
+    auto& cab = theme::panel(badge.object(), "Cab", {0.8f, 0.56f}, Vec2(30, 28) * scale, {0, 0}, theme::color::night);
+    cab.cornerRadius = 6 * scale;
+    cab.outlineWidth = 0;
+    for (float x : {0.27f, 0.52f, 0.82f}) {
+        auto& w = theme::panel(badge.object(), "Wheel", {x, 0.3f}, Vec2(18, 18) * scale, {0, 0}, theme::color::ink);
+        w.cornerRadius = 9 * scale;
+        w.outlineWidth = 3 * scale;
+        w.outlineColor = theme::color::paper;
+    }
+    auto& name = theme::label(mark, "Name", "HAULYARD", theme::type::display * scale, theme::color::white,
+                              TextAnchor::MiddleCenter, true);
+    ui::rectOf(name.object()).setAnchor({0.5f, 0.18f}, Vec2(520, 80) * scale);
+    name.shadowColor = Color(0, 0, 0, 0.35f);
+    return mark;
+}
+
+void build(SceneBuild&) {
+    Object& root = Object::create("FirstScene");
+
+    Object& ui = theme::canvas("SplashCanvas", 0, &root);
+    Object& safe = ui::node("Safe", ui);
+    ui::rectOf(safe).stretch();
+    safe.add<SafeArea>();
+    theme::backdrop(ui, "Backdrop");
+    ui.child(1)->setSiblingIndex(0);  // the backdrop draws first
+
+    Object& gameIcon = gameMark(safe, 1);
+    auto& loading = theme::label(safe, "LoadingText", "Loading…", theme::type::body, Color(1, 1, 1, 0.8f));
+    ui::rectOf(loading.object()).setAnchor({0.5f, 0.2f}, {400, 40});
+
+    auto& cont = theme::button(safe, "ClicktoContinue", "TAP TO CONTINUE", {0.5f, 0.2f}, {360, 72});
+    cont.key = input::Key::Space;
+    cont.object().setActive(false);
+
+    // The longer wait on later starts; a tap on it continues at once.
+    auto& waiting =
+        theme::panel(safe, "WaitingForAppOpenPanel", {0.5f, 0.2f}, {420, 64}, {0, 0}, Color(1, 1, 1, 0.12f));
+    waiting.outlineWidth = 0;
+    theme::label(waiting.object(), "Text", "Getting the yard ready…", theme::type::body, theme::color::white);
+    auto& waitTap = waiting.object().add<EventTrigger>();
+    waiting.object().setActive(false);
+
+    // Privacy and terms, small at the foot.
+    auto& privacy =
+        theme::button(safe, "Privacy", "Privacy", {0.0f, 0.0f}, {150, 40}, {24, 20}, theme::ButtonStyle::Ghost);
+    auto& terms =
+        theme::button(safe, "Terms", "Terms of use", {1.0f, 0.0f}, {180, 40}, {-24, 20}, theme::ButtonStyle::Ghost);
+
+    // The consent step's own continue button, shown only while a consent form is required.
+    auto& consentBtn = theme::button(safe, "ConsentContinue", "CONTINUE", {0.5f, 0.1f}, {260, 60});
+    consentBtn.object().setActive(false);
+
+    // Intro clips over everything.
+    Object& clips = theme::canvas("IntroCanvas", 10, &root);
+    auto makeClip = [&](const std::string& name, float length, bool last) -> Object& {
+        Object& c = ui::node(name, clips);
+        ui::rectOf(c).stretch();
+        theme::backdrop(c, "Backdrop", Color::hex(0x0b1222), Color::hex(0x1b2b4a));
+        c.add<CanvasGroup>();
+        auto& v = c.add<VideoPlayer>();
+        v.length = length;
+        auto& e = c.add<onEndVideo>();
+        e.video = Ref<VideoPlayer>(v);
+        e.isLastVideo = last;
+        auto& anim = c.add<ClipAnimation>();
+        anim.player = Ref<VideoPlayer>(v);
+        c.setActive(false);
+        return c;
+    };
+    Object& company = makeClip("CompanyIcon", 1.6f, false);
+    {
+        auto& t = theme::label(company, "Maker", "a yard of our own", theme::type::title, theme::color::white,
+                               TextAnchor::MiddleCenter, true);
+        company.get<content::ClipAnimation>()->logo = t.objectRef();
+    }
+    Object& intro = makeClip("GameIntro", 2.2f, true);
+    intro.get<content::ClipAnimation>()->logo = gameMark(intro, 1.2f).ref();
+    company.get<onEndVideo>()->nextVideo = intro.ref();
+
+    // Controllers.
+    Object& ads = Object::create("AdsCallerManager", &root);
+    ads.setActive(false);
+    Object& country = Object::create("CountryCheck", &root);
+    country.setActive(false);
+
+    Object& splashObj = Object::create("Splash", &root);
+    splashObj.setActive(false);
+    auto& splash = splashObj.add<SplashScript>();
+    splash.CompanyIcon = company.ref();
+    splash.GameIcon = gameIcon.ref();
+    splash.LoadingText = loading.objectRef();
+    splash.ClicktoContinue = cont.objectRef();
+    splash.WaitingForAppOpenPanel = waiting.objectRef();
+    splash.AdscallerManager = ads.ref();
+    Object& consentObj = Object::create("Consent", &splashObj);
+    auto& consent = consentObj.add<ConsentManager>();
+    consent._SplashScript = Ref<SplashScript>(splash);
+    consent.ClickToContinueBtn = consentBtn.objectRef();
+    consentBtn.onClick.add(&consent, &ConsentManager::ContinueBtnClicked);
+
+    cont.onClick.add(&splash, &SplashScript::MenuLoad);
+    waitTap.onPointerClickEvent.add(&splash, &SplashScript::Continue);
+    privacy.onClick.add(&splash, &SplashScript::PrivacyPolicyClick);
+    terms.onClick.add(&splash, &SplashScript::TermsofUseClick);
+    intro.get<VideoPlayer>()->loopPointReached.add([s = Ref<SplashScript>(splash)](VideoPlayer*) {
+        if (auto* p = s.tryGet()) p->ShowAppopenAd();
+    });
+
+    Object& checkerObj = Object::create("DeviceChecker", &root);
+    auto& checker = checkerObj.add<DeviceChecker>();
+    checker.SplashScripts = splashObj.ref();
+    checker.CountryDetection = country.ref();
+}
+
+}  // namespace
+
+void registerSplash() { hy::scenes::add("Splash", index::Splash, build); }
+
+}  // namespace hy::content::scenes

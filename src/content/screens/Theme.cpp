@@ -1,0 +1,127 @@
+#include "content/screens/Theme.h"
+
+#include <map>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+
+namespace hy::theme {
+
+namespace {
+struct Face {
+    Color fill, outline, text;
+};
+Face faceOf(ButtonStyle s) {
+    switch (s) {
+        case ButtonStyle::Primary:
+            return {color::accent, color::accentDark, color::ink};
+        case ButtonStyle::Secondary:
+            return {color::sky, Color::hex(0x2a6cb0), color::white};
+        case ButtonStyle::Confirm:
+            return {color::go, Color::hex(0x2c8a50), color::white};
+        case ButtonStyle::Danger:
+            return {color::stop, Color::hex(0xb23a33), color::white};
+        case ButtonStyle::Ghost:
+            return {Color(1, 1, 1, 0.14f), Color(1, 1, 1, 0.35f), color::white};
+    }
+    return {color::accent, color::accentDark, color::ink};
+}
+}  // namespace
+
+TexturePtr gradient(Color top, Color bottom) {
+    static std::map<std::tuple<float, float, float, float, float, float>, TexturePtr> cache;
+    auto key = std::make_tuple(top.r, top.g, top.b, bottom.r, bottom.g, bottom.b);
+    auto& t = cache[key];
+    if (!t) {
+        t = Texture::procedural(
+            4, 64,
+            [&](int, int y) {
+                float f = float(y) / 63.f;  // row 0 is the bottom
+                return lerp(bottom, top, f * f * (3 - 2 * f));
+            },
+            "gradient");
+        t->wrap = TextureWrap::Clamp;
+    }
+    return t;
+}
+
+Object& canvas(const std::string& name, int sortingOrder, Object* parent) {
+    Object& o = ui::node(name, parent);
+    auto& c = o.add<Canvas>();
+    c.sortingOrder = sortingOrder;
+    c.referenceResolution = {1280, 720};
+    c.matchWidthOrHeight = 1;  // landscape: keep the height, let wide screens show more at the sides
+    ui::rectOf(o).stretch();
+    return o;
+}
+
+Image& backdrop(Object& parent, const std::string& name, Color top, Color bottom) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).stretch();
+    auto& img = o.add<Image>();
+    img.texture = gradient(top, bottom);
+    return img;
+}
+
+Image& panel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, Color face) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).setAnchor(anchor, size, offset);
+    auto& img = o.add<Image>();
+    img.color = face;
+    img.cornerRadius = radius;
+    img.outlineWidth = 2;
+    img.outlineColor = color::paperEdge;
+    return img;
+}
+
+Text& label(Object& parent, const std::string& name, const std::string& text, float size, Color c, TextAnchor align,
+            bool bold) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).stretch();
+    auto& t = o.add<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = c;
+    t.alignment = align;
+    t.font = bold ? fontBold : fontRegular;
+    t.raycastTarget = false;
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = size;
+    t.resizeTextMinSize = std::max(10.f, size * 0.5f);
+    return t;
+}
+
+Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,
+               ButtonStyle style) {
+    Face f = faceOf(style);
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).setAnchor(anchor, size, offset);
+    auto& img = o.add<Image>();
+    img.color = f.fill;
+    img.cornerRadius = radiusBtn;
+    img.outlineWidth = 3;
+    img.outlineColor = f.outline;
+    auto& b = o.add<Button>();
+    b.targetGraphic = Ref<Graphic>(img);
+    if (!text.empty()) {
+        auto& t =
+            label(o, "Text", text, size.y >= 70 ? type::heading : type::body, f.text, TextAnchor::MiddleCenter, true);
+        ui::rectOf(t.object()).stretch(12, 4, 12, 4);
+    }
+    return b;
+}
+
+Image& dimmer(Object& parent, const std::string& name) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).stretch();
+    auto& img = o.add<Image>();
+    img.color = color::shade;
+    img.raycastTarget = true;
+    return img;
+}
+
+}  // namespace hy::theme

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Layout.h"
+
+namespace hy {
+class Object;
+class Button;
+class Text;
+class Image;
+}  // namespace hy
+
+/// One look for every screen: colours, a type scale, rounded panels, buttons with pressed states and
+/// short transitions. Screens are built from these helpers so that they cannot drift apart.
+namespace hy::theme {
+
+namespace color {
+inline constexpr Color ink = Color::hex(0x1d2433);         ///< body text on light panels
+inline constexpr Color inkSoft = Color::hex(0x5b6478);     ///< secondary text
+inline constexpr Color paper = Color::hex(0xf7f4ee);       ///< panel face
+inline constexpr Color paperEdge = Color::hex(0xe2dccf);   ///< panel outline
+inline constexpr Color night = Color::hex(0x14203a);       ///< full-screen backdrops, top
+inline constexpr Color dusk = Color::hex(0x2e4a78);        ///< full-screen backdrops, bottom
+inline constexpr Color accent = Color::hex(0xffb627);      ///< the primary action: safety yellow
+inline constexpr Color accentDark = Color::hex(0xd98b00);  ///< its outline
+inline constexpr Color go = Color::hex(0x3fb56b);          ///< confirm, won
+inline constexpr Color stop = Color::hex(0xe0524a);        ///< danger, lost
+inline constexpr Color sky = Color::hex(0x3c8ddc);         ///< secondary action
+inline constexpr Color white = Color::hex(0xffffff);
+inline constexpr Color shade = Color(0.05f, 0.07f, 0.12f, 0.55f);  ///< dims what is behind a dialogue
+}  // namespace color
+
+/// Type scale in canvas units (the canvases are laid out for 1280 × 720).
+namespace type {
+inline constexpr float display = 64;
+inline constexpr float title = 44;
+inline constexpr float heading = 32;
+inline constexpr float body = 24;
+inline constexpr float caption = 18;
+}  // namespace type
+
+inline constexpr const char* fontRegular = "Noto Sans";
+inline constexpr const char* fontBold = "Noto Sans Bold";
+inline constexpr float radius = 18;     ///< panel corners
+inline constexpr float radiusBtn = 14;  ///< button corners
+
+enum class ButtonStyle { Primary, Secondary, Confirm, Danger, Ghost };
+
+/// A screen-space canvas filling the screen (1280 × 720 reference), with its safe area as first child.
+Object& canvas(const std::string& name, int sortingOrder, Object* parent = nullptr);
+/// A full-screen backdrop: a vertical gradient from `top` to `bottom`.
+Image& backdrop(Object& parent, const std::string& name, Color top = color::night, Color bottom = color::dusk);
+/// A rounded panel anchored at `anchor` of its parent with this size and offset.
+Image& panel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0},
+             Color face = color::paper);
+/// Text in the theme's font.
+Text& label(Object& parent, const std::string& name, const std::string& text, float size = type::body,
+            Color c = color::ink, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false);
+/// A rounded button with a label; `key` presses it while it shows.
+Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+               Vec2 offset = {0, 0}, ButtonStyle style = ButtonStyle::Primary);
+/// A full-screen dimmer that swallows taps behind a dialogue.
+Image& dimmer(Object& parent, const std::string& name);
+
+/// A soft vertical gradient texture (shared per pair of colours).
+TexturePtr gradient(Color top, Color bottom);
+
+}  // namespace hy::theme

@@ -78,6 +78,7 @@ public:
     std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.15f, 0.92f, 0.76f};
     float reverseRatio = 3.4f;
     float finalRatio = 3.6f;
+    WheelDrive wheelDrive = WheelDrive::Rear;
     float gearShiftUpRPM = 5800;
     float gearShiftDownRPM = 2400;
     /// Seconds a shift takes, with the clutch open.
@@ -187,6 +188,8 @@ public:
     bool reversing = false;        ///< reverse lights on
     bool indicatorLampOn = false;  ///< blink phase
     float steerAngle = 0;          ///< degrees at the steered wheels now
+    float wheelBrake = 0;          ///< 0..1 brake the wheels get this step (after reverse and ABS)
+    float wheelHandbrake = 0;      ///< 0..1 handbrake the rear wheels get this step
 
     Ref<Rigidbody> rigid;
     /// The trailer on the hitch, empty when none.
@@ -263,6 +266,8 @@ private:
     void updateLights(float dt);
     void updateSkids();
     void applyPreset();
+    bool autoShift() const;
+    void saveOwnHandling();
 
     bool grounded_ = false;
     bool wasGear_ = false;
@@ -271,7 +276,8 @@ private:
     float reverseHold_ = 0;
     float indicatorClock_ = 0;
     float lastNitroFill_ = -1;
-    int appliedPreset_ = -2;
+    float lastHeading_ = 0;
+    bool wasBurning_ = false;
     OwnHandling own_;
     RoutineId shift_;
 };

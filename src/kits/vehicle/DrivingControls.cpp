@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -20,7 +22,6 @@ void DrivingControls::clear() {
     for (int i = 0; i < PadCount; ++i) {
         held_[i] = 0;
         edge_[i] = false;
-        keyHeld_[i] = false;
     }
     wheelAngle_ = tilt_ = buttonSteer_ = 0;
     last_ = {};
@@ -57,10 +58,20 @@ VehicleInput DrivingControls::poll(float dt) {
     return last_;
 }
 
-void DrivingControls::onUpdate() {}
+void DrivingControls::onUpdate() {
+    MobileControllerType style = settings().mobileController;
+    if (buttonsGroup) buttonsGroup->setActive(style == MobileControllerType::TouchButtons);
+    if (wheelGroup) wheelGroup->setActive(style == MobileControllerType::SteeringWheel);
+    if (style == MobileControllerType::Tilt) {
+        Vec3 g = input::acceleration();
+        // Landscape: the long side is the device's x; tilting it turns like a wheel.
+        setTilt(std::clamp(g.x, -1.f, 1.f));
+    }
+}
 
 void DrivingControls::onFixedUpdate() {
     VehicleInput in = poll(time::fixedDeltaTime);
+    if (!driveActiveVehicle) return;
     if (auto car = manager::activePlayerVehicle()) car->input = in;
 }
 

@@ -8,9 +8,9 @@ namespace hy::vehicle {
 
 /// The on-screen driving controls as their state: which pads are held, the steering wheel's angle and
 /// the device tilt. Buttons, a steering wheel or tilt steering (settings().mobileController) feed the
-/// same state; keys press the same pads (W/Up gas, S/Down brake, A/D or Left/Right steer, Space
-/// handbrake, N nitro, E/Q gear up/down, H horn, L lights). Each step it fills the input of the active
-/// player vehicle.
+/// same state. Keys press the on-screen pads (buildDrivingControls binds W/Up gas, S/Down brake, A/D or
+/// Left/Right steer, Space handbrake, N nitro, E/Q gear up/down, H horn, L lights). Each step it fills
+/// the input of the active player vehicle.
 class DrivingControls : public Component {
 public:
     enum Pad { Gas, Brake, Left, Right, Handbrake, Nitro, GearUp, GearDown, Horn, Lights, PadCount };
@@ -21,8 +21,10 @@ public:
     float tiltSensitivity = 0.5f;
     /// Units per second at which button steering moves toward full lock and back.
     float steerRate = 4;
-    /// Skip reading the keyboard (the playtest autopilot still drives through pads).
-    bool readKeys = true;
+    /// Whether the pads write the player vehicle's input each step (off: only poll() reads them).
+    bool driveActiveVehicle = true;
+    /// The widgets of each style, shown by the chosen style (set by buildDrivingControls).
+    Ref<Object> buttonsGroup, wheelGroup, pedalsGroup;
 
     /// A pad pressed or released by a finger, a key or a bound widget.
     void press(Pad p);
@@ -47,7 +49,6 @@ protected:
 private:
     int held_[PadCount] = {};
     bool edge_[PadCount] = {};
-    bool keyHeld_[PadCount] = {};
     float wheelAngle_ = 0;
     float tilt_ = 0;
     float buttonSteer_ = 0;

@@ -1,24 +1,92 @@
 #include "kits/vehicle/Trailer.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
 #include "kits/vehicle/CarController.h"
 
-// Placeholder bodies until the hitch is wired to the physics joints.
 namespace hy::vehicle {
 
-void Trailer::attach(CarController& car, bool) {
+void Trailer::onCreate() {
+    body_ = object().get<Rigidbody>();
+    if (wheels.empty()) wheels = object().getAllInChildren<WheelCollider>(true);
+    if (legs) legs->setActive(!car_);
+}
+
+void Trailer::attach(CarController& car, bool snap) {
+    if (car_.tryGet() == &car) return;
+    if (car_) detach();
+    if (car.attachedTrailer && car.attachedTrailer.tryGet() != this) car.attachedTrailer->detach();
+    if (!body_) body_ = object().get<Rigidbody>();
+    if (snap && body_) {
+        // Line the trailer up behind the car with its pin on the hitch.
+        Quat r = car.transform().rotation();
+        Vec3 hitch = car.transform().transformPoint(car.hitchPoint);
+        Vec3 pos = hitch - r * attachPoint;
+        transform().setPose(pos, r);
+        body_->setPosition(pos);
+        body_->setRotation(r);
+        body_->setVelocity(car.rigid ? car.rigid->velocity() : Vec3(0));
+        body_->setAngularVelocity(Vec3(0));
+    }
     car_ = Ref<CarController>(&car);
     car.attachedTrailer = Ref<Trailer>(this);
+    Ref<Rigidbody> carBody = car.rigid;
+    Vec3 pin = attachPoint;
+    auto& j = object().addWith<ConfigurableJoint>([&](ConfigurableJoint& cj) {
+        cj.connectedBody = carBody;
+        cj.anchor = pin;
+        cj.autoConfigureConnectedAnchor = true;
+        cj.axis = {1, 0, 0};
+        cj.secondaryAxis = {0, 1, 0};
+        cj.setupHitch();
+    });
+    joint_ = Ref<ConfigurableJoint>(&j);
+    if (legs) legs->setActive(false);
 }
-void Trailer::detach() {
-    if (car_) car_->attachedTrailer = {};
-    car_ = {};
-}
-void Trailer::onCreate() {}
-void Trailer::onFixedUpdate() {}
-void Trailer::onDisable() { detach(); }
 
-void TrailerAttachPoint::onCreate() {}
-void TrailerAttachPoint::onTriggerEnter(Collider&) {}
+void Trailer::detach() {
+    if (joint_) Object::destroy(joint_.get());
+    joint_ = {};
+    if (car_ && car_->attachedTrailer.tryGet() == this) car_->attachedTrailer = {};
+    car_ = {};
+    if (legs) legs->setActive(true);
+}
+
+void Trailer::onFixedUpdate() {
+    float brake = 0;
+    if (car_) {
+        brake = car_->wheelBrake * brakeTorque + car_->wheelHandbrake * parkingBrakeTorque;
+    } else {
+        brake = parkingBrakeTorque;
+    }
+    for (auto& w : wheels) {
+        if (!w) continue;
+        w->motorTorque = 0;
+        w->brakeTorque = brake;
+    }
+}
+
+void Trailer::onDisable() {
+    if (car_) detach();
+}
+
+void TrailerAttachPoint::onCreate() {
+    if (!trailer) trailer = object().getInParent<Trailer>();
+}
+
+void TrailerAttachPoint::onTriggerEnter(Collider& other) {
+    if (!autoAttach || !trailer || trailer->attached()) return;
+    auto body = other.attachedRigidbody();
+    if (!body) return;
+    auto car = body->object().get<CarController>();
+    if (!car || car->attachedTrailer) return;
+    Vec3 hitch = car->transform().transformPoint(car->hitchPoint);
+    Vec3 pin = trailer->transform().transformPoint(trailer->attachPoint);
+    if (glm::length(hitch - pin) > 1.0f) return;
+    trailer->attach(*car);
+}
 
 }  // namespace hy::vehicle

@@ -46,14 +46,15 @@ float CarController::engineTorqueAt(float rpm) const {
 float CarController::steerAngleAtSpeed(float kmhNow) const {
     kmhNow = std::fabs(kmhNow);
     switch (steeringType) {
-    case SteeringType::Curve:
-        if (!steerAngleCurve.keys.empty()) return std::min(maxSteerAngle, steerAngleCurve.evaluate(kmhNow));
-        [[fallthrough]];
-    case SteeringType::Simple: {
-        float t = highspeedsteerAngleAtspeed > 0 ? clamp01(kmhNow / highspeedsteerAngleAtspeed) : 1.f;
-        return maxSteerAngle + (highspeedsteerAngle - maxSteerAngle) * t;
-    }
-    case SteeringType::Constant: return maxSteerAngle;
+        case SteeringType::Curve:
+            if (!steerAngleCurve.keys.empty()) return std::min(maxSteerAngle, steerAngleCurve.evaluate(kmhNow));
+            [[fallthrough]];
+        case SteeringType::Simple: {
+            float t = highspeedsteerAngleAtspeed > 0 ? clamp01(kmhNow / highspeedsteerAngleAtspeed) : 1.f;
+            return maxSteerAngle + (highspeedsteerAngle - maxSteerAngle) * t;
+        }
+        case SteeringType::Constant:
+            return maxSteerAngle;
     }
     return maxSteerAngle;
 }
@@ -115,7 +116,7 @@ void CarController::onCreate() {
     if (fuelTank > fuelTankCapacity) fuelTank = fuelTankCapacity;
     lastHeading_ = transform().eulerAngles().y;
     if (hooks().created) hooks().created(*this);
-    saveOwnHandling();
+    keepHandlingAsOwn();
     applyPreset();
     if (runEngineAtAwake && fuelTank > 0) startEngine();
 }
@@ -201,7 +202,7 @@ void CarController::detachTrailer() {
     attachedTrailer = {};
 }
 
-void CarController::saveOwnHandling() {
+void CarController::keepHandlingAsOwn() {
     own_.saved = true;
     own_.steerLin = steerHelperLinearVelStrength;
     own_.steerAng = steerHelperAngularVelStrength;
@@ -221,7 +222,7 @@ void CarController::saveOwnHandling() {
 }
 
 void CarController::applyBehavior(const BehaviorPreset& p) {
-    if (!own_.saved) saveOwnHandling();
+    if (!own_.saved) keepHandlingAsOwn();
     steerHelperLinearVelStrength = p.steeringHelper;
     steerHelperAngularVelStrength = p.steeringHelperAngular;
     tractionHelperStrength = p.tractionHelper;
@@ -351,7 +352,9 @@ void CarController::updateSteering(float dt) {
 }
 
 void CarController::updateEngine(float dt) {
-    float ratio = (direction < 0 ? reverseRatio : gearRatios.empty() ? 1.f : gearRatios[size_t(currentGear)]) *
+    float ratio = (direction < 0        ? reverseRatio
+                   : gearRatios.empty() ? 1.f
+                                        : gearRatios[size_t(currentGear)]) *
                   finalRatio;
     float wheelRpm = std::fabs(wheelRpmAverage(wheels, wheelDrive));
     bool clutchOpen = changingGear || neutralGear || clutchInput > 0.5f;
@@ -400,8 +403,7 @@ void CarController::applyWheelTorques() {
     float brake = reverse ? throttleInput : brakeInput;
     // A standstill with the brake held in drive is a request to back up; hold the car meanwhile.
     if (!reverse && reverseHold_ > 0) throttle = 0;
-    float ratio = (reverse ? reverseRatio : gearRatios.empty() ? 1.f : gearRatios[size_t(currentGear)]) *
-                  finalRatio;
+    float ratio = (reverse ? reverseRatio : gearRatios.empty() ? 1.f : gearRatios[size_t(currentGear)]) * finalRatio;
 
     float torque = 0;
     bool clutchOpen = changingGear || neutralGear || clutchInput > 0.5f;
@@ -521,8 +523,8 @@ void CarController::updateHelpers(float dt) {
 }
 
 void CarController::updateNitro(float dt) {
-    bool want = useNitro && boostInput > 0.5f && nitroAmount > 0 && throttleInput > 0.05f && engineRunning &&
-                direction > 0;
+    bool want =
+        useNitro && boostInput > 0.5f && nitroAmount > 0 && throttleInput > 0.05f && engineRunning && direction > 0;
     burningNitro = want;
     float before = nitroAmount;
     if (want) {

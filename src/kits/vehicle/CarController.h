@@ -213,6 +213,8 @@ public:
     /// Applies a handling preset to this car, or its own values back.
     void applyBehavior(const BehaviorPreset& preset);
     void restoreOwnBehavior();
+    /// The present handling values become the car's own, restored when a preset is lifted.
+    void keepHandlingAsOwn();
     /// Moves the car (and its trailer) to a pose at rest.
     void transport(Vec3 position, Quat rotation);
     /// Suspension travel of the front or rear wheels, metres.
@@ -267,7 +269,6 @@ private:
     void updateSkids();
     void applyPreset();
     bool autoShift() const;
-    void saveOwnHandling();
 
     bool grounded_ = false;
     bool wasGear_ = false;

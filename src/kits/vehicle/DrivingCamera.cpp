@@ -147,11 +147,21 @@ void DrivingCamera::onLateUpdate() {
     }
     float dt = time::deltaTime();
     switch (cameraMode) {
-    case CameraMode::TPS: chase(dt); break;
-    case CameraMode::FPS: firstPerson(); break;
-    case CameraMode::Wheel: wheelView(); break;
-    case CameraMode::Fixed: fixedView(dt); break;
-    case CameraMode::Top: topView(dt); break;
+        case CameraMode::TPS:
+            chase(dt);
+            break;
+        case CameraMode::FPS:
+            firstPerson();
+            break;
+        case CameraMode::Wheel:
+            wheelView();
+            break;
+        case CameraMode::Fixed:
+            fixedView(dt);
+            break;
+        case CameraMode::Top:
+            topView(dt);
+            break;
     }
     placed_ = true;
     applyFov();

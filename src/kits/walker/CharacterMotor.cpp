@@ -66,8 +66,8 @@ void CharacterMotor::setCrouch(bool on) {
         // Stand only where there is head room.
         Vec3 feet = transform().position();
         RaycastHit h;
-        if (castAlong(feet + Vec3(0, crouchHeight - 0.05f, 0), {0, 1, 0}, height - crouchHeight + 0.05f,
-                      groundMask, body_, h)) {
+        if (castAlong(feet + Vec3(0, crouchHeight - 0.05f, 0), {0, 1, 0}, height - crouchHeight + 0.05f, groundMask,
+                      body_, h)) {
             return;
         }
     }
@@ -87,7 +87,8 @@ void CharacterMotor::checkGround() {
     groundNormal = {0, 1, 0};
     if (jumpCooldown_ > 0) return;
     // Five rays (centre and around the rim) so that a kerb edge under part of the foot still counts.
-    Vec3 offs[5] = {{0, 0, 0}, {radius * 0.6f, 0, 0}, {-radius * 0.6f, 0, 0}, {0, 0, radius * 0.6f}, {0, 0, -radius * 0.6f}};
+    Vec3 offs[5] = {
+        {0, 0, 0}, {radius * 0.6f, 0, 0}, {-radius * 0.6f, 0, 0}, {0, 0, radius * 0.6f}, {0, 0, -radius * 0.6f}};
     float best = 1e9f;
     for (auto o : offs) {
         if (!castDown(feet + o + Vec3(0, radius, 0), 0, probe, groundMask, body_, hit)) continue;

@@ -14,10 +14,10 @@ class PlayerWalkInput : public Component {
 public:
     Ref<CharacterMotor> motor;
     Ref<FollowCamera> camera;
-    Vec2 stick{0};         ///< -1..1 each axis, y forward
-    bool crouch = false;   ///< held (an on-screen crouch toggle writes it)
-    bool jump = false;     ///< set by a jump button; consumed by the next step
-    bool run = false;      ///< held
+    Vec2 stick{0};        ///< -1..1 each axis, y forward
+    bool crouch = false;  ///< held (an on-screen crouch toggle writes it)
+    bool jump = false;    ///< set by a jump button; consumed by the next step
+    bool run = false;     ///< held
     /// Stick deflection above which the character runs.
     float runThreshold = 0.85f;
 

@@ -519,6 +519,10 @@ void teleportBody(World& w, BodyState& b) {
     Vec3 p = t.position();
     Quat q = t.rotation();
     btTransform pose = b.comFromObject(p, q);
+    if (b.kinematic) {
+        btTransformUtil::calculateVelocity(b.rb->getWorldTransform(), pose, time::fixedDeltaTime, b.teleportVelocity,
+                                           b.teleportAngular);
+    }
     b.rb->setWorldTransform(pose);
     b.rb->setCenterOfMassTransform(pose);
     b.rb->setInterpolationWorldTransform(pose);
@@ -857,6 +861,8 @@ void sendCollision(const CollisionPair& p, bool forFirst, Phase ph) {
 void writeBack(World& w) {
     for (auto* b : w.bodies) {
         if (!b->inWorld) continue;
+        b->teleportVelocity.setZero();
+        b->teleportAngular.setZero();
         Vec3 p;
         Quat q;
         b->objectPose(p, q);

@@ -59,8 +59,6 @@ struct ColliderState {
     int layer() const { return self->object().layer; }
 };
 
-struct WheelConstraint;
-
 struct BodyState {
     Rigidbody* self = nullptr;
     uint64_t serial = 0;
@@ -87,6 +85,8 @@ struct BodyState {
     bool hasMovePos = false, hasMoveRot = false;
     Vec3 movePos{0};
     Quat moveRot{1, 0, 0, 0};
+    // Motion of a kinematic body that the game moves by its transform, for wheels standing on it.
+    btVector3 teleportVelocity{0, 0, 0}, teleportAngular{0, 0, 0};
     // Forces gathered since the last step.
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     // Fields as last given to the simulation.

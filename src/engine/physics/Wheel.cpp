@@ -1,0 +1,390 @@
+#include <BulletDynamics/ConstraintSolver/btSolverBody.h>
+
+#include "engine/physics/World.h"
+#include "engine/scene/Time.h"
+
+namespace hy {
+
+using namespace physics::detail;
+
+float WheelFrictionCurve::evaluate(float slip) const {
+    float s = std::fabs(slip);
+    float v;
+    if (s <= extremumSlip)
+        v = extremumSlip > 0 ? s / extremumSlip * extremumValue : extremumValue;
+    else if (s >= asymptoteSlip || asymptoteSlip <= extremumSlip)
+        v = asymptoteValue;
+    else
+        v = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    return v * stiffness;
+}
+
+namespace {
+/// Grip cap per unit load: flat at the extremum below the extremum slip, the curve beyond it.
+float gripAt(const WheelFrictionCurve& c, float slip) {
+    float s = std::fabs(slip);
+    return s < c.extremumSlip ? c.extremumValue * c.stiffness : c.evaluate(s);
+}
+/// Secant slope of the curve at `slip` (its first slope at zero).
+float secantSlope(const WheelFrictionCurve& c, float slip) {
+    float s = std::fabs(slip);
+    float k;
+    if (s <= c.extremumSlip || s < 1e-6f)
+        k = c.extremumSlip > 0 ? c.extremumValue / c.extremumSlip : 1e3f;
+    else
+        k = c.evaluate(s) / c.stiffness / s;
+    return std::max(k * c.stiffness, 1e-4f);
+}
+}  // namespace
+
+struct WheelCollider::WheelState {
+    WheelCollider* self = nullptr;
+    // Found before the step.
+    bool grounded = false;
+    bool asleep = false;
+    btVector3 point{0, 0, 0}, normal{0, 1, 0}, fwd{0, 0, 1}, side{1, 0, 0}, up{0, 1, 0};
+    btVector3 groundVelocity{0, 0, 0}, groundAngular{0, 0, 0}, groundOrigin{0, 0, 0};
+    Ref<Collider> groundCollider;
+    float extension = 0;    // m below the mount
+    float compression = 0;  // m from fully extended
+    float penetration = 0;  // m past full compression
+    float sprungMass = 0;
+    float omega = 0;  // rad/s, positive rolling forward
+    float omega0 = 0;
+    float spin = 0;  // degrees
+    float lastSlipF = 0, lastSlipS = 0, lastSpeed = 0;
+    // Accumulated impulses of the step.
+    float jn = 0, jh = 0, jf = 0, js = 0, brake = 0;
+    // Reported.
+    float force = 0, forwardSlip = 0, sidewaysSlip = 0;
+    float lastMotor = 0, lastBrake = 0, lastSteer = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+
+    float inertia() const { return std::max(0.5f * self->mass * self->radius * self->radius, 1e-4f); }
+    void solve(btSolverBody& a, btSolverBody& b, float dt);
+};
+
+namespace {
+
+/// A grounded wheel inside the solver: no rows of its own; it works on the solver bodies each iteration.
+struct WheelConstraint : btTypedConstraint {
+    WheelCollider::WheelState* wheel;
+    WheelConstraint(WheelCollider::WheelState* w, btRigidBody& chassis, btRigidBody& ground)
+        : btTypedConstraint(CONTACT_CONSTRAINT_TYPE, chassis, ground), wheel(w) {}
+    void getInfo1(btConstraintInfo1* info) override {
+        info->m_numConstraintRows = 0;
+        info->nub = 0;
+    }
+    void getInfo2(btConstraintInfo2*) override {}
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+    void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar dt) override {
+        wheel->solve(a, b, float(dt));
+    }
+};
+
+btVector3 velocityAt(const btSolverBody& s, const btVector3& r) {
+    if (!s.m_originalBody) return btVector3(0, 0, 0);
+    btVector3 lin = s.m_linearVelocity + s.m_externalForceImpulse + s.m_deltaLinearVelocity;
+    btVector3 ang = s.m_angularVelocity + s.m_externalTorqueImpulse + s.m_deltaAngularVelocity;
+    return lin + ang.cross(r);
+}
+
+float inverseMassAlong(const btSolverBody& s, const btVector3& r, const btVector3& d) {
+    if (!s.m_originalBody) return 0;
+    const btRigidBody& rb = *s.m_originalBody;
+    btVector3 rd = r.cross(d);
+    btVector3 lin = d * s.m_linearFactor;
+    btVector3 ang = (rb.getInvInertiaTensorWorld() * (rd * s.m_angularFactor)) * s.m_angularFactor;
+    return float(rb.getInvMass() * lin.dot(lin) + ang.dot(rd));
+}
+
+void applyAt(btSolverBody& s, const btVector3& r, const btVector3& d, float j) {
+    if (!s.m_originalBody || j == 0) return;
+    const btRigidBody& rb = *s.m_originalBody;
+    s.applyImpulse(d * rb.getInvMass(), rb.getInvInertiaTensorWorld() * r.cross(d), j);
+}
+
+}  // namespace
+
+void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt) {
+    WheelCollider& w = *self;
+    btVector3 ra = point - a.m_worldTransform.getOrigin();
+    btVector3 rb = point - b.m_worldTransform.getOrigin();
+    auto rel = [&] {
+        return velocityAt(a, ra) - velocityAt(b, rb) - groundVelocity - groundAngular.cross(point - groundOrigin);
+    };
+    auto push = [&](const btVector3& d, float j) {
+        applyAt(a, ra, d, j);
+        applyAt(b, rb, -d, j);
+    };
+    auto invMass = [&](const btVector3& d) { return inverseMassAlong(a, ra, d) + inverseMassAlong(b, rb, d); };
+
+    // 1. Suspension along the contact normal, implicit in the spring, never pulling.
+    {
+        float k = std::max(w.suspensionSpring.spring, 0.f);
+        float c = std::max(w.suspensionSpring.damper, 0.f) + k * dt;
+        float g = float(a.m_originalBody ? a.m_originalBody->getGravity().length() : 9.81f);
+        float rest = std::clamp(w.suspensionSpring.targetPosition, 0.f, 1.f) * w.suspensionDistance;
+        float f0 = sprungMass * g + k * (compression - rest);
+        float wn = invMass(normal);
+        float v = float(rel().dot(normal));
+        float dj = (dt * f0 - dt * c * v - jn) / (1 + dt * c * wn);
+        float nj = std::max(0.f, jn + dj);
+        push(normal, nj - jn);
+        jn = nj;
+        if (penetration > 0 && wn > 0) {
+            float bias = std::min(penetration, 0.2f) * 0.3f / dt;
+            float vh = float(rel().dot(normal));
+            float nh = std::max(0.f, jh + (bias - vh) / wn);
+            push(normal, nh - jh);
+            jh = nh;
+        }
+    }
+    float load = jn + jh;
+    if (load <= 0) return;
+    float I = inertia();
+    float r = w.radius;
+    float speedRef = std::max(lastSpeed, 2.f);
+
+    // 2 and 3. Forward grip, with the spin and the brake solved together.
+    {
+        btVector3 v = rel();
+        float vf = float(v.dot(fwd));
+        float speed = std::fabs(vf);
+        float cap = load * gripAt(w.forwardFriction, lastSlipF / speedRef);
+        float gamma = speed / (secantSlope(w.forwardFriction, lastSlipF / speedRef) * load);
+        float wf = invMass(fwd);
+        float bmax = std::max(w.brakeTorque, 0.f) * dt;
+        float nj;
+        bool locked = false;
+        if (bmax > 0) {
+            float dj = -(vf + gamma * jf) / (wf + gamma);
+            nj = std::clamp(jf + dj, -cap, cap);
+            float need = nj * r - omega0 * I;
+            if (std::fabs(need) <= bmax) {
+                brake = need;
+                omega = 0;
+                locked = true;
+            } else {
+                brake = std::clamp(need, -bmax, bmax);
+            }
+        }
+        if (!locked) {
+            float om = omega0 - jf * r / I + brake / I;
+            float s = vf - om * r;
+            float dj = -(s + gamma * jf) / (wf + r * r / I + gamma);
+            nj = std::clamp(jf + dj, -cap, cap);
+            omega = omega0 - nj * r / I + brake / I;
+        }
+        push(fwd, nj - jf);
+        jf = nj;
+    }
+    // 4. Sideways grip.
+    {
+        btVector3 v = rel();
+        float vs = float(v.dot(side));
+        float vf = float(v.dot(fwd));
+        float cap = load * gripAt(w.sidewaysFriction, lastSlipS / speedRef);
+        float gamma = std::fabs(vf) / (secantSlope(w.sidewaysFriction, lastSlipS / speedRef) * load);
+        float dj = -(vs + gamma * js) / (invMass(side) + gamma);
+        float nj = std::clamp(js + dj, -cap, cap);
+        push(side, nj - js);
+        js = nj;
+    }
+}
+
+WheelCollider::WheelCollider() : wheel_(std::make_unique<WheelState>()) {
+    state()->wheel = true;
+    wheel_->self = this;
+}
+WheelCollider::~WheelCollider() {
+    if (wheel_->constraint && worldExists()) world().dyn.removeConstraint(wheel_->constraint.get());
+}
+
+float WheelCollider::rpm() const { return wheel_->omega * 60.f / (2 * kPi); }
+bool WheelCollider::isGrounded() const { return state()->registered && wheel_->grounded; }
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+    hit = {};
+    if (!isGrounded()) return false;
+    const WheelState& s = *wheel_;
+    hit.point = hv(s.point);
+    hit.normal = hv(s.normal);
+    hit.forwardDir = hv(s.fwd);
+    hit.sidewaysDir = hv(s.side);
+    hit.collider = s.groundCollider;
+    hit.force = s.force;
+    hit.forwardSlip = s.forwardSlip;
+    hit.sidewaysSlip = s.sidewaysSlip;
+    return true;
+}
+void WheelCollider::getWorldPose(Vec3& pos, Quat& rot) const {
+    const Transform& t = transform();
+    Vec3 mount = t.transformPoint(center);
+    Quat q = t.rotation();
+    float ext = state()->registered ? wheel_->extension : suspensionDistance;
+    pos = mount - (q * axis::up) * ext;
+    rot = q * angleAxis(steerAngle, axis::up) * angleAxis(wheel_->spin, axis::right);
+}
+float WheelCollider::sprungMass() const { return wheel_->sprungMass; }
+
+namespace physics::detail {
+
+namespace {
+bool wheelRay(const btVector3& from, const btVector3& to, const BodyState* own, int layer, ColliderState*& hit,
+              float& fraction, btVector3& normal) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    std::vector<ColliderState*> cands;
+    collidersInBox(lo, hi, false, cands);
+    fraction = 2;
+    hit = nullptr;
+    for (auto* c : cands) {
+        if (c->body == own || c->trigger || !c->shape || !c->placed) continue;
+        if (!layersCollide(layer, c->layer())) continue;
+        float f;
+        btVector3 n;
+        if (rayCollider(*c, from, to, f, n) && f < fraction) {
+            fraction = f;
+            normal = n;
+            hit = c;
+        }
+    }
+    return hit != nullptr;
+}
+}  // namespace
+
+void wheelsBeforeStep(float dt) {
+    World& w = world();
+    for (auto* b : w.bodies) {
+        if (!b->inWorld || b->wheels.empty()) continue;
+        btRigidBody& chassis = *b->rb;
+        float sprung = std::max(b->self->mass, 0.f) / float(b->wheels.size());
+        for (WheelCollider* wc : b->wheels) {
+            auto& s = *wc->wheelState();
+            // A sleeping body keeps its wheels as they were; touching an input wakes it.
+            if (wc->motorTorque != s.lastMotor || wc->brakeTorque != s.lastBrake || wc->steerAngle != s.lastSteer ||
+                wc->motorTorque != 0)
+                chassis.activate();
+            s.asleep = !chassis.isActive();
+            if (s.asleep) continue;
+            s.grounded = false;
+            s.jn = s.jh = s.jf = s.js = s.brake = 0;
+            s.sprungMass = sprung;
+            const Transform& t = wc->transform();
+            Quat q = t.rotation();
+            Vec3 upv = q * axis::up;
+            Vec3 mount = t.transformPoint(wc->center);
+            float r = std::max(wc->radius, 1e-3f);
+            float travel = std::max(wc->suspensionDistance, 0.f);
+            float I = s.inertia();
+            // The spin: motor, then rolling resistance.
+            s.omega0 = s.omega + wc->motorTorque * dt / I;
+            s.omega0 /= 1 + std::max(wc->wheelDampingRate, 0.f) * dt / I;
+            s.omega = s.omega0;
+            s.lastMotor = wc->motorTorque;
+            s.lastBrake = wc->brakeTorque;
+            s.lastSteer = wc->steerAngle;
+            if (b->kinematic) {
+                s.extension = travel;
+                continue;
+            }
+            btVector3 up = bt(upv);
+            btVector3 from = bt(mount) + up * r;
+            float len = 2 * r + travel;
+            btVector3 to = from - up * len;
+            ColliderState* g;
+            float f;
+            btVector3 n;
+            if (!wheelRay(from, to, b, wc->object().layer, g, f, n)) {
+                s.extension = travel;
+                s.groundCollider.reset();
+                // In the air the brake stops the spin.
+                float bstep = std::max(wc->brakeTorque, 0.f) * dt / I;
+                s.omega = std::fabs(s.omega0) <= bstep ? 0.f : s.omega0 - std::copysign(bstep, s.omega0);
+                continue;
+            }
+            float d = f * len;
+            if (n.dot(up) < 0) n = -n;
+            s.grounded = true;
+            s.point = from - up * d;
+            s.normal = n.normalized();
+            s.up = up;
+            s.extension = std::clamp(d - 2 * r, 0.f, travel);
+            s.compression = travel - s.extension;
+            s.penetration = std::max(0.f, 2 * r - d);
+            btVector3 heading = bt(q * angleAxis(wc->steerAngle, axis::up) * axis::forward);
+            btVector3 fwd = heading - s.normal * heading.dot(s.normal);
+            if (fwd.length2() < 1e-8f) fwd = s.normal.cross(bt(q * axis::right)).cross(s.normal);
+            s.fwd = fwd.normalized();
+            s.side = s.normal.cross(s.fwd).normalized();
+            s.groundCollider = Ref<Collider>(g->self);
+            btRigidBody* groundBody = g->body && g->body->rb ? g->body->rb.get() : nullptr;
+            s.groundVelocity.setZero();
+            s.groundAngular.setZero();
+            s.groundOrigin = s.point;
+            if (g->body) {
+                s.groundVelocity = g->body->teleportVelocity;
+                s.groundAngular = g->body->teleportAngular;
+                s.groundOrigin = g->body->rb->getWorldTransform().getOrigin();
+            } else {
+                s.groundVelocity = g->surfaceVelocity;
+                s.groundAngular = g->surfaceAngular;
+                s.groundOrigin = g->world.getOrigin();
+            }
+            // A static or kinematic ground stands in as the fixed body; its motion comes in as ground velocity.
+            btRigidBody& ground = groundBody && !g->body->kinematic ? *groundBody : btTypedConstraint::getFixedBody();
+            if (groundBody && g->body->kinematic)
+                s.groundVelocity += groundBody->getLinearVelocity(),
+                    s.groundAngular += groundBody->getAngularVelocity();
+            if (groundBody && !g->body->kinematic) groundBody->activate();
+            s.constraint = std::make_unique<WheelConstraint>(&s, chassis, ground);
+            w.dyn.addConstraint(s.constraint.get(), false);
+        }
+    }
+}
+
+void wheelsAfterStep(float dt) {
+    World& w = world();
+    for (auto* b : w.bodies) {
+        if (!b->inWorld || b->wheels.empty()) continue;
+        btRigidBody& chassis = *b->rb;
+        for (WheelCollider* wc : b->wheels) {
+            auto& s = *wc->wheelState();
+            if (s.constraint) {
+                w.dyn.removeConstraint(s.constraint.get());
+                s.constraint.reset();
+            }
+            // Fell asleep in this step: the solver skipped it; keep what the wheel last reported.
+            if (s.asleep || !chassis.isActive()) continue;
+            if (!s.grounded) {
+                s.force = s.forwardSlip = s.sidewaysSlip = 0;
+                s.lastSlipF = s.lastSlipS = 0;
+                s.lastSpeed = 0;
+            } else {
+                if (s.jn + s.jh <= 0) s.omega = s.omega0;
+                btVector3 v = chassis.getVelocityInLocalPoint(s.point - chassis.getWorldTransform().getOrigin());
+                if (auto* gc = s.groundCollider.tryGet(); gc && gc->state()->body && gc->state()->body->rb) {
+                    btRigidBody& g = *gc->state()->body->rb;
+                    v -= g.getVelocityInLocalPoint(s.point - g.getWorldTransform().getOrigin());
+                }
+                v -= s.groundVelocity + s.groundAngular.cross(s.point - s.groundOrigin);
+                float vf = float(v.dot(s.fwd));
+                float vs = float(v.dot(s.side));
+                float slip = vf - s.omega * wc->radius;
+                float ref = std::max(std::fabs(vf), 2.f);
+                s.lastSlipF = slip;
+                s.lastSlipS = vs;
+                s.lastSpeed = std::fabs(vf);
+                s.force = (s.jn + s.jh) / dt;
+                s.forwardSlip = -slip / ref;
+                s.sidewaysSlip = vs / ref;
+            }
+            s.spin = std::fmod(s.spin + s.omega * dt * kRad2Deg, 360.f);
+        }
+    }
+}
+
+}  // namespace physics::detail
+}  // namespace hy

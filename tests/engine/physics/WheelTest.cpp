@@ -1,0 +1,114 @@
+#include "PhysicsFixture.h"
+#include "engine/physics/WheelCollider.h"
+
+using namespace hy;
+using hy::testing::PhysicsFixture;
+
+namespace {
+
+/// A 1.5 t box on four wheels, tuned to 1.5 Hz with half critical damping.
+struct WheelRig {
+    Object* body = nullptr;
+    Ref<Rigidbody> rb;
+    std::vector<Ref<WheelCollider>> wheels;
+
+    explicit WheelRig(Vec3 pos, Quat rot = identityQuat()) {
+        Object& o = Object::create("rig");
+        o.transform().setPose(pos, rot);
+        auto& box = o.add<BoxCollider>();
+        box.size = {1.8f, 0.6f, 4.f};
+        auto& r = o.add<Rigidbody>();
+        r.mass = 1500;
+        r.angularDrag = 0.05f;
+        body = &o;
+        rb = Ref<Rigidbody>(r);
+        const Vec3 mounts[4] = {{-0.8f, -0.2f, 1.3f}, {0.8f, -0.2f, 1.3f}, {-0.8f, -0.2f, -1.3f}, {0.8f, -0.2f, -1.3f}};
+        for (Vec3 m : mounts) {
+            Object& w = Object::create("wheel", &o);
+            w.transform().setLocalPosition(m);
+            auto& wc = w.add<WheelCollider>();
+            wc.radius = 0.35f;
+            wc.mass = 20;
+            wc.suspensionDistance = 0.3f;
+            float sprung = 1500.f / 4;
+            float omega = 2 * kPi * 1.5f;
+            wc.suspensionSpring.spring = sprung * omega * omega;
+            wc.suspensionSpring.damper = 2 * 0.5f * std::sqrt(wc.suspensionSpring.spring * sprung);
+            wc.suspensionSpring.targetPosition = 0.5f;
+            wheels.emplace_back(wc);
+        }
+    }
+    void motor(float t) {
+        for (auto& w : wheels) w->motorTorque = t;
+    }
+    void brake(float t) {
+        for (auto& w : wheels) w->brakeTorque = t;
+    }
+    float forwardSpeed() const { return glm::dot(rb->velocity(), body->transform().forward()); }
+};
+
+using WheelTest = PhysicsFixture;
+
+TEST_F(WheelTest, RigSettlesOnItsSprings) {
+    ground(200);
+    WheelRig rig({0, 1.0f, 0});
+    steps(150);
+    for (auto& w : rig.wheels) {
+        ASSERT_TRUE(w->isGrounded());
+        WheelHit hit;
+        ASSERT_TRUE(w->getGroundHit(hit));
+        EXPECT_NEAR(hit.force, 1500 * 9.81f / 4, 150);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+        EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+        Vec3 p;
+        Quat q;
+        w->getWorldPose(p, q);
+        EXPECT_NEAR(p.y, 0.35f, 0.02f);  // the tyre stands on the ground
+    }
+    EXPECT_LT(glm::length(rig.rb->velocity()), 0.01f);
+    EXPECT_NEAR(rig.body->transform().eulerAngles().x, 0, 0.5f);
+}
+
+TEST_F(WheelTest, AcceleratesThenBrakesToAStop) {
+    ground(500);
+    WheelRig rig({0, 1.0f, -400});
+    steps(50);
+    rig.motor(400);
+    int n = 0;
+    while (rig.forwardSpeed() < 80 / 3.6f && n < 1500) {
+        steps(1);
+        ++n;
+    }
+    float seconds = n * 0.02f;
+    EXPECT_GT(seconds, 4.f);
+    EXPECT_LT(seconds, 12.f);
+    EXPECT_GT(rig.wheels[0]->rpm(), 0);
+    EXPECT_NEAR(rig.body->transform().position().x, 0, 0.2f);  // went straight
+    rig.motor(0);
+    rig.brake(3000);
+    float z0 = rig.body->transform().position().z;
+    for (int i = 0; i < 1000 && rig.forwardSpeed() > 0.01f; ++i) steps(1);
+    float distance = rig.body->transform().position().z - z0;
+    EXPECT_GT(distance, 20.f);
+    EXPECT_LT(distance, 60.f);
+    EXPECT_NEAR(rig.wheels[0]->rpm(), 0, 1);
+    std::printf("0-80 km/h %.1f s, braking %.1f m\n", seconds, distance);
+}
+
+TEST_F(WheelTest, BrakedOnATenDegreeSlopeCreepsUnderACentimetreAMinute) {
+    Quat tilt = euler(-10, 0, 0);
+    box("slope", {0, -0.5f, 0}, {60, 1, 200}, 0, tilt);
+    WheelRig rig(tilt * Vec3(0, 1.0f, 0), tilt);
+    rig.rb->sleepThreshold = 0;  // the tyres must hold it, not sleep
+    rig.brake(3000);
+    steps(200);
+    Vec3 start = rig.body->transform().position();
+    steps(3000);
+    float creep = glm::length(rig.body->transform().position() - start);
+    std::printf("creep %.3f mm a minute\n", creep * 1000);
+    EXPECT_LT(creep, 0.01f);
+    for (auto& w : rig.wheels) EXPECT_TRUE(w->isGrounded());
+    EXPECT_FALSE(rig.rb->isSleeping());
+}
+
+}  // namespace

@@ -31,6 +31,23 @@ bool castAlong(Vec3 from, Vec3 dir, float dist, uint32_t mask, const Ref<Rigidbo
     }
     return false;
 }
+PhysicsMaterialPtr slideMaterial() {
+    static PhysicsMaterialPtr m = [] {
+        auto p = makePhysicsMaterial("WalkerSlide", 0, 0);
+        p->frictionCombine = PhysicsMaterialCombine::Minimum;
+        return p;
+    }();
+    return m;
+}
+
+PhysicsMaterialPtr gripMaterial() {
+    static PhysicsMaterialPtr m = [] {
+        auto p = makePhysicsMaterial("WalkerGrip", 2, 2);
+        p->frictionCombine = PhysicsMaterialCombine::Maximum;
+        return p;
+    }();
+    return m;
+}
 }  // namespace
 
 void CharacterMotor::onCreate() {
@@ -48,9 +65,7 @@ void CharacterMotor::onCreate() {
             c.height = h;
             c.radius = r;
             c.center = {0, h * 0.5f, 0};
-            // No friction against walls: the motor sets the speed itself.
-            c.material = makePhysicsMaterial("Walker", 0, 0);
-            c.material->frictionCombine = PhysicsMaterialCombine::Minimum;
+            c.material = slideMaterial();
         }));
     }
 }
@@ -146,24 +161,27 @@ void CharacterMotor::onFixedUpdate() {
     Vec3 v = body_->velocity();
 
     if (onGround) {
-        body_->useGravity = false;
         // Move along the ground plane, so slopes neither slow the walk nor launch it.
         Vec3 horiz(v.x, 0, v.z);
         horiz = moveTowards(horiz, want, acceleration * dt);
         Vec3 n = groundNormal;
         Vec3 along = horiz;
         float vy = n.y > 0.01f ? -(n.x * along.x + n.z * along.z) / n.y : 0.f;
-        Vec3 nv(along.x, vy - 0.3f, along.z);  // a little down to keep contact
+        Vec3 nv = Vec3(along.x, vy, along.z);
+        // Moving: a little into the ground keeps contact over bumps. Standing: hold still, so that a
+        // slope does not creep.
+        bool standing = glm::length(along) < 0.05f && glm::length(want) < 0.01f;
+        if (!standing) nv -= n * 0.3f;
+        // Grip while standing, none while walking (the motor sets the speed itself).
+        if (capsule_) capsule_->material = standing ? gripMaterial() : slideMaterial();
         if (input.jump && jumpCooldown_ <= 0 && !crouching) {
             nv.y = jumpSpeed;
             onGround = false;
             jumpCooldown_ = 0.25f;
-            body_->useGravity = true;
         }
         body_->setVelocity(nv);
         tryStepUp(want, glm::length(want));
     } else {
-        body_->useGravity = true;
         Vec3 horiz(v.x, 0, v.z);
         horiz = moveTowards(horiz, want, airControl * dt);
         body_->setVelocity({horiz.x, v.y, horiz.z});

@@ -1,0 +1,118 @@
+// The on-foot character on the physics: walking, running, crouching, jumping, kerbs, steps and slopes.
+#include "kits/KitFixture.h"
+#include "kits/walker/CharacterMotor.h"
+#include "kits/walker/PlayerWalkInput.h"
+
+using namespace hy;
+using namespace hy::walker;
+
+namespace {
+
+struct Walker : kittest::KitFixture {
+    CharacterMotor& spawn(Vec3 at) {
+        Object& o = Object::create("Walker");
+        o.transform().setPosition(at);
+        return o.add<CharacterMotor>();
+    }
+    static float distanceAfter(CharacterMotor& m, WalkerInput in, int n) {
+        Vec3 start = m.transform().position();
+        for (int i = 0; i < n; ++i) {
+            m.input = in;
+            steps(1);
+        }
+        Vec3 d = m.transform().position() - start;
+        return glm::length(Vec2(d.x, d.z));
+    }
+};
+
+TEST_F(Walker, WalksRunsAndCrouchesAtTheirSpeeds) {
+    ground();
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    steps(20);
+    EXPECT_TRUE(m.onGround);
+    float walk = distanceAfter(m, {{0, 1}, false, false, false}, 100);
+    float run = distanceAfter(m, {{0, 1}, true, false, false}, 100);
+    distanceAfter(m, {{0, 1}, false, true, false}, 25);  // slows down from the run
+    float crouch = distanceAfter(m, {{0, 1}, false, true, false}, 100);
+    EXPECT_NEAR(walk, m.walkSpeed * 2, 0.4f);
+    EXPECT_NEAR(run, m.runSpeed * 2, 0.8f);
+    EXPECT_NEAR(crouch, m.crouchSpeed * 2, 0.4f);
+    EXPECT_TRUE(m.crouching);
+    // It faces where it walks, and stands still when let go.
+    float side = distanceAfter(m, {{1, 0}, false, false, false}, 60);
+    EXPECT_GT(side, 1.f);
+    EXPECT_NEAR(m.transform().eulerAngles().y, 90, 5);
+    distanceAfter(m, {}, 25);
+    EXPECT_NEAR(distanceAfter(m, {}, 50), 0, 0.02f);
+    EXPECT_NEAR(m.transform().position().y, 0, 0.05f);
+}
+
+TEST_F(Walker, JumpsAndLands) {
+    ground();
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    steps(20);
+    m.input.jump = true;
+    float top = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        top = std::max(top, m.transform().position().y);
+    }
+    EXPECT_GT(top, 0.7f);
+    EXPECT_LT(top, 1.5f);
+    EXPECT_TRUE(m.onGround);
+    EXPECT_NEAR(m.transform().position().y, 0, 0.05f);
+}
+
+TEST_F(Walker, ClimbsKerbsAndStepsButNotWalls) {
+    struct Row {
+        float height;
+        bool climbs;
+    };
+    for (Row r : {Row{0.12f, true}, Row{0.3f, true}, Row{0.6f, false}}) {
+        ground();
+        box("Kerb", {0, r.height * 0.5f, 12}, {6, r.height, 20});
+        CharacterMotor& m = spawn({0, 0.05f, 0});
+        steps(10);
+        distanceAfter(m, {{0, 1}, false, false, false}, 150);
+        float z = m.transform().position().z;
+        if (r.climbs) {
+            EXPECT_GT(z, 2.5f) << "step of " << r.height;
+            EXPECT_NEAR(m.transform().position().y, r.height, 0.06f) << "step of " << r.height;
+        } else {
+            EXPECT_LT(z, 2.1f) << "wall of " << r.height;
+        }
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
+TEST_F(Walker, WalksUpSlopesAndStandsOnThem) {
+    ground();
+    // A 20° ramp rising toward +z from z = 2.
+    float len = 10, deg = 20;
+    Quat tilt = euler(-deg, 0, 0);
+    Vec3 c = Vec3(0, std::sin(deg * kDeg2Rad) * len * 0.5f, 2 + std::cos(deg * kDeg2Rad) * len * 0.5f) +
+             tilt * Vec3(0, -0.5f, 0);
+    box("Ramp", c, {4, 1, len}, 0, tilt);
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    steps(10);
+    distanceAfter(m, {{0, 1}, false, false, false}, 200);
+    Vec3 p = m.transform().position();
+    EXPECT_GT(p.y, 1.0f) << "climbed the ramp";
+    distanceAfter(m, {}, 25);
+    Vec3 before = m.transform().position();
+    distanceAfter(m, {}, 150);
+    EXPECT_LT(glm::length(m.transform().position() - before), 0.05f) << "does not slide down";
+}
+
+TEST(WalkInput, MovesRelativeToTheView) {
+    WalkerInput ahead = PlayerWalkInput::make({0, 1}, 90, false, false, false);
+    EXPECT_NEAR(ahead.move.x, 1, 1e-5f);
+    EXPECT_NEAR(ahead.move.y, 0, 1e-5f);
+    WalkerInput right = PlayerWalkInput::make({1, 0}, 0, true, true, true);
+    EXPECT_NEAR(right.move.x, 1, 1e-5f);
+    EXPECT_TRUE(right.run && right.crouch && right.jump);
+    EXPECT_NEAR(glm::length(PlayerWalkInput::make({3, 4}, 30, false, false, false).move), 1, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "engine/scene/Resources.h"
+
+#include <map>
+
+#include "engine/scene/Object.h"
+
+namespace hy::resources {
+namespace {
+struct Store {
+    std::map<std::string, Ref<Object>, std::less<>> templates;
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+};
+Store& store() {
+    static Store* s = new Store();
+    return *s;
+}
+}  // namespace
+
+void addTemplate(std::string path, Ref<Object> tmpl) { store().templates[std::move(path)] = tmpl; }
+
+Ref<Object> loadTemplate(std::string_view path) {
+    auto& t = store().templates;
+    auto it = t.find(path);
+    return it == t.end() ? Ref<Object>() : it->second;
+}
+
+void addText(std::string path, std::string text) { store().texts[std::move(path)] = std::move(text); }
+
+std::string loadText(std::string_view path) {
+    auto& t = store().texts;
+    auto it = t.find(path);
+    return it == t.end() ? std::string() : it->second;
+}
+
+namespace detail {
+void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset) {
+    store().assets[{type, std::move(path)}] = std::move(asset);
+}
+std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) {
+    auto it = store().assets.find({type, std::string(path)});
+    return it == store().assets.end() ? nullptr : it->second;
+}
+}  // namespace detail
+
+void clear() {
+    store().templates.clear();
+    store().texts.clear();
+    store().assets.clear();
+}
+
+}  // namespace hy::resources

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/Ref.h"
+
+namespace hy {
+class Object;
+}
+
+/// The game's own resources by path: templates, textures, texts and other shared assets that content
+/// registers at start. Only registered paths resolve, so a path read from a file can name nothing else.
+namespace hy::resources {
+
+void addTemplate(std::string path, Ref<Object> tmpl);
+/// The template registered under `path` (names match exactly), or empty.
+Ref<Object> loadTemplate(std::string_view path);
+
+void addText(std::string path, std::string text);
+/// The text registered under `path`, or "" when there is none.
+std::string loadText(std::string_view path);
+
+namespace detail {
+void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset);
+std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
+}  // namespace detail
+
+/// Registers a shared asset (a texture, a material, a clip) under a path.
+template <class T>
+void add(std::string path, std::shared_ptr<T> asset) {
+    detail::addAsset(typeid(T), std::move(path), std::static_pointer_cast<void>(std::move(asset)));
+}
+/// The asset of that type registered under `path`, or null.
+template <class T>
+std::shared_ptr<T> load(std::string_view path) {
+    return std::static_pointer_cast<T>(detail::loadAsset(typeid(T), path));
+}
+
+/// Forgets everything (tests).
+void clear();
+
+}  // namespace hy::resources

@@ -77,6 +77,14 @@ TEST(Kit, SolidsAreClosedOutwardAndSized) {
          {-1, 0, -1},
          {1, 3, 1},
          true},
+        {"lathed ring (closed profile)",
+         [](MeshBuilder& b) {
+             lathe(b, {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, 96, true, true);
+         },
+         pi * (4 - 1) * 1,
+         {-2, 0, -2},
+         {2, 1, 2},
+         false},
         {"swept square tube",
          [](MeshBuilder& b) {
              sweep(b, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {{0, 0, 0}, {0, 0, 5}});

@@ -215,8 +215,10 @@ void loft(MeshBuilder& b, const std::vector<std::vector<Vec3>>& rings, bool capS
     if (capEnd) b.polygon(rings.back(), axisDir);
 }
 
-void lathe(MeshBuilder& b, const std::vector<Vec2>& prof, int segments, bool smooth) {
-    if (prof.size() < 2 || segments < 3) return;
+void lathe(MeshBuilder& b, const std::vector<Vec2>& profIn, int segments, bool smooth, bool closed) {
+    if (profIn.size() < 2 || segments < 3) return;
+    std::vector<Vec2> prof = profIn;
+    if (closed) prof.push_back(prof.front());
     size_t m = prof.size();
     std::vector<float> ang(size_t(segments) + 1);
     for (int s = 0; s <= segments; ++s) ang[size_t(s)] = 2.f * kPi * float(s) / float(segments);
@@ -278,6 +280,7 @@ void lathe(MeshBuilder& b, const std::vector<Vec2>& prof, int segments, bool smo
         for (int s = 0; s < segments; ++s) ring.push_back(radial(ang[size_t(s)]) * p.x + Vec3(0, p.y, 0));
         b.polygon(ring, Vec3(0, facing, 0));
     };
+    if (closed) return;
     cap(prof.front(), -dir);
     cap(prof.back(), dir);
 }

@@ -37,8 +37,9 @@ void loft(MeshBuilder& b, const std::vector<std::vector<Vec3>>& rings, bool capS
           bool smooth = true);
 
 /// Turns a profile of (radius, height) points about the y axis in `segments` steps. The profile runs with
-/// the solid on its left (up the outside, across the top inward); ends off the axis get flat caps.
-void lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, bool smooth = true);
+/// the solid on its left (up the outside, across the top inward); ends off the axis get flat caps. A closed
+/// profile (a ring's cross-section, such as a tyre) joins its last point to its first and has no caps.
+void lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, bool smooth = true, bool closed = false);
 
 /// A cylinder along the y axis from y0 to y1, chamfered by `bevel` at both rims.
 void cylinder(MeshBuilder& b, float radius, float y0, float y1, int segments, float bevel = 0);

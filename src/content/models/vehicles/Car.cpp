@@ -1,0 +1,159 @@
+#include "content/models/vehicles/Car.h"
+
+#include "content/models/kit/Polygon.h"
+#include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/VehicleParts.h"
+#include "content/models/vehicles/VehicleStyling.h"
+
+namespace hy::models {
+
+using namespace vehicleParts;
+
+namespace {
+constexpr float kHalfW = 0.89f;    // lower body
+constexpr float kCabHalf = 0.78f;  // cabin sides
+constexpr float kWheelR = 0.33f;
+constexpr float kAxle = 1.3f;  // front axle at +z, rear at -z
+constexpr float kArchR = 0.43f;
+
+std::vector<Vec2> lowerOutline() {
+    std::vector<Vec2> o{{-1.95f, 0.22f}};
+    auto rear = arc({-kAxle, kWheelR}, kArchR, 195, -15, 10);
+    o.insert(o.end(), rear.begin(), rear.end());
+    auto front = arc({kAxle, kWheelR}, kArchR, 195, -15, 10);
+    o.insert(o.end(), front.begin(), front.end());
+    std::vector<Vec2> rest{{2.0f, 0.22f},  {2.12f, 0.28f},  {2.17f, 0.42f},  {2.15f, 0.62f}, {2.06f, 0.77f},
+                           {1.86f, 0.86f}, {1.3f, 0.92f},   {0.98f, 0.95f},  {-1.5f, 0.99f}, {-1.86f, 0.97f},
+                           {-2.03f, 0.9f}, {-2.08f, 0.62f}, {-2.06f, 0.36f}, {-2.0f, 0.26f}};
+    o.insert(o.end(), rest.begin(), rest.end());
+    return o;
+}
+
+std::vector<Vec2> cabinOutline() {
+    // The foot lies inside the lower body, deep enough that the chamfer has room on every edge.
+    return {{1.18f, 0.8f},   {0.2f, 1.41f},  {0.05f, 1.44f}, {-0.9f, 1.44f},
+            {-1.04f, 1.41f}, {-1.8f, 0.86f}, {-1.8f, 0.7f},  {0.6f, 0.7f}};
+}
+}  // namespace
+
+VehicleModel makeCar(const CarStyle& style) {
+    VehicleModel v;
+    v.name = "Car";
+    auto mats = bodyMaterials(style.paint);
+    MeshBuilder b;
+    const Color paintWhite(1, 1, 1, 1);
+
+    // Shell: lower body and cabin, both extruded from side outlines and chamfered.
+    b.color = paintWhite;
+    sideExtrude(b, lowerOutline(), kHalfW * 2, 0.07f, 0, 35);
+    sideExtrude(b, cabinOutline(), kCabHalf * 2, 0.09f, 0, 35);
+
+    // Glass: windscreen, rear window, side windows behind the doors, all tinted darker low down.
+    {
+        ColorScope g(b, palette::glass, vehicleSlot::Glass);
+        styling::slopedPane(b, {1.18f, 0.8f}, {0.2f, 1.41f}, kCabHalf - 0.1f, 0.22f, 0.008f);
+        styling::slopedPane(b, {-1.04f, 1.41f}, {-1.8f, 0.86f}, kCabHalf - 0.1f, 0.12f, 0.008f);
+        for (float s : {-1.f, 1.f})
+            styling::sidePane(b, {{-0.42f, 1.0f}, {-0.42f, 1.35f}, {-1.0f, 1.35f}, {-1.46f, 1.0f}},
+                              s * (kCabHalf + 0.004f));
+        styling::tintGlass(b, 0.95f, 1.42f);
+    }
+
+    // Trim: bumpers, grille, sills, arch flares and liners, plates.
+    {
+        ColorScope t(b, palette::plasticBlack, vehicleSlot::Trim);
+        box(b, {0, 0.36f, 2.1f}, {kHalfW * 2 + 0.04f, 0.2f, 0.24f}, 0.07f);
+        box(b, {0, 0.38f, -2.02f}, {kHalfW * 2 + 0.04f, 0.2f, 0.24f}, 0.07f);
+        for (float s : {-1.f, 1.f}) {
+            box(b, {s * (kHalfW + 0.005f), 0.27f, 0}, {0.05f, 0.1f, 1.66f}, 0.02f);
+            for (float z : {-kAxle, kAxle}) styling::archTrim(b, {s * kHalfW, kWheelR, z}, kArchR, kHalfW * 2 - 0.02f);
+        }
+        styling::grille(b, {0, 0.53f, 2.15f}, {0.72f, 0.16f}, 3);
+        b.color = palette::plate;
+        box(b, {0, 0.38f, 2.235f}, {0.48f, 0.11f, 0.02f}, 0.01f);
+        box(b, {0, 0.62f, -2.085f}, {0.48f, 0.11f, 0.02f}, 0.01f);
+    }
+
+    // Mirrors on stalks at the foot of the windscreen pillars.
+    for (float s : {-1.f, 1.f}) {
+        b.color = paintWhite;
+        box(b, {s * 0.97f, 1.04f, 0.8f}, {0.2f, 0.13f, 0.12f}, 0.04f);
+        ColorScope t(b, palette::plasticBlack, vehicleSlot::Trim);
+        box(b, {s * 0.86f, 1.0f, 0.82f}, {0.08f, 0.05f, 0.06f}, 0.01f);
+        b.color = palette::chrome;
+        box(b, {s * 0.97f, 1.04f, 0.735f}, {0.16f, 0.09f, 0.01f}, 0.003f);
+    }
+
+    // Lenses, unlit (the lit parts lie over them).
+    const Vec3 frontFacing = glm::normalize(Vec3(0, 0.53f, 0.85f));
+    for (float s : {-1.f, 1.f}) {
+        lens(b, palette::headLampOff, {s * 0.58f, 0.69f, 2.105f}, {0.4f, 0.13f}, frontFacing, 0.07f);
+        lens(b, palette::indicatorOff, {s * 0.66f, 0.56f, 2.16f}, {0.2f, 0.05f}, {0, 0, 1});
+        lens(b, palette::tailLampOff, {s * 0.6f, 0.79f, -2.04f}, {0.36f, 0.14f}, {0, 0, -1}, 0.06f);
+        lens(b, palette::indicatorOff, {s * 0.6f, 0.69f, -2.07f}, {0.3f, 0.05f}, {0, 0, -1});
+        lens(b, palette::headLampOff, {s * 0.32f, 0.79f, -2.055f}, {0.12f, 0.09f}, {0, 0, -1});
+    }
+
+    v.parts.push_back(PartModel{"Body", finishBody(b, "Car Body"), mats, Vec3(0), identityQuat()});
+    v.bodyBounds = v.parts[0].mesh->bounds;
+
+    // Doors, hinged at their front edge.
+    for (bool left : {true, false}) {
+        float s = left ? -1.f : 1.f;
+        Vec3 hinge{s * (kHalfW + 0.015f), 0.6f, 0.86f};
+        v.doors.push_back(door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) {
+            d.color = paintWhite;
+            sideExtrude(d, {{-0.4f, 0.3f}, {0.86f, 0.3f}, {0.86f, 0.94f}, {-0.4f, 0.97f}}, 0.04f, 0.012f,
+                        s * (kHalfW + 0.01f));
+            {
+                ColorScope c(d, palette::chrome, vehicleSlot::Trim);
+                box(d, {s * (kHalfW + 0.04f), 0.84f, -0.22f}, {0.03f, 0.04f, 0.17f}, 0.012f);
+                d.color = palette::plasticBlack;
+                box(d, {s * (kHalfW + 0.032f), 0.55f, 0.25f}, {0.012f, 0.05f, 1.1f}, 0.005f);
+            }
+            ColorScope g(d, palette::glass, vehicleSlot::Glass);
+            styling::sidePane(d, {{0.8f, 1.0f}, {0.22f, 1.34f}, {-0.32f, 1.35f}, {-0.32f, 1.0f}},
+                              s * (kCabHalf + 0.012f));
+            styling::tintGlass(d, 0.95f, 1.4f);
+        }));
+    }
+
+    // Lit lamps.
+    for (bool left : {true, false}) {
+        float s = left ? -1.f : 1.f;
+        const char* side = left ? "L" : "R";
+        auto name = [&](const char* n) { return std::string(n) + side; };
+        v.lamps.push_back(
+            lamp(name("HeadLamp"), LampKind::Head, {s * 0.58f, 0.69f, 2.14f}, {0.38f, 0.11f}, frontFacing));
+        v.lamps.push_back(lamp(name("TailLamp"), LampKind::Tail, {s * 0.6f, 0.79f, -2.075f}, {0.3f, 0.1f}, {0, 0, -1}));
+        v.lamps.push_back(
+            lamp(name("BrakeLamp"), LampKind::Brake, {s * 0.6f, 0.79f, -2.08f}, {0.34f, 0.12f}, {0, 0, -1}));
+        v.lamps.push_back(
+            lamp(name("ReverseLamp"), LampKind::Reverse, {s * 0.32f, 0.79f, -2.08f}, {0.1f, 0.07f}, {0, 0, -1}));
+        LampKind ind = left ? LampKind::IndicatorLeft : LampKind::IndicatorRight;
+        v.lamps.push_back(lamp(name("IndicatorFront"), ind, {s * 0.66f, 0.56f, 2.18f}, {0.19f, 0.045f}, {0, 0, 1}));
+        v.lamps.push_back(lamp(name("IndicatorRear"), ind, {s * 0.6f, 0.69f, -2.09f}, {0.28f, 0.045f}, {0, 0, -1}));
+    }
+
+    // Wheels: front steer, front drive.
+    for (bool front : {true, false})
+        for (float s : {-1.f, 1.f}) {
+            std::string n = std::string("Wheel") + (front ? "F" : "R") + (s < 0 ? "L" : "R");
+            v.wheels.push_back(wheel(n, {s * 0.77f, kWheelR, front ? kAxle : -kAxle}, kWheelR, 0.22f, front, front,
+                                     front, style.rimColor, style.spokes));
+        }
+
+    v.anchors = {{std::string(anchorName::Seat), {-0.38f, 0.52f, -0.15f}, identityQuat()},
+                 {std::string(anchorName::HandleLeft), {-(kHalfW + 0.06f), 0.84f, -0.22f}, euler(0, -90, 0)},
+                 {std::string(anchorName::HandleRight), {kHalfW + 0.06f, 0.84f, -0.22f}, euler(0, 90, 0)},
+                 {std::string(anchorName::Hitch), {0, 0.45f, -2.2f}, identityQuat()},
+                 {std::string(anchorName::CameraTarget), {0, 1.0f, 0.2f}, identityQuat()},
+                 {std::string(anchorName::CameraPivot), {0, 2.3f, -6.2f}, identityQuat()},
+                 {std::string(anchorName::ExitLeft), {-1.55f, 0, -0.1f}, euler(0, -90, 0)},
+                 {std::string(anchorName::ExitRight), {1.55f, 0, -0.1f}, euler(0, 90, 0)}};
+    v.mass = 1300;
+    v.centerOfMass = {0, 0.5f, 0.05f};
+    return v;
+}
+
+}  // namespace hy::models

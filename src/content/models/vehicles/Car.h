@@ -1,0 +1,18 @@
+#pragma once
+#include "content/models/Palette.h"
+#include "content/models/vehicles/VehicleModel.h"
+
+namespace hy::models {
+
+/// Choices that make one car differ from another of the same build.
+struct CarStyle {
+    Color paint = palette::paintRed;
+    Color rimColor = palette::rim;
+    int spokes = 5;
+};
+
+/// A small five-seat hatchback: shaped bonnet and cabin, glass, grille, bumpers, mirrors, wheel arches,
+/// switchable lamps, two doors hinged at the front, tow ball.
+VehicleModel makeCar(const CarStyle& style = {});
+
+}  // namespace hy::models

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/vehicles/VehicleModel.h"
+
+/// Pieces and materials that the vehicle models share.
+namespace hy::models::vehicleParts {
+
+/// The body materials, one a slot: paint (glossy, tinted by `paint`), trim, glass.
+std::vector<MaterialPtr> bodyMaterials(Color paint);
+/// The emissive material of a lit lamp of that kind.
+MaterialPtr lampMaterial(LampKind kind);
+/// Matte materials for wheels (one slot, vertex coloured).
+std::vector<MaterialPtr> wheelMaterials();
+
+/// Extrudes a side outline given in (z, y) across the width (along x), centred on x = `centerX`.
+void sideExtrude(MeshBuilder& b, const std::vector<Vec2>& outlineZY, float width, float bevel, float centerX = 0,
+                 float smoothDegrees = 0);
+
+/// A wheel's mesh, axle along x, face toward +x (right) or -x (left): tyre, rim with spokes and hub.
+MeshPtr wheelMesh(float radius, float width, bool left, int spokes = 5, Color rimColor = Color(0.79f, 0.81f, 0.83f));
+
+/// A wheel model at `center`.
+WheelModel wheel(std::string name, Vec3 center, float radius, float width, bool front, bool steers, bool powered,
+                 Color rimColor = Color(0.79f, 0.81f, 0.83f), int spokes = 5);
+
+/// A lit lens: a thin bevelled plate of `size` at `center` facing along `facing` (unit axis).
+LampModel lamp(std::string name, LampKind kind, Vec3 center, Vec2 size, Vec3 facing);
+
+/// Adds the unlit lens of a lamp to a body builder (trim slot): a thin plate of `size` at `center`.
+void lens(MeshBuilder& b, Color c, Vec3 center, Vec2 size, Vec3 facing, float depth = 0.04f);
+
+/// Builds a door part from geometry made in vehicle space by `build`, re-expressed about the hinge; the
+/// right door's pivot is mirrored as DoorModel describes.
+template <class F>
+DoorModel door(std::string name, bool left, Vec3 hinge, std::vector<MaterialPtr> materials, F&& build);
+DoorModel doorFrom(std::string name, bool left, Vec3 hinge, MeshBuilder& vehicleSpace,
+                   std::vector<MaterialPtr> materials);
+
+/// The rest pose of a door pivot on that side.
+Quat doorPivotRotation(bool left);
+
+/// Bakes occlusion into a vehicle body (concave corners, a darker underside) and builds its mesh.
+MeshPtr finishBody(MeshBuilder& b, const std::string& name);
+
+template <class F>
+DoorModel door(std::string name, bool left, Vec3 hinge, std::vector<MaterialPtr> materials, F&& build) {
+    MeshBuilder b;
+    build(b);
+    return doorFrom(std::move(name), left, hinge, b, std::move(materials));
+}
+
+}  // namespace hy::models::vehicleParts

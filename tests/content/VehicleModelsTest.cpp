@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MeshChecks.h"
+#include "content/models/vehicles/Car.h"
+
+using namespace hy;
+using namespace hy::models;
+
+namespace {
+
+struct Maker {
+    const char* name;
+    std::function<VehicleModel()> make;
+    int wheels;
+    bool driven;  // has a cab: seat, doors, handles and head lamps
+};
+
+std::vector<Maker> makers() {
+    return {
+        {"car", [] { return makeCar(); }, 4, true},
+    };
+}
+
+Vec3 doorPoint(const DoorModel& d, Vec3 local, float angle) {
+    return d.part.position + d.part.rotation * (angleAxis(angle, axis::up) * local);
+}
+
+}  // namespace
+
+TEST(VehicleModels, WheelsStandOnTheGroundInsideTheBody) {
+    for (auto& mk : makers()) {
+        SCOPED_TRACE(mk.name);
+        auto v = mk.make();
+        ASSERT_EQ(int(v.wheels.size()), mk.wheels);
+        for (auto& w : v.wheels) {
+            SCOPED_TRACE(w.part.name);
+            ASSERT_TRUE(w.part.mesh);
+            EXPECT_NEAR(w.part.position.y - w.radius, 0.f, 0.01f);
+            EXPECT_EQ(w.left, w.part.position.x < 0);
+            const Bounds& mb = w.part.mesh->bounds;
+            EXPECT_NEAR(mb.extents.y, w.radius, 0.01f);
+            EXPECT_NEAR(mb.extents.z, w.radius, 0.01f);
+            EXPECT_NEAR(mb.size().x, w.width, 0.02f);
+            // The rim's face is on the outside: the hub cap sticks out toward the wheel's side.
+            float outer = w.left ? -mb.min().x : mb.max().x;
+            float inner = w.left ? mb.max().x : -mb.min().x;
+            EXPECT_GE(outer, inner - 1e-4f);
+            EXPECT_LE(std::abs(w.part.position.x) + w.width * 0.5f, v.bodyBounds.max().x + 0.05f);
+        }
+    }
+}
+
+TEST(VehicleModels, BodyIsBakedAndFacesOut) {
+    for (auto& mk : makers()) {
+        SCOPED_TRACE(mk.name);
+        auto v = mk.make();
+        ASSERT_FALSE(v.parts.empty());
+        auto& body = *v.parts[0].mesh;
+        EXPECT_EQ(body.subMeshCount(), int(v.parts[0].materials.size()));
+        EXPECT_EQ(meshcheck::normalsAgainstWinding(body), 0);
+        float darkest = 1;
+        for (auto& c : body.colors) darkest = std::min(darkest, c.a);
+        EXPECT_LT(darkest, 0.9f);
+        EXPECT_GT(darkest, 0.2f);
+        EXPECT_GT(v.parts[0].materials[0]->getFloat("_Glossiness"), 0.5f);  // paint has a highlight
+        EXPECT_TRUE(v.bounds().contains(v.centerOfMass));
+    }
+}
+
+TEST(VehicleModels, AnchorsDoorsAndLampsSitWhereTheyBelong) {
+    for (auto& mk : makers()) {
+        SCOPED_TRACE(mk.name);
+        auto v = mk.make();
+        Bounds body = v.bodyBounds;
+        ASSERT_TRUE(v.anchor(anchorName::CameraTarget));
+        if (!mk.driven) continue;
+        for (auto n : {anchorName::Seat, anchorName::HandleLeft, anchorName::HandleRight})
+            ASSERT_TRUE(v.anchor(n)) << n;
+        EXPECT_TRUE(body.contains(v.anchorPosition(anchorName::Seat)));
+
+        ASSERT_EQ(v.doors.size(), 2u);
+        for (auto& d : v.doors) {
+            SCOPED_TRACE(d.part.name);
+            EXPECT_FLOAT_EQ(d.openAngle, 45.f);
+            // The door's far edge (from the hinge) swings outward on both sides at +45°.
+            const Bounds& mb = d.part.mesh->bounds;
+            Vec3 farLocal(mb.center.x, mb.center.y, mb.min().z);
+            Vec3 shut = doorPoint(d, farLocal, 0), open = doorPoint(d, farLocal, d.openAngle);
+            EXPECT_LT(shut.z, d.part.position.z);  // hinged at the front
+            if (d.left)
+                EXPECT_LT(open.x, shut.x - 0.3f);
+            else
+                EXPECT_GT(open.x, shut.x + 0.3f);
+            // The shut door spans the side from sill to window.
+            float y0 = doorPoint(d, Vec3(mb.center.x, mb.min().y, mb.center.z), 0).y;
+            float y1 = doorPoint(d, Vec3(mb.center.x, mb.max().y, mb.center.z), 0).y;
+            EXPECT_LT(std::min(y0, y1), d.part.position.y);
+            EXPECT_GT(std::max(y0, y1), d.part.position.y + 0.3f);
+            // Its handle anchor is just outside it, within its length.
+            Vec3 handle = v.anchorPosition(d.left ? anchorName::HandleLeft : anchorName::HandleRight);
+            EXPECT_GE(std::abs(handle.x), std::abs(d.part.position.x));
+            EXPECT_LT(std::abs(handle.x - d.part.position.x), 0.2f);
+            EXPECT_LT(handle.z, d.part.position.z);
+            EXPECT_GT(handle.z, shut.z);
+        }
+
+        auto heads = v.lampsOf(LampKind::Head);
+        auto brakes = v.lampsOf(LampKind::Brake);
+        ASSERT_EQ(heads.size(), 2u);
+        ASSERT_EQ(brakes.size(), 2u);
+        EXPECT_EQ(v.lampsOf(LampKind::Tail).size(), 2u);
+        EXPECT_FALSE(v.lampsOf(LampKind::IndicatorLeft).empty());
+        EXPECT_FALSE(v.lampsOf(LampKind::IndicatorRight).empty());
+        for (auto* l : heads) EXPECT_GT(l->part.position.z, body.max().z - 0.3f);
+        for (auto* l : brakes) EXPECT_LT(l->part.position.z, body.min().z + 0.3f);
+        for (auto* l : v.lampsOf(LampKind::IndicatorLeft)) EXPECT_LT(l->part.position.x, 0.f);
+        for (auto& l : v.lamps) EXPECT_EQ(l.part.materials.at(0)->shader, ShaderKind::Emissive);
+    }
+}

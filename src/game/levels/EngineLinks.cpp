@@ -1,0 +1,58 @@
+#include "game/levels/EngineLinks.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+
+using namespace hy;
+
+// The traffic package lands after the level flow; until then its density and clearing do nothing.
+namespace links {
+
+void animBool(Object& o, std::string_view name, bool value) {
+    if (auto a = o.get<Animator>()) a->setBool(std::string(name), value);
+}
+void animFloat(Object& o, std::string_view name, float value) {
+    if (auto a = o.get<Animator>()) a->setFloat(std::string(name), value);
+}
+void animInt(Object& o, std::string_view name, int value) {
+    if (auto a = o.get<Animator>()) a->setInt(std::string(name), value);
+}
+void animPlay(Object& o, std::string_view state) {
+    if (auto a = o.get<Animator>()) a->play(std::string(state));
+}
+void animEnable(Object& o, bool on) {
+    if (auto a = o.get<Animator>()) a->setEnabled(on);
+}
+void animSpeed(Object& o, float speed) {
+    if (auto a = o.get<Animator>()) a->speed = speed;
+}
+void animTakeAvatar(Object& to, Object& from) {
+    auto src = from.get<Animator>();
+    if (!src) return;
+    if (auto dst = to.get<Animator>()) dst->avatar = src->avatar;
+    Object::destroy(src.get());
+}
+
+void setMasterVolume(float v) { AudioListener::setVolume(v); }
+float masterVolume() { return AudioListener::volume(); }
+void pauseListener(bool paused) { AudioListener::setPause(paused); }
+void ensureListener(Object& o) {
+    if (!o.has<AudioListener>()) o.add<AudioListener>();
+}
+void playSource(const Ref<AudioSource>& s) {
+    if (s) s->play();
+}
+void stopSource(const Ref<AudioSource>& s) {
+    if (s) s->stop();
+}
+
+void trafficCount(const Ref<Component>&, int) {}
+void trafficDistances(const Ref<Component>&, float, float) {}
+void trafficClear(Vec3, float) {}
+
+}  // namespace links

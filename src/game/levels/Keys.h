@@ -1,0 +1,78 @@
+#pragma once
+// Preference keys, sound names, tags and scene names of the level flow, each written once here.
+#include <string>
+
+namespace PrefKeys {
+inline constexpr const char* OilTankerModeLevel = "OilTankerModeLevel";
+inline constexpr const char* CargoDeliveryModeLevel = "CargoDeliveryModeLevel";
+inline constexpr const char* TowTruckModeLevel = "TowTruckModeLevel";
+inline constexpr const char* GarbageTruckModeLevel = "GarbageTruckModeLevel";
+inline constexpr const char* CarTransporterModeLevel = "CarTransporterModeLevel";
+inline constexpr const char* UnlockedSuffix = "Unlocked";
+
+inline constexpr const char* DragRaceCareerLevel = "DragRaceCareerLevel";
+inline constexpr const char* DragRaceCareerTrack = "DragRaceCareerTrack";
+inline constexpr const char* DragRaceQuickMatchLevel = "DragRaceQuickMatchLevel";
+inline constexpr const char* DragRaceLvlPassed = "DragRaceLvlPassed";
+inline constexpr const char* DragRaceLvlFailed = "DragRaceLvlFailed";
+inline constexpr const char* DragRaceCareerLvlFailed = "DragRaceCareerLvlFailed";
+inline constexpr const char* DragRaceVehicleSelected = "DragRaceVehicleSelected";
+inline constexpr const char* DragRaceQuickMatchDifficulty = "DragRaceQuickMatchDifficulty";
+inline constexpr const char* DragRaceTrack = "DragRaceTrack";
+
+inline constexpr const char* RateUsPanelCounter = "RateUsPanelCounter";
+inline constexpr const char* GameRated = "GameRated";
+inline constexpr const char* QuorRaDB = "QuorRaDB";
+inline constexpr const char* LowerDvc = "LowerDvc";
+inline constexpr const char* FirstTimeLevelPlaying = "FirstTimeLevelPlaying";
+
+inline constexpr const char* currentVehicle = "currentVehicle";
+inline constexpr const char* currentTrailer = "currentTrailer";
+inline constexpr const char* TransmissionSelection = "TransmissionSelection";
+inline constexpr const char* ShowFPS = "ShowFPS";
+inline constexpr const char* GenderSelected = "GenderSelected";
+inline constexpr const char* firstTimeinCar = "firstTimeinCar";
+inline constexpr const char* TD = "TD";
+inline constexpr const char* DD = "DD";
+inline constexpr const char* GL = "GL";
+inline constexpr const char* Coins = "Coins";
+}  // namespace PrefKeys
+
+namespace SoundNames {
+inline constexpr const char* Positivebtn = "Positivebtn";
+inline constexpr const char* NegativeBtn = "NegativeBtn";
+inline constexpr const char* SmallWin = "SmallWin";
+inline constexpr const char* destinationSound = "destinationSound";
+inline constexpr const char* LevelComplete = "LevelComplete";
+inline constexpr const char* LevelLose = "LevelLose";
+inline constexpr const char* LevelLoseSound = "LevelLoseSound";
+inline constexpr const char* CountDown = "CountDown";
+inline constexpr const char* MachineryBeepSound = "MachineryBeepSound";
+}  // namespace SoundNames
+
+namespace Tags {
+inline constexpr const char* Player = "Player";
+inline constexpr const char* Traffic = "Traffic";
+inline constexpr const char* StuntCamera = "StuntCamera";
+inline constexpr const char* character = "character";
+inline constexpr const char* AttachTrailerPoint = "AttachTrailerPoint";
+}  // namespace Tags
+
+namespace SceneNames {
+inline constexpr const char* GamePlay = "GamePlay";
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* City = "City";
+inline constexpr const char* OilTankerMode = "OilTankerMode";
+inline constexpr const char* CargoDelivery = "CargoDelivery";
+inline constexpr const char* TowTruck = "TowTruck";
+inline constexpr const char* GarbageTruck = "GarbageTruck";
+inline constexpr const char* CarTransporter = "CarTransporter";
+inline constexpr const char* OpenWorld = "OpenWorld";
+inline constexpr const char* DragRaceGamePlay = "DragRaceGamePlay";
+inline constexpr const char* DragRaceLevelSelection = "DragRaceLevelSelection";
+}  // namespace SceneNames
+
+/// A numbered preference key: prefix, the number in decimal, suffix.
+inline std::string numberedKey(const std::string& prefix, int n, const std::string& suffix = "") {
+    return prefix + std::to_string(n) + suffix;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/Object.h"
+
+/// Switches an optional object on or off; a missing one is skipped.
+inline void setShown(const hy::Ref<hy::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+/// Whether an optional object is there and active in the hierarchy.
+inline bool isShown(const hy::Ref<hy::Object>& o) { return o && o->activeInHierarchy(); }

@@ -1,0 +1,141 @@
+#include "game/levels/keepWhileTransitioning.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "game/dragrace/DragRaceManager.h"
+#include "game/levels/EngineLinks.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/Keys.h"
+#include "game/levels/Show.h"
+#include "game/menu/MenuManager.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace hy;
+
+namespace {
+Ref<Image> firstImage(const Ref<Object>& picture) {
+    return picture ? picture->getInChildren<Image>(true) : Ref<Image>();
+}
+void setAlpha(const Ref<Image>& img, float a) {
+    if (img) img->color.a = a;
+}
+float easeInOutSine(float t) { return -(std::cos(kPi * t) - 1) / 2; }
+}  // namespace
+
+void keepWhileTransitioning::onCreate() {
+    if (!instance) {
+        instance = this;
+        object().dontDestroyOnLoad();
+    } else if (instance != this) {
+        Object::destroy(objectRef());
+    }
+    setShown(OtherObjects, false);
+}
+
+void keepWhileTransitioning::selectLoadingScreen() {
+    if (!loadingScreen.empty()) {
+        selectedLoadingScreenNo = random::range(0, loadingScreen.count());
+        selectedLoadingScreen = loadingScreen[size_t(selectedLoadingScreenNo)];
+        previousLoadingScreen = selectedLoadingScreen;
+    }
+    if (!hint.empty()) selectedHint = hint[size_t(random::range(0, hint.count()))];
+    setShown(selectedLoadingScreen, true);
+    Scene* active = scenes::active();
+    const std::string scene = active ? active->name : "";
+    if (scene != SceneNames::MainMenu && scene != SceneNames::DragRaceLevelSelection) {
+        log::info("Changing Volume from 1 to 0");
+        SetAudioListenerVolume(0.5f, 1, 0);
+    }
+    setShown(OtherObjects, true);
+    setShown(selectedHint, true);
+    setShown(TapToContinue, false);
+}
+
+void keepWhileTransitioning::TapToContinueFunction() {
+    start(DestroyAfter5sec(1));
+    if (GameManager::instance) GameManager::instance->activateLevelCutsceneifAny();
+    if ((MenuManager::DragRaceCareer || MenuManager::DragRaceQuickMatch) && DragRaceManager::instance &&
+        DragRaceManager::instance->SinglePlayerMode)
+        start(DragRaceManager::instance->StartRaceInit());
+}
+
+Routine keepWhileTransitioning::DestroyAfter5sec(int seconds) {
+    setShown(TapToContinue, false);
+    co_await hy::seconds(float(seconds));
+    setShown(OtherObjects, false);
+    setShown(selectedHint, false);
+    for (auto& h : hint) setShown(h, false);
+    Ref<Image> img = firstImage(selectedLoadingScreen);
+    if (img) {
+        setAlpha(img, 1);
+        start(alphaFade(img->objectRef(), 0.5f));
+    }
+    log::info("Changing Volume from 0 to 1");
+    SetAudioListenerVolume(0.5f, 0, 1);
+    co_await hy::seconds(0.5f);
+    setShown(selectedLoadingScreen, false);
+    setAlpha(img, 1);
+    for (auto& p : loadingScreen) setShown(p, false);
+}
+
+void keepWhileTransitioning::SetAudioListenerVolume(float duration, int startVolume, int endVolume) {
+    start(volumeFade(duration, float(startVolume), float(endVolume)));
+}
+
+void keepWhileTransitioning::setVolume(float volume) { links::setMasterVolume(volume); }
+
+Routine keepWhileTransitioning::volumeFade(float duration, float from, float to) {
+    float elapsed = 0;
+    setVolume(from);
+    while (elapsed < duration) {
+        co_await nextFrame();
+        elapsed += time::deltaTime();
+        setVolume(from + (to - from) * easeInOutSine(clamp01(elapsed / duration)));
+    }
+}
+
+Routine keepWhileTransitioning::alphaFade(Ref<Object> imageObject, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await nextFrame();
+        elapsed += time::deltaTime();
+        if (!imageObject) co_return;
+        // The closing routine puts the alpha back to 1 once the picture is off; stop fading then.
+        if (!imageObject->activeInHierarchy()) co_return;
+        setAlpha(imageObject->get<Image>(), 1 - clamp01(elapsed / duration));
+    }
+}
+
+void keepWhileTransitioning::changeLoadingScreen() {
+    if (loadingScreen.empty()) return;
+    int pick = 0;
+    for (int i = loadingScreen.count() - 1; i >= 0; --i)
+        if (loadingScreen[size_t(i)] != selectedLoadingScreen) {
+            pick = i;
+            break;
+        }
+    Ref<Object> next = loadingScreen[size_t(pick)];
+    selectedLoadingScreen = next;
+    setShown(next, true);
+    setShown(previousLoadingScreen, false);
+    previousLoadingScreen = next;
+}
+
+void keepWhileTransitioning::LogMemory() {
+    long total = 0;
+#if defined(__GLIBC__)
+    struct mallinfo2 mi = mallinfo2();
+    total = long((mi.arena + mi.hblkhd) / 1048576);
+#endif
+    log::info("Total Memory: {} MB", total);
+    log::info("Managed Memory: {} MB", 0);
+}

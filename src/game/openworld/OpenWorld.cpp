@@ -1,0 +1,76 @@
+// The open world's operations that the level flow reaches. The job system, the minimap icons and the
+// stunt checkpoints come with the open world itself; the scenery switch and the stunt torque are here.
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/Show.h"
+#include "game/openworld/CustomMinimapUpdateCalculations.h"
+#include "game/openworld/DamageSystem.h"
+#include "game/openworld/EnvironmentManager.h"
+#include "game/openworld/EnvironmentTrigger.h"
+#include "game/openworld/StuntResetSystem.h"
+#include "game/openworld/openWorldMissionsManager.h"
+#include "game/openworld/openWorldUI.h"
+#include "kits/vehicle/CarController.h"
+
+using namespace hy;
+
+void openWorldMissionsManager::LevelWon() { notBuilt(); }
+void openWorldMissionsManager::Lose() { notBuilt(); }
+void openWorldMissionsManager::RespawnPlayer() { notBuilt(); }
+void openWorldUI::DisableAllPanels() { notBuilt(); }
+void CustomMinimapUpdateCalculations::CalculateIconPosandRot() { notBuilt(); }
+void DamageSystem::Reset() { notBuilt(); }
+
+void EnvironmentManager::ActivateBuidings(int value) {
+    if (value != 0 && value != 1) return;
+    const bool city = value == 1;
+    for (auto& b : CountrySideBuildings) setShown(b, !city);
+    for (auto& b : CityBuildings) setShown(b, city);
+}
+
+namespace {
+void switchTriggers(bool on) {
+    for (auto& t : Object::findAllOfType<EnvironmentTrigger>(true))
+        for (auto& c : t->object().getAll<Collider>()) c->setEnabled(on);
+}
+}  // namespace
+
+void EnvironmentManager::DisableTriggers() { switchTriggers(false); }
+void EnvironmentManager::EnableTriggers() { switchTriggers(true); }
+
+void StuntResetSystem::StartStunt(vehicle::CarController& car, bool truck) {
+    orgEngTorque = car.maxEngineTorque;
+    orgEngTorqueSaved = true;
+    car.maxEngineTorque = truck ? 500.f : 450.f;
+}
+
+void StuntResetSystem::EndStunt(vehicle::CarController& car) {
+    // A course left without having been entered has no stored torque to give back.
+    if (!orgEngTorqueSaved) return;
+    car.maxEngineTorque = orgEngTorque;
+    orgEngTorqueSaved = false;
+}
+
+Routine StuntResetSystem::ResetPlayerCar() {
+    auto gm = GameManager::instance;
+    if (!ResetPoint || !gm || !gm->Player) co_return;
+    Ref<Object> vehicle = gm->Player;
+    setShown(gm->speedFlash, true);
+    auto rb = vehicle->get<Rigidbody>();
+    if (rb) {
+        rb->isKinematic = true;
+        rb->drag = 1;
+    }
+    vehicle->transform().setPose(ResetPoint->transform().position(), ResetPoint->transform().rotation());
+    co_await seconds(0.5f);
+    if (rb) {
+        rb->drag = 0.01f;
+        rb->isKinematic = false;
+    }
+}
+
+void StuntResetSystem::ActivateCheckpoints(int checkpoint) { notBuilt(); }
+void StuntResetSystem::EndCheckpoints() { notBuilt(); }

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/core/List.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace hy {
+class Object;
+class Transform;
+}  // namespace hy
+class StuntResetSystem;
+
+/// The open world's job manager, one per open-world scene (null outside the open world). Declared
+/// with the fields and operations the level flow uses; the job system itself comes with the open world.
+class openWorldMissionsManager : public hy::Component {
+public:
+    static inline hy::Ref<openWorldMissionsManager> instance;
+    hy::Ref<hy::Object> vehicleSpawn;
+    hy::List<hy::Ref<hy::Object>> vehicleSpawnRandom;
+    int RandomSpawn = 0;
+    hy::Ref<hy::Object> mobileSpawnedCar;
+    hy::Ref<hy::Object> PreviousVehicle;
+    hy::Ref<hy::Object> CurrentMission;
+    int levelNo = 0;
+    bool levelwon = false;
+    hy::Ref<StuntResetSystem> _stuntResetSystem;
+    bool tempCharcOff = false;
+
+    /// Ends the running job as won.
+    void LevelWon();
+    /// Ends the running job as lost.
+    void Lose();
+    /// Moves the hub to a random vehicle spawn point and ends the police chase.
+    void RespawnPlayer();
+    void onEnable() override { instance = this; }
+};

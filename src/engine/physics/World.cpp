@@ -608,6 +608,7 @@ void syncAll() {
         }
     }
     for (auto* b : w.bodies) {
+        if (b->inWorld && !b->rebuild) syncBodyFields(*b);
         if (b->rebuild) rebuildBody(*b);
         if (b->teleport) teleportBody(w, *b);
     }
@@ -619,16 +620,16 @@ namespace {
 
 struct PairCollector : btCollisionWorld::ContactResultCallback {
     bool touching = false;
-    int index1 = -1;
+    const btCollisionObject* body = nullptr;  // the compound whose child indices are wanted
     std::vector<int>* indices = nullptr;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper* w1, int, int index1_) override {
-        if (cp.getDistance() <= 0) {
-            touching = true;
-            if (indices) {
-                int idx = index1_ >= 0 ? index1_ : w1->m_index;
-                if (std::find(indices->begin(), indices->end(), idx) == indices->end()) indices->push_back(idx);
-            }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0) return 0;
+        touching = true;
+        if (indices) {
+            // Bullet may report the sides either way round; take the index of the body's side.
+            int idx = w0->getCollisionObject() == body ? std::max(i0, w0->m_index) : std::max(i1, w1->m_index);
+            if (std::find(indices->begin(), indices->end(), idx) == indices->end()) indices->push_back(idx);
         }
         return 0;
     }
@@ -670,6 +671,7 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
             std::vector<int> idx;
             PairCollector pc;
             pc.indices = &idx;
+            pc.body = b->rb.get();
             w.dyn.contactPairTest(t->object.get(), b->rb.get(), pc);
             for (int i : idx) {
                 if (i < 0 || i >= int(b->colliders.size())) continue;

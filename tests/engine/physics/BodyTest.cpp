@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/Collision.h"
 
 using namespace hy;
 using hy::testing::PhysicsFixture;
@@ -13,6 +16,250 @@ TEST_F(BodyTest, BoxFallsAndRestsOnGround) {
     steps(150);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(glm::length(b.get<Rigidbody>()->velocity()), 0.05f);
+}
+
+TEST_F(BodyTest, DragIsARatePerStep) {
+    physics::setGravity({0, 0, 0});
+    struct Case {
+        float drag;
+        int steps;
+        float expected;
+    };
+    const Case cases[] = {{0, 10, 10}, {4, 1, 9.2f}, {4, 25, 10 * std::pow(0.92f, 25.f)}, {60, 1, 0}};
+    for (const Case& c : cases) {
+        Object& b = box("moving", {0, 0, 0}, {1, 1, 1}, 1000);
+        auto rb = b.get<Rigidbody>();
+        rb->drag = c.drag;
+        rb->setVelocity({10, 0, 0});
+        steps(c.steps);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-3f) << "drag " << c.drag;
+        Object::destroy(b.ref());
+        steps(1);
+    }
+    physics::setGravity({0, -9.81f, 0});
+}
+
+TEST_F(BodyTest, DragFourHoldsATruckOnAGentleSlope) {
+    Quat tilt = euler(-5, 0, 0);
+    box("slope", {0, -0.5f, 0}, {40, 1, 200}, 0, tilt);
+    Object& truck = box("truck", tilt * Vec3(0, 1.5f, 0), {2.5f, 2, 8}, 8000, tilt);
+    auto rb = truck.get<Rigidbody>();
+    rb->setVelocity(tilt * Vec3(0, 0, 15));
+    rb->drag = 4;
+    steps(100);
+    EXPECT_LT(glm::length(rb->velocity()), 0.5f);
+}
+
+TEST_F(BodyTest, WritingATransformTeleportsBodiesAndColliders) {
+    ground();
+    Object& b = box("crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+    steps(20);
+    b.transform().setPosition({5, 4, 0});
+    EXPECT_NEAR(b.get<Rigidbody>()->position().x, 5, 1e-5f);  // at once, before any step
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 4.5f, 1e-3f);
+    steps(100);
+    EXPECT_NEAR(b.transform().position().x, 5, 1e-3f);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+    // A static collider moved by its transform.
+    Object& wall = box("wall", {20, 1, 0}, {1, 2, 1});
+    wall.transform().setPosition({30, 1, 0});
+    EXPECT_FALSE(physics::raycast({20, 10, 0}, {0, -1, 0}, hit, 9.5f));
+    ASSERT_TRUE(physics::raycast({30, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->object().name, "wall");
+}
+
+TEST_F(BodyTest, LayerMatrixDecidesContactsAndMasksDecideQueries) {
+    int a = 8, g = 9;
+    Object& floor = ground();
+    floor.layer = g;
+    Object& crate = box("crate", {0, 2, 0}, {1, 1, 1}, 10);
+    crate.layer = a;
+    Object& other = box("other", {3, 2, 0}, {1, 1, 1}, 10);
+    physics::setLayerCollision(a, g, false);
+    EXPECT_FALSE(physics::layersCollide(a, g));
+    EXPECT_TRUE(physics::layersCollide(a, a));
+    steps(60);
+    EXPECT_LT(crate.transform().position().y, -1);             // fell through
+    EXPECT_NEAR(other.transform().position().y, 0.5f, 0.02f);  // default layer still lands
+    RaycastHit hit;
+    EXPECT_FALSE(physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 100, ~(1u << g) & ~(1u << a)));
+    EXPECT_TRUE(physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 100, 1u << g));
+}
+
+TEST_F(BodyTest, RaycastIsExactTwoKilometresOutOnALargeBox) {
+    box("plain", {0, -0.5f, 0}, {6000, 1, 6000});
+    box("post", {2000, 1, 1999.5f}, {0.2f, 2, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({2000, 10, 2000}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 10, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    // Across the plain toward a thin post 2 km away.
+    ASSERT_TRUE(physics::raycast({0, 1, 1999.5f}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider->object().name, "post");
+    EXPECT_NEAR(hit.distance, 1999.9f, 2e-3f);
+    auto all = physics::raycastAll({2000, 10, 1999.5f}, {0, -1, 0});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->object().name, "post");
+    EXPECT_EQ(all[1].collider->object().name, "plain");
+}
+
+TEST_F(BodyTest, ShapeQueriesHonourTriggersAndMasks) {
+    ground();
+    Object& zone = box("zone", {0, 1, 0}, {2, 2, 2});
+    zone.get<BoxCollider>()->isTrigger = true;
+    Object& ball = Object::create("ball");
+    ball.transform().setPosition({5, 1, 0});
+    ball.add<SphereCollider>().radius = 0.5f;
+    auto near = physics::overlapSphere({0, 1, 0}, 0.5f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0]->object().name, "zone");
+    EXPECT_TRUE(physics::overlapSphere({0, 1, 0}, 0.5f, physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_EQ(physics::overlapBox({5, 1, 0}, {0.1f, 0.1f, 0.1f}).size(), 1u);
+    EXPECT_EQ(physics::overlapBox({5, 1.65f, 0}, {0.1f, 0.1f, 0.1f}).size(), 0u);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::sphereCast({0, 1, 0}, 0.25f, {1, 0, 0}, hit, 20, physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->object().name, "ball");
+    EXPECT_NEAR(hit.distance, 4.25f, 1e-2f);
+    ASSERT_TRUE(physics::raycast({-5, 1, 0}, {1, 0, 0}, hit, 20, physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->object().name, "zone");
+    EXPECT_NEAR(zone.get<Collider>()->closestPoint({0, 5, 0}).y, 2, 1e-3f);
+}
+
+struct Bumper : Component {
+    int enters = 0, stays = 0, exits = 0;
+    std::string other;
+    Vec3 normal{0};
+    Vec3 impulse{0};
+    void onCollisionEnter(const Collision& c) override {
+        ++enters;
+        other = c.object->name;
+        if (!c.contacts.empty()) normal = c.contacts[0].normal;
+        impulse = c.impulse;
+    }
+    void onCollisionStay(const Collision&) override { ++stays; }
+    void onCollisionExit(const Collision&) override { ++exits; }
+};
+
+TEST_F(BodyTest, CollisionsReachBothObjects) {
+    Object& floor = ground();
+    auto& fb = floor.add<Bumper>();
+    Object& crate = box("crate", {0, 1, 0}, {1, 1, 1}, 10);
+    auto& cb = crate.add<Bumper>();
+    steps(60);
+    EXPECT_EQ(cb.enters, 1);
+    EXPECT_EQ(fb.enters, 1);
+    EXPECT_EQ(cb.other, "ground");
+    EXPECT_EQ(fb.other, "crate");
+    EXPECT_GT(cb.normal.y, 0.99f);  // toward the receiver
+    EXPECT_LT(fb.normal.y, -0.99f);
+    EXPECT_GT(cb.impulse.y, 0);
+    EXPECT_GT(cb.stays, 10);
+    crate.get<Rigidbody>()->setVelocity({0, 8, 0});
+    steps(20);
+    EXPECT_EQ(cb.exits, 1);
+    EXPECT_EQ(fb.exits, 1);
+}
+
+TEST_F(BodyTest, BodiesSwitchKinematicLiveAndCarryParentedColliders) {
+    ground();
+    Object& b = box("crate", {0, 3, 0}, {1, 1, 1}, 10);
+    auto rb = b.get<Rigidbody>();
+    rb->isKinematic = true;
+    steps(30);
+    EXPECT_NEAR(b.transform().position().y, 3, 1e-5f);  // held
+    Object& arm = Object::create("arm", &b);
+    arm.transform().setLocalPosition({0, 0, 2});
+    arm.add<BoxCollider>().size = {1, 1, 1};
+    rb->isKinematic = false;
+    steps(100);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.03f);  // both boxes land
+    EXPECT_NEAR(arm.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(rb->centerOfMass().z, 1, 1e-4f);  // automatic, between the two
+    arm.get<BoxCollider>()->setEnabled(false);
+    steps(2);
+    EXPECT_NEAR(rb->centerOfMass().z, 0, 1e-4f);
+}
+
+TEST_F(BodyTest, ForceModesAndPointVelocity) {
+    physics::setGravity({0, 0, 0});
+    Object& b = box("crate", {0, 0, 0}, {1, 1, 1}, 2);
+    auto rb = b.get<Rigidbody>();
+    rb->angularDrag = 0;
+    rb->addForce({2, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
+    rb->addForce({1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-5f);
+    rb->addForce({0, 100, 0}, ForceMode::Force);  // over one step: 100 N · 0.02 s / 2 kg
+    steps(1);
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-4f);
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 1, 0});
+    Vec3 v = rb->pointVelocity(b.transform().position() + Vec3(0, 0, 1));
+    EXPECT_NEAR(v.x, 1, 1e-4f);  // left-handed: turning about +y carries +z toward +x
+    rb->constraints = FreezeRotation;
+    rb->setAngularVelocity({0, 0, 0});
+    rb->addTorque({0, 50, 0});
+    steps(1);
+    EXPECT_NEAR(glm::length(rb->angularVelocity()), 0, 1e-6f);
+    physics::setGravity({0, -9.81f, 0});
+}
+
+TEST_F(BodyTest, InterpolatedPosesAreSmoothAtAHundredthOfTime) {
+    physics::setGravity({0, 0, 0});
+    Object& b = box("glider", {0, 0, 0}, {1, 1, 1}, 1);
+    auto rb = b.get<Rigidbody>();
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
+    rb->angularDrag = 0;
+    rb->setVelocity({1, 0, 0});
+    time::setTimeScale(0.01f);
+    float biggest = 0;
+    int still = 0;
+    for (int i = 0; i < 250; ++i) runtime::frame(0.02f);  // two steps, so that there is motion to draw
+    float last = b.transform().position().x;
+    for (int i = 0; i < 400; ++i) {
+        runtime::frame(0.02f);
+        float x = b.transform().position().x;
+        biggest = std::max(biggest, x - last);
+        if (x == last) ++still;
+        last = x;
+    }
+    time::setTimeScale(1);
+    // A step moves 2 cm; drawn frames move a hundredth of that each, never a whole step at once.
+    EXPECT_LT(biggest, 0.02f * 0.05f);
+    EXPECT_LT(still, 8);
+    EXPECT_GT(last, 0.07f);
+    physics::setGravity({0, -9.81f, 0});
+}
+
+std::vector<float> crashRun() {
+    runtime::shutdown();
+    scenes::load("PhysicsEmpty");
+    runtime::frame(0.02f);
+    PhysicsFixture::ground();
+    std::vector<Ref<Object>> boxes;
+    for (int i = 0; i < 40; ++i) {
+        Object& b = PhysicsFixture::box("b", {float(i % 5) * 0.7f, 1 + float(i / 5) * 1.1f, float(i % 3) * 0.3f},
+                                        {1, 1, 1}, 5, euler(float(i * 7), float(i * 13), 0));
+        boxes.emplace_back(b);
+    }
+    PhysicsFixture::steps(300);
+    std::vector<float> out;
+    for (auto& b : boxes) {
+        Vec3 p = b->transform().position();
+        out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+}
+
+TEST_F(BodyTest, SameInputsGiveTheSameResults) {
+    auto a = crashRun();
+    auto b = crashRun();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 }
 
 }  // namespace

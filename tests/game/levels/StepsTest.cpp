@@ -1,0 +1,197 @@
+// Mission steps around the level: trailer hook-up, the parking heading window, the loading screen
+// at the start, the big map, and the stunt course's torque.
+#include "LevelsFixture.h"
+#include "engine/physics/Collider.h"
+#include "game/levels/cargo/AttachTrailer.h"
+#include "game/levels/keepWhileTransitioning.h"
+#include "game/levels/parking/ParkingArea.h"
+#include "game/openworld/StuntResetSystem.h"
+#include "game/vehicles/TruckController.h"
+#include "kits/vehicle/CarController.h"
+
+namespace levels_test {
+namespace {
+
+struct HookUp {
+    Collider* attachPoint = nullptr;
+    AttachTrailer* hitch = nullptr;
+};
+
+/// A truck's coupling trigger and a free-standing trailer whose coupling carries its attach point.
+HookUp makeHookUp() {
+    HookUp h;
+    Object& hitch = Object::create("Hitch");
+    h.hitch = &hitch.add<AttachTrailer>();
+    Object& trailer = Object::create("FreeTrailer");
+    Object& coupling = Object::create("Coupling", &trailer);
+    coupling.tag = "AttachTrailerPoint";
+    coupling.add<AttachTrailer>();
+    h.attachPoint = &coupling.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    return h;
+}
+
+TEST_F(Levels, ATrailerHookUpAdvancesTheLevelOrWinsAtTheEnd) {
+    GameManager& gm = makeHub();
+    LevelData& level = makeLevel(2);
+    HookUp h = makeHookUp();
+    Ref<Object> freeTrailer = h.attachPoint->object().parent();
+
+    level.NextDestination();
+    h.hitch->onTriggerEnter(*h.attachPoint);
+    EXPECT_EQ(level.DestinationCounter, 2) << "an earlier destination moves the level on once";
+    EXPECT_FALSE(freeTrailer->activeSelf()) << "the free-standing trailer gives way to the truck's own";
+    EXPECT_FALSE(gm.win);
+
+    h.hitch->onTriggerEnter(*h.attachPoint);
+    EXPECT_EQ(level.DestinationCounter, 2);
+    EXPECT_TRUE(gm.win) << "a hook-up at the last destination wins the level";
+}
+
+TEST_F(Levels, HookUpsAreIgnoredWhenTheLevelStartsCoupledAndTowTruckThreeComesFirst) {
+    GameManager& gm = makeHub();
+    LevelData& level = makeLevel(2, [](LevelData& d) {
+        d.characterOutsideCar = false;
+        d.TruckwithTrailer = true;
+    });
+    HookUp h = makeHookUp();
+    const int counter = level.DestinationCounter;
+    h.hitch->onTriggerEnter(*h.attachPoint);
+    EXPECT_EQ(level.DestinationCounter, counter);
+    EXPECT_TRUE(h.attachPoint->object().parent()->activeSelf());
+
+    level.TruckwithTrailer = false;
+    gm.TowTruck3Controls = panel("TowTruck3Controls", true);
+    Object& truck = Object::create("TowTruck3");
+    truck.addWith<TruckController>([](TruckController& t) { t.towTruck3 = true; });
+    h.hitch->onTriggerEnter(*h.attachPoint);
+    EXPECT_FALSE(gm.TowTruck3Controls->activeSelf()) << "the tow-truck-3 case is tested first";
+    EXPECT_FALSE(h.attachPoint->enabled()) << "its attach point fires once";
+    EXPECT_EQ(level.DestinationCounter, counter) << "the trailer case is not reached";
+    EXPECT_TRUE(h.attachPoint->object().parent()->activeSelf());
+
+    Object& other = Object::create("NotAPoint");
+    Collider& c = other.add<BoxCollider>();
+    h.hitch->onTriggerEnter(c);  // without the tag nothing happens
+}
+
+TEST_F(Levels, TheParkingHeadingWindowWrapsAroundNorth) {
+    struct Case {
+        float heading, bay;
+        bool accepted;
+    };
+    for (Case c : {Case{355, 0, true}, Case{5, 0, true}, Case{0, 359, true}, Case{30, 0, false}, Case{330, 0, false},
+                   Case{29.5f, 0, true}, Case{180, 0, false}, Case{100, 90, true}, Case{120, 90, false}})
+        EXPECT_EQ(ParkingArea::headingAccepted(c.heading, c.bay), c.accepted) << c.heading << " in a bay of " << c.bay;
+}
+
+TEST_F(Levels, TheParkingWarningIsRaisedOncePerWrongStay) {
+    GameManager& gm = makeHub();
+    gm.ReverseTruck = panel("ReverseTruck");
+    Object& car = Object::create("PlayerTruck");
+    car.tag = "Player";
+    Collider& body = car.add<BoxCollider>();
+    gm.Player = car.ref();
+
+    Object& bay = Object::create("Bay");
+    ParkingArea& area = bay.addWith<ParkingArea>([&](ParkingArea& a) {
+        a.DisplayTruckParkingMessgae = true;
+        a.parkingDecider = panel("Decider", true);
+        a.greenRings = panel("Rings", true);
+    });
+    car.transform().setEulerAngles({0, 355, 0});
+    area.onTriggerStay(body);
+    EXPECT_FALSE(gm.ReverseTruck->activeSelf()) << "355 degrees is 5 off a bay heading of 0";
+    EXPECT_FALSE(area.greenRings->activeSelf());
+
+    car.transform().setEulerAngles({0, 180, 0});
+    area.onTriggerStay(body);
+    EXPECT_TRUE(gm.ReverseTruck->activeSelf());
+    gm.ReverseTruck->setActive(false);
+    area.onTriggerStay(body);
+    EXPECT_FALSE(gm.ReverseTruck->activeSelf()) << "no flicker: raised once per wrong stay";
+
+    area.onTriggerExit(body);
+    EXPECT_TRUE(area.greenRings->activeSelf());
+    EXPECT_FALSE(area.temp);
+}
+
+TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
+    scenes::add("CargoDelivery", 10, [](SceneBuild& b) {
+        for (int i = 0; i < 250; ++i) b.step([] {});  // five seconds of loading at 50 frames a second
+    });
+    Object& cover = Object::create("LoadingScreen");
+    keepWhileTransitioning& lt = cover.addWith<keepWhileTransitioning>([](keepWhileTransitioning& k) {
+        k.OtherObjects = panel("OtherObjects");
+        k.TapToContinue = panel("TapToContinue");
+        k.loadingScreen.push_back(panel("Picture"));
+        k.hint.push_back(panel("Hint"));
+    });
+    lt.selectLoadingScreen();
+    EXPECT_TRUE(lt.OtherObjects->activeSelf());
+
+    MenuManager::cargoDelivery = true;
+    GameManager& gm = makeHub();
+    ASSERT_TRUE(gm.modeSceneLoad);
+    seconds(3.5f);
+    EXPECT_FALSE(gm.modeSceneLoad->isDone());
+    EXPECT_TRUE(lt.OtherObjects->activeSelf()) << "the cover stays while the mode scene loads";
+    seconds(3);
+    EXPECT_TRUE(gm.modeSceneLoad->isDone());
+    EXPECT_FALSE(lt.OtherObjects->activeSelf()) << "the cover closes once both are done";
+    seconds(2);
+    EXPECT_FALSE(lt.selectedLoadingScreen->activeSelf());
+}
+
+TEST_F(Levels, TapToContinueStillWaitsThreeSecondsForAQuickScene) {
+    Object& cover = Object::create("LoadingScreen");
+    keepWhileTransitioning& lt = cover.addWith<keepWhileTransitioning>([](keepWhileTransitioning& k) {
+        k.OtherObjects = panel("OtherObjects");
+        k.TapToContinue = panel("TapToContinue");
+        k.loadingScreen.push_back(panel("Picture"));
+        k.hint.push_back(panel("Hint"));
+    });
+    lt.selectLoadingScreen();
+    MenuManager::towTruck = true;
+    makeHub();
+    seconds(2.8f);
+    EXPECT_TRUE(lt.OtherObjects->activeSelf());
+    seconds(0.4f);
+    EXPECT_FALSE(lt.OtherObjects->activeSelf());
+}
+
+TEST_F(Levels, ClosingTheBigMapAtOnceLeavesNoSlowMotion) {
+    GameManager& gm = makeHub();
+    gm.clickedonMinimap();
+    seconds(0.2f);
+    gm.Minimapcancel();
+    seconds(1);
+    EXPECT_EQ(time::timeScale(), 1.f);
+
+    gm.clickedonMinimap();
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(time::timeScale(), 0.2f) << "a map left open slows the world";
+}
+
+TEST_F(Levels, AStuntCourseGivesBackOnlyATorqueItStored) {
+    Object& car = Object::create("Car");
+    auto& controller = car.add<vehicle::CarController>();
+    controller.maxEngineTorque = 320;
+    Object& course = Object::create("Course");
+    auto& stunt = course.add<StuntResetSystem>();
+
+    stunt.EndStunt(controller);
+    EXPECT_FLOAT_EQ(controller.maxEngineTorque, 320) << "leaving a course never entered changes nothing";
+
+    stunt.StartStunt(controller, true);
+    EXPECT_FLOAT_EQ(controller.maxEngineTorque, 500);
+    stunt.EndStunt(controller);
+    EXPECT_FLOAT_EQ(controller.maxEngineTorque, 320);
+    stunt.EndStunt(controller);
+    EXPECT_FLOAT_EQ(controller.maxEngineTorque, 320);
+
+    stunt.StartStunt(controller, false);
+    EXPECT_FLOAT_EQ(controller.maxEngineTorque, 450);
+}
+
+}  // namespace
+}  // namespace levels_test

@@ -52,11 +52,19 @@ public:
     /// Turns a screen point into the element's local frame (pivot at 0, canvas units).
     Vec2 screenToLocal(Vec2 screenPoint) const;
 
+    /// The screen rect of the last layout moved by any change of anchoredPosition since (for scroll views that
+    /// move their content between layouts).
+    Rect currentScreenRect() const {
+        Vec2 d = (anchoredPosition - computedAnchored_) * scale_;
+        return {screenRect_.x + d.x, screenRect_.y + d.y, screenRect_.width, screenRect_.height};
+    }
+
     // Written by the layout pass.
     void setComputed(Rect canvasRect, Rect screenRect, float scale) {
         canvasRect_ = canvasRect;
         screenRect_ = screenRect;
         scale_ = scale;
+        computedAnchored_ = anchoredPosition;
     }
     float computedScale() const { return scale_; }
 
@@ -64,6 +72,7 @@ private:
     Rect canvasRect_;
     Rect screenRect_;
     float scale_ = 1;
+    Vec2 computedAnchored_{0};
 };
 
 }  // namespace hy

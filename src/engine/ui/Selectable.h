@@ -22,8 +22,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     /// Seconds the tint takes to change (unscaled).
     float fadeDuration = 0.08f;
-    /// Scale while pressed (1 none); eases like the tint.
-    float pressedScale = 0.96f;
+    /// Scale while pressed (1 none; buttons shrink a little); eases like the tint.
+    float pressedScale = 1;
     input::Key key = input::Key::None;
     input::PadButton padButton = input::PadButton::None;
     /// Whether the key cap is drawn when the keyboard has been used.
@@ -62,6 +62,7 @@ private:
 /// A control that fires `onClick` when pressed and released over it.
 class Button : public Selectable {
 public:
+    Button() { pressedScale = 0.96f; }
     Event<> onClick;
     void onPointerClick(const PointerEvent& e) override;
 };
@@ -71,6 +72,7 @@ public:
 /// use it.
 class HoldButton : public Selectable {
 public:
+    HoldButton() { pressedScale = 0.96f; }
     Event<> onPress;
     Event<> onRelease;
     bool held() const { return isPressed(); }

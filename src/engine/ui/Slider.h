@@ -27,6 +27,7 @@ public:
 
     bool wantsDrag() const override { return true; }
     void onPointerDown(const PointerEvent& e) override;
+    void onBeginDrag(const PointerEvent& e) override { onDrag(e); }
     void onDrag(const PointerEvent& e) override;
     void onLateUpdate() override;
 

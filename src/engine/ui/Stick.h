@@ -33,6 +33,7 @@ public:
     bool wantsDrag() const override { return true; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
+    void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onUpdate() override;
     void onDisable() override;
@@ -44,7 +45,7 @@ private:
     Vec2 centre_{0};  ///< screen pixels
     Vec2 offset_{0};  ///< canvas units from the centre
     Vec2 dragDelta_{0};
-    Vec2 frameDelta_{0};
+    int64_t dragFrame_ = -1;
     Vec2 baseAnchored_{0};
 };
 

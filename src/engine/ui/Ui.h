@@ -45,8 +45,9 @@ GroupState groupState(const Object& o);
 
 /// Builds this frame's draw list (layout included) without drawing it; the draw pass and tests use it.
 const DrawList& buildDrawList();
-/// Draws the UI with GL into the current framebuffer (nothing when no GL context is current).
-void drawNow();
+/// Lays out and draws the UI with GL over the 3D view. False (and nothing drawn or laid out) when there is no
+/// GL context or the frame is not being drawn.
+bool drawNow();
 
 /// An off-screen surface for drawing with no window: opens a hidden GLES 3 context of this size when none is
 /// current (SDL_VIDEODRIVER=offscreen works with no display). False when no context can be made.

@@ -1,0 +1,110 @@
+#include "engine/ui/DrawList.h"
+
+namespace hy::ui {
+
+void DrawList::clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    kind_ = UiTextureKind::White;
+    tex_.reset();
+    clip_ = {-1e9f, -1e9f, 2e9f, 2e9f};
+    dirty_ = true;
+}
+
+void DrawList::use(UiTextureKind kind, const std::shared_ptr<const Texture>& texture) {
+    if (kind == kind_ && texture == tex_) return;
+    kind_ = kind;
+    tex_ = texture;
+    dirty_ = true;
+}
+
+void DrawList::setClip(Rect c) {
+    if (c == clip_) return;
+    clip_ = c;
+    dirty_ = true;
+}
+
+UiBatch& DrawList::current() {
+    if (dirty_ || batches.empty()) {
+        if (!batches.empty() && batches.back().indexCount == 0) batches.pop_back();
+        UiBatch b;
+        b.kind = kind_;
+        b.texture = tex_.get();
+        b.keep = tex_;
+        b.clip = clip_;
+        b.firstIndex = uint32_t(indices.size());
+        batches.push_back(b);
+        dirty_ = false;
+    }
+    return batches.back();
+}
+
+void DrawList::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
+    if (clip_.empty()) return;
+    UiBatch& batch = current();
+    uint32_t base = uint32_t(vertices.size());
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    vertices.push_back(d);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    batch.indexCount += 6;
+}
+
+namespace {
+UiVertex vert(Vec2 p, Vec2 uv, Color c, Vec2 centre, Vec2 half, float radius, float outline, Color oc) {
+    UiVertex v;
+    v.position = p;
+    v.uv = uv;
+    v.color = c.vec();
+    v.local = p - centre;
+    v.halfSize = half;
+    v.radius = radius;
+    v.outline = outline;
+    v.outlineColor = oc.vec();
+    return v;
+}
+}  // namespace
+
+void DrawList::rect(Rect r, Color c, float radius, float outline, Color oc) {
+    if (r.empty()) return;
+    use(UiTextureKind::White);
+    Vec2 ctr = r.center(), half = r.size() * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    quad(vert(r.min(), {0, 0}, c, ctr, half, radius, outline, oc),
+         vert({r.x, r.yMax()}, {0, 1}, c, ctr, half, radius, outline, oc),
+         vert(r.max(), {1, 1}, c, ctr, half, radius, outline, oc),
+         vert({r.xMax(), r.y}, {1, 0}, c, ctr, half, radius, outline, oc));
+}
+
+void DrawList::image(Rect r, Rect uv, Color c, float radius) {
+    if (r.empty()) return;
+    Vec2 ctr = r.center(), half = r.size() * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    quad(vert(r.min(), uv.min(), c, ctr, half, radius, 0, {}),
+         vert({r.x, r.yMax()}, {uv.x, uv.yMax()}, c, ctr, half, radius, 0, {}),
+         vert(r.max(), uv.max(), c, ctr, half, radius, 0, {}),
+         vert({r.xMax(), r.y}, {uv.xMax(), uv.y}, c, ctr, half, radius, 0, {}));
+}
+
+void DrawList::fan(const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {
+    if (pts.size() < 3 || clip_.empty()) return;
+    UiBatch& batch = current();
+    uint32_t base = uint32_t(vertices.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        UiVertex v;
+        v.position = pts[i];
+        v.uv = i < uvs.size() ? uvs[i] : Vec2{0};
+        v.color = c.vec();
+        vertices.push_back(v);
+    }
+    for (uint32_t i = 1; i + 1 < uint32_t(pts.size()); ++i) {
+        indices.push_back(base);
+        indices.push_back(base + i);
+        indices.push_back(base + i + 1);
+        batch.indexCount += 3;
+    }
+}
+
+}  // namespace hy::ui

@@ -1,0 +1,306 @@
+// Draws the UI's draw list with OpenGL ES 3 over the 3D view, and the off-screen surface for tools and tests.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Ui.h"
+
+namespace hy::ui {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalf;
+layout(location = 5) in float aRadius;
+layout(location = 6) in float aOutline;
+layout(location = 7) in vec4 aOutlineColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalf;
+out float vRadius;
+out float vOutline;
+out vec4 vOutlineColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vRadius = aRadius;
+    vOutline = aOutline;
+    vOutlineColor = aOutlineColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalf;
+in float vRadius;
+in float vOutline;
+in vec4 vOutlineColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    float d = roundBox(vLocal, vHalf, vRadius);
+    if (vOutline > 0.0) {
+        float inner = clamp(0.5 - (d + vOutline), 0.0, 1.0);
+        c = mix(vOutlineColor, c, inner);
+    }
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+    fragColor = c;
+}
+)";
+
+struct TexEntry {
+    GLuint id = 0;
+    uint64_t version = 0;
+};
+
+struct Gl {
+    bool ready = false;
+    bool failed = false;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0, atlas = 0;
+    uint64_t atlasVersion = 0;
+    GLint uScreen = -1, uTex = -1;
+    std::unordered_map<const Texture*, TexEntry> textures;
+    std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
+    void* context = nullptr;
+};
+Gl& gl() {
+    static Gl g;
+    return g;
+}
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[1024];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log::error("ui: shader does not compile: {}", buf);
+    }
+    return s;
+}
+
+bool setUp() {
+    Gl& g = gl();
+    void* ctx = SDL_GL_GetCurrentContext();
+    if (g.ready && g.context == ctx) return true;
+    if (g.ready && g.context != ctx) g = Gl{};  // a new context: the old objects are gone with it
+    if (g.failed || !ctx) return false;
+    g.context = ctx;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    g.program = glCreateProgram();
+    glAttachShader(g.program, vs);
+    glAttachShader(g.program, fs);
+    glLinkProgram(g.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log::error("ui: shader program does not link");
+        g.failed = true;
+        return false;
+    }
+    g.uScreen = glGetUniformLocation(g.program, "uScreen");
+    g.uTex = glGetUniformLocation(g.program, "uTex");
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    auto attr = [](GLuint i, int n, size_t off) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(off));
+    };
+    attr(0, 2, offsetof(UiVertex, position));
+    attr(1, 2, offsetof(UiVertex, uv));
+    attr(2, 4, offsetof(UiVertex, color));
+    attr(3, 2, offsetof(UiVertex, local));
+    attr(4, 2, offsetof(UiVertex, halfSize));
+    attr(5, 1, offsetof(UiVertex, radius));
+    attr(6, 1, offsetof(UiVertex, outline));
+    attr(7, 4, offsetof(UiVertex, outlineColor));
+    glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g.white);
+    glBindTexture(GL_TEXTURE_2D, g.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &g.atlas);
+    glBindTexture(GL_TEXTURE_2D, g.atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.ready = true;
+    return true;
+}
+
+GLuint textureFor(const UiBatch& b) {
+    Gl& g = gl();
+    if (b.kind == UiTextureKind::GlyphAtlas) {
+        auto& a = detail::atlas();
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        if (g.atlasVersion != a.version()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::GlyphAtlas::kSize, detail::GlyphAtlas::kSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, a.pixels().data());
+            g.atlasVersion = a.version();
+        }
+        return g.atlas;
+    }
+    if (b.kind == UiTextureKind::White || !b.texture) return g.white;
+    const Texture* t = b.texture;
+    auto& e = g.textures[t];
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    if (e.version != t->version() && !t->rgba().empty()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba().data());
+        bool nearest = t->filter == TextureFilter::Nearest;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.version = t->version();
+    }
+    g.owners[t] = b.keep;
+    return e.id;
+}
+
+void dropDeadTextures() {
+    Gl& g = gl();
+    for (auto it = g.owners.begin(); it != g.owners.end();) {
+        if (it->second.expired()) {
+            auto t = g.textures.find(it->first);
+            if (t != g.textures.end()) {
+                glDeleteTextures(1, &t->second.id);
+                g.textures.erase(t);
+            }
+            it = g.owners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+bool drawNow() {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    bool viaGraphics = graphics::ready();
+    if (viaGraphics && !graphics::drawing()) return false;
+    const DrawList& list = buildDrawList();
+    if (list.indices.empty() || !setUp()) return true;
+    Gl& g = gl();
+    int W = screen::width(), H = screen::height();
+    if (viaGraphics)
+        graphics::bindScreenTarget();
+    else
+        glViewport(0, 0, W, H);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(g.program);
+    glUniform2f(g.uScreen, float(W), float(H));
+    glUniform1i(g.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
+    for (const UiBatch& b : list.batches) {
+        if (b.indexCount == 0) continue;
+        Rect c = b.clip.intersect({0, 0, float(W), float(H)});
+        if (c.empty()) continue;
+        int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+        int x1 = int(std::ceil(c.xMax())), y1 = int(std::ceil(c.yMax()));
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(b));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    dropDeadTextures();
+    return true;
+}
+
+bool ensureDrawingSurface(int width, int height) {
+    if (SDL_GL_GetCurrentContext()) return true;
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::warn("ui: no video for an off-screen surface: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_Window* w = SDL_CreateWindow("ui", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) {
+        log::warn("ui: no off-screen window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        log::warn("ui: no GLES 3 context: {}", SDL_GetError());
+        SDL_DestroyWindow(w);
+        return false;
+    }
+    SDL_GL_MakeCurrent(w, ctx);
+    screen::driver::setWindowSize(width, height);
+    return true;
+}
+
+bool saveScreenshot(const std::string& path) {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    if (graphics::ready()) return graphics::savePng(path);
+    int W = screen::width(), H = screen::height();
+    std::vector<uint8_t> px(size_t(W) * size_t(H) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    // Rows come bottom first, as textures keep them.
+    auto tex = Texture::fromPixels(W, H, px.data(), "screenshot");
+    return tex && tex->savePng(path);
+}
+
+}  // namespace hy::ui

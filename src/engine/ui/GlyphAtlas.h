@@ -1,0 +1,56 @@
+#pragma once
+// The UI's glyph atlas: one RGBA texture that text glyphs are packed into as they are first drawn.
+// Internal to src/engine/ui.
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+
+namespace hy::ui::detail {
+
+struct AtlasGlyph {
+    Rect uv;  ///< in the atlas, v up
+    int width = 0, height = 0;
+    int left = 0, top = 0;
+    bool color = false;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kSize = 2048;
+    /// The glyph's place in the atlas (rasterized and packed on first use); width 0 for blank glyphs.
+    const AtlasGlyph& get(int face, uint32_t glyph, int pixelSize);
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Counts changes, so that the GPU copy can be refreshed.
+    uint64_t version() const { return version_; }
+
+private:
+    std::map<std::tuple<int, uint32_t, int>, AtlasGlyph> glyphs_;
+    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0);
+    int penX_ = 1, penY_ = 1, rowH_ = 0;
+    uint64_t version_ = 1;
+};
+
+GlyphAtlas& atlas();
+
+}  // namespace hy::ui::detail
+
+namespace hy::text {
+struct Layout;
+}
+namespace hy::ui {
+class DrawList;
+}
+namespace hy {
+struct Color;
+}
+
+namespace hy::ui::detail {
+/// Draws a laid-out block whose top-left corner is at `topLeft` (screen pixels). The layout is in units
+/// that `scale` turns into pixels; glyphs are rasterized at `pixelSize`. Lines whose top is below `minY`
+/// are skipped (vertical truncation).
+void drawLayout(DrawList& out, const text::Layout& layout, Vec2 topLeft, float scale, int pixelSize, Color color,
+                float minY = -1e9f);
+}  // namespace hy::ui::detail

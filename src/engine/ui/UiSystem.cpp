@@ -1,0 +1,592 @@
+// The UI system: lays out every canvas, finds what a pointer hits, routes presses, drags and releases per
+// pointer, lets bound keys press visible controls, and builds the draw list.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiInternal.h"
+
+namespace hy::ui {
+namespace detail {
+
+FrameState& frame() {
+    static FrameState f;
+    return f;
+}
+
+namespace {
+struct Map {
+    Vec2 offset{0}, scale{1};
+    Vec2 apply(Vec2 p) const { return offset + p * scale; }
+};
+
+void visit(Object& o, Rect parent, Map map, Rect clip, GroupState g, int layer, bool rootCanvas, float canvasScale) {
+    auto& F = frame();
+    if (!o.activeSelf() || o.destroyPending()) return;
+    auto rtRef = o.get<RectTransform>();
+    if (!rtRef) return;
+    RectTransform& rt = *rtRef;
+    if (!rootCanvas)
+        if (auto cv = o.get<Canvas>()) {
+            if (!cv->enabled()) return;
+            if (cv->overrideSorting) {
+                F.layers.push_back({cv->sortingOrder, int(F.layers.size()), {}});
+                layer = int(F.layers.size()) - 1;
+            }
+        }
+
+    auto compute = [&]() {
+        Vec2 boxMin = parent.min() + rt.anchorMin * parent.size();
+        Vec2 boxMax = parent.min() + rt.anchorMax * parent.size();
+        Vec2 size = (boxMax - boxMin) + rt.sizeDelta;
+        Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
+        return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
+    };
+    Rect R = rootCanvas ? parent : compute();
+    rt.setComputed(R, rt.screenRect(), map.scale.x);
+    if (auto fitter = o.get<ContentSizeFitter>(); fitter && fitter->enabled() && !rootCanvas) {
+        runtime::guarded("layout", fitter.get(), [&] { fitter->fit(); });
+        R = compute();
+    }
+    Vec3 ls = o.transform().localScale();
+    Vec2 S{ls.x, ls.y};
+    if (rootCanvas) S = {1, 1};
+    Vec2 pivotPos = R.min() + rt.pivot * R.size();
+    Map own;
+    own.scale = map.scale * S;
+    own.offset = map.offset + map.scale * (pivotPos * (Vec2{1, 1} - S));
+    Vec2 a = own.apply(R.min()), b = own.apply(R.max());
+    Rect screenRect = Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+    rt.setComputed(R, screenRect, std::fabs(own.scale.x));
+
+    if (auto cg = o.get<CanvasGroup>(); cg && cg->enabled()) {
+        if (cg->ignoreParentGroups) g = {};
+        g.alpha *= clamp01(cg->alpha);
+        g.interactable = g.interactable && cg->interactable;
+        g.blocksRaycasts = g.blocksRaycasts && cg->blocksRaycasts;
+    }
+
+    int index = int(F.layers[size_t(layer)].nodes.size());
+    F.layers[size_t(layer)].nodes.push_back({&o, o.ref(), rtRef, screenRect, clip, g, index});
+
+    if (auto lg = o.get<LayoutGroup>(); lg && lg->enabled())
+        runtime::guarded("layout", lg.get(), [&] { lg->layout(); });
+
+    Rect childClip = clip;
+    if (auto m = o.get<Mask>(); m && m->enabled()) childClip = childClip.intersect(screenRect);
+    if (auto m = o.get<RectMask2D>(); m && m->enabled()) {
+        float s = std::fabs(own.scale.x);
+        Rect inset{screenRect.x + m->padding.x * s, screenRect.y + m->padding.y * s,
+                   screenRect.width - (m->padding.x + m->padding.z) * s,
+                   screenRect.height - (m->padding.y + m->padding.w) * s};
+        childClip = childClip.intersect(inset);
+    }
+    for (Object* c : o.children()) visit(*c, R, own, childClip, g, layer, false, canvasScale);
+    // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
+    auto& nodes = F.layers[size_t(layer)].nodes;
+    nodes[size_t(index)].last = int(nodes.size()) - 1;
+}
+}  // namespace
+
+void layout() {
+    auto& F = frame();
+    F.layers.clear();
+    F.nodes.clear();
+    F.index.clear();
+    for (auto& s : Object::findAllOfType<Slider>()) runtime::guarded("layout", s.get(), [&] { s->updateVisuals(); });
+    auto canvases = Object::findAllOfType<Canvas>();
+    std::vector<Canvas*> roots;
+    for (auto& c : canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
+    float W = float(screen::width()), H = float(screen::height());
+    for (Canvas* c : roots) {
+        float s = c->scaleFactor();
+        F.layers.push_back({c->sortingOrder, int(F.layers.size()), {}});
+        Rect rootRect{0, 0, W / s, H / s};
+        auto& rt = rectOf(c->object());
+        Map m;
+        m.scale = {s, s};
+        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, {}, int(F.layers.size()) - 1, true, s);
+        rt.setComputed(rootRect, {0, 0, W, H}, s);
+    }
+    std::stable_sort(F.layers.begin(), F.layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (auto& l : F.layers) {
+        int base = int(F.nodes.size());
+        for (auto n : l.nodes) {
+            n.last += base;
+            n.order = int(F.nodes.size());
+            F.nodes.push_back(n);
+        }
+    }
+    for (size_t i = 0; i < F.nodes.size(); ++i) F.index[F.nodes[i].object] = int(i);
+}
+
+const Node* nodeOf(const Object& o) {
+    auto& F = frame();
+    auto it = F.index.find(&o);
+    if (it == F.index.end()) return nullptr;
+    const Node& n = F.nodes[size_t(it->second)];
+    return n.ref ? &n : nullptr;
+}
+
+std::vector<PointerHandler*> handlersOf(Object& o) {
+    std::vector<PointerHandler*> out;
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && !c->destroyPending())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back(h);
+    return out;
+}
+
+Component* asComponent(PointerHandler* h) { return dynamic_cast<Component*>(h); }
+
+}  // namespace detail
+
+using namespace detail;
+
+std::vector<UiHit> raycastAll(Vec2 p) {
+    std::vector<UiHit> out;
+    auto& F = frame();
+    for (size_t i = F.nodes.size(); i-- > 0;) {
+        Node& n = F.nodes[i];
+        if (!n.ref || !n.object->activeInHierarchy() || !n.group.blocksRaycasts || !n.clip.contains(p)) continue;
+        for (auto& gr : n.object->getAll<Graphic>())
+            if (gr->isActiveAndEnabled() && gr->raycastTarget && gr->hitTest(p)) {
+                out.push_back({gr, n.ref});
+                break;
+            }
+    }
+    return out;
+}
+
+UiHit raycast(Vec2 p) {
+    auto all = raycastAll(p);
+    return all.empty() ? UiHit{} : all.front();
+}
+
+namespace {
+/// The nearest handler at or above `o` that wants `what`.
+template <class Want>
+PointerHandler* handlerAbove(Object* o, Want want) {
+    for (; o; o = o->parentPtr())
+        for (PointerHandler* h : handlersOf(*o))
+            if (want(h)) return h;
+    return nullptr;
+}
+PointerHandler* pressHandlerAt(Vec2 p) {
+    auto hit = raycast(p);
+    if (!hit) return nullptr;
+    return handlerAbove(hit.object.get(), [](PointerHandler* h) { return h->wantsPress(); });
+}
+}  // namespace
+
+Ref<Object> pressTargetAt(Vec2 p) {
+    PointerHandler* h = pressHandlerAt(p);
+    if (!h || !h->acceptsInput()) return {};
+    return asComponent(h)->objectRef();
+}
+
+bool isPointerOverUi(Vec2 p) { return bool(raycast(p)); }
+bool isPointerOverUi(int pointerId) {
+    Vec2 p;
+    if (pointerId == input::kMousePointer) return isPointerOverUi(input::mousePosition());
+    if (!input::pointerPosition(pointerId, p)) return false;
+    return isPointerOverUi(p);
+}
+
+namespace {
+struct PointerState {
+    Ref<Component> press;
+    Ref<Component> drag;
+    Ref<Object> pressObject;
+    Vec2 pressPos{0}, lastPos{0};
+    bool dragging = false;
+    bool eligibleForClick = true;
+};
+std::map<int, PointerState>& pointers() {
+    static std::map<int, PointerState> p;
+    return p;
+}
+
+PointerHandler* handlerOf(const Ref<Component>& r) { return dynamic_cast<PointerHandler*>(r.tryGet()); }
+
+void call(const Ref<Component>& target, const char* what, const std::function<void(PointerHandler&)>& fn) {
+    PointerHandler* h = handlerOf(target);
+    if (!h) return;
+    runtime::guarded(what, target.get(), [&] { fn(*h); });
+}
+
+PointerEvent eventFor(int id, const PointerState& s, Vec2 pos, Vec2 delta, bool fromKey = false) {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = pos;
+    e.delta = delta;
+    e.pressPosition = s.pressPos;
+    e.pressed = s.pressObject;
+    e.fromKey = fromKey;
+    return e;
+}
+
+void pointerDown(int id, Vec2 pos, PointerHandler* forced = nullptr, bool fromKey = false) {
+    auto& P = pointers();
+    if (P.count(id)) return;
+    PointerState s;
+    s.pressPos = s.lastPos = pos;
+    PointerHandler* press = forced;
+    PointerHandler* drag = nullptr;
+    if (!forced) {
+        auto hit = raycast(pos);
+        if (hit) {
+            press = handlerAbove(hit.object.get(), [](PointerHandler* h) { return h->wantsPress(); });
+            drag = handlerAbove(hit.object.get(), [](PointerHandler* h) { return h->wantsDrag(); });
+        }
+    }
+    if (press && !press->acceptsInput()) press = nullptr;
+    if (drag && !drag->acceptsInput()) drag = nullptr;
+    if (press) {
+        s.press = Ref<Component>(asComponent(press));
+        s.pressObject = asComponent(press)->objectRef();
+    }
+    if (drag) s.drag = Ref<Component>(asComponent(drag));
+    if (!s.pressObject && drag) s.pressObject = asComponent(drag)->objectRef();
+    P[id] = s;
+    PointerEvent e = eventFor(id, s, pos, {0, 0}, fromKey);
+    if (s.press) call(s.press, "onPointerDown", [&](PointerHandler& h) { h.onPointerDown(e); });
+    if (s.drag && s.drag != s.press)
+        call(s.drag, "onPointerDown", [&](PointerHandler& h) {
+            if (!h.wantsPress()) h.onPointerDown(e);
+        });
+}
+
+void pointerMove(int id, Vec2 pos) {
+    auto& P = pointers();
+    auto it = P.find(id);
+    if (it == P.end()) return;
+    PointerState& s = it->second;
+    Vec2 delta = pos - s.lastPos;
+    s.lastPos = pos;
+    if (s.drag && !s.dragging && glm::length(pos - s.pressPos) >= kDragThreshold) {
+        s.dragging = true;
+        if (s.press && s.press != s.drag) {
+            // A drag that begins on a button inside a scroll view takes the pointer from the button.
+            PointerEvent up = eventFor(id, s, pos, delta);
+            auto pressRef = s.press;
+            s.press.reset();
+            s.eligibleForClick = false;
+            call(pressRef, "onPointerUp", [&](PointerHandler& h) { h.onPointerUp(up); });
+        }
+        PointerEvent e = eventFor(id, s, pos, pos - s.pressPos);
+        call(s.drag, "onBeginDrag", [&](PointerHandler& h) { h.onBeginDrag(e); });
+    } else if (s.dragging && s.drag) {
+        PointerEvent e = eventFor(id, s, pos, delta);
+        call(s.drag, "onDrag", [&](PointerHandler& h) { h.onDrag(e); });
+    }
+}
+
+void pointerUp(int id, Vec2 pos, bool cancel, bool clickAnywhere = false) {
+    auto& P = pointers();
+    auto it = P.find(id);
+    if (it == P.end()) return;
+    PointerState s = it->second;
+    P.erase(it);
+    if (pos != s.lastPos && !cancel) {
+        P[id] = s;
+        pointerMove(id, pos);
+        s = P[id];
+        P.erase(id);
+    }
+    PointerEvent e = eventFor(id, s, pos, pos - s.lastPos);
+    if (s.press) {
+        call(s.press, "onPointerUp", [&](PointerHandler& h) { h.onPointerUp(e); });
+        bool over = clickAnywhere;
+        if (!over) {
+            PointerHandler* h = pressHandlerAt(pos);
+            over = h && asComponent(h) == s.press.tryGet();
+        }
+        if (!cancel && s.eligibleForClick && over && handlerOf(s.press) && handlerOf(s.press)->acceptsInput())
+            call(s.press, "onPointerClick", [&](PointerHandler& h) { h.onPointerClick(e); });
+    }
+    if (s.drag && s.dragging) call(s.drag, "onEndDrag", [&](PointerHandler& h) { h.onEndDrag(e); });
+}
+
+// Keys that press on-screen controls.
+int keyPointer(input::Key k) { return -1000 - int(k); }
+int padPointer(input::PadButton b) { return -2000 - int(b); }
+
+struct Bound {
+    PointerHandler* handler;
+    Component* component;
+    input::Key key;
+    input::PadButton pad;
+};
+
+std::vector<Bound> boundControls() {
+    std::vector<Bound> out;
+    for (auto& s : Object::findAllOfType<Selectable>())
+        if (s->isActiveAndEnabled() && (s->key != input::Key::None || s->padButton != input::PadButton::None))
+            out.push_back({s.get(), s.get(), s->key, s->padButton});
+    for (auto& t : Object::findAllOfType<EventTrigger>())
+        if (t->isActiveAndEnabled() && (t->key != input::Key::None || t->padButton != input::PadButton::None))
+            out.push_back({t.get(), t.get(), t->key, t->padButton});
+    return out;
+}
+
+/// The topmost visible, interactable control bound to the key or button.
+PointerHandler* boundTarget(const std::vector<Bound>& all, input::Key k, input::PadButton b, Vec2& where) {
+    PointerHandler* best = nullptr;
+    int bestIndex = -1;
+    for (auto& c : all) {
+        if (!((k != input::Key::None && c.key == k) || (b != input::PadButton::None && c.pad == b))) continue;
+        const Node* n = nodeOf(c.component->object());
+        if (!n || !isVisible(c.component->object()) || !n->group.interactable || !c.handler->acceptsInput()) continue;
+        if (n->order > bestIndex) {
+            bestIndex = n->order;
+            best = c.handler;
+            where = visibleRect(c.component->object()).center();
+        }
+    }
+    return best;
+}
+
+bool textFocused() {
+    for (auto& f : Object::findAllOfType<InputField>())
+        if (f->isFocused()) return true;
+    return false;
+}
+
+void processKeys() {
+    auto all = boundControls();
+    bool typing = textFocused();
+    auto press = [&](int pid, input::Key k, input::PadButton b) {
+        Vec2 where;
+        PointerHandler* h = boundTarget(all, k, b, where);
+        if (h) pointerDown(pid, where, h, true);
+    };
+    auto release = [&](int pid) {
+        auto it = pointers().find(pid);
+        if (it == pointers().end()) return;
+        // A key's release counts as a click on the control it pressed while that control still shows.
+        bool show = it->second.pressObject && isVisible(*it->second.pressObject);
+        pointerUp(pid, it->second.lastPos, false, show);
+    };
+    for (int i = 1; i < int(input::Key::Count); ++i) {
+        auto k = input::Key(i);
+        int pid = keyPointer(k);
+        if (input::keyDown(k) && !typing) press(pid, k, input::PadButton::None);
+        if (input::keyUp(k) || (!input::key(k) && pointers().count(pid))) release(pid);
+    }
+    for (int i = 1; i < int(input::PadButton::Count); ++i) {
+        auto b = input::PadButton(i);
+        int pid = padPointer(b);
+        if (input::padButtonDown(b)) press(pid, input::Key::None, b);
+        if (input::padButtonUp(b) || (!input::padButton(b) && pointers().count(pid))) release(pid);
+    }
+}
+
+/// Key pointers are ids below -999; real pointers are the mouse and fingers.
+bool isKeyPointer(int id) { return id <= -1000; }
+}  // namespace
+
+Ref<Object> pressedBy(int id) {
+    auto it = pointers().find(id);
+    if (it == pointers().end()) return {};
+    return it->second.pressObject;
+}
+
+void layoutAll() { detail::layout(); }
+
+void processInput() {
+    detail::layout();
+    for (const auto& s : input::pointerSamples()) {
+        switch (s.phase) {
+            case input::PointerPhase::Down:
+                pointerDown(s.id, s.position);
+                break;
+            case input::PointerPhase::Move:
+                pointerMove(s.id, s.position);
+                break;
+            case input::PointerPhase::Up:
+                pointerUp(s.id, s.position, false);
+                break;
+            case input::PointerPhase::Cancel:
+                pointerUp(s.id, s.position, true);
+                break;
+        }
+    }
+    // Pointers whose element went away stay routed to it; drop ones whose press and drag both died.
+    for (auto it = pointers().begin(); it != pointers().end();) {
+        if (!isKeyPointer(it->first) && !it->second.press && !it->second.drag)
+            it = pointers().erase(it);
+        else
+            ++it;
+    }
+    Vec2 wheel = input::mouseScroll();
+    if (wheel != Vec2{0}) {
+        auto hit = raycast(input::mousePosition());
+        if (hit)
+            if (PointerHandler* h = handlerAbove(
+                    hit.object.get(), [](PointerHandler* x) { return x->wantsScroll() && x->acceptsInput(); }))
+                runtime::guarded("onScroll", asComponent(h), [&] { h->onScroll(wheel); });
+    }
+    processKeys();
+}
+
+// Visibility, as the player sees it.
+GroupState groupState(const Object& o) {
+    if (const Node* n = nodeOf(o)) return n->group;
+    return {0, false, false};
+}
+
+Rect visibleRect(const Object& o) {
+    const Node* n = nodeOf(o);
+    if (!n || !o.activeInHierarchy()) return {};
+    Rect r = n->screen.intersect(n->clip).intersect({0, 0, float(screen::width()), float(screen::height())});
+    return r.empty() ? Rect{} : r;
+}
+
+bool isVisible(const Object& o) {
+    const Node* n = nodeOf(o);
+    if (!n || !o.activeInHierarchy() || n->group.alpha <= 0.01f) return false;
+    if (visibleRect(o).empty()) return false;
+    // Its canvas must be on and something must draw there: a graphic on it or below it with some colour.
+    bool drawn = false;
+    for (int i = frame().index[&o]; i <= n->last && !drawn && i < int(frame().nodes.size()); ++i) {
+        const Node& m = frame().nodes[size_t(i)];
+        if (!m.ref) continue;
+        for (auto& g : m.object->getAll<Graphic>())
+            if (g->isActiveAndEnabled() && g->color.a > 0.01f && m.group.alpha > 0.01f) drawn = true;
+    }
+    return drawn;
+}
+
+bool isTappable(const Object& o, Vec2* where) {
+    if (!isVisible(o)) return false;
+    const Node* n = nodeOf(o);
+    if (!n->group.interactable || !n->group.blocksRaycasts) return false;
+    Vec2 p = visibleRect(o).center();
+    if (where) *where = p;
+    auto hit = raycast(p);
+    if (!hit) return false;
+    Object* h = hit.object.get();
+    if (h != &o && !h->isChildOf(o)) return false;
+    // The press lands on the element (or an element inside it) and it takes input.
+    PointerHandler* ph = pressHandlerAt(p);
+    if (!ph) return true;
+    Object& target = asComponent(ph)->object();
+    return ph->acceptsInput() && (&target == &o || target.isChildOf(o) || o.isChildOf(target));
+}
+
+// Drawing.
+const DrawList& buildDrawList() {
+    static DrawList list;
+    list.clear();
+    detail::layout();
+    auto& F = frame();
+    bool caps = input::keyboardUsed();
+    struct Cap {
+        int last;
+        int node;
+        std::string label;
+    };
+    std::vector<Cap> pending;
+    auto drawCap = [&](const Cap& c) {
+        const Node& n = F.nodes[size_t(c.node)];
+        float s = n.rt ? n.rt->computedScale() : 1.f;
+        text::LayoutSettings set;
+        set.font = "Noto Sans Bold";
+        set.size = 14 * s;
+        auto lay = text::layout(c.label, set);
+        float h = 20 * s, w = std::max(h, lay.width + 10 * s);
+        Rect r{n.screen.xMax() - w * 0.75f, n.screen.yMax() - h * 0.75f, w, h};
+        list.setClip(n.clip);
+        list.rect(r, Color{0.1f, 0.12f, 0.16f, 0.85f * n.group.alpha}, 5 * s, 1.f * s,
+                  Color{1, 1, 1, 0.6f * n.group.alpha});
+        Vec2 tl{r.x + (w - lay.width) * 0.5f, r.yMax() - (h - lay.height) * 0.5f};
+        ui::detail::drawLayout(list, lay, tl, 1.f, int(std::lround(set.size)), Color{1, 1, 1, n.group.alpha});
+    };
+    for (size_t i = 0; i < F.nodes.size(); ++i) {
+        Node& n = F.nodes[i];
+        if (n.ref && n.group.alpha > 0.001f) {
+            bool hideOwn = false;
+            if (auto m = n.object->get<Mask>(); m && m->enabled() && !m->showMaskGraphic) hideOwn = true;
+            list.setClip(n.clip);
+            if (!hideOwn)
+                for (auto& g : n.object->getAll<Graphic>())
+                    if (g->isActiveAndEnabled())
+                        runtime::guarded("draw", g.get(), [&] { g->draw(list, Color{1, 1, 1, n.group.alpha}); });
+            if (caps) {
+                input::Key k = input::Key::None;
+                if (auto s = n.object->get<Selectable>(); s && s->isActiveAndEnabled() && s->showKeyCap) k = s->key;
+                if (auto t = n.object->get<EventTrigger>(); t && t->isActiveAndEnabled() && k == input::Key::None)
+                    k = t->key;
+                if (k != input::Key::None && isVisible(*n.object))
+                    pending.push_back({n.last, int(i), input::keyName(k)});
+            }
+        }
+        while (!pending.empty() && pending.back().last <= int(i)) {
+            Cap c = pending.back();
+            pending.pop_back();
+            drawCap(c);
+        }
+    }
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) drawCap(*it);
+    return list;
+}
+
+// The system.
+namespace {
+class UiSystem : public System {
+public:
+    int order() const override { return 2000; }
+    void beginFrame() override {
+        input::updateAxes(time::unscaledDeltaTime());
+        processInput();
+    }
+    void present() override {
+        if (!drawNow()) detail::layout();
+    }
+    void endFrame() override { input::beginFrame(); }
+    void applicationPaused(bool paused) override {
+        if (paused) input::releaseAll();
+    }
+};
+UiSystem* gSystem = nullptr;
+}  // namespace
+
+void install() {
+    if (gSystem) return;
+    gSystem = new UiSystem;
+    runtime::addSystem(gSystem);
+}
+
+void uninstall() {
+    if (!gSystem) return;
+    runtime::removeSystem(gSystem);
+    delete gSystem;
+    gSystem = nullptr;
+    pointers().clear();
+    frame() = {};
+}
+
+Object& node(std::string name, Object* parent) {
+    auto& o = Object::create(std::move(name), parent);
+    o.add<RectTransform>();
+    return o;
+}
+
+RectTransform& rectOf(Object& o) {
+    if (auto r = o.get<RectTransform>()) return *r;
+    return o.add<RectTransform>();
+}
+
+}  // namespace hy::ui

@@ -1,0 +1,133 @@
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace hy;
+
+TEST_F(UiFixture, KeysPressOnlyVisibleInteractableButtons) {
+    auto& c = canvas();
+    Button& go = button(c, "Go", {0.5f, 0.5f}, {0, 0});
+    go.key = input::Key::Space;
+    int clicks = 0;
+    go.onClick.add([&] { ++clicks; });
+    auto& hiddenPanel = ui::node("Hidden", c);
+    Button& behind = button(hiddenPanel, "HiddenGo", {0.5f, 0.5f}, {0, 200});
+    behind.key = input::Key::Space;
+    int hiddenClicks = 0;
+    behind.onClick.add([&] { ++hiddenClicks; });
+    hiddenPanel.setActive(false);
+    frame();
+
+    input::inject::keyDown(input::Key::Space);
+    frame();
+    EXPECT_TRUE(go.isPressed());  // the key holds the button down like a finger
+    frame(3);
+    EXPECT_EQ(clicks, 0);
+    input::inject::keyUp(input::Key::Space);
+    frame();
+    EXPECT_FALSE(go.isPressed());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+    EXPECT_TRUE(input::keyboardUsed());
+
+    struct Case {
+        const char* how;
+        std::function<void()> hide, show;
+    };
+    auto& group = go.object().add<CanvasGroup>();
+    std::vector<Case> cases = {
+        {"switched off", [&] { go.object().setActive(false); }, [&] { go.object().setActive(true); }},
+        {"faded out", [&] { group.alpha = 0; }, [&] { group.alpha = 1; }},
+        {"not interactable", [&] { go.interactable = false; }, [&] { go.interactable = true; }},
+        {"group not interactable", [&] { group.interactable = false; }, [&] { group.interactable = true; }},
+        {"off screen",
+         [&] {
+             ui::rectOf(go.object()).anchoredPosition = {5000, 0};
+         },
+         [&] {
+             ui::rectOf(go.object()).anchoredPosition = {0, 0};
+         }},
+    };
+    for (auto& k : cases) {
+        k.hide();
+        frame();
+        input::inject::keyDown(input::Key::Space);
+        frame();
+        input::inject::keyUp(input::Key::Space);
+        frame();
+        EXPECT_EQ(clicks, 1) << k.how;
+        k.show();
+        frame();
+    }
+    // Of two visible buttons on one key, the one on top takes it.
+    auto& over = canvas({1280, 720}, 0.5f, 5);
+    Button& top = button(over, "Top", {0.5f, 0.5f}, {0, -200});
+    top.key = input::Key::Space;
+    int topClicks = 0;
+    top.onClick.add([&] { ++topClicks; });
+    frame();
+    input::inject::keyDown(input::Key::Space);
+    frame();
+    input::inject::keyUp(input::Key::Space);
+    frame();
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, KeyCapsShowOnceTheKeyboardIsUsed) {
+    auto& c = canvas();
+    Button& go = button(c, "Go", {0.5f, 0.5f}, {0, 0});
+    go.key = input::Key::E;
+    frame();
+    size_t before = ui::buildDrawList().vertices.size();
+    input::inject::keyDown(input::Key::Q);
+    frame();
+    input::inject::keyUp(input::Key::Q);
+    frame();
+    size_t after = ui::buildDrawList().vertices.size();
+    EXPECT_GT(after, before);  // a cap and its letter
+}
+
+TEST_F(UiFixture, HiddenOrCoveredWidgetsAreNotTappableAndTapsOnThemDoNothing) {
+    auto& c = canvas();
+    Button& b = button(c, "Play", {0.5f, 0.5f}, {0, 0});
+    int clicks = 0;
+    b.onClick.add([&] { ++clicks; });
+    frame();
+    EXPECT_TRUE(ui::isVisible(b.object()));
+    EXPECT_TRUE(ui::isTappable(b.object()));
+    EXPECT_EQ(ui::pressTargetAt(centre(b)), b.object().ref());
+
+    // A panel drawn later covers it: the panel takes the tap.
+    Image& cover = panel(c, "Popup");
+    cover.color = {0, 0, 0, 0.5f};
+    frame();
+    EXPECT_TRUE(ui::isVisible(b.object()));
+    EXPECT_FALSE(ui::isTappable(b.object()));
+    EXPECT_TRUE(ui::isPointerOverUi(centre(b)));
+    tap(centre(b));
+    EXPECT_EQ(clicks, 0);
+
+    // A cover that does not block rays lets it through.
+    cover.raycastTarget = false;
+    frame();
+    EXPECT_TRUE(ui::isTappable(b.object()));
+    tap(centre(b));
+    EXPECT_EQ(clicks, 1);
+
+    // A higher canvas covers a lower one whatever the creation order.
+    auto& top = canvas({1280, 720}, 0.5f, 10);
+    panel(top, "Loading");
+    auto& low = canvas({1280, 720}, 0.5f, -10);
+    Button& under = button(low, "Under", {0.5f, 0.5f}, {0, 0});
+    frame();
+    EXPECT_FALSE(ui::isTappable(under.object()));
+    top.setActive(false);
+    frame();
+    EXPECT_FALSE(ui::isTappable(under.object()));  // still under the first canvas's button
+    EXPECT_TRUE(ui::isTappable(b.object()));
+
+    b.object().setActive(false);
+    frame();
+    EXPECT_FALSE(ui::isVisible(b.object()));
+    EXPECT_FALSE(ui::isTappable(b.object()));
+}

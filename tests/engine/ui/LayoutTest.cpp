@@ -1,0 +1,157 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace hy;
+
+namespace {
+void expectRect(Rect got, Rect want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.5f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.5f) << what;
+    EXPECT_NEAR(got.width, want.width, 0.5f) << what;
+    EXPECT_NEAR(got.height, want.height, 0.5f) << what;
+}
+}  // namespace
+
+TEST_F(UiFixture, AnchorsHoldTheirCornersFrom4by3To21by9) {
+    auto& c = canvas();
+    auto& corner = button(c, "Pause", {1, 1}, {-20, -20});  // top right, 200 × 80
+    auto& bar = ui::node("Bar", c);
+    auto& br = ui::rectOf(bar);
+    br.anchorMin = {0, 0};
+    br.anchorMax = {1, 0};
+    br.pivot = {0.5f, 0};
+    br.sizeDelta = {-40, 100};
+    br.anchoredPosition = {0, 10};
+    bar.add<Image>();
+    auto& middle = element(c, "Middle", {0.5f, 0.5f}, {300, 120});
+    middle.add<Image>();
+
+    struct Case {
+        int w, h;
+    };
+    for (Case k : {Case{1024, 768}, Case{2520, 1080}, Case{1280, 720}}) {
+        screenSize(k.w, k.h);
+        frame();
+        float W = float(k.w), H = float(k.h);
+        float s = std::exp2(0.5f * (std::log2(W / 1280) + std::log2(H / 720)));
+        EXPECT_NEAR(c.get<Canvas>()->scaleFactor(), s, 1e-4f);
+        std::string at = std::to_string(k.w) + "x" + std::to_string(k.h);
+        expectRect(ui::rectOf(corner.object()).screenRect(), {W - 220 * s, H - 100 * s, 200 * s, 80 * s},
+                   ("corner at " + at).c_str());
+        expectRect(br.screenRect(), {20 * s, 10 * s, W - 40 * s, 100 * s}, ("bar at " + at).c_str());
+        expectRect(ui::rectOf(middle).screenRect(), {W / 2 - 150 * s, H / 2 - 60 * s, 300 * s, 120 * s},
+                   ("middle at " + at).c_str());
+        EXPECT_FALSE(ui::rectOf(corner.object()).screenRect().overlaps(br.screenRect()));
+    }
+}
+
+TEST_F(UiFixture, ScaleAndNestingComposeAboutThePivot) {
+    screenSize(1280, 720);
+    auto& c = canvas();
+    auto& p = element(c, "Panel", {0.5f, 0.5f}, {400, 200});
+    p.transform().setLocalScale({0.5f, 0.5f, 1});
+    auto& child = element(p, "Child", {0, 0}, {100, 50}, {0, 0});  // pivot at its anchor, the bottom-left
+    frame();
+    expectRect(ui::rectOf(p).screenRect(), {540, 310, 200, 100}, "scaled panel");
+    expectRect(ui::rectOf(child).screenRect(), {540, 310, 50, 25}, "child of a scaled panel");
+}
+
+TEST_F(UiFixture, LayoutGroupsPlaceChildrenWithPaddingSpacingAndAlignment) {
+    auto& c = canvas();
+    c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    auto& row = element(c, "Row", {0, 0}, {600, 100}, {0, 0});
+    auto& h = row.addWith<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
+        g.padding = {10, 20, 5, 5};
+        g.spacing = 15;
+        g.childControlWidth = true;
+        g.childControlHeight = true;
+        g.childForceExpandWidth = false;
+        g.childForceExpandHeight = true;
+        g.childAlignment = TextAnchor::MiddleRight;
+    });
+    (void)h;
+    for (float w : {100.f, 50.f}) {
+        auto& k = ui::node("Cell", row);
+        k.addWith<LayoutElement>([w](LayoutElement& e) { e.preferredWidth = w; });
+    }
+    auto& flex = ui::node("Flex", row);
+    flex.addWith<LayoutElement>([](LayoutElement& e) {
+        e.preferredWidth = 40;
+        e.flexibleWidth = 1;
+    });
+    frame(2);
+    // 600 wide, padding 10 + 20, two gaps of 15: the flexible cell takes the rest.
+    expectRect(ui::rectOf(*row.child(0)).screenRect(), {10, 5, 100, 90}, "first cell");
+    expectRect(ui::rectOf(*row.child(1)).screenRect(), {125, 5, 50, 90}, "second cell");
+    expectRect(ui::rectOf(flex).screenRect(), {190, 5, 390, 90}, "flexible cell");
+
+    // A column that fits its content: three 40-high rows, spacing 10, padding 8 top and bottom.
+    auto& col = element(c, "Column", {1, 1}, {200, 10}, {0, 0});
+    col.addWith<VerticalLayoutGroup>([](VerticalLayoutGroup& g) {
+        g.padding = {0, 0, 8, 8};
+        g.spacing = 10;
+        g.childControlHeight = true;
+        g.childForceExpandHeight = false;
+    });
+    col.addWith<ContentSizeFitter>(
+        [](ContentSizeFitter& f) { f.verticalFit = ContentSizeFitter::FitMode::PreferredSize; });
+    for (int i = 0; i < 3; ++i)
+        ui::node("Row", col).addWith<LayoutElement>([](LayoutElement& e) { e.preferredHeight = 40; });
+    frame(2);
+    Rect cr = ui::rectOf(col).screenRect();
+    EXPECT_NEAR(cr.height, 8 + 40 * 3 + 10 * 2 + 8, 0.5f);
+    EXPECT_NEAR(cr.yMax(), 720, 0.5f);  // pivot at the top right keeps the top edge
+    EXPECT_NEAR(ui::rectOf(*col.child(0)).screenRect().yMax(), 720 - 8, 0.5f);
+    EXPECT_NEAR(ui::rectOf(*col.child(2)).screenRect().y, 720 - cr.height + 8, 0.5f);
+
+    // A grid of fixed columns fills rows from the top left.
+    auto& grid = element(c, "Grid", {0, 1}, {330, 300}, {0, 0});
+    grid.addWith<GridLayoutGroup>([](GridLayoutGroup& g) {
+        g.cellSize = {100, 60};
+        g.spacing = {10, 10};
+        g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        g.constraintCount = 3;
+    });
+    for (int i = 0; i < 5; ++i) ui::node("Card", grid);
+    frame(2);
+    expectRect(ui::rectOf(*grid.child(0)).screenRect(), {0, 720 - 60, 100, 60}, "card 0");
+    expectRect(ui::rectOf(*grid.child(2)).screenRect(), {220, 720 - 60, 100, 60}, "card 2");
+    expectRect(ui::rectOf(*grid.child(4)).screenRect(), {110, 720 - 130, 100, 60}, "card 4");
+}
+
+TEST_F(UiFixture, BestFitShrinksLongTextAndKeepsShortTextLarge) {
+    auto& c = canvas();
+    auto make = [&](const char* name, const char* s, const char* lang) -> Text& {
+        auto& o = element(c, name, {0.5f, 0.5f}, {220, 60});
+        return o.addWith<Text>([&](Text& t) {
+            t.text = s;
+            t.language = lang;
+            t.resizeTextForBestFit = true;
+            t.resizeTextMinSize = 8;
+            t.resizeTextMaxSize = 40;
+        });
+    };
+    Text& longText = make("Long", "Deliver the double trailer to the docks before the ferry leaves", "en");
+    Text& shortText = make("Short", "OK", "en");
+    Text& arabic = make("Arabic", "سلّم المقطورة إلى الميناء قبل مغادرة العبّارة", "ar");
+    Text& chinese = make("Chinese", "在渡轮离开之前把双挂车送到码头", "zh-Hans");
+    frame();
+    for (Text* t : {&longText, &arabic, &chinese}) {
+        EXPECT_LT(t->shownFontSize(), 40) << t->object().name;
+        EXPECT_GE(t->shownFontSize(), 8) << t->object().name;
+        EXPECT_TRUE(t->fits()) << t->object().name;
+        EXPECT_GT(t->glyphCount(), 10) << t->object().name;
+        Vec2 sz = t->shownSize();
+        EXPECT_LE(sz.x, 220.5f);
+        EXPECT_LE(sz.y, 60.5f);
+    }
+    EXPECT_GT(shortText.shownFontSize(), 30);
+    // One size larger would not fit.
+    Text& probe = make("Probe", longText.text.c_str(), "en");
+    probe.resizeTextForBestFit = false;
+    probe.fontSize = longText.shownFontSize() + 1;
+    frame();
+    EXPECT_FALSE(probe.fits());
+}

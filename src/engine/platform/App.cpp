@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
@@ -183,6 +184,7 @@ void App::frame() {
     m.last = now;
     float dt = config_.fixedDt > 0 ? config_.fixedDt : std::min(real, 1.f / 3.f);
 
+    input::beginFrame();
     if (m.sdlVideo) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -194,7 +196,7 @@ void App::frame() {
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
                         m.syncSize();
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        if (eventSink) eventSink(nullptr);
+                        input::releaseAll();
                         runtime::applicationFocus(false);
                     }
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime::applicationFocus(true);
@@ -205,7 +207,7 @@ void App::frame() {
                 default:
                     break;
             }
-            if (eventSink) eventSink(&ev);
+            input::processSdlEvent(&ev);
         }
     }
 

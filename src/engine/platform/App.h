@@ -19,8 +19,10 @@ struct AppConfig {
     bool resizable = true;
 };
 
-/// Opens the window (or the off-screen context), runs the frame loop, pumps SDL events to input and tells
-/// the runtime of focus changes. One at a time.
+/// Opens the window (or the off-screen context) and runs the frame loop: each frame it starts input's
+/// frame, pumps SDL events to input, tells the runtime of focus changes (losing focus releases every
+/// held control and pauses), runs the runtime's frame (drawing is part of it) and shows the picture.
+/// F11 switches full screen. One at a time.
 class App {
 public:
     explicit App(AppConfig config = {});
@@ -45,10 +47,6 @@ public:
 
     /// Follows a full-screen switch or a requested resolution (called through screen::setResolution).
     void applyResolution(bool fullScreen);
-
-    /// Receives every SDL event (as a const SDL_Event*); called with null when focus is lost, meaning
-    /// "release every held control".
-    std::function<void(const void* sdlEvent)> eventSink;
 
     const AppConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }

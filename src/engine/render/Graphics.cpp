@@ -41,6 +41,7 @@ static_assert(sizeof(Vertex) == 36);
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint depthVao = 0;  ///< positions only, for the shadow pass
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     uint64_t lastUsed = 0;
@@ -93,6 +94,7 @@ struct State {
     Mat4 shadowMat{1};
     bool shadowOn = false;
     float shadowTexel = 0.1f;
+    float shadowDepthBias = 0.001f;
     GLuint emptyVao = 0;
     bool drawing = true;
 } g;
@@ -206,6 +208,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (gm.version == mesh->version() && gm.vao) return &gm;
     if (!gm.vao) {
         glGenVertexArrays(1, &gm.vao);
+        glGenVertexArrays(1, &gm.depthVao);
         glGenBuffers(1, &gm.vbo);
         glGenBuffers(1, &gm.ibo);
     }
@@ -217,6 +220,11 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     setupVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(gm.depthVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, p));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBindVertexArray(0);
     gm.version = mesh->version();
     return &gm;
@@ -453,49 +461,53 @@ void setFrameUniforms(gl::Program& p, const CameraView& cv, const Lights& L) {
         glUniform3f(p.ambGround, rs.ambientGround.r * ai, rs.ambientGround.g * ai, rs.ambientGround.b * ai);
     if (p.shadowMat >= 0) glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, &g.shadowMat[0][0]);
     if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, L.sun ? std::clamp(L.sun->shadowStrength, 0.f, 1.f) : 0.f);
-    if (p.shadowOffset >= 0) glUniform1f(p.shadowOffset, g.shadowTexel * 1.5f);
-    if (p.lightCount >= 0) glUniform1i(p.lightCount, 0);
+    if (p.shadowBase >= 0) {
+        // The shadow map's projection is affine: a pixel's map position is the camera's plus a turn of
+        // its offset from the camera.
+        Vec3 base = Vec3(g.shadowMat * Vec4(cv.pos, 1));
+        Mat3 rot = Mat3(g.shadowMat);
+        glUniform3fv(p.shadowBase, 1, &base[0]);
+        glUniformMatrix3fv(p.shadowRot, 1, GL_FALSE, &rot[0][0]);
+    }
+    if (p.shadowOffset >= 0) glUniform1f(p.shadowOffset, g.shadowDepthBias);
 }
 
-void setLamps(gl::Program& p, const Lights& L, const Bounds& b, uint32_t layerBit) {
-    if (p.lightCount < 0) return;
-    Vec4 pos[4], col[4], dir[4];
+/// The nearest few lamps that reach a box, for one draw.
+struct LampSet {
     int n = 0;
-    if (!L.lamps.empty()) {
-        float best[4];
-        for (Light* l : L.lamps) {
-            if (!(l->cullingMask & layerBit)) continue;
-            Vec3 lp = l->transform().position();
-            Vec3 d = glm::max(glm::abs(lp - b.center) - b.extents, Vec3(0));
-            float dist = glm::length(d);
-            if (dist > l->range) continue;
-            int slot = n < 4 ? n++ : -1;
-            if (slot < 0) {
-                int worst = 0;
-                for (int i = 1; i < 4; ++i)
-                    if (best[i] > best[worst]) worst = i;
-                if (best[worst] <= dist) continue;
-                slot = worst;
-            }
-            best[slot] = dist;
-            pos[slot] = Vec4(lp, std::max(l->range, 0.01f));
-            float k = l->intensity;
-            float outer = -2.f, inner = 1.f;
-            Vec3 f = l->transform().forward();
-            if (l->type == LightType::Spot) {
-                outer = std::cos(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f * kDeg2Rad);
-                inner = std::cos(std::clamp(l->spotAngle, 1.f, 179.f) * 0.35f * kDeg2Rad);
-            }
-            col[slot] = Vec4(l->color.r * k, l->color.g * k, l->color.b * k, outer);
-            dir[slot] = Vec4(f, inner);
+    Vec4 pos[4], col[4], dir[4];
+};
+
+LampSet pickLamps(const Lights& L, const Bounds& b, uint32_t layerBit) {
+    LampSet s;
+    float best[4] = {0, 0, 0, 0};
+    for (Light* l : L.lamps) {
+        if (!(l->cullingMask & layerBit)) continue;
+        Vec3 lp = l->transform().position();
+        Vec3 d = glm::max(glm::abs(lp - b.center) - b.extents, Vec3(0));
+        float dist = glm::length(d);
+        if (dist > l->range) continue;
+        int slot = s.n < 4 ? s.n++ : -1;
+        if (slot < 0) {
+            int worst = 0;
+            for (int i = 1; i < 4; ++i)
+                if (best[i] > best[worst]) worst = i;
+            if (best[worst] <= dist) continue;
+            slot = worst;
         }
+        best[slot] = dist;
+        s.pos[slot] = Vec4(lp, std::max(l->range, 0.01f));
+        float k = l->intensity;
+        float outer = -2.f, inner = 1.f;
+        if (l->type == LightType::Spot) {
+            float a = std::clamp(l->spotAngle, 1.f, 179.f);
+            outer = std::cos(a * 0.5f * kDeg2Rad);
+            inner = std::cos(a * 0.35f * kDeg2Rad);
+        }
+        s.col[slot] = Vec4(l->color.r * k, l->color.g * k, l->color.b * k, outer);
+        s.dir[slot] = Vec4(l->transform().forward(), inner);
     }
-    glUniform1i(p.lightCount, n);
-    if (n) {
-        glUniform4fv(p.lightPos, n, &pos[0][0]);
-        glUniform4fv(p.lightColor, n, &col[0][0]);
-        glUniform4fv(p.lightDir, n, &dir[0][0]);
-    }
+    return s;
 }
 
 void bindTexture(const Material& m, bool particles) {
@@ -511,7 +523,13 @@ void bindTexture(const Material& m, bool particles) {
 }
 
 void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
-    gl::Program* p = gl::program(it.variant);
+    LampSet lamps;
+    uint32_t variant = it.variant;
+    if ((variant & gl::Lit) && it.renderer && !L.lamps.empty()) {
+        lamps = pickLamps(L, it.bounds, 1u << (it.renderer->object().layer & 31));
+        if (lamps.n) variant |= gl::Lamps;
+    }
+    gl::Program* p = gl::program(variant);
     if (!p) return;
     glUseProgram(p->id);
     setFrameUniforms(*p, cv, L);
@@ -533,7 +551,12 @@ void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
     }
     if (p->cutoff >= 0) glUniform1f(p->cutoff, m.getFloat("_Cutoff"));
     if (p->gloss >= 0) glUniform1f(p->gloss, std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
-    if (it.renderer) setLamps(*p, L, it.bounds, 1u << (it.renderer->object().layer & 31));
+    if (lamps.n && p->lightCount >= 0) {
+        glUniform1i(p->lightCount, lamps.n);
+        glUniform4fv(p->lightPos, lamps.n, &lamps.pos[0][0]);
+        glUniform4fv(p->lightColor, lamps.n, &lamps.col[0][0]);
+        glUniform4fv(p->lightDir, lamps.n, &lamps.dir[0][0]);
+    }
     if (it.variant & gl::Textured) bindTexture(m, m.shader == ShaderKind::Particles);
     if (m.doubleSided || it.dynamic)
         glDisable(GL_CULL_FACE);
@@ -762,6 +785,8 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     g.shadowMat = bias * lightVP;
     g.shadowTexel = texel;
+    // About two texels of depth, in the map's 0..1 depth range.
+    g.shadowDepthBias = 2.f * texel / (2.f * radius + back);
 
     gl::Program* p = gl::program(gl::Depth);
     if (!p) return;
@@ -773,7 +798,10 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Faces turned away from the sun are dropped before they cost anything; closed shapes still cast whole.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(p->id);
@@ -796,12 +824,16 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
         }
         if (!gm || !lf.visible(r->bounds())) continue;
         glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
-        glBindVertexArray(gm->vao);
+        glBindVertexArray(gm->depthVao);
         const auto& mats = r->sharedMaterials();
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
             const Material* m = mats.empty() ? nullptr : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
             if (m && blendedQueue(*m)) continue;
+            if (m && m->doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             SubMesh sm = mesh->subMesh(s);
             glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                            (void*)(uintptr_t(sm.indexStart) * 4));
@@ -1006,6 +1038,7 @@ void dropUnused() {
     for (auto it = g.meshes.begin(); it != g.meshes.end();) {
         if (it->second.owner.expired() || g.frame - it->second.lastUsed > 600) {
             glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteVertexArrays(1, &it->second.depthVao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
             it = g.meshes.erase(it);
@@ -1156,6 +1189,7 @@ void shutdown() {
     runtime::removeSystem(&gSystem);
     for (auto& [k, m] : g.meshes) {
         glDeleteVertexArrays(1, &m.vao);
+        glDeleteVertexArrays(1, &m.depthVao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 
 namespace hy {
 
@@ -12,15 +13,42 @@ std::vector<ParticleSystem*>& registry() {
     static std::vector<ParticleSystem*> r;
     return r;
 }
+/// Particles hit solid colliders of the physics world (not triggers) unless a test installs its own ray.
+bool physicsRay(Vec3 from, Vec3 dir, float distance, uint32_t mask, ParticleCollision& out) {
+    RaycastHit hit;
+    if (!physics::raycast(from, dir, hit, distance, mask, QueryTriggerInteraction::Ignore)) return false;
+    out.point = hit.point;
+    out.normal = hit.normal;
+    out.other = Ref<Object>(hit.object());
+    return true;
+}
 ParticleRaycast& raycaster() {
-    static ParticleRaycast r;
+    static ParticleRaycast r = physicsRay;
     return r;
 }
+
+/// Particles draw their own numbers, so that effects never shift the game's randomness.
+uint64_t gRng = 0x9e3779b97f4a7c15ull;
+float rnd() {
+    gRng ^= gRng << 13;
+    gRng ^= gRng >> 7;
+    gRng ^= gRng << 17;
+    return float(gRng >> 40) / float(1ull << 24);
+}
+float rndRange(float lo, float hi) { return lo + (hi - lo) * rnd(); }
+
+/// Moves every playing system once a frame, in scaled time, drawn or not (collisions are game events).
+class ParticleUpdater : public System {
+public:
+    int order() const override { return 500; }
+    void animate() override { ParticleSystem::updateAll(time::deltaTime()); }
+};
+ParticleUpdater gUpdater;
 constexpr float kGravity = 9.81f;
 
 Vec3 randomUnit() {
     for (int i = 0; i < 16; ++i) {
-        Vec3 v{random::range(-1.f, 1.f), random::range(-1.f, 1.f), random::range(-1.f, 1.f)};
+        Vec3 v{rndRange(-1.f, 1.f), rndRange(-1.f, 1.f), rndRange(-1.f, 1.f)};
         float l = glm::length(v);
         if (l > 1e-3f && l <= 1) return v / l;
     }
@@ -28,7 +56,7 @@ Vec3 randomUnit() {
 }
 }  // namespace
 
-float MinMax::pick() const { return min == max ? min : random::range(std::min(min, max), std::max(min, max)); }
+float MinMax::pick() const { return min == max ? min : rndRange(std::min(min, max), std::max(min, max)); }
 
 Color ColorGradient::evaluate(float t) const {
     if (keys.empty()) return {1, 1, 1, 1};
@@ -46,10 +74,11 @@ ParticleSystem::ParticleSystem() {
     receiveShadows = false;
 }
 
-void ParticleSystem::setRaycast(ParticleRaycast fn) { raycaster() = std::move(fn); }
+void ParticleSystem::setRaycast(ParticleRaycast fn) { raycaster() = fn ? std::move(fn) : ParticleRaycast(physicsRay); }
 
 void ParticleSystem::onEnable() {
     Renderer::onEnable();
+    runtime::addSystem(&gUpdater);
     auto& r = registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
     if (playOnAwake) {
@@ -119,11 +148,11 @@ void ParticleSystem::spawn(int n) {
             case ParticleShape::Hemisphere: {
                 dir = randomUnit();
                 if (shape == ParticleShape::Hemisphere && dir.z < 0) dir.z = -dir.z;
-                p = dir * shapeRadius * std::cbrt(random::value());
+                p = dir * shapeRadius * std::cbrt(rnd());
                 break;
             }
             case ParticleShape::Cone: {
-                float a = random::range(0.f, 2 * kPi), r = std::sqrt(random::value());
+                float a = rndRange(0.f, 2 * kPi), r = std::sqrt(rnd());
                 float spread = std::tan(std::clamp(shapeAngle, 0.f, 89.f) * kDeg2Rad);
                 Vec3 base{std::cos(a) * r, std::sin(a) * r, 0};
                 p = base * shapeRadius;
@@ -131,11 +160,11 @@ void ParticleSystem::spawn(int n) {
                 break;
             }
             case ParticleShape::Box:
-                p = Vec3{random::range(-0.5f, 0.5f), random::range(-0.5f, 0.5f), random::range(-0.5f, 0.5f)} * shapeBox;
+                p = Vec3{rndRange(-0.5f, 0.5f), rndRange(-0.5f, 0.5f), rndRange(-0.5f, 0.5f)} * shapeBox;
                 dir = {0, 0, 1};
                 break;
             case ParticleShape::Circle: {
-                float a = random::range(0.f, 2 * kPi), r = std::sqrt(random::value());
+                float a = rndRange(0.f, 2 * kPi), r = std::sqrt(rnd());
                 dir = {std::cos(a), std::sin(a), 0};
                 p = dir * r * shapeRadius;
                 break;

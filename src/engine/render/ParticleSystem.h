@@ -13,7 +13,7 @@ struct MinMax {
     MinMax() = default;
     MinMax(float v) : min(v), max(v) {}
     MinMax(float lo, float hi) : min(lo), max(hi) {}
-    /// A value in [min, max] from the engine's randomness.
+    /// A value in [min, max], from the particles' own sequence (effects never change the game's randomness).
     float pick() const;
     /// The constant, or the middle of the range.
     float constant() const { return (min + max) * 0.5f; }
@@ -58,7 +58,8 @@ public:
 };
 
 /// The ray test used by particle collision: from, unit direction, distance, layer mask; fills the hit and
-/// returns true when something lies within the distance. Set by the physics system.
+/// returns true when something lies within the distance. By default the physics world's ray test,
+/// solid colliders only.
 using ParticleRaycast = std::function<bool(Vec3 from, Vec3 dir, float distance, uint32_t mask, ParticleCollision&)>;
 
 /// Emits camera-facing particles from its object. Each particle starts with a life, speed, size and colour
@@ -135,7 +136,7 @@ public:
     int particleCount() const { return int(particles_.size()); }
     float time() const { return time_; }
 
-    /// Installs the ray test used by every system's collision.
+    /// Installs the ray test used by every system's collision (empty restores the physics world's).
     static void setRaycast(ParticleRaycast fn);
 
     struct Particle {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
@@ -96,6 +101,155 @@ TEST_F(Drawing, DemoShowsSkyLitGroundAndShadows) {
     EXPECT_GT(shade.lum(), 20) << "sky light keeps shadows from going black";
     EXPECT_GT(graphics::stats().draws, 4);
     EXPECT_GT(graphics::stats().triangles, 40);
+}
+
+/// A quad of one colour facing a camera that looks along +z, `z` metres ahead.
+Object& quad(const char* name, float z, Color c, MaterialPtr m) {
+    Object& o = Object::create(name);
+    o.addWith<MeshRenderer>([&](MeshRenderer& r) {
+        r.mesh = test::boxMesh({6, 6, 0.01f}, c);
+        r.mesh->colors.assign(r.mesh->colors.size(), c);  // no baked shade: alpha is opacity here
+        r.setSharedMaterial(std::move(m));
+    });
+    o.transform().setPosition({0, 0, z});
+    return o;
+}
+
+Camera& plainCamera() {
+    Object& c = Object::create("Camera");
+    Camera& cam = c.add<Camera>();
+    cam.clear = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    renderSettings().fog = false;
+    return cam;
+}
+
+TEST_F(Drawing, TransparencyIsDrawnFarToNear) {
+    plainCamera();
+    // Made near first, so that drawing in making order would be wrong.
+    auto red = Material::create("Red", ShaderKind::Particles, {1, 0, 0, 0.5f});
+    auto green = Material::create("Green", ShaderKind::Particles, {0, 1, 0, 0.5f});
+    red->setMainTexture(Texture::create(1, 1));
+    green->setMainTexture(Texture::create(1, 1));
+    quad("Near", 5, {1, 1, 1, 1}, red);
+    quad("Far", 10, {1, 1, 1, 1}, green);
+    draw();
+    Pixel p = at(w / 2, h / 2);
+    // Red over (green over black): about 128, 64, 0.
+    EXPECT_NEAR(p.r, 128, 12);
+    EXPECT_NEAR(p.g, 64, 12);
+    EXPECT_LT(p.b, 10);
+}
+
+TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
+    Camera& screenCam = plainCamera();
+    quad("Wall", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));
+    Object& o = Object::create("Minimap");
+    Camera& mini = o.add<Camera>();
+    mini.clear = CameraClear::SolidColor;
+    mini.backgroundColor = {0, 0, 1, 1};
+    mini.priority = 10;  // a target camera never takes over the screen
+    mini.targetTexture = Texture::renderTarget(32, 16, "map");
+    o.transform().setRotation(euler(0, 180, 0));  // looking away from the wall
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 240) << "the screen camera still draws the white wall";
+    ASSERT_TRUE(mini.targetTexture->readPixels());
+    Color c = mini.targetTexture->getPixel(16, 8);
+    EXPECT_GT(c.b, 0.95f);
+    EXPECT_LT(c.r, 0.05f);
+
+    // Render scale draws fewer pixels and still fills the screen.
+    quality::setRenderScale(0.5f);
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 320);
+    EXPECT_EQ(w, 640);
+    EXPECT_GT(at(w / 2, h / 2).r, 240);
+    quality::setRenderScale(0);
+
+    // A requested full-screen resolution is the game's screen size, scaled to the window.
+    screen::setResolution(320, 180, true);
+    EXPECT_EQ(screen::width(), 320);
+    EXPECT_EQ(screenCam.pixelWidth(), 320);
+    draw();
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    screen::setFullScreen(false);
+    EXPECT_EQ(screen::width(), 640);
+    draw();
+    EXPECT_EQ(w, 640);
+
+    // The quality's draw distance caps the far plane: a wall at 400 m is not drawn at level 3 (330 m).
+    Object::destroy(Object::find("Wall"));
+    quad("FarWall", 400, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));
+    runtime::frame(0.016f);
+    draw();
+    EXPECT_LT(at(w / 2, h / 2).r, 10);
+}
+
+// Runs only when asked (--gtest_also_run_disabled_tests): ms a frame for 99,000 shadowed vertex-coloured
+// triangles in 100 draws at 1280 × 720.
+TEST(DrawingBench, DISABLED_NinetyNineThousandTriangles) {
+    platform::AppConfig c;
+    c.width = 1280;
+    c.height = 720;
+    platform::App app(c);
+    ASSERT_TRUE(app.start());
+    scenes::add("Bench", 0, [](SceneBuild&) {});
+    scenes::load("Bench");
+    runtime::frame(0.016f);
+    test::DemoScene d = test::buildDemo();
+    MaterialPtr lit = Material::create("Painted", ShaderKind::Lit);
+    int tris = 0;
+    for (int k = 0; k < 100; ++k) {
+        auto mesh = std::make_shared<Mesh>();
+        for (int b = 0; b < 83; ++b) {
+            int i = k * 83 + b;
+            float x = float(i % 91) * 1.1f - 50, z = float(i / 91) * 1.1f - 10;
+            test::appendBox(*mesh, {x, 0.4f, z}, {0.7f, 0.8f, 0.7f}, Color::hex(0xc08040 + unsigned(i % 7) * 0x080808));
+        }
+        mesh->recalculateBounds();
+        tris += int(mesh->indices.size() / 3);
+        Object& o = Object::create("Block");
+        o.addWith<MeshRenderer>([&](MeshRenderer& r) {
+            r.mesh = mesh;
+            r.setSharedMaterial(lit);
+        });
+    }
+    d.camera->transform().setPosition({0, 12, -25});
+    d.camera->transform().lookAt({0, 0, 20});
+    auto measure = [&](const char* what) {
+        for (int i = 0; i < 5; ++i) app.frame();
+        glFinish();
+        const int n = 40;
+        auto t0 = std::chrono::steady_clock::now();
+        float cpu = 0;
+        for (int i = 0; i < n; ++i) {
+            app.frame();
+            glFinish();
+            cpu += graphics::stats().renderMs;
+        }
+        float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+        std::printf("%s: %d triangles, %lld drawn in %d draws: %.1f ms a frame (%.1f ms of it preparing)\n", what, tris,
+                    (long long)graphics::stats().triangles, graphics::stats().draws, ms, cpu / n);
+    };
+    measure("1280x720, sun shadows");
+    d.sun->shadows = LightShadows::None;
+    measure("1280x720, no shadows");
+    d.sun->shadows = LightShadows::Soft;
+    quality::setRenderScale(0.5f);
+    measure("640x360 scaled up, sun shadows");
+    quality::setRenderScale(0);
+    d.sun->shadows = LightShadows::None;
+    lit->setShader(ShaderKind::Unlit);
+    measure("1280x720, unlit, no shadows");
+    quality::setRenderScale(0.25f);
+    measure("320x180, unlit, no shadows");
+    quality::setRenderScale(0);
+    lit->setShader(ShaderKind::Lit);
+    d.sun->shadows = LightShadows::Soft;
+    app.frame();
+    graphics::savePng(outDir() + "/haulyard-bench.png");
+    runtime::shutdown();
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec4 uColor;
 uniform vec4 uTexST;
-uniform highp vec2 uFog;
 
 #ifdef SKY
 uniform mat4 uInvViewProj;
@@ -53,73 +52,46 @@ out vec2 vUV;
 #endif
 #ifdef LIT
 uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEq;
 uniform vec3 uAmbGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];
-uniform vec4 uLightColor[4];
-uniform vec4 uLightDir[4];
-out vec3 vAmbient;
-out vec3 vSun;
-#endif
-#ifdef SHADOWS
-uniform mat4 uShadowMat;
-uniform float uShadowOffset;
-out vec3 vShadow;
-#endif
-#ifdef GLOSS
+out vec4 vLight;  // sky light, and the sun's cosine in w
+#if defined(LAMPS) || defined(GLOSS)
 out vec3 vNormal;
-out vec3 vWorld;
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
     vColor = aColor * uColor;
+    vFromCam = world.xyz - uCamPos;
 #ifdef TEXTURED
     vUV = aUV * uTexST.xy + uTexST.zw;
 #endif
-    vFromCam = world.xyz - uCamPos;
 #ifdef LIT
     vec3 n = normalize(uNormalMat * aNormal);
-    float up = n.y;
-    vec3 amb = up >= 0.0 ? mix(uAmbEq, uAmbSky, up) : mix(uAmbEq, uAmbGround, -up);
+    vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
 #ifndef BLENDED
     amb *= aColor.a;  // baked occlusion
     vColor.a = uColor.a;
 #endif
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
-        vec3 L = uLightPos[i].xyz - world.xyz;
-        float dist = length(L);
-        L /= max(dist, 0.0001);
-        float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (uLightColor[i].w > -1.5) {
-            float c = dot(-L, uLightDir[i].xyz);
-            att *= clamp((c - uLightColor[i].w) / max(uLightDir[i].w - uLightColor[i].w, 0.001), 0.0, 1.0);
-        }
-        amb += uLightColor[i].rgb * att * (0.35 + 0.65 * max(dot(n, L), 0.0));
-    }
-    vAmbient = amb;
-    vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
-#ifdef SHADOWS
-    vShadow = (uShadowMat * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
-#endif
-#ifdef GLOSS
+    vLight = vec4(amb, max(dot(n, -uSunDir), 0.0));
+#if defined(LAMPS) || defined(GLOSS)
     vNormal = n;
-    vWorld = world.xyz;
 #endif
 #endif
 }
 #endif
 )";
 
+// Sky light and the sun's angle are worked out per vertex; the shadow test, haze, lamps and highlights per
+// pixel. The software renderer runs vertex shaders on one core and pixels on all of them, so each stage
+// does only what must be there.
 const char* kFragment = R"(
 precision mediump float;
 out vec4 fragColor;
 uniform vec3 uFogColor;
+uniform highp vec2 uFog;
 
 #ifdef SKY
 precision highp float;
@@ -158,7 +130,6 @@ void main() { fragColor = vec4(1.0); }
 #else
 in vec4 vColor;
 in highp vec3 vFromCam;
-uniform highp vec2 uFog;
 #ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTex;
@@ -170,21 +141,31 @@ uniform float uCutoff;
 uniform vec3 uEmission;
 #endif
 #ifdef LIT
-in vec3 vAmbient;
-in vec3 vSun;
+in vec4 vLight;
+uniform highp vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform highp vec3 uAmbSky;
+#if defined(LAMPS) || defined(GLOSS)
+in vec3 vNormal;
+#endif
+#endif
+#ifdef LAMPS
+uniform highp vec3 uCamPos;
 #endif
 #ifdef SHADOWS
-in vec3 vShadow;
+uniform highp vec3 uShadowBase;  // the camera's place in the shadow map
+uniform highp mat3 uShadowRot;
+uniform highp float uShadowOffset;
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 #endif
+#ifdef LAMPS
+uniform int uLightCount;
+uniform highp vec4 uLightPos[4];
+uniform vec4 uLightColor[4];
+uniform vec4 uLightDir[4];
+#endif
 #ifdef GLOSS
-in vec3 vNormal;
-in vec3 vWorld;
-uniform highp vec3 uCamPos;
-uniform highp vec3 uSunDir;
-uniform highp vec3 uSunColor;
-uniform highp vec3 uAmbSky;
 uniform float uGloss;
 #endif
 void main() {
@@ -197,20 +178,41 @@ void main() {
 #endif
     vec3 rgb = c.rgb;
 #ifdef LIT
-    float lit = 1.0;
+    float ndl = vLight.w;
 #ifdef SHADOWS
-    vec3 sc = clamp(vShadow, 0.0, 1.0);
-    float sh = texture(uShadowMap, sc);
-    lit = sc == vShadow ? mix(1.0, sh, uShadowStrength) : 1.0;
+    if (ndl > 0.0) {
+        highp vec3 sc = uShadowBase + uShadowRot * vFromCam;
+        sc.z -= uShadowOffset;
+        if (sc == clamp(sc, 0.0, 1.0)) ndl *= mix(1.0, texture(uShadowMap, sc), uShadowStrength);
+    }
 #endif
-    rgb *= vAmbient + vSun * lit;
+    vec3 light = vLight.rgb + uSunColor * ndl;
+#if defined(LAMPS) || defined(GLOSS)
+    vec3 n = normalize(vNormal);
+#endif
+#ifdef LAMPS
+    highp vec3 wp = uCamPos + vFromCam;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        highp vec3 L = uLightPos[i].xyz - wp;
+        float dist = length(L);
+        L /= max(dist, 0.0001);
+        float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        att *= att;
+        if (uLightColor[i].w > -1.5) {
+            float k = dot(-L, uLightDir[i].xyz);
+            att *= clamp((k - uLightColor[i].w) / max(uLightDir[i].w - uLightColor[i].w, 0.001), 0.0, 1.0);
+        }
+        light += uLightColor[i].rgb * att * max(dot(n, L), 0.0);
+    }
+#endif
+    rgb *= light;
 #ifdef GLOSS
-    highp vec3 n = normalize(vNormal);
-    highp vec3 v = normalize(uCamPos - vWorld);
+    highp vec3 v = normalize(-vFromCam);
     highp vec3 h = normalize(v - uSunDir);
     float spec = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35;
-    rgb += uSunColor * spec * lit + uAmbSky * rim;
+    rgb += uSunColor * spec * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0) + uAmbSky * rim;
 #endif
 #endif
 #ifdef EMISSIVE
@@ -249,6 +251,7 @@ std::string header(uint32_t v) {
     def(Sky, "SKY");
     def(Depth, "DEPTH");
     def(Blit, "BLIT");
+    def(Lamps, "LAMPS");
     return h;
 }
 
@@ -327,6 +330,8 @@ Program* program(uint32_t variant) {
     p->shadowMap = loc("uShadowMap");
     p->shadowStrength = loc("uShadowStrength");
     p->shadowOffset = loc("uShadowOffset");
+    p->shadowBase = loc("uShadowBase");
+    p->shadowRot = loc("uShadowRot");
     p->tex = loc("uTex");
     p->emission = loc("uEmission");
     p->cutoff = loc("uCutoff");

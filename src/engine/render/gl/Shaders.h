@@ -19,6 +19,7 @@ enum VariantBit : uint32_t {
     Sky = 1u << 7,       ///< the sky gradient and clouds
     Depth = 1u << 8,     ///< shadow caster
     Blit = 1u << 9,      ///< textured full-screen copy
+    Lamps = 1u << 10,    ///< point and spot lights nearby
 };
 
 /// Uniform locations of a program (-1 when the variant has none).
@@ -27,7 +28,8 @@ struct Program {
     GLint model = -1, normalMat = -1, viewProj = -1, camPos = -1, color = -1, texST = -1;
     GLint sunDir = -1, sunColor = -1, ambSky = -1, ambEq = -1, ambGround = -1;
     GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1;
-    GLint fog = -1, fogColor = -1, shadowMat = -1, shadowMap = -1, shadowStrength = -1, shadowOffset = -1;
+    GLint fog = -1, fogColor = -1, shadowMat = -1, shadowMap = -1, shadowStrength = -1, shadowOffset = -1,
+          shadowBase = -1, shadowRot = -1;
     GLint tex = -1, emission = -1, cutoff = -1, gloss = -1;
     GLint skyTop = -1, skyHorizon = -1, skyGround = -1, cloudColor = -1, cloudCover = -1, clouds = -1, cloudOffset = -1,
           invViewProj = -1;

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Options.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+using namespace hy;
+
+namespace {
+
+struct Parts : ::testing::Test {
+    void SetUp() override {
+        log::resetErrorCount();
+        screen::driver::setWindowSize(1280, 720);
+        scenes::add("Parts", 0, [](SceneBuild&) {});
+        scenes::load("Parts");
+        runtime::frame(0.016f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        ParticleSystem::setRaycast({});
+    }
+};
+
+TEST(Options, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        int w, h;
+        std::string dir;
+        bool verbose;
+    };
+    const Case cases[] = {
+        {{}, -1, 0, 0, "", false},
+        {{"--size", "800x600"}, -1, 800, 600, "", false},
+        {{"--size=1920X1080", "--verbose"}, -1, 1920, 1080, "", true},
+        {{"--data-dir", "/tmp/x y"}, -1, 0, 0, "/tmp/x y", false},
+        {{"--help"}, 0, 0, 0, "", false},
+        {{"--size", "800"}, 2, 0, 0, "", false},
+        {{"--size", "0x600"}, 2, 0, 0, "", false},
+        {{"--size", "80x60x1"}, 2, 0, 0, "", false},
+        {{"--size", "-5x10"}, 2, 0, 0, "", false},
+        {{"--bogus"}, 2, 0, 0, "", false},
+        {{"--data-dir"}, 2, 0, 0, "", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> store = {"haulyard"};
+        store.insert(store.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& s : store) argv.push_back(s.data());
+        platform::Options o;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = platform::parseOptions(int(argv.size()), argv.data(), o);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string what = store.size() > 1 ? store[1] + (store.size() > 2 ? " " + store[2] : "") : "(none)";
+        EXPECT_EQ(status, c.status) << what;
+        if (c.status == -1) {
+            EXPECT_EQ(o.width, c.w) << what;
+            EXPECT_EQ(o.height, c.h) << what;
+            EXPECT_EQ(o.dataDir, c.dir) << what;
+            EXPECT_EQ(o.verbose, c.verbose) << what;
+        }
+        if (c.status > 0) {
+            // One clear line on the error stream.
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+        }
+        if (c.status == 0) {
+            EXPECT_NE(out.find("--data-dir"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Parts, MaterialCopiesArePerObjectAndNamedAsInstances) {
+    MaterialPtr paint = Material::create("TruckPaint", ShaderKind::Lit, Color::hex(0xff0000));
+    Object& a = Object::create("A");
+    Object& b = Object::create("B");
+    auto& ra = a.add<MeshRenderer>();
+    auto& rb = b.add<MeshRenderer>();
+    ra.setSharedMaterials({paint, paint});
+    rb.setSharedMaterial(paint);
+    auto mats = ra.materials();
+    ASSERT_EQ(mats.size(), 2u);
+    EXPECT_EQ(mats[0]->name, "TruckPaint (Instance)");
+    EXPECT_NE(mats[0], mats[1]);
+    EXPECT_EQ(ra.materials()[0], mats[0]) << "copies are made once";
+    mats[0]->setColor(Color{0, 0, 1, 1});
+    EXPECT_EQ(paint->color(), Color::hex(0xff0000));
+    EXPECT_EQ(rb.sharedMaterial()->color(), Color::hex(0xff0000));
+    EXPECT_EQ(rb.sharedMaterial(), paint);
+
+    // Properties by name, with the defaults drawing relies on.
+    Material m("M");
+    EXPECT_EQ(m.getColor("_Color"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(m.getColor("_EmissionColor"), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(m.getVector("_MainTex_ST"), Vec4(1, 1, 0, 0));
+    EXPECT_FALSE(m.hasProperty("_Glossiness"));
+    m.setFloat("_Glossiness", 0.6f);
+    m.setTexture("_MainTex", Texture::create(2, 2));
+    EXPECT_FLOAT_EQ(m.getFloat("_Glossiness"), 0.6f);
+    EXPECT_TRUE(m.mainTexture());
+    m.setShader(ShaderKind::Transparent);
+    EXPECT_EQ(m.renderQueue, renderQueue::Transparent);
+}
+
+TEST_F(Parts, CameraPointsAndRaysAgree) {
+    Object& o = Object::create("Cam");
+    Camera& cam = o.add<Camera>();
+    o.transform().setPosition({1, 2, -10});
+    o.transform().setRotation(euler(10, 20, 0));
+    EXPECT_EQ(cam.pixelWidth(), 1280);
+    Vec3 world{3, 1, 5};
+    Vec3 s = cam.worldToScreenPoint(world);
+    EXPECT_GT(s.z, 0);
+    Vec3 back = cam.screenToWorldPoint(s);
+    EXPECT_NEAR(glm::length(back - world), 0, 1e-3f);
+    Ray r = cam.screenPointToRay(Vec2(s));
+    Vec3 toWorld = glm::normalize(world - r.origin);
+    EXPECT_NEAR(glm::dot(toWorld, r.direction), 1, 1e-5f);
+    // The middle of the screen looks along the camera's forward; bottom-left is the origin.
+    Ray mid = cam.viewportPointToRay({0.5f, 0.5f, 0});
+    EXPECT_NEAR(glm::dot(mid.direction, o.transform().forward()), 1, 1e-5f);
+    Vec3 left = cam.worldToViewportPoint(o.transform().position() + o.transform().forward() * 5.f -
+                                         o.transform().right() * 1.f + o.transform().up() * 0.5f);
+    EXPECT_LT(left.x, 0.5f);
+    EXPECT_GT(left.y, 0.5f);
+    cam.orthographic = true;
+    cam.orthographicSize = 4;
+    Vec3 top =
+        cam.worldToViewportPoint(o.transform().position() + o.transform().forward() * 3.f + o.transform().up() * 4.f);
+    EXPECT_NEAR(top.y, 1, 1e-4f);
+    EXPECT_NEAR(top.z, 3, 1e-4f);
+}
+
+TEST_F(Parts, MainCameraIsTheHighestPriority) {
+    Object& a = Object::create("A");
+    Object& b = Object::create("B");
+    Camera& ca = a.add<Camera>();
+    Camera& cb = b.add<Camera>();
+    EXPECT_EQ(Camera::main().get(), &ca) << "earliest enabled on a tie";
+    cb.priority = 5;
+    EXPECT_EQ(Camera::main().get(), &cb);
+    a.tag = "MainCamera";
+    EXPECT_EQ(Camera::main().get(), &ca) << "tagged cameras come first";
+    a.setActive(false);
+    EXPECT_EQ(Camera::main().get(), &cb);
+    b.setActive(false);
+    EXPECT_FALSE(Camera::main());
+}
+
+TEST_F(Parts, ParticlesEmitBurstAndDie) {
+    Object& o = Object::create("Smoke");
+    ParticleSystem& ps = o.addWith<ParticleSystem>([](ParticleSystem& p) {
+        p.rateOverTime = 50;
+        p.startLifetime = 1;
+        p.duration = 2;
+        p.looping = false;
+        p.bursts.push_back({0.52f, 30, 1, 0.1f});
+    });
+    EXPECT_TRUE(ps.isPlaying()) << "plays on awake";
+    for (int i = 0; i < 10; ++i) runtime::frame(0.05f);  // 0.5 s
+    int beforeBurst = ps.particleCount();
+    EXPECT_NEAR(beforeBurst, 25, 3);
+    runtime::frame(0.05f);
+    EXPECT_GE(ps.particleCount(), beforeBurst + 30 - 3) << "the burst";
+    for (int i = 0; i < 60; ++i) runtime::frame(0.05f);  // past duration and every life
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_TRUE(ps.isStopped());
+
+    ps.emit(7);
+    EXPECT_EQ(ps.particleCount(), 7) << "emit works while stopped";
+    ps.play();
+    ps.stop(ParticleStop::EmittingAndClear);
+    EXPECT_EQ(ps.particleCount(), 0);
+    ps.maxParticles = 5;
+    ps.emit(20);
+    EXPECT_EQ(ps.particleCount(), 5);
+
+    // Switching off and on restarts it.
+    o.setActive(false);
+    EXPECT_EQ(ps.particleCount(), 0);
+    o.setActive(true);
+    EXPECT_TRUE(ps.isPlaying());
+}
+
+struct Hits : Component, ParticleCollisionListener {
+    std::vector<std::string> names;
+    void onParticleCollision(const ParticleCollision& hit) override {
+        names.push_back(hit.other ? hit.other->name : "?");
+    }
+};
+
+TEST_F(Parts, ParticlesBounceOffTheWorldAndReportHits) {
+    Object& wall = Object::create("Fire");
+    // A floor at y = 0 through an installed ray test.
+    ParticleSystem::setRaycast([&](Vec3 from, Vec3 dir, float dist, uint32_t, ParticleCollision& hit) {
+        if (dir.y >= 0 || from.y < 0) return false;
+        float t = from.y / -dir.y;
+        if (t > dist) return false;
+        hit.point = from + dir * t;
+        hit.normal = {0, 1, 0};
+        hit.other = wall.ref();
+        return true;
+    });
+    Object& o = Object::create("Water");
+    o.transform().setPosition({0, 1, 0});
+    Hits& hits = o.add<Hits>();
+    int callbacks = 0;
+    ParticleSystem& ps = o.addWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.collision = true;
+        p.simulationSpace = ParticleSpace::World;
+        p.gravityModifier = 1;
+        p.startSpeed = 0;
+        p.startLifetime = 5;
+        p.lifetimeLoss = 1;
+        p.shape = ParticleShape::Point;
+        p.onParticleCollision = [&](const ParticleCollision&) { ++callbacks; };
+    });
+    ps.emit(3);
+    for (int i = 0; i < 60; ++i) runtime::frame(0.02f);
+    EXPECT_EQ(hits.names.size(), 3u);
+    EXPECT_EQ(callbacks, 3);
+    if (!hits.names.empty()) {
+        EXPECT_EQ(hits.names[0], "Fire");
+    }
+    EXPECT_EQ(ps.particleCount(), 0) << "lifetime loss 1 kills on the hit";
+}
+
+TEST_F(Parts, LodShowsOneLevelBySize) {
+    Object& o = Object::create("Tree");
+    auto& hi = Object::create("Hi", &o).add<MeshRenderer>();
+    auto& lo = Object::create("Lo", &o).add<MeshRenderer>();
+    hi.mesh = test::boxMesh({2, 2, 2}, {1, 1, 1});
+    lo.mesh = hi.mesh;
+    LODGroup& g = o.add<LODGroup>();
+    g.setLODs({{0.5f, {Ref<Renderer>(hi)}}, {0.05f, {Ref<Renderer>(lo)}}});
+    g.size = 2;
+    struct Case {
+        float distance;
+        int level;
+    };
+    // Relative height = 2 / (2 d tan 30°).
+    for (Case c : {Case{2, 0}, Case{10, 1}, Case{100, -1}, Case{1, 0}}) {
+        g.select({0, 0, -c.distance}, 60, false, 0);
+        EXPECT_EQ(g.currentLod(), c.level) << c.distance;
+        EXPECT_EQ(hi.lodHidden(), c.level != 0) << c.distance;
+        EXPECT_EQ(lo.lodHidden(), c.level != 1) << c.distance;
+    }
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_FALSE(lo.lodHidden());
+}
+
+TEST_F(Parts, LinePositionsAndBlendShapes) {
+    Object& o = Object::create("Rope");
+    LineRenderer& l = o.add<LineRenderer>();
+    l.setPositionCount(2);
+    l.setPosition(1, {0, 3, 0});
+    l.setPosition(5, {9, 9, 9});  // ignored
+    l.setPositionCount(3);
+    EXPECT_EQ(l.getPosition(2), Vec3(0, 3, 0));
+    EXPECT_EQ(l.getPosition(7), Vec3(0));
+
+    auto mesh = test::boxMesh({1, 1, 1}, {1, 1, 1});
+    BlendShape smile;
+    smile.name = "Smile";
+    smile.deltaPositions.assign(mesh->positions.size(), Vec3(0, 1, 0));
+    mesh->blendShapes.push_back(smile);
+    SkinnedMeshRenderer& s = o.add<SkinnedMeshRenderer>();
+    s.mesh = mesh;
+    s.setBlendShapeWeight("Smile", 50);
+    s.setBlendShapeWeight(3, 80);  // out of range: ignored
+    EXPECT_FLOAT_EQ(s.getBlendShapeWeight(0), 50);
+    EXPECT_FLOAT_EQ(s.getBlendShapeWeight("Nope"), 0);
+    Mesh baked;
+    s.bakeMesh(baked);
+    EXPECT_NEAR(baked.positions[0].y - mesh->positions[0].y, 0.5f, 1e-5f);
+
+    // One bone moved up by 2 carries the whole mesh.
+    Object& bone = Object::create("Bone", &o);
+    mesh->boneIndices.assign(mesh->positions.size(), glm::u16vec4(0));
+    mesh->boneWeights.assign(mesh->positions.size(), Vec4(1, 0, 0, 0));
+    mesh->bindPoses = {Mat4(1)};
+    s.bones = {bone.ref()};
+    bone.transform().setLocalPosition({0, 2, 0});
+    s.bakeMesh(baked);
+    EXPECT_NEAR(baked.positions[0].y - mesh->positions[0].y, 2.5f, 1e-4f);
+}
+
+TEST(Quality, LevelsScaleDown) {
+    quality::setLevel(7);
+    EXPECT_EQ(quality::level(), 3);
+    EXPECT_TRUE(quality::current().shadows);
+    EXPECT_FLOAT_EQ(quality::current().drawDistance, 330);
+    EXPECT_FLOAT_EQ(quality::renderScale(), 1);
+    for (int l = 1; l < quality::levelCount; ++l) {
+        EXPECT_LE(quality::at(l - 1).renderScale, quality::at(l).renderScale);
+        EXPECT_LE(quality::at(l - 1).drawDistance, quality::at(l).drawDistance);
+    }
+    quality::setLevel(-1);
+    EXPECT_EQ(quality::level(), 0);
+    EXPECT_FALSE(quality::current().shadows);
+    quality::setRenderScale(0.25f);
+    EXPECT_FLOAT_EQ(quality::renderScale(), 0.25f);
+    quality::setRenderScale(0);
+    quality::setLevel(3);
+}
+
+}  // namespace

@@ -271,6 +271,9 @@ public:
     hy::List<Obj> Stations;
     Obj lowFuelPanel;
     Obj FuelFillPanel;
+    std::shared_ptr<hy::Texture> FuelIcon;
+    std::shared_ptr<hy::Texture> RepairIcon;
+    std::shared_ptr<hy::Texture> icon;
     Obj highlightedFuel;
     Obj highlightedRepair;
     Obj repairPanel;

@@ -251,11 +251,53 @@ void GameManager::SetCameraFarinPause() {
     if (cameraFarSliderText) cameraFarSliderText->text = fmt::format("{}", v);
 }
 
+namespace {
+/// The prefixes of one mode's level events and its first-time key; the level number follows each.
+struct LevelEvents {
+    std::string firstKey, clearFirst, clearOverall, firstFail, fail, next, restart, mainMenu, pause, resume;
+};
+
+LevelEvents truckEvents(const TruckMode& m) {
+    const std::string mode = std::string(m.name) + "ModeLevel_";
+    const std::string code = std::string(m.code) + "ModeLevel_";
+    return {PrefKeys::FirstTimeLevelPlaying + mode,
+            "ClearFirst_" + code,
+            "ClearOverall_" + code,
+            "1stTimeFail_" + mode,
+            "Fail_" + mode,
+            "Next_" + mode,
+            "Restart_" + mode,
+            "MainMenu_" + mode,
+            "Pause_" + mode,
+            "Resume_" + mode};
+}
+
+const LevelEvents kQuickMatchEvents{"FirstTimeLevelPlayingDragRaceQuickMatchLevel_",
+                                    "ClearFirst_DRQuickLevel_",
+                                    "ClearOverall_DRQuickLevel_",
+                                    "1stTimeFail_DRQuickLevel_",
+                                    "Fail_DRQuickLevel_",
+                                    "Next_DRQuickLevel_",
+                                    "Restart_DRQuickLevel_",
+                                    "MainMenu_DRQuickLevel_",
+                                    "Pause_DRQuickLevel_",
+                                    "Resume_DRQuickLevel_"};
+const LevelEvents kCareerEvents{"FirstTimeLevelPlayingDragRaceCareerLevel_",
+                                "ClearFirst_DRCareerLevel_",
+                                "ClearOverall_DRCareerLevel_",
+                                "1stTimeFail_DRCareerLevel_",
+                                "Fail_DRCareerLevel_",
+                                "Next_DRCareerLevel_",
+                                "Restart_DRCareerLevel_",
+                                "MainMenu_DRCareerLevel_",
+                                "Pause_DRCareerLevel_",
+                                "Resume_DRCareerLevel_"};
+}  // namespace
+
 void GameManager::quorraAnalytics(int action) {
     if (action < 0 || action > 6) return;
     const bool analytics = prefs::getInt(PrefKeys::QuorRaDB) == 0;
     const std::string n = std::to_string(levelNumber());
-    static const char* verbs[] = {"", "", "Next_", "Restart_", "MainMenu_", "Pause_", "Resume_"};
 
     const TruckMode* truck = currentTruckMode();
     if (!truck && MenuManager::openWorld && action >= 3) {
@@ -277,23 +319,12 @@ void GameManager::quorraAnalytics(int action) {
     const bool quick = !truck && MenuManager::DragRaceQuickMatch;
     const bool career = !truck && !quick && MenuManager::DragRaceCareer;
     if (!truck && !quick && !career) return;
-
-    std::string firstKey, base, clearBase;
-    if (truck) {
-        firstKey = std::string(PrefKeys::FirstTimeLevelPlaying) + truck->name + "ModeLevel_" + n;
-        base = std::string(truck->name) + "ModeLevel_" + n;
-        clearBase = std::string(truck->code) + "ModeLevel_" + n;
-    } else if (quick) {
-        firstKey = std::string(PrefKeys::FirstTimeLevelPlaying) + "DragRaceQuickMatchLevel_" + n;
-        base = clearBase = "DRQuickLevel_" + n;
-    } else {
-        firstKey = std::string(PrefKeys::FirstTimeLevelPlaying) + "DragRaceCareerLevel_" + n;
-        base = clearBase = "DRCareerLevel_" + n;
-    }
+    const LevelEvents ev = truck ? truckEvents(*truck) : quick ? kQuickMatchEvents : kCareerEvents;
+    const std::string firstKey = ev.firstKey + n;
 
     // Events and the first-time keys are analytics bookkeeping; drag-race progress is stored either way.
-    auto send = [&](const std::string& e) {
-        if (analytics) CustomAnalytics::eventMessage(e);
+    auto send = [&](const std::string& prefix) {
+        if (analytics) CustomAnalytics::eventMessage(prefix + n);
     };
     auto firstTime = [&] {
         if (!analytics || prefs::getInt(firstKey) != 0) return false;
@@ -303,8 +334,8 @@ void GameManager::quorraAnalytics(int action) {
 
     switch (action) {
         case 0:
-            if (firstTime()) send("ClearFirst_" + clearBase);
-            send("ClearOverall_" + clearBase);
+            if (firstTime()) send(ev.clearFirst);
+            send(ev.clearOverall);
             if (quick) {
                 prefs::setInt(PrefKeys::DragRaceLvlFailed, 0);
                 prefs::setInt(PrefKeys::DragRaceLvlPassed, prefs::getInt(PrefKeys::DragRaceLvlPassed) + 1);
@@ -314,8 +345,8 @@ void GameManager::quorraAnalytics(int action) {
             }
             break;
         case 1:
-            if (firstTime()) send("1stTimeFail_" + base);
-            send("Fail_" + base);
+            if (firstTime()) send(ev.firstFail);
+            send(ev.fail);
             if (quick) {
                 prefs::setInt(PrefKeys::DragRaceLvlFailed, 1);
                 prefs::setInt(PrefKeys::DragRaceLvlPassed, 0);
@@ -323,12 +354,24 @@ void GameManager::quorraAnalytics(int action) {
                 prefs::setInt(PrefKeys::DragRaceCareerLvlFailed, 1);
             }
             break;
-        case 5:
-            send(verbs[action] + base);
-            break;
-        default:
+        case 2:
             firstTime();
-            send(verbs[action] + base);
+            send(ev.next);
+            break;
+        case 3:
+            firstTime();
+            send(ev.restart);
+            break;
+        case 4:
+            firstTime();
+            send(ev.mainMenu);
+            break;
+        case 5:
+            send(ev.pause);
+            break;
+        case 6:
+            firstTime();
+            send(ev.resume);
             break;
     }
 }

@@ -48,6 +48,26 @@ inline constexpr const char* LevelLose = "LevelLose";
 inline constexpr const char* LevelLoseSound = "LevelLoseSound";
 inline constexpr const char* CountDown = "CountDown";
 inline constexpr const char* MachineryBeepSound = "MachineryBeepSound";
+// Played by the menu, the garage, the open world, the drag races and the online races.
+inline constexpr const char* unlockbtn = "unlockbtn";
+inline constexpr const char* Acheivement = "Acheivement";
+inline constexpr const char* Coins = "Coins";
+inline constexpr const char* CollectCoins = "CollectCoins";
+inline constexpr const char* CollectCoin = "CollectCoin";
+inline constexpr const char* RaceCountDown = "RaceCountDown";
+inline constexpr const char* RaceMusic1 = "RaceMusic1";
+inline constexpr const char* EngineStart = "EngineStart";
+inline constexpr const char* MainMenuBg = "MainMenuBg";
+inline constexpr const char* CameraClick = "CameraClick";
+inline constexpr const char* ThankyouMale = "ThankyouMale";
+inline constexpr const char* Taxi1 = "Taxi1";
+inline constexpr const char* Notification1 = "Notification1";
+inline constexpr const char* SecurityAlarm = "SecurityAlarm";
+inline constexpr const char* SportsEngineRev = "SportsEngineRev";
+inline constexpr const char* Upgraded = "Upgraded";
+// The police suspect's voice lines on its own sound set: "Police0", then "Police" and a number.
+inline constexpr const char* Police0 = "Police0";
+inline constexpr const char* Police = "Police";
 }  // namespace SoundNames
 
 namespace Tags {
@@ -56,6 +76,8 @@ inline constexpr const char* Traffic = "Traffic";
 inline constexpr const char* StuntCamera = "StuntCamera";
 inline constexpr const char* character = "character";
 inline constexpr const char* AttachTrailerPoint = "AttachTrailerPoint";
+/// The excavator's parking zone; entering it starts the hub's parking glide.
+inline constexpr const char* ParkingZone = "ParkingZone";
 }  // namespace Tags
 
 namespace SceneNames {

@@ -131,11 +131,13 @@ void keepWhileTransitioning::changeLoadingScreen() {
 }
 
 void keepWhileTransitioning::LogMemory() {
-    long total = 0;
+    // Total: everything the allocator holds from the system; managed: what is in use on its heap.
+    long total = 0, managed = 0;
 #if defined(__GLIBC__)
     struct mallinfo2 mi = mallinfo2();
     total = long((mi.arena + mi.hblkhd) / 1048576);
+    managed = long(mi.uordblks / 1048576);
 #endif
-    log::info("Total Memory: {} MB", total);
-    log::info("Managed Memory: {} MB", 0);
+    log::info("Total Memory: {0} MB", total);
+    log::info("Managed Memory: {0} MB", managed);
 }

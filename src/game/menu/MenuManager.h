@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 
 /// The main menu. Its mode flags outlive scene changes: the menu sets exactly one before it loads the
@@ -15,4 +17,7 @@ public:
     static inline bool DragRaceCareer = false;
     static inline bool DragRaceMultiplayer = false;
     static inline bool OpenWorldMultiplayer = false;
+
+    /// The menu music that switching modes fades out and stops.
+    std::string previousMusic;
 };

@@ -4,6 +4,8 @@
 
 #include "MeshChecks.h"
 #include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Tractor.h"
+#include "content/models/vehicles/Trailers.h"
 
 using namespace hy;
 using namespace hy::models;
@@ -20,6 +22,13 @@ struct Maker {
 std::vector<Maker> makers() {
     return {
         {"car", [] { return makeCar(); }, 4, true},
+        {"tractor", [] { return makeTractor(); }, 4, true},
+        {"box trailer", [] { return makeBoxTrailer(); }, 6, false},
+        {"flat trailer", [] { return makeFlatTrailer(); }, 6, false},
+        {"log trailer", [] { return makeLogTrailer(); }, 6, false},
+        {"tank trailer", [] { return makeTankTrailer(); }, 6, false},
+        {"double trailer, lead", [] { return makeDoubleTrailer()[0]; }, 4, false},
+        {"double trailer, rear", [] { return makeDoubleTrailer()[1]; }, 4, false},
     };
 }
 
@@ -117,5 +126,45 @@ TEST(VehicleModels, AnchorsDoorsAndLampsSitWhereTheyBelong) {
         for (auto* l : brakes) EXPECT_LT(l->part.position.z, body.min().z + 0.3f);
         for (auto* l : v.lampsOf(LampKind::IndicatorLeft)) EXPECT_LT(l->part.position.x, 0.f);
         for (auto& l : v.lamps) EXPECT_EQ(l.part.materials.at(0)->shader, ShaderKind::Emissive);
+    }
+}
+
+TEST(VehicleModels, TrailersCoupleToTheTractorAndSwingClearOfItsCab) {
+    auto tractor = makeTractor();
+    Vec3 hitch = tractor.anchorPosition(anchorName::Hitch);
+    ASSERT_TRUE(tractor.anchor(anchorName::Hitch));
+    float cabBack = 0.15f;  // the cab's rear wall
+    auto doubles = makeDoubleTrailer();
+    // The lead's load ends where its body rises above the deck.
+    float leadLoadEnd = 1e9f;
+    for (auto& p : doubles[0].parts[0].mesh->positions)
+        if (p.y > 2.f) leadLoadEnd = std::min(leadLoadEnd, p.z);
+    struct Pair {
+        const char* name;
+        VehicleModel trailer;
+        Vec3 hitch;
+        float clearance;  // from the hitch forward to whatever the trailer must swing past
+    };
+    std::vector<Pair> pairs = {
+        {"box", makeBoxTrailer(), hitch, cabBack - hitch.z},
+        {"flat", makeFlatTrailer(), hitch, cabBack - hitch.z},
+        {"log", makeLogTrailer(), hitch, cabBack - hitch.z},
+        {"tank", makeTankTrailer(), hitch, cabBack - hitch.z},
+        {"double lead", doubles[0], hitch, cabBack - hitch.z},
+        {"double rear", doubles[1], doubles[0].anchorPosition(anchorName::Hitch),
+         leadLoadEnd - doubles[0].anchorPosition(anchorName::Hitch).z},
+    };
+    for (auto& p : pairs) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(p.trailer.anchor(anchorName::KingPin));
+        Vec3 pin = p.trailer.anchorPosition(anchorName::KingPin);
+        EXPECT_NEAR(pin.y, p.hitch.y, 0.1f);
+        EXPECT_NEAR(pin.x, 0.f, 1e-5f);
+        // The body's front corners stay clear as it turns about the pin.
+        const Bounds& bb = p.trailer.bodyBounds;
+        float swing = glm::length(Vec2(bb.max().x, bb.max().z - pin.z));
+        EXPECT_LT(swing, p.clearance);
+        // Its wheels are behind the pin and carry it level.
+        for (auto& w : p.trailer.wheels) EXPECT_LT(w.part.position.z, pin.z - 3.f);
     }
 }

@@ -238,6 +238,10 @@ DoorModel doorFrom(std::string name, bool left, Vec3 hinge, MeshBuilder& vs, std
 }
 
 MeshPtr finishBody(MeshBuilder& b, const std::string& name) {
+    // Every slot of bodyMaterials is a sub-mesh, even when empty.
+    int keep = b.slot();
+    b.setSlot(vehicleSlot::Glass);
+    b.setSlot(keep);
     OcclusionBake ao;
     ao.radius = 0.35f;
     ao.strength = 0.55f;

@@ -1,10 +1,22 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/core/List.h"
 #include "engine/scene/Component.h"
 
+namespace hy {
+class Object;
+class Text;
+class Image;
+class CanvasGroup;
+class Texture;
+}  // namespace hy
+class CoinsAnim;
+
 /// The main menu. Its mode flags outlive scene changes: the menu sets exactly one before it loads the
-/// gameplay scene, and the gameplay hub, the level switcher and the mission scripts read them.
+/// gameplay scene, and the gameplay hub, the level switcher and the mission scripts read them. It leads
+/// from the main panel through mode and level choice into the garage and starts the gameplay scene.
 class MenuManager : public hy::Component {
 public:
     static inline bool oilTanker = false;
@@ -17,7 +29,110 @@ public:
     static inline bool DragRaceCareer = false;
     static inline bool DragRaceMultiplayer = false;
     static inline bool OpenWorldMultiplayer = false;
+    static inline hy::Ref<MenuManager> instance;
+    static inline bool engineUpgradeTut = false;
 
-    /// The menu music that switching modes fades out and stops.
+    hy::List<hy::Ref<hy::Object>> unLockedModeIcons, LockedModeIcons;
+    hy::Ref<hy::Object> HighlightedModeEffect;
+    hy::Ref<hy::Object> MainMenuPanel;
+    hy::Ref<hy::CanvasGroup> MainMenuPanelCanvasGroup;
+    hy::Ref<hy::Object> rewardAdPanel;
+    hy::Ref<hy::Object> GaragePanel, SettingsPanel, ModeSelection, LevelSelection, exitmenu;
+    hy::Ref<hy::Object> oilTankerMode, cargoDeliveryMode, TowTruckMode, garbageTruckMode, carTransporterMode,
+        openWorldMode;
+    hy::Ref<hy::Object> DragRaceSubModes;
+    hy::Ref<hy::Object> oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels;
+    hy::Ref<hy::Object> Camera;
+    /// One template per drivable vehicle model, indexed by vehicle number.
+    hy::List<hy::Ref<hy::Object>> vehicleTemplates;
+    /// The models made from the templates; a slot stays empty until its vehicle is made.
+    hy::List<hy::Ref<hy::Object>> vehicles;
+    hy::Ref<hy::Object> GettingCoinsEffect, notEnoughCoinsPanel;
+    hy::Ref<hy::Text> Coins;
+    hy::List<hy::Ref<hy::Text>> rewardCoolDownText;
+    int SelectedLevel = 0;
+    hy::Ref<CoinsAnim> _CoinsAnim;
+    bool GarageLoadingPanel = true;
+    hy::Ref<hy::Object> garageLoadPanel;
+    hy::Ref<hy::Object> Canvas, CoinsAndSettings;
+    hy::Ref<hy::Object> MainMenuCanvas;
+    hy::Ref<hy::Text> userName;
+    hy::List<hy::Ref<hy::Image>> userAvatar;
+    std::vector<std::shared_ptr<hy::Texture>> Avatars;
+    hy::Ref<hy::Object> SelectedCharacter;
+    int OWMpRewardAdCounter = 2, DragRaceMPRewardAdCounter = 2;
+    hy::List<hy::Ref<hy::Object>> engineUpgradeTutPanels;
+    hy::List<hy::Ref<hy::Object>> SelectedModeEffect;
+    int rewardtimeLeft = 15;
     std::string previousMusic;
+    float previousVolume = 1.0f;
+    int CurrentResW = 0, CurrentResH = 0;
+
+    void PositiveBtnClick();
+    void NegativeBtnClick();
+    void DriveNow();
+    void ModePanel();
+    void settingsPanel();
+    void freeRewardadPanel();
+    void EnablePanel(hy::CanvasGroup* group, int value);
+    void activateMainMenu(int value);
+    void HighlightedMode(int value);
+    void CheckModes();
+    void CheckModesPlayDirect();
+    void FirstTime();
+    void ChangeCharacterAvatar();
+    void DisconnectifConnected();
+    void OilTankerMode();
+    void CargoDeliveryMode();
+    void towTruckMode();
+    void garbagetruckMode();
+    void cartransporterMode();
+    void OpenWorldMode();
+    void DragRaceMode();
+    void OilTankerLevelselection(int n);
+    void CargoDeliveryLevelselection(int n);
+    void towTruckLevelselection(int n);
+    void garbageTruckLevelselection(int n);
+    void carTransporterLevelselection(int n);
+    void garagePanelOpenWorld();
+    void garagePanelOpenWorldMultiplayer();
+    void garagePanelDragRacingQuickMatch();
+    void garagePanelDragRacingCareer();
+    void garagePanelDragRacingMultiplayer();
+    void showGaragePanel();
+    void garagePanel();
+    void LoadModeSpecificGarage();
+    void showGaragePanelAfterMode();
+    void garagePanelAfterMode();
+    void showOpenWorldGaragePanel();
+    void LoadGamePlay();
+    void LoadScene();
+    void LoadDragRaceLevel();
+    void LoadDragRaceLobby();
+    void ApplyPerformanceChanges();
+    void loadLoadingScreens();
+    void EngineStartSound();
+    void SwitchMusic(const std::string& name);
+    void switchingMusicNow();
+    void CustomQuorraEvent1();
+    void CustomQuorraEvent2();
+    void DelayCheckedRewardUnlockedPanels();
+    void DelayAds();
+
+    /// Sets one mode flag and clears the other nine (null clears all ten).
+    static void chooseMode(bool* flag);
+    /// The display vehicle's index: "OpenWorldVehicleSelected", or 0 when outside the template list.
+    int storedVehicleIndex() const;
+    /// Makes vehicle i from its template when it does not exist yet.
+    hy::Ref<hy::Object> ensureVehicle(int i);
+
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+
+private:
+    void levelChosen(const char* key, int n);
+    void openGarageForMode(bool* flag, bool refreshList);
+    void sendEvent(const std::string& name);
+    void playSound(const char* name);
 };

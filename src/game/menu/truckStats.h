@@ -8,8 +8,10 @@ namespace hy {
 class Material;
 }
 
-/// Per-vehicle stats; `ChangeableMainBody` holds the paintable body materials, the main paint first.
+/// Per-vehicle stats and the vehicle's paintable materials: `ChangeableMainBody` holds the body paint
+/// (the main paint first), `ChangeableWindows` the glass.
 class truckStats : public hy::Component {
 public:
     std::vector<std::shared_ptr<hy::Material>> ChangeableMainBody;
+    std::vector<std::shared_ptr<hy::Material>> ChangeableWindows;
 };

@@ -16,6 +16,8 @@ class StuntResetSystem;
 /// with the fields and operations the level flow uses; the job system itself comes with the open world.
 class openWorldMissionsManager : public hy::Component {
 public:
+    /// The coins each player bets on an online job.
+    int coinsBet = 0;
     static inline hy::Ref<openWorldMissionsManager> instance;
     hy::Ref<hy::Object> vehicleSpawn;
     hy::List<hy::Ref<hy::Object>> vehicleSpawnRandom;

@@ -1,0 +1,48 @@
+#include "game/menu/CoinsSettings.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/levels/AudioManager.h"
+#include "game/levels/GameManager.h"
+#include "game/menu/CountUp.h"
+#include "game/menu/MenuKeys.h"
+#include "game/openworld/openWorldMissionsManager.h"
+
+using namespace hy;
+
+void CoinsSettings::onEnable() {
+    instance = Ref<CoinsSettings>(this);
+    if (GameManager::instance && !GameManager::instance->SinglePlayer && openWorldMissionsManager::instance)
+        levelGold = openWorldMissionsManager::instance->coinsBet;
+    if (levelCoins) levelCoins->text = std::to_string(levelGold);
+    if (BonusCoins) BonusCoins->text = std::to_string(levelGold);
+    startValue = prefs::getInt(MenuKeys::Coins);
+    targetValue = startValue + levelGold * LevelRewardMultiplier;
+    if (counting_) stopRoutine(counting_);
+    counting_ = start(countUp());
+    prefs::setInt(MenuKeys::Coins, targetValue);
+    if (auto a = AudioManager::instance) a->Play(MenuSounds::Coins);
+}
+
+void CoinsSettings::IncrementTextNow() {
+    if (counting_) stopRoutine(counting_);
+    counting_ = start(countUp());
+    prefs::setInt(MenuKeys::Coins, targetValue);
+    if (auto a = AudioManager::instance) a->Play(MenuSounds::Coins);
+    if (Reward2xPanel) Reward2xPanel->setActive(false);
+    if (NormalPanel) NormalPanel->setActive(true);
+}
+
+Routine CoinsSettings::countUp() {
+    double began = time::time();
+    timer = 0;
+    while (timer < duration) {
+        timer = float(time::time() - began);
+        if (totalCoins) totalCoins->text = std::to_string(countUpValue(startValue, targetValue, timer, duration));
+        co_await nextFrame();
+    }
+    if (totalCoins) totalCoins->text = std::to_string(targetValue);
+    if (auto a = AudioManager::instance) a->Stop(MenuSounds::Coins);
+}

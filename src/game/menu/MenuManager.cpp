@@ -1,0 +1,551 @@
+#include "game/menu/MenuManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Quality.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/levels/AudioManager.h"
+#include "game/levels/keepWhileTransitioning.h"
+#include "game/menu/CameraRot.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/customizationPanel.h"
+#include "game/startup/AdsCallerManager.h"
+#include "game/startup/CustomAnalytics.h"
+
+using namespace hy;
+namespace K = MenuKeys;
+
+namespace {
+bool* const kFlags[] = {
+    &MenuManager::oilTanker,           &MenuManager::cargoDelivery,  &MenuManager::towTruck,
+    &MenuManager::garbageTruck,        &MenuManager::carTransporter, &MenuManager::openWorld,
+    &MenuManager::DragRaceQuickMatch,  &MenuManager::DragRaceCareer, &MenuManager::DragRaceMultiplayer,
+    &MenuManager::OpenWorldMultiplayer};
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void MenuManager::chooseMode(bool* flag) {
+    for (bool* f : kFlags) *f = (f == flag);
+}
+
+void MenuManager::playSound(const char* name) {
+    if (auto a = AudioManager::instance) a->Play(name);
+}
+
+void MenuManager::sendEvent(const std::string& name) {
+    if (prefs::getInt(K::QuorRaDB) == 0) CustomAnalytics::eventMessage(name);
+}
+
+void MenuManager::PositiveBtnClick() { playSound(MenuSounds::Positivebtn); }
+void MenuManager::NegativeBtnClick() { playSound(MenuSounds::NegativeBtn); }
+
+void MenuManager::onEnable() {
+    time::setTimeScale(1);
+    instance = Ref<MenuManager>(this);
+    application::setActivityIndicator(false);
+    log::info("{}", prefs::getString(K::UserName));
+    DisconnectifConnected();
+    ChangeCharacterAvatar();
+    bool careerOpen = prefs::getInt(K::DragRaceCareerLevel1Unlocked) == 1;
+    for (auto& e : SelectedModeEffect) show(e, !careerOpen);
+    // Every mission mode and level is open.
+    for (const char* k : {K::garbageTruckMode, K::towTruckMode, K::cartransporterMode, K::oilTankerMode})
+        prefs::setInt(k, 1);
+    struct Family {
+        const char* prefix;
+        int levels;
+    };
+    for (Family f :
+         {Family{K::CargoDeliveryModeLevel, 23}, Family{K::GarbageTruckModeLevel, 18},
+          Family{K::CarTransporterModeLevel, 20}, Family{K::TowTruckModeLevel, 15}, Family{K::OilTankerModeLevel, 10}})
+        for (int i = 0; i < f.levels; ++i) prefs::setInt(std::string(f.prefix) + std::to_string(i) + K::Unlocked, 1);
+    CheckModes();
+    if (engineUpgradeTut)
+        for (auto& p : engineUpgradeTutPanels) {
+            show(p, true);
+            garagePanelDragRacingCareer();
+        }
+    invoke(&MenuManager::DelayAds, 1);
+}
+
+void MenuManager::onStart() {
+    CurrentResW = screen::width();
+    CurrentResH = screen::height();
+    sendEvent("MainMenu_Start");
+    for (const char* k : {K::garbageTruckMode, K::cartransporterMode, K::towTruckMode, K::oilTankerMode})
+        prefs::setInt(k, 1);
+    FirstTime();
+    CheckModes();
+    show(SelectedCharacter, true);
+    if (auto k = keepWhileTransitioning::instance) start(k->DestroyAfter5sec(0));
+    CheckModesPlayDirect();
+    playSound(MenuSounds::MainMenuBg);
+    int v = storedVehicleIndex();
+    if (auto o = ensureVehicle(v)) o->setActive(true);
+    if (userName) userName->text = prefs::getString(K::UserName);
+    invoke(&MenuManager::DelayCheckedRewardUnlockedPanels, 1);
+}
+
+void MenuManager::onDisable() {
+    cancelInvoke(&MenuManager::switchingMusicNow);
+    if (instance == this) instance = {};
+}
+
+void MenuManager::DisconnectifConnected() {
+    // No networking service is connected in this version.
+    log::info("NotConnected");
+}
+
+void MenuManager::ChangeCharacterAvatar() {
+    int a = prefs::getInt(K::AvatarSelected);
+    if (a < 0 || a >= int(Avatars.size())) a = 0;
+    for (auto& img : userAvatar)
+        if (img && !Avatars.empty()) img->texture = Avatars[size_t(a)];
+}
+
+void MenuManager::FirstTime() {
+    if (prefs::getInt(K::FirstTime) == 0) {
+        prefs::setInt(K::FirstTime, 1);
+        prefs::setInt(K::Coins, 1000);
+        HighlightedMode(0);
+    } else {
+        show(HighlightedModeEffect, false);
+    }
+}
+
+void MenuManager::CheckModes() {
+    if (unLockedModeIcons.empty()) return;
+    const char* keys[] = {K::garbageTruckMode, K::cartransporterMode, K::towTruckMode, K::oilTankerMode};
+    for (int k = 0; k < 4; ++k) {
+        bool open = prefs::getInt(keys[k]) == 1;
+        if (k < unLockedModeIcons.count()) show(unLockedModeIcons[size_t(k)], open);
+        if (k < LockedModeIcons.count()) show(LockedModeIcons[size_t(k)], !open);
+    }
+}
+
+void MenuManager::CheckModesPlayDirect() {
+    struct Try {
+        const char* tryKey;
+        const char* modeKey;
+        int k;
+    };
+    for (Try t : {Try{K::TryGTModeNow, K::garbageTruckMode, 1}, Try{K::TryCTModeNow, K::cartransporterMode, 2},
+                  Try{K::TryTTModeNow, K::towTruckMode, 3}, Try{K::TryOTModeNow, K::oilTankerMode, 4}}) {
+        if (prefs::getInt(t.tryKey) == 1 && prefs::getInt(t.modeKey) == 1) {
+            prefs::setInt(t.tryKey, 0);
+            HighlightedMode(t.k);
+            ModePanel();
+            return;
+        }
+    }
+}
+
+void MenuManager::HighlightedMode(int value) {
+    Ref<Object> target = value == 0 ? cargoDeliveryMode
+                         : value >= 1 && value <= 4 && value - 1 < unLockedModeIcons.count()
+                             ? unLockedModeIcons[size_t(value - 1)]
+                             : Ref<Object>();
+    if (!HighlightedModeEffect) return;
+    if (target) HighlightedModeEffect->setParent(target, false);
+    if (auto r = HighlightedModeEffect->get<RectTransform>()) {
+        r->anchoredPosition = {0, 0};
+        r->sizeDelta = {0, 0};
+    }
+    HighlightedModeEffect->transform().setLocalScale(Vec3(1.05f));
+    HighlightedModeEffect->setActive(true);
+}
+
+void MenuManager::EnablePanel(CanvasGroup* group, int value) {
+    if (!group) return;
+    group->alpha = value ? 1.f : 0.f;
+    group->interactable = value != 0;
+    group->blocksRaycasts = value != 0;
+}
+
+void MenuManager::activateMainMenu(int value) {
+    EnablePanel(MainMenuPanelCanvasGroup.tryGet(), value ? 1 : 0);
+    if (value && MainMenuPanel) {
+        MainMenuPanel->setActive(false);
+        MainMenuPanel->setActive(true);
+    }
+}
+
+void MenuManager::DriveNow() {
+    PositiveBtnClick();
+    EnablePanel(MainMenuPanelCanvasGroup.tryGet(), 0);
+    show(ModeSelection, true);
+    sendEvent("PlayBtn_Pressed_in_MainMenu");
+}
+
+void MenuManager::ModePanel() {
+    PositiveBtnClick();
+    show(MainMenuPanel, false);
+    show(ModeSelection, true);
+}
+
+void MenuManager::settingsPanel() {
+    show(SettingsPanel, true);
+    show(MainMenuPanel, false);
+}
+
+void MenuManager::freeRewardadPanel() {
+    show(rewardAdPanel, true);
+    show(MainMenuPanel, false);
+}
+
+// ---- Mode choice ----------------------------------------------------------------------------------
+
+namespace {
+struct ModeLists {
+    Ref<Object> own;
+    std::vector<Ref<Object>> all;
+};
+}  // namespace
+
+void MenuManager::OilTankerMode() {
+    chooseMode(&oilTanker);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, l == oilTankerLevels);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    show(DragRaceSubModes, false);
+    PositiveBtnClick();
+}
+
+void MenuManager::CargoDeliveryMode() {
+    chooseMode(&cargoDelivery);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, l == CargoDeliveryLevels);
+    show(DragRaceSubModes, false);
+    PositiveBtnClick();
+}
+
+void MenuManager::towTruckMode() {
+    chooseMode(&towTruck);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, l == TowTruckLevels);
+    show(DragRaceSubModes, false);
+    PositiveBtnClick();
+}
+
+void MenuManager::garbagetruckMode() {
+    chooseMode(&garbageTruck);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, l == garbageTruckLevels);
+    show(DragRaceSubModes, false);
+    PositiveBtnClick();
+}
+
+void MenuManager::cartransporterMode() {
+    chooseMode(&carTransporter);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, l == carTransporterLevels);
+    show(DragRaceSubModes, false);
+    PositiveBtnClick();
+}
+
+void MenuManager::OpenWorldMode() {
+    chooseMode(&openWorld);
+    show(LevelSelection, false);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, false);
+    show(DragRaceSubModes, false);
+    LoadModeSpecificGarage();
+    PositiveBtnClick();
+}
+
+void MenuManager::DragRaceMode() {
+    chooseMode(nullptr);
+    show(LevelSelection, true);
+    show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, false);
+    show(DragRaceSubModes, true);
+    PositiveBtnClick();
+}
+
+void MenuManager::levelChosen(const char* key, int n) {
+    PositiveBtnClick();
+    prefs::setInt(key, n);
+    SelectedLevel = n;
+    LoadModeSpecificGarage();
+}
+
+void MenuManager::OilTankerLevelselection(int n) { levelChosen(K::OilTankerModeLevel, n); }
+void MenuManager::CargoDeliveryLevelselection(int n) { levelChosen(K::CargoDeliveryModeLevel, n); }
+void MenuManager::towTruckLevelselection(int n) { levelChosen(K::TowTruckModeLevel, n); }
+void MenuManager::garbageTruckLevelselection(int n) { levelChosen(K::GarbageTruckModeLevel, n); }
+void MenuManager::carTransporterLevelselection(int n) { levelChosen(K::CarTransporterModeLevel, n); }
+
+// ---- Garage routing -------------------------------------------------------------------------------
+
+void MenuManager::openGarageForMode(bool* flag, bool refreshList) {
+    chooseMode(flag);
+    PositiveBtnClick();
+    show(Camera, true);
+    show(GaragePanel, true);
+    show(MainMenuPanel, false);
+    show(ModeSelection, false);
+    if (Camera)
+        if (auto rot = Camera->get<CameraRot>()) {
+            rot->setEnabled(true);
+            rot->counter = 0;
+        }
+    auto panel = customizationPanel::instance;
+    if (panel) show(panel->carSelectionpanel, true);
+    show(LevelSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, false);
+    if (panel) {
+        panel->MainMenuGarage = false;
+        panel->OpenWorldGarage = true;
+        panel->OtherWorldGarage = false;
+        if (refreshList) panel->DisplayVehicles();
+    }
+    LoadModeSpecificGarage();
+    show(Camera, true);
+}
+
+void MenuManager::garagePanelOpenWorld() { openGarageForMode(&openWorld, true); }
+void MenuManager::garagePanelOpenWorldMultiplayer() { openGarageForMode(&OpenWorldMultiplayer, true); }
+void MenuManager::garagePanelDragRacingQuickMatch() { openGarageForMode(&DragRaceQuickMatch, false); }
+void MenuManager::garagePanelDragRacingCareer() { openGarageForMode(&DragRaceCareer, false); }
+void MenuManager::garagePanelDragRacingMultiplayer() { openGarageForMode(&DragRaceMultiplayer, true); }
+
+void MenuManager::LoadModeSpecificGarage() {
+    show(LevelSelection, false);
+    show(GaragePanel, true);
+    show(MainMenuPanel, false);
+    showGaragePanelAfterMode();
+}
+
+void MenuManager::showGaragePanelAfterMode() {
+    float delay = 0.01f;
+    if (GarageLoadingPanel) {
+        GarageLoadingPanel = false;
+        show(garageLoadPanel, true);
+        delay = 1;
+    }
+    if (openWorld || DragRaceCareer || DragRaceQuickMatch || OpenWorldMultiplayer)
+        invoke(&MenuManager::showOpenWorldGaragePanel, delay);
+    else
+        invoke(&MenuManager::garagePanelAfterMode, delay);
+}
+
+void MenuManager::showOpenWorldGaragePanel() {
+    show(Camera, true);
+    show(GaragePanel, true);
+    show(MainMenuPanel, false);
+    if (Camera)
+        if (auto rot = Camera->get<CameraRot>()) {
+            rot->setEnabled(true);
+            rot->counter = 0;
+        }
+    if (auto panel = customizationPanel::instance) {
+        panel->DisplayVehicles();
+        start(panel->ActivatePanels());
+    }
+}
+
+void MenuManager::garagePanelAfterMode() {
+    if (auto panel = customizationPanel::instance) {
+        panel->MainMenuGarage = false;
+        panel->OpenWorldGarage = false;
+        panel->OtherWorldGarage = true;
+    }
+    showOpenWorldGaragePanel();
+}
+
+void MenuManager::showGaragePanel() {
+    float delay = 0.01f;
+    if (GarageLoadingPanel) {
+        GarageLoadingPanel = false;
+        show(garageLoadPanel, true);
+        delay = 1;
+    }
+    invoke(&MenuManager::garagePanel, delay);
+}
+
+void MenuManager::garagePanel() {
+    PositiveBtnClick();
+    show(Camera, true);
+    show(GaragePanel, true);
+    show(MainMenuPanel, false);
+    if (Camera)
+        if (auto rot = Camera->get<CameraRot>()) rot->counter = 0;
+    if (auto panel = customizationPanel::instance) {
+        show(panel->carSelectionpanel, true);
+        panel->MainMenuGarage = true;
+        panel->OpenWorldGarage = false;
+        panel->OtherWorldGarage = false;
+        panel->DisplayVehicles();
+    }
+}
+
+// ---- Leaving for the gameplay scene ---------------------------------------------------------------
+
+void MenuManager::LoadGamePlay() {
+    auto current = Customizations::instance;
+    if (openWorld || OpenWorldMultiplayer) {
+        if (current) prefs::setInt(K::OpenWorldVehicleSelected, current->ID);
+    } else if (DragRaceQuickMatch || DragRaceCareer) {
+        PositiveBtnClick();
+        if (current) prefs::setInt(K::DragRaceVehicleSelected, current->ID);
+        if (auto panel = customizationPanel::instance) panel->object().setActive(false);
+    }
+    if (DragRaceMultiplayer || OpenWorldMultiplayer) {
+        LoadDragRaceLobby();
+        return;
+    }
+    if (DragRaceQuickMatch || DragRaceCareer) {
+        hy::scenes::loadAsync(MenuScenes::DragRaceLevelSelection, LoadMode::Additive);
+        return;
+    }
+    loadLoadingScreens();
+    ApplyPerformanceChanges();
+    SwitchMusic(MenuSounds::MainMenuBg);
+    EngineStartSound();
+    invoke(&MenuManager::LoadScene, 3);
+    invoke(&MenuManager::CustomQuorraEvent1, 0.1f);
+    invoke(&MenuManager::CustomQuorraEvent2, 2);
+    show(Camera, false);
+}
+
+void MenuManager::LoadScene() {
+    sendEvent("MainMenu_End");
+    hy::scenes::loadAsync(MenuScenes::GamePlay, LoadMode::Single);
+}
+
+void MenuManager::LoadDragRaceLevel() {
+    show(Camera, false);
+    loadLoadingScreens();
+    ApplyPerformanceChanges();
+    SwitchMusic(MenuSounds::MainMenuBg);
+    EngineStartSound();
+    invoke(&MenuManager::LoadScene, 3);
+    invoke(&MenuManager::CustomQuorraEvent1, 0.1f);
+    invoke(&MenuManager::CustomQuorraEvent2, 2);
+}
+
+void MenuManager::LoadDragRaceLobby() {
+    if (hy::scenes::exists(MenuScenes::DragRaceLobby))
+        hy::scenes::loadAsync(MenuScenes::DragRaceLobby, LoadMode::Additive);
+    else
+        notBuilt();
+}
+
+void MenuManager::ApplyPerformanceChanges() { quality::setLevel(prefs::getInt(K::GL)); }
+
+void MenuManager::loadLoadingScreens() {
+    log::info("LoadingScreen");
+    if (auto k = keepWhileTransitioning::instance) k->selectLoadingScreen();
+}
+
+void MenuManager::EngineStartSound() { playSound(MenuSounds::EngineStart); }
+
+void MenuManager::SwitchMusic(const std::string& name) {
+    previousMusic = name;
+    invokeRepeating(&MenuManager::switchingMusicNow, 0.1f, 0.1f);
+}
+
+void MenuManager::switchingMusicNow() {
+    auto a = AudioManager::instance;
+    if (previousVolume > 0) {
+        previousVolume -= 0.1f;
+        if (a) a->Volume(previousVolume, previousMusic);
+    } else {
+        previousVolume = 1;
+        if (a) {
+            a->Stop(previousMusic);
+            a->Volume(1, previousMusic);
+        }
+    }
+}
+
+void MenuManager::CustomQuorraEvent1() {
+    int n = prefs::getInt(K::FirstModeSelected);
+    std::string s = std::to_string(n);
+    if (cargoDelivery) sendEvent("CD_Mode_as_Choice_No_" + s);
+    if (garbageTruck)
+        sendEvent("GT_Mode_as_Choice_No_" + s);
+    else if (towTruck)
+        sendEvent("TT_Mode_as_Choice_No_" + s);
+    if (carTransporter) sendEvent("CT_Mode_as_Choice_No_" + s);
+    if (oilTanker) sendEvent("OT_Mode_as_Choice_No_" + s);
+    if (openWorld) sendEvent("OW_Mode_as_Choice_No_" + s);
+    if (DragRaceQuickMatch) sendEvent("DragRaceQuick_as_Choice_No_" + s);
+    if (DragRaceCareer) sendEvent("DragRaceCareer_as_Choice_No_" + s);
+    prefs::setInt(K::FirstModeSelected, n + 1);
+}
+
+void MenuManager::CustomQuorraEvent2() {
+    std::string level = std::to_string(SelectedLevel + 1);
+    const char* code = cargoDelivery    ? "CD"
+                       : garbageTruck   ? "GT"
+                       : towTruck       ? "TT"
+                       : carTransporter ? "CT"
+                       : oilTanker      ? "OT"
+                                        : nullptr;
+    if (code)
+        sendEvent(std::string(code) + "_Level_" + level + "_Selected_in_MainMenu");
+    else if (openWorld)
+        sendEvent("OW_Mode__Selected_in_MainMenu");
+    else if (DragRaceQuickMatch)
+        sendEvent("DragRaceQuick_Selected_in_MainMenu");
+    else if (DragRaceCareer)
+        sendEvent("DragRaceCareer_Selected_in_MainMenu");
+}
+
+void MenuManager::DelayCheckedRewardUnlockedPanels() {
+    // The online modes are not available in this version; their gate panels stay as the scene made them.
+}
+
+void MenuManager::DelayAds() {
+    if (prefs::getInt(K::FromSplash) == 0) prefs::setInt(K::FirstAppOpen, 1);
+    prefs::setInt(K::FromSplash, 1);
+    try {
+        if (auto a = AdsCallerManager::Instance) {
+            a->ShowSmallBanner();
+            a->ShowInterstitial();
+        }
+    } catch (const std::exception& e) {
+        log::warn("Exception:{}", e.what());
+    }
+}
+
+// ---- Vehicles -------------------------------------------------------------------------------------
+
+int MenuManager::storedVehicleIndex() const {
+    int v = prefs::getInt(K::OpenWorldVehicleSelected);
+    return v >= 0 && v < vehicleTemplates.count() ? v : 0;
+}
+
+Ref<Object> MenuManager::ensureVehicle(int i) {
+    if (i < 0 || i >= vehicleTemplates.count()) return {};
+    if (vehicles.count() < vehicleTemplates.count()) vehicles.resize(vehicleTemplates.size());
+    if (!vehicles[size_t(i)] && vehicleTemplates[size_t(i)]) {
+        Object& o = instantiate(vehicleTemplates[size_t(i)], object().parentPtr());
+        vehicles[size_t(i)] = o.ref();
+    }
+    return vehicles[size_t(i)];
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/List.h"
+#include "engine/scene/Component.h"
+
+namespace hy {
+class Object;
+class Button;
+class Texture;
+}  // namespace hy
+class truckStats;
+class Customizations;
+class LevelSpecificVehicles;
+
+/// The garage: vehicle selection and customisation screens, opened by the main menu in one of three
+/// kinds (main-menu, open-world or mission garage), with the navigation between them and back.
+class customizationPanel : public hy::Component {
+public:
+    static inline hy::Ref<customizationPanel> instance;
+
+    hy::Ref<hy::Object> selectedVehicle;
+    hy::Ref<truckStats> selectedTruckStats;
+    hy::Ref<Customizations> selectedTruckCustomizations;
+    int vehicleNo = 0;
+    hy::Ref<hy::Object> vehicleButtonsGaragePanel;
+    hy::List<hy::Ref<hy::Button>> vehicleButtonsGarage;
+    hy::Ref<hy::Object> vehicleButtonsModePanel;
+    hy::List<hy::Ref<hy::Button>> vehicleButtonsModes;
+    std::vector<std::shared_ptr<hy::Texture>> vehicleButtonsimages;
+    hy::Ref<hy::Object> vehicleButtonsOpeWorldPanel;
+    hy::List<hy::Ref<hy::Button>> vehicleButtonsOpenWorld;
+    hy::Ref<hy::Object> customizationpanel;
+    hy::Ref<hy::Object> carSelectionpanel;
+    bool MainMenuGarage = true;
+    bool OpenWorldGarage = false;
+    bool OtherWorldGarage = false;
+    hy::Ref<hy::Object> Panels;
+    hy::List<hy::Ref<hy::Object>> SelectedCustomizationButtons;
+    hy::List<hy::Ref<hy::Object>> unSelectedCustomizationButtons;
+    hy::Ref<hy::Object> Apply;
+    hy::List<hy::Ref<hy::Object>> Buttons;
+    int currentBodyColorSelected = 0, currentWheelSelected = 0, currentWindowSelected = 0, currentLightSelected = 0,
+        currentDecalSelected = 0;
+    int customizationVlaue = 0;
+    hy::Ref<hy::Object> HighlightedButton;
+    hy::Ref<hy::Object> SaveChanges;
+    hy::Ref<hy::Object> DriveNow;
+    hy::List<hy::Ref<hy::Button>> BackBtn;
+    std::shared_ptr<hy::Texture> bodyColorSprite, WindowColorSprite;
+    hy::Ref<hy::Object> customizeButton, upgradeButton;
+    hy::Ref<LevelSpecificVehicles> _levelSpecificVehicles;
+
+    void DisplayVehicles();
+    void SelectVehicle(int value);
+    hy::Routine ActivatePanels();
+    void BackBtninCustomization();
+    void BackToVehicleSelection();
+    void backBtnMainMenu();
+    void backBtnAfterMode();
+    void showCoinsAndSettings();
+    void DisableAll();
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    hy::Routine reinitialiseCamera();
+    void setBackButtons(void (customizationPanel::*action)());
+    void leaveGarageScreens(bool mainMenu);
+    bool dragMode() const;
+};

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
+#include "game/menu/CoinsSettings.h"
+#include "game/menu/CountUp.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/LevelProgress.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/customizationPanel.h"
+#include "game/menu/levelSelection.h"
+
+using namespace hy;
+
+namespace {
+struct Menu : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() / ("hy-menu-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir);
+        prefs::deleteAll();
+        log::resetErrorCount();
+        MenuManager::chooseMode(nullptr);
+        scenes::add("MainMenu", 1, [](SceneBuild&) {});
+        scenes::load("MainMenu");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        MenuManager::chooseMode(nullptr);
+        runtime::shutdown();
+        std::filesystem::remove_all(dir);
+    }
+    static void run(float s) {
+        for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);
+    }
+    static int flagsSet() {
+        int n = 0;
+        for (bool f :
+             {MenuManager::oilTanker, MenuManager::cargoDelivery, MenuManager::towTruck, MenuManager::garbageTruck,
+              MenuManager::carTransporter, MenuManager::openWorld, MenuManager::DragRaceQuickMatch,
+              MenuManager::DragRaceCareer, MenuManager::DragRaceMultiplayer, MenuManager::OpenWorldMultiplayer})
+            n += f;
+        return n;
+    }
+    Ref<Object> vehicleTemplate(int id) {
+        return makeTemplate("Vehicle" + std::to_string(id), [id](Object& o) {
+            auto& c = o.add<Customizations>();
+            c.ID = id;
+        });
+    }
+    MenuManager& menu(int vehicles = 2) {
+        Object& o = Object::create("Menu");
+        o.setActive(false);
+        auto& m = o.add<MenuManager>();
+        for (int i = 0; i < vehicles; ++i) m.vehicleTemplates.push_back(vehicleTemplate(i));
+        o.setActive(true);
+        return m;
+    }
+};
+}  // namespace
+
+TEST_F(Menu, ModeChoiceSetsExactlyOneFlagAndTheDragEntryClearsAll) {
+    auto& m = menu();
+    m.CargoDeliveryMode();
+    EXPECT_TRUE(MenuManager::cargoDelivery);
+    EXPECT_EQ(flagsSet(), 1);
+    m.OilTankerMode();
+    EXPECT_TRUE(MenuManager::oilTanker);
+    EXPECT_EQ(flagsSet(), 1);
+    m.DragRaceMode();
+    EXPECT_EQ(flagsSet(), 0);
+}
+
+TEST_F(Menu, FirstRunFillsTheWalletOnceAndOpensEveryLevel) {
+    menu();
+    run(0.1f);
+    EXPECT_EQ(prefs::getInt("Coins"), 1000);
+    EXPECT_EQ(prefs::getInt("CargoDeliveryModeLevel22Unlocked"), 1);
+    EXPECT_EQ(prefs::getInt("TowTruckModeLevel14Unlocked"), 1);
+    prefs::setInt("Coins", 40);
+    runtime::shutdown();
+    scenes::load("MainMenu");
+    runtime::frame(0.02f);
+    menu();
+    run(0.1f);
+    EXPECT_EQ(prefs::getInt("Coins"), 40);
+}
+
+TEST_F(Menu, AStoredVehicleOutsideTheListFallsBackToTheFirst) {
+    prefs::setInt("OpenWorldVehicleSelected", 57);
+    auto& m = menu(3);
+    run(0.1f);
+    ASSERT_TRUE(m.vehicles.count() >= 1 && m.vehicles[0]);
+    EXPECT_TRUE(m.vehicles[0]->activeSelf());
+    prefs::setInt("OpenWorldVehicleSelected", -4);
+    EXPECT_EQ(m.storedVehicleIndex(), 0);
+}
+
+TEST_F(Menu, LevelChoiceStoresTheLevelAndTheFirstGarageWaitsBehindItsPanel) {
+    auto& m = menu();
+    Object& loading = Object::create("GarageLoading");
+    loading.setActive(false);
+    m.garageLoadPanel = loading.ref();
+    m.CargoDeliveryMode();
+    m.CargoDeliveryLevelselection(1);
+    EXPECT_EQ(prefs::getInt("CargoDeliveryModeLevel"), 1);
+    EXPECT_EQ(m.SelectedLevel, 1);
+    EXPECT_TRUE(loading.activeSelf());
+    EXPECT_TRUE(m.isInvoking(&MenuManager::garagePanelAfterMode));
+    EXPECT_FALSE(m.GarageLoadingPanel);
+}
+
+TEST_F(Menu, NeverCustomisedVehicleGetsItsDefaultsAndWheelsMountOncePerAnchor) {
+    auto wheel = makeTemplate("Wheel", [](Object&) {});
+    Object& car = Object::create("Car");
+    car.setActive(false);
+    auto& c = car.add<Customizations>();
+    c.ID = 7;
+    c.wheelsunlockedDefault = 1;
+    c.lightsunlockedDefault = 1;
+    c.wheelSelection = {wheel, wheel};
+    for (int i = 0; i < 2; ++i) {
+        c.wheelsL.push_back(Object::create("L" + std::to_string(i), &car).ref());
+        c.wheelsR.push_back(Object::create("R" + std::to_string(i), &car).ref());
+    }
+    Object& plain = Object::create("Plain", &car);
+    Object& police = Object::create("Police", &car);
+    c.Lights = {plain.ref(), police.ref()};
+    car.setActive(true);
+    EXPECT_EQ(prefs::getInt("Vehicle7FirstCustomization"), 1);
+    EXPECT_EQ(prefs::getInt("Vehicle7Wheels"), 1);
+    EXPECT_TRUE(police.activeSelf());
+    EXPECT_FALSE(plain.activeSelf());
+    c.setWheels(0);
+    runtime::frame(0.02f);
+    int wheels = 0;
+    for (Object* a : car.children()) wheels += a->childCount();
+    EXPECT_EQ(wheels, 4);
+    EXPECT_EQ(c.wheelindex, 4);
+    float yl = c.selectedWheels[0]->transform().localEulerAngles().y;
+    float yr = c.selectedWheels[2]->transform().localEulerAngles().y;
+    EXPECT_NEAR(std::fabs(deltaAngle(yl, yr)), 180, 0.01);
+    c.setWheels(9);  // out of range: nothing changes
+    runtime::frame(0.02f);
+    EXPECT_TRUE(c.selectedWheels[0]);
+    c.setLights(5);
+    EXPECT_FALSE(plain.activeSelf());
+    EXPECT_FALSE(police.activeSelf());
+}
+
+TEST_F(Menu, CountUpRoundsHalvesToEvenAndTheLevelRewardIsStoredAtOnce) {
+    EXPECT_EQ(countUpValue(0, 5, 0.5f, 1), 2);
+    EXPECT_EQ(countUpValue(0, 5, 0.7f, 1), 4);
+    EXPECT_EQ(countUpValue(0, 5, 3.f, 1), 5);
+    EXPECT_EQ(countUpValue(0, 5, 0.f, 0), 5);
+    prefs::setInt("Coins", 1000);
+    Object& panel = Object::create("Coins");
+    panel.setActive(false);
+    auto& cs = panel.add<CoinsSettings>();
+    Object& total = Object::create("Total", &panel);
+    cs.totalCoins = Ref<Text>(total.add<Text>());
+    panel.setActive(true);
+    EXPECT_EQ(prefs::getInt("Coins"), 5000);
+    run(3);
+    EXPECT_EQ(cs.totalCoins->text, "5000");
+}
+
+TEST_F(Menu, LevelListDrawsOpenLevelsMarkerAndProgress) {
+    auto build = [](int n, Object*& effect, LevelProgress*& bar) -> levelSelection& {
+        Object& o = Object::create("List");
+        o.setActive(false);
+        auto& l = o.add<levelSelection>();
+        for (int i = 0; i < n; ++i) {
+            Object& open = Object::create("Open" + std::to_string(i), &o);
+            for (int c = 0; c < 5; ++c) Object::create("c", &open);
+            l.unlockedLevels.push_back(open.ref());
+            l.lockedLevels.push_back(Object::create("Locked" + std::to_string(i), &o).ref());
+        }
+        effect = &Object::create("Marker", &o);
+        l.SelectedLevelEffect = effect->ref();
+        Object& b = Object::create("Bar", &o);
+        bar = &b.add<LevelProgress>();
+        bar->CompletedPerc = Ref<Text>(b.add<Text>());
+        l._levelProgress = Ref<LevelProgress>(*bar);
+        return l;
+    };
+    MenuManager::chooseMode(&MenuManager::DragRaceCareer);
+    for (int i = 0; i <= 3; ++i) prefs::setInt("DragRaceCareerLevel" + std::to_string(i) + "Unlocked", 1);
+    Object* marker;
+    LevelProgress* bar;
+    auto& l = build(10, marker, bar);
+    l.object().setActive(true);
+    EXPECT_EQ(l.rewardUnlockValue, 4);
+    EXPECT_EQ(marker->parentPtr()->name, "Open3");
+    EXPECT_EQ(bar->CompletedPerc->text, "30%");
+    EXPECT_FALSE(l.lockedLevels[2]->activeSelf());
+    EXPECT_TRUE(l.lockedLevels[4]->activeSelf());
+
+    MenuManager::chooseMode(&MenuManager::cargoDelivery);
+    for (int i = 0; i < 23; ++i) prefs::setInt("CargoDeliveryModeLevel" + std::to_string(i) + "Unlocked", 1);
+    auto& all = build(23, marker, bar);
+    all.object().setActive(true);
+    EXPECT_EQ(bar->CompletedPerc->text, "95%");
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_TRUE(all.unlockedLevels[22]->child(4)->activeSelf());
+    EXPECT_FALSE(all.unlockedLevels[21]->child(4)->activeSelf());
+}

@@ -27,6 +27,7 @@
 #include "game/vehicles/controllers/TowTruck1Controller.h"
 #include "game/vehicles/controllers/towTruck1Trailer.h"
 #include "game/vehicles/controllers/towTruck3Controller.h"
+#include "kits/spline/SplineFollower.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/Trailer.h"
@@ -267,7 +268,11 @@ void GameManager::AdministerCpr() {
 void GameManager::releaseWater(bool value) { releasewater = value; }
 
 void GameManager::onSplineEndReached() {
-    notBuilt();  // the spline follower of stunt rides comes with the open world's stunts
+    if (Player)
+        if (auto follower = Player->get<spline::SplineFollower>()) {
+            follower->follow = false;
+            follower->clearSpline();
+        }
     invoke(&GameManager::Delaylockx, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "game/levels/Keys.h"
 #include "game/levels/Show.h"
 #include "game/menu/MenuManager.h"
+#include "kits/tween/Tween.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,7 +29,6 @@ Ref<Image> firstImage(const Ref<Object>& picture) {
 void setAlpha(const Ref<Image>& img, float a) {
     if (img) img->color.a = a;
 }
-float easeInOutSine(float t) { return -(std::cos(kPi * t) - 1) / 2; }
 }  // namespace
 
 void keepWhileTransitioning::onCreate() {
@@ -77,43 +77,29 @@ Routine keepWhileTransitioning::DestroyAfter5sec(int seconds) {
     Ref<Image> img = firstImage(selectedLoadingScreen);
     if (img) {
         setAlpha(img, 1);
-        start(alphaFade(img->objectRef(), 0.5f));
+        tween::alpha(img->objectRef(), 0, 0.5f);
     }
     log::info("Changing Volume from 0 to 1");
     SetAudioListenerVolume(0.5f, 0, 1);
     co_await hy::seconds(0.5f);
     setShown(selectedLoadingScreen, false);
+    if (img) tween::cancel(img->objectRef());
     setAlpha(img, 1);
     for (auto& p : loadingScreen) setShown(p, false);
 }
 
 void keepWhileTransitioning::SetAudioListenerVolume(float duration, int startVolume, int endVolume) {
-    start(volumeFade(duration, float(startVolume), float(endVolume)));
+    Ref<keepWhileTransitioning> self = this;
+    tween::value(
+        float(startVolume), float(endVolume), duration,
+        [self](float v) {
+            if (self) self->setVolume(v);
+        },
+        objectRef())
+        .setEase(tween::Ease::InOutSine);
 }
 
 void keepWhileTransitioning::setVolume(float volume) { links::setMasterVolume(volume); }
-
-Routine keepWhileTransitioning::volumeFade(float duration, float from, float to) {
-    float elapsed = 0;
-    setVolume(from);
-    while (elapsed < duration) {
-        co_await nextFrame();
-        elapsed += time::deltaTime();
-        setVolume(from + (to - from) * easeInOutSine(clamp01(elapsed / duration)));
-    }
-}
-
-Routine keepWhileTransitioning::alphaFade(Ref<Object> imageObject, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await nextFrame();
-        elapsed += time::deltaTime();
-        if (!imageObject) co_return;
-        // The closing routine puts the alpha back to 1 once the picture is off; stop fading then.
-        if (!imageObject->activeInHierarchy()) co_return;
-        setAlpha(imageObject->get<Image>(), 1 - clamp01(elapsed / duration));
-    }
-}
 
 void keepWhileTransitioning::changeLoadingScreen() {
     if (loadingScreen.empty()) return;

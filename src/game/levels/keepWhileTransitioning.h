@@ -40,8 +40,4 @@ public:
     void LogMemory();
 
     void onCreate() override;
-
-private:
-    hy::Routine volumeFade(float duration, float from, float to);
-    hy::Routine alphaFade(hy::Ref<hy::Object> image, float duration);
 };

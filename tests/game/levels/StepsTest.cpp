@@ -2,8 +2,11 @@
 // at the start, the big map, and the stunt course's torque.
 #include "LevelsFixture.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "game/levels/EngineLinks.h"
 #include "game/levels/cargo/AttachTrailer.h"
 #include "game/levels/keepWhileTransitioning.h"
+#include "game/levels/parking/GateController.h"
 #include "game/levels/parking/ParkingArea.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/vehicles/TruckController.h"
@@ -115,6 +118,36 @@ TEST_F(Levels, TheParkingWarningIsRaisedOncePerWrongStay) {
     EXPECT_FALSE(area.temp);
 }
 
+TEST_F(Levels, SinkingPostsStartInPairsAndCloseAsSoonAsThePlayerLeaves) {
+    Object& gate = Object::create("Gate");
+    GateController& g = gate.addWith<GateController>([](GateController& c) {
+        c.GateType = 1;
+        for (int i = 0; i < 3; ++i) c.barriers.push_back(panel("Post" + std::to_string(i), true));
+    });
+    Object& car = Object::create("PlayerCar");
+    car.tag = "Player";
+    Collider& body = car.add<BoxCollider>();
+    g.onTriggerEnter(body);
+    seconds(0.16f);
+    EXPECT_LT(g.barriers[0]->transform().localPosition().y, -0.3f);
+    EXPECT_LT(g.barriers[1]->transform().localPosition().y, -0.3f);
+    EXPECT_FLOAT_EQ(g.barriers[2]->transform().localPosition().y, 0) << "the third post starts 0.2 s later";
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(g.barriers[0]->transform().localPosition().y, -2.38f);
+
+    g.onTriggerExit(body);
+    seconds(0.3f);
+    EXPECT_GT(g.barriers[0]->transform().localPosition().y, -2.3f) << "leaving closes at once";
+    seconds(1);
+    for (auto& post : g.barriers) EXPECT_FLOAT_EQ(post->transform().localPosition().y, 0);
+
+    Object& walker = Object::create("Stranger");
+    Collider& other = walker.add<BoxCollider>();
+    g.onTriggerEnter(other);
+    seconds(1);
+    EXPECT_FLOAT_EQ(g.barriers[0]->transform().localPosition().y, 0) << "untagged colliders open nothing";
+}
+
 TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
     scenes::add("CargoDelivery", 10, [](SceneBuild& b) {
         for (int i = 0; i < 250; ++i) b.step([] {});  // five seconds of loading at 50 frames a second
@@ -126,6 +159,7 @@ TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
         k.loadingScreen.push_back(panel("Picture"));
         k.hint.push_back(panel("Hint"));
     });
+    Object::create("Image", lt.loadingScreen[0]).add<Image>();
     lt.selectLoadingScreen();
     EXPECT_TRUE(lt.OtherObjects->activeSelf());
 
@@ -140,6 +174,9 @@ TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
     EXPECT_FALSE(lt.OtherObjects->activeSelf()) << "the cover closes once both are done";
     seconds(2);
     EXPECT_FALSE(lt.selectedLoadingScreen->activeSelf());
+    EXPECT_FALSE(lt.hint[0]->activeSelf());
+    EXPECT_FLOAT_EQ(lt.selectedLoadingScreen->getInChildren<Image>(true)->color.a, 1) << "opaque for next time";
+    EXPECT_FLOAT_EQ(links::masterVolume(), 1);
 }
 
 TEST_F(Levels, TapToContinueStillWaitsThreeSecondsForAQuickScene) {

@@ -28,11 +28,4 @@ public:
 
 private:
     void move(bool open);
-    /// Slides `target` along a local axis (or turns it to local Euler angles) over `duration`, after
-    /// `wait`; a newer motion of the gate replaces the one still running.
-    void slide(const hy::Ref<hy::Object>& target, int axis, float to, float duration, float wait);
-    void turn(const hy::Ref<hy::Object>& target, hy::Vec3 euler, float duration);
-    hy::Routine slideRoutine(hy::Ref<hy::Object> target, int axis, float to, float duration, float wait);
-    hy::Routine turnRoutine(hy::Ref<hy::Object> target, hy::Vec3 euler, float duration);
-    std::vector<hy::RoutineId> motions_;
 };

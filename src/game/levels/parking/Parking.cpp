@@ -15,6 +15,7 @@
 #include "game/levels/parking/ParkingArea.h"
 #include "game/levels/parking/parkingGateController.h"
 #include "game/openworld/openWorldMissionsManager.h"
+#include "kits/tween/Tween.h"
 #include "kits/vehicle/CarController.h"
 
 using namespace hy;
@@ -118,62 +119,28 @@ void GateController::onTriggerExit(Collider& other) {
 }
 
 void GateController::move(bool open) {
-    for (auto& m : motions_) stopRoutine(m);
-    motions_.clear();
+    // A newer tween of a leaf takes over from one still running, so leaving mid-way closes at once.
     delay = 0;
     switch (GateType) {
         case 0:
-            slide(objectToMove180, 0, open ? 2.7f : 0.f, 0.5f, 0);
-            slide(objectToMove0, 0, open ? -2.7f : 0.f, 0.5f, 0);
+            if (objectToMove180) tween::moveLocalX(objectToMove180, open ? 2.7f : 0.f, 0.5f);
+            if (objectToMove0) tween::moveLocalX(objectToMove0, open ? -2.7f : 0.f, 0.5f);
             break;
         case 1:
             for (int i = 0; i < barriers.count(); ++i) {
                 delay += 0.2f * float(i / 2);
-                slide(barriers[size_t(i)], 1, open ? -2.38f : 0.f, 0.5f, delay);
+                if (barriers[size_t(i)])
+                    tween::moveLocalY(barriers[size_t(i)], open ? -2.38f : 0.f, 0.5f).setDelay(delay);
             }
             break;
         case 2:
-            for (auto& b : barriers) turn(b, open ? Vec3(0, 0, 275) : Vec3(0), 0.2f);
+            for (auto& b : barriers)
+                if (b) tween::rotateLocal(b, open ? Vec3(0, 0, 275) : Vec3(0), 0.2f);
             break;
         case 3:
-            slide(objectToMove180, 0, open ? 0.6f : -4.f, 1, 0);
+            if (objectToMove180) tween::moveLocalX(objectToMove180, open ? 0.6f : -4.f, 1);
             break;
         default:
             break;
-    }
-}
-
-void GateController::slide(const Ref<Object>& target, int axis, float to, float duration, float wait) {
-    if (target) motions_.push_back(start(slideRoutine(target, axis, to, duration, wait)));
-}
-
-void GateController::turn(const Ref<Object>& target, Vec3 e, float duration) {
-    if (target) motions_.push_back(start(turnRoutine(target, e, duration)));
-}
-
-Routine GateController::slideRoutine(Ref<Object> target, int axis, float to, float duration, float wait) {
-    if (wait > 0) co_await seconds(wait);
-    if (!target) co_return;
-    const float from = target->transform().localPosition()[axis];
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await nextFrame();
-        elapsed += time::deltaTime();
-        if (!target) co_return;
-        Vec3 p = target->transform().localPosition();
-        p[axis] = lerp(from, to, elapsed / duration);
-        target->transform().setLocalPosition(p);
-    }
-}
-
-Routine GateController::turnRoutine(Ref<Object> target, Vec3 e, float duration) {
-    if (!target) co_return;
-    const Quat from = target->transform().localRotation(), to = euler(e);
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await nextFrame();
-        elapsed += time::deltaTime();
-        if (!target) co_return;
-        target->transform().setLocalRotation(glm::slerp(from, to, clamp01(elapsed / duration)));
     }
 }

@@ -225,6 +225,7 @@ void App::frame() {
         if (!graphics::savePng(m.screenshotPath)) log::error("Cannot save the screenshot '{}'", m.screenshotPath);
         m.screenshotPath.clear();
     }
+    if (config_.headless) graphics::setDrawing(false);
     if (m.window && !config_.headless) {
         graphics::finishFrame();
         SDL_GL_SwapWindow(m.window);

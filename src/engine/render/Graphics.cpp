@@ -85,6 +85,7 @@ struct State {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Renderer*, std::shared_ptr<Mesh>> skinned;
+    std::unordered_map<const Renderer*, MaterialPtr> quadMaterials;  ///< sprites and texts without one
     GLuint white = 0, clouds = 0, dot = 0;
     GLuint streamVao = 0, streamVbo = 0;
     std::vector<Vertex> stream;
@@ -728,10 +729,10 @@ void buildLine(LineRenderer& lr, const CameraView& cv) {
 }
 
 void buildBillboard(Renderer& r, Vec2 size, bool billboard, Color color, Vec4 uv, bool flipX, bool flipY,
-                    const CameraView& cv) {
+                    const CameraView& cv, Vec3 offset = Vec3(0)) {
     const Transform& t = r.transform();
     Vec3 s = t.lossyScale();
-    Vec3 c = t.position();
+    Vec3 c = t.position() + offset;
     Vec3 right, up, n;
     if (billboard) {
         right = cv.right * size.x * 0.5f * s.x;
@@ -928,23 +929,24 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
                 m = firstMaterial(r, ShaderKind::Lines);
             } else if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) {
                 buildBillboard(*sp, sp->size, sp->billboard, sp->color, sp->uvRect, sp->flipX, sp->flipY, cv);
-                static std::unordered_map<const SpriteRenderer*, MaterialPtr> spriteMats;
                 const auto& mats = r->sharedMaterials();
                 if (!mats.empty() && mats[0]) {
                     m = mats[0].get();
                 } else {
-                    auto& sm = spriteMats[sp];
+                    auto& sm = g.quadMaterials[sp];
                     if (!sm) sm = Material::create("Sprite", ShaderKind::Particles);
                     if (sm->mainTexture() != sp->texture) sm->setMainTexture(sp->texture);
                     m = sm.get();
                 }
             } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
                 TexturePtr tex = tm->texture();
-                float hgt = tm->characterSize;
-                float wid = hgt * float(tex->width()) / float(std::max(tex->height(), 1));
-                buildBillboard(*tm, {wid, hgt}, tm->billboard, {1, 1, 1, 1}, {0, 0, 1, 1}, false, false, cv);
-                static std::unordered_map<const TextMesh*, MaterialPtr> textMats;
-                auto& sm = textMats[tm];
+                Vec2 sz = tm->size();
+                // Anchored at the start or the end: shift the quad along its own right.
+                float shift = tm->anchor == TextAnchor::Left ? 0.5f : tm->anchor == TextAnchor::Right ? -0.5f : 0.f;
+                Vec3 right = tm->billboard ? cv.right : tm->transform().right();
+                buildBillboard(*tm, sz, tm->billboard, tm->color, {0, 0, 1, 1}, false, false, cv,
+                               right * (shift * sz.x * tm->transform().lossyScale().x));
+                auto& sm = g.quadMaterials[tm];
                 if (!sm) sm = Material::create("Text", ShaderKind::Particles);
                 if (sm->mainTexture() != tex) sm->setMainTexture(tex);
                 m = sm.get();
@@ -1057,9 +1059,17 @@ void dropUnused() {
         }
     }
     const auto& live = Renderer::all();
-    for (auto it = g.skinned.begin(); it != g.skinned.end();) {
+    for (auto* map : {&g.skinned}) {
+        for (auto it = map->begin(); it != map->end();) {
+            if (std::find(live.begin(), live.end(), it->first) == live.end())
+                it = map->erase(it);
+            else
+                ++it;
+        }
+    }
+    for (auto it = g.quadMaterials.begin(); it != g.quadMaterials.end();) {
         if (std::find(live.begin(), live.end(), it->first) == live.end())
-            it = g.skinned.erase(it);
+            it = g.quadMaterials.erase(it);
         else
             ++it;
     }
@@ -1201,6 +1211,7 @@ void shutdown() {
     g.meshes.clear();
     g.textures.clear();
     g.skinned.clear();
+    g.quadMaterials.clear();
     gl::releasePrograms();
     GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.scene.color, g.screen.color};
     glDeleteTextures(6, texs);

@@ -7,12 +7,15 @@ namespace hy {
 
 enum class TextAnchor { Left, Center, Right };
 
-/// Text in the world (name tags, labels, signs), drawn as a textured quad centred on its object.
-/// It faces -z of its object, or the camera when billboard is set.
+/// Text in the world (name tags, labels, signs), shaped by the text module and drawn as a textured quad
+/// on its object: centred, or starting or ending there as `anchor` says. It faces -z of its object, or
+/// the camera when billboard is set.
 class TextMesh : public Renderer {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
+    /// Font resource name, as the text module takes it.
+    std::string font = "Noto Sans";
     /// Height of a line in metres.
     float characterSize = 0.25f;
     TextAnchor anchor = TextAnchor::Center;
@@ -21,13 +24,15 @@ public:
     TextMesh();
     Bounds localBounds() const override;
 
-    /// The rendered picture of the text (refreshed when text or colour change).
+    /// The text's picture: white with the glyphs' coverage as alpha (remade when text or font change).
     TexturePtr texture();
+    /// Width and height of the quad in metres, before the object's scale.
+    Vec2 size();
 
 private:
     TexturePtr texture_;
-    std::string renderedText_;
-    Color renderedColor_{0, 0, 0, 0};
+    std::string renderedText_, renderedFont_;
+    int lines_ = 1;
 };
 
 }  // namespace hy

@@ -13,8 +13,10 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 using namespace hy;
 
@@ -186,6 +188,37 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     EXPECT_LT(at(w / 2, h / 2).r, 10);
 }
 
+TEST_F(Drawing, TextInTheWorld) {
+    Camera& cam = plainCamera();
+    cam.transform().setPosition({0, 0, -3});
+    Object& o = Object::create("Label");
+    TextMesh& t = o.add<TextMesh>();
+    t.text = "HAULYARD";
+    t.characterSize = 0.8f;
+    t.color = {1, 0.8f, 0, 1};
+    draw();
+    Vec2 size = t.size();
+    EXPECT_NEAR(size.y, 0.8f * 1.1f, 0.3f);
+    EXPECT_GT(size.x, size.y * 3) << "eight letters are wider than tall";
+    // Some texels of the middle band are the text's colour, and the band is not all filled.
+    int lit = 0, dark = 0;
+    for (int x = 0; x < w; ++x) {
+        Pixel p = at(x, h / 2);
+        if (p.r > 200 && p.g > 140 && p.b < 60) ++lit;
+        if (p.r < 20) ++dark;
+    }
+    EXPECT_GT(lit, 10);
+    EXPECT_GT(dark, 10);
+    // Left-anchored text starts at the object.
+    t.anchor = TextAnchor::Left;
+    t.text = "HAULYARD ";  // a new picture
+    draw();
+    int firstLit = -1;
+    for (int x = 0; x < w && firstLit < 0; ++x)
+        if (at(x, h / 2).r > 200) firstLit = x;
+    EXPECT_GE(firstLit, w / 2 - 4);
+}
+
 // Runs only when asked (--gtest_also_run_disabled_tests): ms a frame for 99,000 shadowed vertex-coloured
 // triangles in 100 draws at 1280 × 720.
 TEST(DrawingBench, DISABLED_NinetyNineThousandTriangles) {
@@ -249,6 +282,51 @@ TEST(DrawingBench, DISABLED_NinetyNineThousandTriangles) {
     d.sun->shadows = LightShadows::Soft;
     app.frame();
     graphics::savePng(outDir() + "/haulyard-bench.png");
+    runtime::shutdown();
+}
+
+TEST(AppWithoutDrawing, SaysSoOnOneLineWhenThereIsNoOpenGlEs3) {
+    std::string before = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        platform::App app;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.start());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("OpenGL ES 3.0"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    if (before.empty())
+        unsetenv("SDL_VIDEODRIVER");
+    else
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
+TEST(HeadlessApp, RunsFixedStepsAndDrawsOnlyForScreenshots) {
+    platform::AppConfig c;
+    c.width = 200;
+    c.height = 100;
+    c.headless = true;
+    platform::App app(c);
+    ASSERT_TRUE(app.start());
+    scenes::add("Headless", 0, [](SceneBuild&) {});
+    scenes::load("Headless");
+    app.frame();
+    Camera& cam = plainCamera();
+    cam.backgroundColor = {1, 0, 0, 1};
+    double t0 = time::time();
+    for (int i = 0; i < 30; ++i) app.frame();
+    EXPECT_NEAR(time::time() - t0, 0.5, 1e-6) << "1/60 s a frame, whatever the clock says";
+    EXPECT_FALSE(graphics::ready()) << "no drawing until a screenshot is wanted";
+    std::string path = outDir() + "/haulyard-headless.png";
+    std::filesystem::remove(path);
+    app.requestScreenshot(path);
+    app.frame();
+    auto shot = Texture::fromPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 200);
+    EXPECT_GT(shot->getPixel(100, 50).r, 0.95f);
+    EXPECT_FALSE(graphics::drawing()) << "and none after it";
     runtime::shutdown();
 }
 

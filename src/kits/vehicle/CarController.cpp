@@ -441,9 +441,11 @@ void CarController::applyWheelTorques() {
         float mt = isDriven && driven ? torque / float(driven) : 0.f;
         WheelHit hit;
         bool onGround = wc.getGroundHit(hit);
+        // The engine cannot turn a wheel past its rev limit through the gears: a spinning wheel gets no drive.
+        if (mt != 0 && std::fabs(wc.rpm()) * ratio > maxEngineRPM && wc.rpm() * mt > 0) mt = 0;
         if (TCS && onGround && mt != 0 && std::fabs(hit.forwardSlip) > wc.forwardFriction.extremumSlip * 1.5f &&
             hit.forwardSlip * mt > 0) {
-            mt *= 0.4f;
+            mt *= 0.25f;
         }
         float share = w.front ? brakeBias * 2.f : (1.f - brakeBias) * 2.f;
         float bt = wheelBrake * brakeTorque * share;

@@ -24,7 +24,7 @@ struct VehicleTuning {
     WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
     // Drive train and controls.
-    float maxEngineTorque = 260, maxEngineTorqueAtRPM = 4200, minEngineRPM = 800, maxEngineRPM = 6800;
+    float maxEngineTorque = 200, maxEngineTorqueAtRPM = 4200, minEngineRPM = 800, maxEngineRPM = 6800;
     float engineInertia = 0.25f;
     std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.15f, 0.92f, 0.76f};
     float reverseRatio = 3.4f, finalRatio = 3.9f;
@@ -32,7 +32,7 @@ struct VehicleTuning {
     WheelDrive wheelDrive = WheelDrive::Rear;
     float maxSpeed = 200, maxReverseSpeed = 35;
     float maxSteerAngle = 38, highspeedsteerAngle = 8, highspeedsteerAngleAtspeed = 90;
-    float brakeTorque = 900, handbrakeTorque = 2500, brakeBias = 0.6f;
+    float brakeTorque = 820, handbrakeTorque = 2500, brakeBias = 0.6f;
     float antiRollFront = 6000, antiRollRear = 4000;
     float fuelTankCapacity = 60, fuelConsumptionRate = 0.004f;
     bool isTruck = false;

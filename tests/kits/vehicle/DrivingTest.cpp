@@ -1,0 +1,217 @@
+// The car and the loaded tractor on the physics: acceleration, turning, braking, reversing, holding on a
+// slope, full lock at top speed, and a tilted and a moving deck.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "kits/KitFixture.h"
+#include "kits/vehicle/DrivingRig.h"
+#include "kits/vehicle/VehicleSettings.h"
+
+using namespace hy;
+using namespace hy::vehicle;
+
+namespace {
+
+struct Driving : kittest::KitFixture {
+    void SetUp() override {
+        KitFixture::SetUp();
+        resetSettings();
+    }
+    static void drive(CarController& car, VehicleInput in, int n) {
+        for (int i = 0; i < n; ++i) {
+            car.input = in;
+            steps(1);
+        }
+    }
+    static VehicleInput gas(float steer = 0) {
+        VehicleInput in;
+        in.throttle = 1;
+        in.steer = steer;
+        return in;
+    }
+    static VehicleInput hold() {
+        VehicleInput in;
+        in.brake = 1;
+        in.handbrake = 1;
+        return in;
+    }
+    /// Seconds of full throttle from rest to `kmh` (or -1 past `limit` seconds).
+    static float timeTo(CarController& car, float kmh, float limit) {
+        for (int i = 0; i < int(limit / 0.02f); ++i) {
+            drive(car, gas(), 1);
+            if (car.forwardSpeed * 3.6f >= kmh) return float(i + 1) * 0.02f;
+        }
+        return -1;
+    }
+    /// Metres to a standstill under full brake (the gas pedal brakes while reversing).
+    static float brakingDistance(CarController& car) {
+        Vec3 start = car.transform().position();
+        for (int i = 0; i < 1500 && std::fabs(car.forwardSpeed) > 0.05f; ++i) {
+            VehicleInput in;
+            (car.forwardSpeed > 0 ? in.brake : in.throttle) = 1;
+            drive(car, in, 1);
+        }
+        return glm::length(car.transform().position() - start);
+    }
+    static float upright(const CarController& car) { return car.transform().up().y; }
+};
+
+/// Builds a vehicle (with its trailer for the rig) for a table row.
+struct Kind {
+    const char* name;
+    std::function<CarController&(Vec3, Quat)> make;
+    float lift;
+};
+
+Kind carKind() {
+    return {"car", [](Vec3 p, Quat q) -> CarController& { return kittest::makeBoxCar(p + Vec3(0, 1.0f, 0), q); }, 1};
+}
+Kind rigKind() {
+    return {"rig",
+            [](Vec3 p, Quat q) -> CarController& {
+                CarController& c = kittest::makeBoxTractor(p + Vec3(0, 1.6f, 0), q);
+                kittest::makeBoxTrailer(c);
+                return c;
+            },
+            1.6f};
+}
+
+/// What a vehicle must reach: believable figures for a car and a loaded truck.
+struct Expect {
+    Kind kind;
+    float t80Min, t80Max;        ///< seconds from rest to 80 km/h
+    float brakeMin, brakeMax;    ///< metres from 80 km/h to rest
+    float radiusMin, radiusMax;  ///< turning radius at full lock near 20 km/h
+    float reverseMin, reverseMax;  ///< km/h backwards after 5 s of brake held from rest
+    float topLimit;              ///< seconds of throttle that reach its top speed
+};
+
+TEST_F(Driving, AcceleratesTurnsBrakesAndReverses) {
+    Expect rows[] = {{carKind(), 5.5f, 9.5f, 30, 48, 4.5f, 9, 8, 38, 40},
+                     {rigKind(), 13, 24, 40, 62, 8, 20, 4, 17, 60}};
+    for (const Expect& e : rows) {
+        SCOPED_TRACE(e.kind.name);
+        ground(3000);
+        CarController& car = e.kind.make({0, 0, -2500}, identityQuat());
+        steps(50);
+        float t80 = timeTo(car, 80, 60);
+        EXPECT_GE(t80, e.t80Min);
+        EXPECT_LE(t80, e.t80Max);
+        EXPECT_GT(car.currentGear, 0) << "the automatic box shifted up";
+        float d = brakingDistance(car);
+        EXPECT_GE(d, e.brakeMin);
+        EXPECT_LE(d, e.brakeMax);
+
+        timeTo(car, 20, 20);
+        float yaw0 = car.transform().eulerAngles().y;
+        drive(car, {0.3f, 0, 1}, 100);
+        float turned = deltaAngle(yaw0, car.transform().eulerAngles().y) * kDeg2Rad;
+        float radius = car.forwardSpeed * 2.f / turned;
+        EXPECT_GE(radius, e.radiusMin);
+        EXPECT_LE(radius, e.radiusMax);
+
+        brakingDistance(car);
+        VehicleInput back;
+        back.brake = 1;
+        drive(car, back, 250);
+        float reverse = -car.forwardSpeed * 3.6f;
+        EXPECT_EQ(car.direction, -1);
+        EXPECT_TRUE(car.reversing);
+        EXPECT_GE(reverse, e.reverseMin);
+        EXPECT_LE(reverse, e.reverseMax);
+        // The throttle at a standstill drives forward again.
+        brakingDistance(car);
+        drive(car, gas(), 150);
+        EXPECT_EQ(car.direction, 1);
+        EXPECT_GT(car.forwardSpeed, 1);
+        std::printf("%s: 0-80 km/h %.1f s, 80-0 in %.1f m, turning radius %.1f m, reverse %.1f km/h\n", e.kind.name,
+                    t80, d, radius, reverse);
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
+TEST_F(Driving, FullLockAtTopSpeedOverturnsNeither) {
+    Expect rows[] = {{carKind(), 0, 0, 0, 0, 0, 0, 0, 0, 40}, {rigKind(), 0, 0, 0, 0, 0, 0, 0, 0, 60}};
+    for (const Expect& e : rows) {
+        SCOPED_TRACE(e.kind.name);
+        ground(3000);
+        CarController& car = e.kind.make({0, 0, -2800}, identityQuat());
+        steps(50);
+        drive(car, gas(), int(e.topLimit / 0.02f));
+        float top = car.speed;
+        float minUp = 1;
+        for (float steer : {1.f, -1.f}) {
+            for (int i = 0; i < 150; ++i) {
+                drive(car, gas(steer), 1);
+                minUp = std::min(minUp, upright(car));
+            }
+        }
+        EXPECT_GT(top, 80);
+        EXPECT_GT(minUp, 0.8f) << "stayed on its wheels from " << top << " km/h";
+        for (const auto& w : car.wheels) EXPECT_TRUE(w.collider->isGrounded());
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
+TEST_F(Driving, MeasureHold) {
+    for (Kind k : {carKind()}) {
+        // A 10° slope rising toward +z.
+        ground(2000);
+        float deg = 10;
+        Quat tilt = euler(-deg, 0, 0);
+        box("Slope", tilt * Vec3(0, -0.5f, 0), {40, 1, 200}, 0, tilt);
+        CarController& car = k.make(tilt * Vec3(0, 0.1f, 0), tilt);
+        drive(car, hold(), 150);
+        Vec3 a = car.transform().position();
+        drive(car, hold(), 3000);
+        Vec3 b = car.transform().position();
+        std::printf("MEASURE %s creep %.3f mm/min\n", k.name, glm::length(b - a) * 1000);
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
+TEST_F(Driving, MeasureDeck) {
+    for (float deckSpeed : {0.f, 1.5f}) {
+        ground(2000);
+        float deg = 4;
+        Quat tilt = euler(-deg, 0, 0);
+        float len = 14;
+        // The deck's near end meets the ground at z = 10.
+        Vec3 centre = Vec3(0, 0, 10) + tilt * Vec3(0, -0.2f, len * 0.5f);
+        Object& deck = box("Deck", centre, {4, 0.4f, len}, 0, tilt);
+        auto& body = deck.addWith<Rigidbody>([](Rigidbody& b) {
+            b.isKinematic = true;
+            b.mass = 5000;
+        });
+        CarController& car = carKind().make({0, 0, 0}, identityQuat());
+        steps(30);
+        Vec3 deckPos = centre;
+        auto stepAll = [&](VehicleInput in) {
+            deckPos += Vec3(0, 0, deckSpeed * 0.02f);
+            body.movePosition(deckPos);
+            drive(car, in, 1);
+        };
+        // Creep on until the whole car is on the deck, then stop and hold.
+        for (int i = 0; i < 1000; ++i) {
+            Vec3 local = deck.transform().inverseTransformPoint(car.transform().position());
+            if (local.z > -len * 0.5f + 4.5f) break;
+            VehicleInput in;
+            in.throttle = car.forwardSpeed - deckSpeed < 3 ? 0.5f : 0.f;
+            stepAll(in);
+        }
+        for (int i = 0; i < 150; ++i) stepAll(hold());
+        Vec3 l0 = deck.transform().inverseTransformPoint(car.transform().position());
+        for (int i = 0; i < 250; ++i) stepAll(hold());
+        Vec3 l1 = deck.transform().inverseTransformPoint(car.transform().position());
+        std::printf("MEASURE deck speed %.1f: on deck at z %.2f y %.2f, slid %.1f mm in 5 s\n", deckSpeed, l1.z, l1.y,
+                    glm::length(l1 - l0) * 1000);
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
+}  // namespace

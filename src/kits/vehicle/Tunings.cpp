@@ -33,7 +33,7 @@ VehicleTuning tractor() {
     t.damperRear = 38000;
     t.forwardFriction = {0.4f, 0.9f, 0.8f, 0.55f, 1.f};
     t.sidewaysFriction = {0.2f, 0.9f, 0.5f, 0.7f, 1.f};
-    t.maxEngineTorque = 2600;
+    t.maxEngineTorque = 3700;
     t.maxEngineTorqueAtRPM = 1300;
     t.minEngineRPM = 600;
     t.maxEngineRPM = 2300;
@@ -49,7 +49,7 @@ VehicleTuning tractor() {
     t.maxSteerAngle = 34;
     t.highspeedsteerAngle = 4;
     t.highspeedsteerAngleAtspeed = 70;
-    t.brakeTorque = 9500;
+    t.brakeTorque = 11000;
     t.handbrakeTorque = 25000;
     t.brakeBias = 0.45f;
     t.antiRollFront = 60000;
@@ -67,7 +67,7 @@ VehicleTuning semiTrailer() {
     t.centerOfMass = {0, 0.2f, 0};
     t.springFront = t.springRear = 300000;
     t.damperFront = t.damperRear = 32000;
-    t.brakeTorque = 9500;
+    t.brakeTorque = 11000;
     return t;
 }
 

@@ -21,8 +21,8 @@ inline void addWheels(Object& body, const vehicle::VehicleTuning& t, const std::
 }
 
 /// A box body on four wheels with the tuning applied.
-inline vehicle::CarController& makeCar(Vec3 pos, Quat rot, const vehicle::VehicleTuning& t, Vec3 size,
-                                       float track, float axleFront, float axleRear, float mountY) {
+inline vehicle::CarController& makeCar(Vec3 pos, Quat rot, const vehicle::VehicleTuning& t, Vec3 size, float track,
+                                       float axleFront, float axleRear, float mountY) {
     Object& o = Object::create(t.isTruck ? "Tractor" : "Car");
     o.transform().setPose(pos, rot);
     o.add<BoxCollider>().size = size;

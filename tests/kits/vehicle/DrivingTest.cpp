@@ -80,11 +80,11 @@ Kind rigKind() {
 /// What a vehicle must reach: believable figures for a car and a loaded truck.
 struct Expect {
     Kind kind;
-    float t80Min, t80Max;        ///< seconds from rest to 80 km/h
-    float brakeMin, brakeMax;    ///< metres from 80 km/h to rest
-    float radiusMin, radiusMax;  ///< turning radius at full lock near 20 km/h
+    float t80Min, t80Max;          ///< seconds from rest to 80 km/h
+    float brakeMin, brakeMax;      ///< metres from 80 km/h to rest
+    float radiusMin, radiusMax;    ///< turning radius at full lock near 20 km/h
     float reverseMin, reverseMax;  ///< km/h backwards after 5 s of brake held from rest
-    float topLimit;              ///< seconds of throttle that reach its top speed
+    float topLimit;                ///< seconds of throttle that reach its top speed
 };
 
 TEST_F(Driving, AcceleratesTurnsBrakesAndReverses) {
@@ -151,64 +151,73 @@ TEST_F(Driving, FullLockAtTopSpeedOverturnsNeither) {
         EXPECT_GT(top, 80);
         EXPECT_GT(minUp, 0.8f) << "stayed on its wheels from " << top << " km/h";
         for (const auto& w : car.wheels) EXPECT_TRUE(w.collider->isGrounded());
+        std::printf("%s: full lock both ways from %.0f km/h, lowest up-axis height %.2f\n", e.kind.name, top, minUp);
         runtime::shutdown();
         SetUp();
     }
 }
 
-TEST_F(Driving, MeasureHold) {
-    for (Kind k : {carKind()}) {
-        // A 10° slope rising toward +z.
-        ground(2000);
-        float deg = 10;
-        Quat tilt = euler(-deg, 0, 0);
-        box("Slope", tilt * Vec3(0, -0.5f, 0), {40, 1, 200}, 0, tilt);
-        CarController& car = k.make(tilt * Vec3(0, 0.1f, 0), tilt);
-        drive(car, hold(), 150);
-        Vec3 a = car.transform().position();
-        drive(car, hold(), 3000);
-        Vec3 b = car.transform().position();
-        std::printf("MEASURE %s creep %.3f mm/min\n", k.name, glm::length(b - a) * 1000);
-        runtime::shutdown();
-        SetUp();
+TEST_F(Driving, BrakedOnATenDegreeSlopeEachCreepsUnderACentimetreAMinute) {
+    for (Kind k : {carKind(), rigKind()}) {
+        SCOPED_TRACE(k.name);
+        for (float facing : {0.f, 180.f}) {
+            ground(2000);
+            // A 10° slope rising toward +z; the vehicle faces up it, then down it.
+            Quat tilt = euler(-10, 0, 0);
+            box("Slope", tilt * Vec3(0, -0.5f, 0), {60, 1, 300}, 0, tilt);
+            Quat onSlope = tilt * euler(0, facing, 0);
+            CarController& car = k.make(tilt * Vec3(0, 0.1f, facing == 0 ? -20.f : 20.f), onSlope);
+            drive(car, hold(), 200);
+            Vec3 a = car.transform().position();
+            drive(car, hold(), 3000);
+            float creep = glm::length(car.transform().position() - a);
+            EXPECT_LT(creep, 0.01f) << "facing " << facing;
+            std::printf("%s facing %s: creep %.3f mm in a minute\n", k.name, facing == 0 ? "up" : "down", creep * 1000);
+            runtime::shutdown();
+            SetUp();
+        }
     }
 }
 
-TEST_F(Driving, MeasureDeck) {
+TEST_F(Driving, DrivesOntoATiltedDeckStillOrMovingAndStaysThere) {
     for (float deckSpeed : {0.f, 1.5f}) {
+        SCOPED_TRACE(deckSpeed);
         ground(2000);
-        float deg = 4;
-        Quat tilt = euler(-deg, 0, 0);
+        Quat tilt = euler(-4, 0, 0);
         float len = 14;
-        // The deck's near end meets the ground at z = 10.
-        Vec3 centre = Vec3(0, 0, 10) + tilt * Vec3(0, -0.2f, len * 0.5f);
-        Object& deck = box("Deck", centre, {4, 0.4f, len}, 0, tilt);
+        // The deck's near end meets the ground at z = 10; it rises 4° from there.
+        Vec3 deckPos = Vec3(0, 0, 10) + tilt * Vec3(0, -0.2f, len * 0.5f);
+        Object& deck = box("Deck", deckPos, {4, 0.4f, len}, 0, tilt);
         auto& body = deck.addWith<Rigidbody>([](Rigidbody& b) {
             b.isKinematic = true;
             b.mass = 5000;
         });
         CarController& car = carKind().make({0, 0, 0}, identityQuat());
         steps(30);
-        Vec3 deckPos = centre;
-        auto stepAll = [&](VehicleInput in) {
+        auto step = [&](VehicleInput in) {
             deckPos += Vec3(0, 0, deckSpeed * 0.02f);
             body.movePosition(deckPos);
             drive(car, in, 1);
         };
+        auto onDeck = [&] { return deck.transform().inverseTransformPoint(car.transform().position()); };
         // Creep on until the whole car is on the deck, then stop and hold.
-        for (int i = 0; i < 1000; ++i) {
-            Vec3 local = deck.transform().inverseTransformPoint(car.transform().position());
-            if (local.z > -len * 0.5f + 4.5f) break;
+        for (int i = 0; i < 1500 && onDeck().z < -len * 0.5f + 4.5f; ++i) {
             VehicleInput in;
             in.throttle = car.forwardSpeed - deckSpeed < 3 ? 0.5f : 0.f;
-            stepAll(in);
+            step(in);
         }
-        for (int i = 0; i < 150; ++i) stepAll(hold());
-        Vec3 l0 = deck.transform().inverseTransformPoint(car.transform().position());
-        for (int i = 0; i < 250; ++i) stepAll(hold());
-        Vec3 l1 = deck.transform().inverseTransformPoint(car.transform().position());
-        std::printf("MEASURE deck speed %.1f: on deck at z %.2f y %.2f, slid %.1f mm in 5 s\n", deckSpeed, l1.z, l1.y,
-                    glm::length(l1 - l0) * 1000);
+        for (int i = 0; i < 150; ++i) step(hold());
+        Vec3 l0 = onDeck();
+        for (int i = 0; i < 250; ++i) step(hold());
+        Vec3 l1 = onDeck();
+        EXPECT_GT(l1.z, -len * 0.5f + 2.5f) << "the whole car is on the deck";
+        EXPECT_GT(l1.y, 0.4f) << "standing on its top";
+        EXPECT_LT(glm::length(l1 - l0), 0.02f) << "held in place on the deck";
+        for (const auto& w : car.wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(w.collider->getGroundHit(hit));
+            EXPECT_EQ(hit.collider->objectRef(), deck.ref());
+        }
         runtime::shutdown();
         SetUp();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -22,11 +23,41 @@ void EngineSound::target(const EngineSoundProfile& p, float rpm01, float load, b
     volume = std::min(1.f, p.idleVolume + p.loadVolume * (0.35f * rpm01 + 0.65f * load));
 }
 
+SourceVoice::SourceVoice(Ref<AudioSource> s) : source(std::move(s)) {
+    if (!source) return;
+    source->loop = true;
+    source->spatialBlend = 1;
+    source->playOnAwake = false;
+}
+
+void SourceVoice::setPlaying(bool on) {
+    if (!source) return;
+    if (on && !source->isPlaying()) source->play();
+    if (!on && source->isPlaying()) source->stop();
+}
+
+void SourceVoice::setPitch(float p) {
+    if (source) source->pitch = std::max(0.05f, p);
+}
+
+void SourceVoice::setVolume(float v) {
+    if (source) source->volume = clamp01(v);
+}
+
 void EngineSound::onStart() {
     car_ = object().get<CarController>();
     if (!car_) car_ = object().getInParent<CarController>();
     if (car_ && car_->isTruck && profile.idlePitch == EngineSoundProfile::car().idlePitch) {
         profile = EngineSoundProfile::truck();
+    }
+    if (dynamic_cast<SilentVoice*>(voice.get())) {
+        Ref<AudioSource> src = object().get<AudioSource>();
+        if (!src && car_) {
+            for (const Ref<Object>& o : {car_->sounds.engineLow, car_->sounds.engineIdle, car_->sounds.engineMedium}) {
+                if (o && (src = o->get<AudioSource>())) break;
+            }
+        }
+        if (src) voice = std::make_unique<SourceVoice>(src);
     }
 }
 

@@ -3,6 +3,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace hy {
+class AudioSource;
+}
+
 namespace hy::vehicle {
 
 class CarController;
@@ -26,6 +30,16 @@ public:
     void setVolume(float v) override { volume = v; }
 };
 
+/// A voice on an audio source: looping, placed at its object.
+class SourceVoice : public SoundVoice {
+public:
+    explicit SourceVoice(Ref<AudioSource> s);
+    void setPlaying(bool on) override;
+    void setPitch(float p) override;
+    void setVolume(float v) override;
+    Ref<AudioSource> source;
+};
+
 /// How an engine sounds: a car revs high and light, a truck low and heavy.
 struct EngineSoundProfile {
     float idlePitch = 0.8f;  ///< pitch at idle rpm
@@ -41,7 +55,8 @@ struct EngineSoundProfile {
 class EngineSound : public Component {
 public:
     EngineSoundProfile profile;
-    /// The engine's voice; a silent one until the game or the audio layer gives another.
+    /// The engine's voice. At the first frame, a silent voice is replaced by the audio source on this
+    /// object, or else on the car's engine sound object, when there is one.
     std::unique_ptr<SoundVoice> voice = std::make_unique<SilentVoice>();
     /// Fraction per second by which pitch and volume close the gap to their targets.
     float response = 8;

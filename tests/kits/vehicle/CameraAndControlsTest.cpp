@@ -1,0 +1,159 @@
+// The driving camera's views and wall avoidance, and the on-screen controls' input.
+#include "kits/KitFixture.h"
+#include "kits/vehicle/DrivingCamera.h"
+#include "kits/vehicle/DrivingControls.h"
+#include "kits/vehicle/DrivingRig.h"
+#include "kits/vehicle/VehicleManager.h"
+#include "kits/vehicle/VehicleSettings.h"
+
+using namespace hy;
+using namespace hy::vehicle;
+
+namespace {
+
+struct Views : kittest::KitFixture {
+    void SetUp() override {
+        KitFixture::SetUp();
+        resetSettings();
+        manager::reset();
+    }
+    void TearDown() override {
+        manager::reset();
+        KitFixture::TearDown();
+    }
+    DrivingCamera& camera() { return Object::create("DrivingCamera").add<DrivingCamera>(); }
+};
+
+TEST_F(Views, ChaseRidesBehindAndAboveAndWidensWithSpeed) {
+    ground();
+    CarController& car = kittest::makeBoxCar({0, 1, 0}, euler(0, 90, 0));
+    DrivingCamera& cam = camera();
+    manager::registerPlayerVehicle(car);
+    EXPECT_EQ(cam.playerCar.get(), &car) << "registration points the active camera at the car";
+    steps(60);
+    Vec3 rel = cam.transform().position() - car.transform().position();
+    EXPECT_NEAR(rel.x, -cam.tpsDistance, 0.3f) << "behind a car facing +x";
+    EXPECT_NEAR(rel.y, cam.tpsHeight, 0.3f);
+    EXPECT_NEAR(cam.fieldOfView, cam.tpsMinimumFOV, 1);
+    EXPECT_GT(glm::dot(cam.transform().forward(), car.transform().forward()), 0.9f);
+    for (int i = 0; i < 400; ++i) {
+        car.input = {};
+        car.input.throttle = 1;
+        steps(1);
+    }
+    EXPECT_GT(cam.fieldOfView, cam.tpsMinimumFOV + 5);
+    EXPECT_LE(cam.fieldOfView, cam.tpsMaximumFOV);
+}
+
+TEST_F(Views, NeverSitsInsideAWall) {
+    ground();
+    CarController& car = kittest::makeBoxCar({0, 1, 0});
+    // A wall 3 m behind the car's tail, well inside the chase distance.
+    box("Wall", {0, 2, -5.6f}, {20, 4, 1});
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&car);
+    steps(30);
+    Vec3 p = cam.transform().position();
+    EXPECT_GT(p.z, -5.1f + cam.collisionRadius * 0.5f) << "in front of the wall's face";
+    EXPECT_LT(p.z, car.transform().position().z);
+    EXPECT_LT(p.z, -5.1f + cam.collisionRadius + 0.1f) << "pulled in only as far as the wall asks";
+}
+
+TEST_F(Views, ChangeCameraStepsThroughTheViewsAndResets) {
+    ground();
+    CarController& car = kittest::makeBoxCar({0, 1, 0});
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&car);
+    steps(5);
+    std::vector<CameraMode> seen;
+    for (int i = 0; i < cameraModeCount; ++i) {
+        manager::changeCamera();
+        seen.push_back(cam.cameraMode);
+        steps(2);
+    }
+    EXPECT_EQ(seen.front(), CameraMode::FPS);
+    EXPECT_EQ(seen.back(), CameraMode::TPS) << "wraps round";
+    EXPECT_EQ(cam.cameraSwitchCount, 0);
+    cam.changeCamera();
+    cam.changeCamera();
+    cam.cameraSwitchCount = -1;
+    cam.changeCamera();
+    EXPECT_EQ(cam.cameraMode, CameraMode::TPS) << "-1 then change returns to the first view";
+    cam.cameraSwitchCount = 2;
+    cam.changeCamera();
+    EXPECT_EQ(cam.cameraMode, CameraMode::Fixed);
+    steps(2);
+    // The first-person view sits in the car.
+    cam.cameraSwitchCount = 0;
+    cam.changeCamera();
+    steps(2);
+    EXPECT_LT(glm::length(cam.transform().position() - car.transform().transformPoint(cam.fpsOffset)), 0.05f);
+}
+
+TEST_F(Views, LocksIgnoreTheCarsRollUnlessLifted) {
+    ground();
+    CarController& car = kittest::makeBoxCar({0, 1, 0});
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&car);
+    cam.tpsDynamicCamera = false;
+    steps(20);
+    // Roll the car a little on the spot (kinematic, so it stays).
+    car.rigid->isKinematic = true;
+    car.transform().setRotation(euler(0, 0, 12));
+    steps(60);
+    EXPECT_NEAR(signedAngle(cam.transform().eulerAngles().z), 0, 0.5f);
+    cam.tpsLockZ = false;
+    steps(120);
+    EXPECT_NEAR(signedAngle(cam.transform().eulerAngles().z), 12, 1.5f);
+}
+
+struct Pads : ::testing::Test {
+    void SetUp() override {
+        resetSettings();
+        scenes::add("PadsEmpty", 0, [](SceneBuild&) {});
+        scenes::load("PadsEmpty");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override { runtime::shutdown(); }
+};
+
+TEST_F(Pads, PadsFillTheInputInEveryStyle) {
+    DrivingControls& c = Object::create("Controls").add<DrivingControls>();
+    c.press(DrivingControls::Gas);
+    c.press(DrivingControls::Handbrake);
+    c.press(DrivingControls::GearUp);
+    VehicleInput in = c.poll(0.02f);
+    EXPECT_EQ(in.throttle, 1);
+    EXPECT_EQ(in.handbrake, 1);
+    EXPECT_TRUE(in.gearUp);
+    EXPECT_FALSE(c.poll(0.02f).gearUp) << "a gear press counts once";
+    c.release(DrivingControls::Gas);
+    EXPECT_EQ(c.poll(0.02f).throttle, 0);
+
+    // Buttons steer toward full lock at the steer rate.
+    c.press(DrivingControls::Right);
+    float s = 0;
+    for (int i = 0; i < 5; ++i) s = c.poll(0.05f).steer;
+    EXPECT_NEAR(s, 1, 1e-5f);
+    c.release(DrivingControls::Right);
+    for (int i = 0; i < 10; ++i) s = c.poll(0.05f).steer;
+    EXPECT_NEAR(s, 0, 1e-5f);
+
+    settings().mobileController = MobileControllerType::SteeringWheel;
+    c.setWheelAngle(-135);
+    EXPECT_NEAR(c.poll(0.02f).steer, -0.5f, 1e-5f);
+    settings().mobileController = MobileControllerType::Tilt;
+    c.setTilt(0.25f);
+    EXPECT_NEAR(c.poll(0.02f).steer, 0.5f, 1e-5f);
+    c.setTilt(3);
+    EXPECT_NEAR(c.poll(0.02f).steer, 1, 1e-5f) << "clamped";
+    // Two sources holding one pad: it stays held until both let go.
+    c.press(DrivingControls::Brake);
+    c.press(DrivingControls::Brake);
+    c.release(DrivingControls::Brake);
+    EXPECT_TRUE(c.held(DrivingControls::Brake));
+    c.release(DrivingControls::Brake);
+    EXPECT_FALSE(c.held(DrivingControls::Brake));
+}
+
+}  // namespace

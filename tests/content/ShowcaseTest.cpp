@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/models/Palette.h"
+#include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Tractor.h"
+#include "content/models/vehicles/Trailers.h"
+#include "content/models/vehicles/VehicleAssembly.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+using namespace hy;
+using namespace hy::models;
+
+namespace {
+
+std::string outDir() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? t : "/tmp";
+}
+
+// Off-screen drawing of the content, saving pictures to look at.
+struct Showcase : ::testing::Test {
+    static inline platform::App* app = nullptr;
+    static void SetUpTestSuite() {
+        platform::AppConfig c;
+        c.width = 960;
+        c.height = 540;
+        app = new platform::App(c);
+        if (!app->start()) {
+            delete app;
+            app = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+    }
+    Ref<Camera> cam;
+    void SetUp() override {
+        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
+        log::resetErrorCount();
+        quality::setLevel(3);
+        scenes::add("Showcase", 0, [](SceneBuild&) {});
+        scenes::load("Showcase");
+        runtime::frame(0.016f);
+        Object& s = Object::create("Sun");
+        Light& sun = s.add<Light>();
+        sun.shadows = LightShadows::Soft;
+        sun.intensity = 1.0f;
+        s.transform().setRotation(euler(48, 150, 0));
+        renderSettings().sun = Ref<Light>(sun);
+        Object& c = Object::create("Main Camera");
+        c.tag = "MainCamera";
+        cam = Ref<Camera>(c.add<Camera>());
+        cam->farClipPlane = 330;
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        renderSettings() = RenderSettings{};
+    }
+    void ground() {
+        MeshBuilder b;
+        b.color = palette::asphalt;
+        box(b, {0, -0.1f, 0}, {200, 0.2f, 200});
+        Object& g = Object::create("Ground");
+        auto& r = g.add<MeshRenderer>();
+        r.mesh = b.build("Ground");
+        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    }
+    void look(Vec3 from, Vec3 at) {
+        cam->object().transform().setPosition(from);
+        cam->object().transform().lookAt(at);
+    }
+    /// Draws and saves a picture; returns the share of pixels that differ from the sky column above.
+    void shot(const std::string& name) {
+        runtime::frame(0.016f);
+        app->frame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(graphics::readFrame(px, w, h));
+        EXPECT_TRUE(graphics::savePng(outDir() + "/haulyard-" + name + ".png"));
+        // Something stands in the middle of the picture, not sky or a blank.
+        const uint8_t* mid = &px[(size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4];
+        const uint8_t* top = &px[(size_t(2) * size_t(w) + size_t(w / 2)) * 4];
+        int diff = std::abs(mid[0] - top[0]) + std::abs(mid[1] - top[1]) + std::abs(mid[2] - top[2]);
+        EXPECT_GT(diff, 30) << name;
+        EXPECT_EQ(log::errorCount(), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Showcase, Vehicles) {
+    ground();
+    auto car = makeCar();
+    Object& c = assembleVehicle(car);
+    c.transform().setPosition({-4, 0, 0});
+    c.transform().setRotation(euler(0, 35, 0));
+    setLamps(c, car, LampKind::Head, true);
+    setLamps(c, car, LampKind::Tail, true);
+    auto tractor = makeTractor();
+    Object& t = assembleVehicle(tractor);
+    t.transform().setPosition({4, 0, 6});
+    t.transform().setRotation(euler(0, -20, 0));
+    auto trailer = makeBoxTrailer();
+    Object& tr = assembleVehicle(trailer);
+    // Coupled: the king pin on the hitch.
+    Vec3 hitch = t.transform().transformPoint(tractor.anchorPosition(anchorName::Hitch));
+    tr.transform().setRotation(euler(0, -20, 0));
+    tr.transform().setPosition(hitch - tr.transform().transformDirection(trailer.anchorPosition(anchorName::KingPin)) +
+                               Vec3(0, 0.02f, 0));
+    look({-9, 2.2f, 6.5f}, {-4, 0.7f, 0});
+    shot("car");
+    look({9, 3.5f, 14}, {3.5f, 1.8f, 4});
+    shot("tractor");
+    look({-14, 6, -14}, {2, 1.5f, -2});
+    shot("rig");
+}
+
+TEST_F(Showcase, Trailers) {
+    ground();
+    std::vector<VehicleModel> models{makeFlatTrailer(), makeLogTrailer(), makeTankTrailer()};
+    auto d = makeDoubleTrailer();
+    models.push_back(d[0]);
+    models.push_back(d[1]);
+    float x = -8;
+    for (auto& m : models) {
+        Object& o = assembleVehicle(m);
+        o.transform().setPosition({x, 0, 0});
+        x += 4;
+    }
+    look({-16, 7, -20}, {0, 1.5f, 0});
+    shot("trailers");
+}

@@ -11,7 +11,7 @@ uint64_t gBodySerial = 1;
 /// The body as the simulation holds it, brought up to date with what the game wrote.
 btRigidBody* live(const BodyState& b) {
     if (!b.registered) return nullptr;
-    syncAll();
+    if (!b.rb || b.rebuild || b.teleport || b.self->transform().changeCount() != b.seenChange) syncAll();
     return b.rb.get();
 }
 }  // namespace

@@ -134,11 +134,10 @@ void release(JointState& s) {
 }
 
 void setAngularLimits(btGeneric6DofSpring2Constraint& c, int ax, JointMotion m, float lo, float hi) {
-    // Angles read negated in our frame.
     if (m == JointMotion::Locked)
         c.setLimit(3 + ax, 0, 0);
     else if (m == JointMotion::Limited)
-        c.setLimit(3 + ax, -hi * kDeg2Rad, -lo * kDeg2Rad);
+        c.setLimit(3 + ax, lo * kDeg2Rad, hi * kDeg2Rad);
     else
         c.setLimit(3 + ax, 1, -1);
 }
@@ -179,26 +178,28 @@ void build(JointState& s) {
     } else if (dynamic_cast<FixedJoint*>(&j)) {
         c = std::make_unique<btFixedConstraint>(*a->rb, rbB, frameA, frameB);
     } else {
+        // Frames are taken with this body as A, so that angles read as this body turning against the
+        // connected one, positive by the left-hand rule about each axis (as angleAxis turns).
         auto g = std::make_unique<btGeneric6DofSpring2Constraint>(*a->rb, rbB, frameA, frameB, RO_XZY);
         for (int i = 0; i < 3; ++i) g->setLimit(i, 0, 0);
         if (auto* hj = dynamic_cast<HingeJoint*>(&j)) {
             g->setLimit(4, 0, 0);
             g->setLimit(5, 0, 0);
             if (hj->useLimits)
-                g->setLimit(3, -hj->limits.max * kDeg2Rad, -hj->limits.min * kDeg2Rad);
+                g->setLimit(3, hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad);
             else
                 g->setLimit(3, 1, -1);
             if (hj->useLimits) g->setBounce(3, hj->limits.bounciness);
             if (hj->useMotor) {
                 g->enableMotor(3, true);
-                g->setTargetVelocity(3, -hj->motor.targetVelocity * kDeg2Rad);
+                g->setTargetVelocity(3, hj->motor.targetVelocity * kDeg2Rad);
                 g->setMaxMotorForce(3, hj->motor.freeSpin ? 0 : hj->motor.force);
             }
             if (hj->useSpring) {
                 g->enableSpring(3, true);
                 g->setStiffness(3, hj->spring.spring);
                 g->setDamping(3, hj->spring.damper);
-                g->setEquilibriumPoint(3, -hj->spring.targetPosition * kDeg2Rad);
+                g->setEquilibriumPoint(3, hj->spring.targetPosition * kDeg2Rad);
             }
         } else if (auto* cj = dynamic_cast<ConfigurableJoint*>(&j)) {
             JointMotion lin[3] = {cj->xMotion, cj->yMotion, cj->zMotion};
@@ -318,7 +319,7 @@ float HingeJoint::angle() const {
     auto* g = dynamic_cast<btGeneric6DofSpring2Constraint*>(state()->constraint.get());
     if (!g) return 0;
     g->calculateTransforms();
-    return -float(g->getAngle(0)) * kRad2Deg;
+    return float(g->getAngle(0)) * kRad2Deg;
 }
 float HingeJoint::velocity() const {
     const JointState& s = *state();

@@ -55,6 +55,8 @@ struct WheelCollider::WheelState {
     float lastSlipF = 0, lastSlipS = 0, lastSpeed = 0;
     // Accumulated impulses of the step.
     float jn = 0, jh = 0, jf = 0, js = 0, brake = 0;
+    float wN = 0, wF = 0, wS = 0;
+    bool massesReady = false;
     // Reported.
     float force = 0, forwardSlip = 0, sidewaysSlip = 0;
     float lastMotor = 0, lastBrake = 0, lastSteer = 0;
@@ -118,7 +120,13 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
         applyAt(a, ra, d, j);
         applyAt(b, rb, -d, j);
     };
-    auto invMass = [&](const btVector3& d) { return inverseMassAlong(a, ra, d) + inverseMassAlong(b, rb, d); };
+    // The inertia does not change within a step: the masses along the three directions are taken once.
+    if (!massesReady) {
+        wN = inverseMassAlong(a, ra, normal) + inverseMassAlong(b, rb, normal);
+        wF = inverseMassAlong(a, ra, fwd) + inverseMassAlong(b, rb, fwd);
+        wS = inverseMassAlong(a, ra, side) + inverseMassAlong(b, rb, side);
+        massesReady = true;
+    }
 
     // 1. Suspension along the contact normal, implicit in the spring, never pulling.
     {
@@ -127,7 +135,7 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
         float g = float(a.m_originalBody ? a.m_originalBody->getGravity().length() : 9.81f);
         float rest = std::clamp(w.suspensionSpring.targetPosition, 0.f, 1.f) * w.suspensionDistance;
         float f0 = sprungMass * g + k * (compression - rest);
-        float wn = invMass(normal);
+        float wn = wN;
         float v = float(rel().dot(normal));
         float dj = (dt * f0 - dt * c * v - jn) / (1 + dt * c * wn);
         float nj = std::max(0.f, jn + dj);
@@ -154,7 +162,7 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
         float speed = std::fabs(vf);
         float cap = load * gripAt(w.forwardFriction, lastSlipF / speedRef);
         float gamma = speed / (secantSlope(w.forwardFriction, lastSlipF / speedRef) * load);
-        float wf = invMass(fwd);
+        float wf = wF;
         float bmax = std::max(w.brakeTorque, 0.f) * dt;
         float nj;
         bool locked = false;
@@ -187,7 +195,7 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
         float vf = float(v.dot(fwd));
         float cap = load * gripAt(w.sidewaysFriction, lastSlipS / speedRef);
         float gamma = std::fabs(vf) / (secantSlope(w.sidewaysFriction, lastSlipS / speedRef) * load);
-        float dj = -(vs + gamma * js) / (invMass(side) + gamma);
+        float dj = -(vs + gamma * js) / (wS + gamma);
         float nj = std::clamp(js + dj, -cap, cap);
         push(side, nj - js);
         js = nj;
@@ -271,6 +279,7 @@ void wheelsBeforeStep(float dt) {
             if (s.asleep) continue;
             s.grounded = false;
             s.jn = s.jh = s.jf = s.js = s.brake = 0;
+            s.massesReady = false;
             s.sprungMass = sprung;
             const Transform& t = wc->transform();
             Quat q = t.rotation();

@@ -321,6 +321,10 @@ void placeCollider(ColliderState& c) {
     } else {
         c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
         w.dyn.addCollisionObject(c.object.get(), layerBit(c.layer()), int(collisionMask(c.layer())));
+        // Kept asleep, so that the world does not refresh its box each step; moves refresh it.
+        c.object->forceActivationState(ISLAND_SLEEPING);
+        c.lastWorld = c.world;
+        c.hasLastWorld = true;
     }
 }
 
@@ -503,7 +507,7 @@ void rememberChanges(World& w) {
 }
 
 uint64_t fullShapeKey(const ColliderState& c) {
-    Vec3 s = c.self->transform().lossyScale();
+    Vec3 s = c.scale;
     uint64_t k = c.self->shapeKey();
     uint32_t bits[3];
     std::memcpy(bits, &s, sizeof bits);
@@ -544,7 +548,7 @@ void teleportBody(World& w, BodyState& b) {
 
 }  // namespace
 
-void syncAll() {
+void syncAll(bool full) {
     auto& w = world();
     detectChanges(w);
     if (w.ownersDirty) {
@@ -564,12 +568,14 @@ void syncAll() {
                 c->moved = true;
             }
         }
+        // Shape fields are looked at each step, and whenever the collider moved (its scale may have changed).
+        if (!full && !c->moved && c->placed) continue;
+        if (c->moved || !c->placed) c->scale = c->self->transform().lossyScale();
         uint64_t key = fullShapeKey(*c);
         if (key != c->shapeKey) {
             unplaceCollider(*c);
             c->shapeKey = key;
             c->trigger = c->self->isTrigger;
-            c->scale = c->self->transform().lossyScale();
             buildShape(*c);
         }
     }
@@ -601,6 +607,14 @@ void syncAll() {
             btTransform nw = objectTransform(c->self->object()) * colliderOffset(*c);
             c->world = nw;
             c->object->setWorldTransform(nw);
+            c->gameMoved = true;
+            // Its motion since the last step, for wheels standing on it.
+            float dt = time::fixedDeltaTime;
+            c->surfaceVelocity = (nw.getOrigin() - c->lastWorld.getOrigin()) / dt;
+            btQuaternion dq = nw.getRotation() * c->lastWorld.getRotation().inverse();
+            btScalar ang = dq.getAngle();
+            if (ang > SIMD_PI) ang -= SIMD_2_PI;
+            c->surfaceAngular = std::fabs(ang) < 1e-9f ? btVector3(0, 0, 0) : dq.getAxis() * (ang / dt);
             if (c->trigger)
                 updateTriggerLeaf(w, *c);
             else
@@ -692,36 +706,35 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
     std::vector<ColliderState*> statics;
     StaticCollector sc;
     sc.out = &statics;
-    for (auto* t : w.colliders) {
-        if (!t->trigger || !t->placed || !t->object) continue;
-        btVector3 lo, hi;
-        t->shape->getAabb(t->object->getWorldTransform(), lo, hi);
-        if (t->body) {
-            statics.clear();
-            w.broadphase.aabbTest(lo, hi, sc);
-            std::sort(statics.begin(), statics.end(),
+    for (auto* b : w.bodies)
+        for (auto* t : b->triggers) {
+            if (!t->placed || !t->object) continue;
+            btVector3 lo, hi;
+            t->shape->getAabb(t->object->getWorldTransform(), lo, hi);
+            {
+                statics.clear();
+                w.broadphase.aabbTest(lo, hi, sc);
+                std::sort(statics.begin(), statics.end(),
+                          [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+                for (auto* s : statics) {
+                    if (!layersCollide(t->layer(), s->layer())) continue;
+                    PairCollector pc;
+                    w.dyn.contactPairTest(t->object.get(), s->object.get(), pc);
+                    if (pc.touching) add(*t, *s);
+                }
+            }
+            cands.clear();
+            w.triggerTree.collideTV(w.triggerTree.m_root, btDbvtVolume::FromMM(lo, hi), lc);
+            std::sort(cands.begin(), cands.end(),
                       [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
-            for (auto* s : statics) {
-                if (!layersCollide(t->layer(), s->layer())) continue;
+            for (auto* u : cands) {
+                if (t->body == u->body) continue;
+                if (!layersCollide(t->layer(), u->layer())) continue;
                 PairCollector pc;
-                w.dyn.contactPairTest(t->object.get(), s->object.get(), pc);
-                if (pc.touching) add(*t, *s);
+                w.dyn.contactPairTest(t->object.get(), u->object.get(), pc);
+                if (pc.touching) add(*t, *u);
             }
         }
-        cands.clear();
-        w.triggerTree.collideTV(w.triggerTree.m_root, btDbvtVolume::FromMM(lo, hi), lc);
-        std::sort(cands.begin(), cands.end(),
-                  [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
-        for (auto* u : cands) {
-            if (u->serial <= t->serial) continue;
-            if (!t->body && !u->body) continue;
-            if (t->body == u->body) continue;
-            if (!layersCollide(t->layer(), u->layer())) continue;
-            PairCollector pc;
-            w.dyn.contactPairTest(t->object.get(), u->object.get(), pc);
-            if (pc.touching) add(*t, *u);
-        }
-    }
     std::sort(out.begin(), out.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
     out.erase(
         std::unique(out.begin(), out.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
@@ -882,18 +895,13 @@ void writeBack(World& w) {
     // Surfaces moved by the game lose their motion once they stop.
     for (auto* c : w.colliders) {
         if (c->body || !c->object) continue;
-        const btTransform& now = c->object->getWorldTransform();
-        if (c->hasLastWorld) {
-            float dt = time::fixedDeltaTime;
-            c->surfaceVelocity = (now.getOrigin() - c->lastWorld.getOrigin()) / dt;
-            btQuaternion dq = now.getRotation() * c->lastWorld.getRotation().inverse();
-            btVector3 ax = dq.getAxis();
-            btScalar ang = dq.getAngle();
-            if (ang > SIMD_PI) ang -= SIMD_2_PI;
-            c->surfaceAngular = ang == 0 ? btVector3(0, 0, 0) : ax * (ang / dt);
+        if (!c->gameMoved) {
+            c->surfaceVelocity.setZero();
+            c->surfaceAngular.setZero();
+            continue;
         }
-        c->lastWorld = now;
-        c->hasLastWorld = true;
+        c->gameMoved = false;
+        c->lastWorld = c->object->getWorldTransform();
     }
 }
 
@@ -926,7 +934,7 @@ void step() {
     auto t0 = std::chrono::steady_clock::now();
     World& w = world();
     float dt = time::fixedDeltaTime;
-    syncAll();
+    syncAll(true);
     // Forces, drag as a rate, and the spin limit.
     for (auto* b : w.bodies) {
         if (!b->inWorld || b->kinematic) continue;

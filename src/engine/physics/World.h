@@ -53,6 +53,7 @@ struct ColliderState {
     btVector3 surfaceAngular{0, 0, 0};
     btTransform lastWorld = btTransform::getIdentity();
     bool hasLastWorld = false;
+    bool gameMoved = false;  // a static collider the game moved before this step
     float volume = 0;
     Vec3 localCenter{0};  // centre of the shape in the body object's space
     Vec3 inertiaDiag{0};  // per unit mass about its centre, body axes (approximate)
@@ -168,8 +169,9 @@ void unregisterBody(BodyState& b);
 void registerJoint(JointState& j);
 void unregisterJoint(JointState& j);
 
-/// Brings shapes, owners, poses and fields up to date before a step or a query.
-void syncAll();
+/// Brings owners, poses and fields up to date before a step or a query; `full` also looks at every
+/// collider's shape fields (once a step), otherwise only at those that moved.
+void syncAll(bool full = false);
 void syncBodyFields(BodyState& b);
 /// Builds the collider's shape from its fields; false when it has none.
 bool buildShape(ColliderState& c);

@@ -421,7 +421,7 @@ float Animator::stateRate(const anim::State& s) const {
         float m = 0;
         for (size_t i = 0; i < s.blend.size(); ++i)
             if (s.blend[i].clip) m += w[i] * s.blend[i].clip->motionSpeed;
-        if (m > 0.05f) rate *= std::max(v, 0.f) / m;
+        if (m > 0.05f) rate *= std::max(v, 0.f) * s.blendUnit / m;
     }
     return rate;
 }

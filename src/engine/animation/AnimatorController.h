@@ -89,6 +89,9 @@ struct State {
     std::string blendParameter;
     std::vector<BlendPoint> blend;
     bool matchSpeed = false;
+    /// Ground speed in m/s that one unit of the blend parameter stands for (the parameter may be a share
+    /// of a run speed rather than metres per second).
+    float blendUnit = 1;
     float speed = 1;
     /// A float parameter multiplying `speed`, when named.
     std::string speedParameter;

@@ -1,0 +1,601 @@
+#include "content/models/people/BodyMesh.h"
+
+#include <functional>
+
+#include "content/models/people/MeshBuilder.h"
+
+namespace hy::people {
+
+namespace {
+
+Color scale(Color c, float f) { return {std::min(1.f, c.r * f), std::min(1.f, c.g * f), std::min(1.f, c.b * f), c.a}; }
+float smooth01(float a, float b, float v) {
+    float t = clamp01((v - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
+/// Builds one body; holds the look and plan while the parts are made.
+struct Maker {
+    const Look& look;
+    const BodyPlan& p;
+    MeshBuilder mb;
+    float k;  ///< height relative to 1.8 m
+    Vec3 headCenter{0};
+    Vec3 headRadii{0};
+
+    explicit Maker(const Look& l) : look(l), p(l.plan), k(l.plan.height / 1.8f) {}
+
+    Vec3 J(int b) const { return p.joints[size_t(b)]; }
+    float Y(float y18) const { return y18 * k; }
+
+    // ---- Trunk ----
+
+    Bind trunkBind(float y) const {
+        float ys = J(Spine).y, yc = J(Chest).y, yn = J(Neck).y;
+        if (y < ys - Y(0.04f)) return Bind::one(Hips);
+        if (y < ys + Y(0.04f)) return {Hips, Spine, smooth01(ys - Y(0.04f), ys + Y(0.04f), y)};
+        if (y < yc - Y(0.05f)) return Bind::one(Spine);
+        if (y < yc + Y(0.05f)) return {Spine, Chest, smooth01(yc - Y(0.05f), yc + Y(0.05f), y)};
+        if (y < yn - Y(0.03f)) return Bind::one(Chest);
+        return {Chest, Neck, 0.5f};
+    }
+
+    void torso() {
+        struct R {
+            float y, rx, ry, z, sq;
+            Color c;
+        };
+        bool jacket = look.topStyle == Top::Jacket;
+        Color top = look.top, legs = look.trousers, belt = look.belt;
+        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, sw = p.shoulderWidth, cd = p.chestDepth;
+        float hem = jacket ? 0.93f : 1.0f;  // a jacket hangs over the belt
+        std::vector<R> rs{
+            {0.86f, hw * 0.7f, 0.09f, 0.0f, 0.3f, legs},
+            {0.93f, hw, 0.112f, 0.0f, 0.35f, legs},
+        };
+        if (jacket) {
+            rs.push_back({hem - 0.002f, hw * 1.02f, 0.118f, 0.0f, 0.35f, legs});
+            rs.push_back({hem, hw * 1.05f, 0.124f, 0.0f, 0.35f, top});
+            rs.push_back({1.02f, hw * 1.0f, 0.12f, 0.0f, 0.35f, top});
+        } else {
+            rs.push_back({0.995f, hw * 0.97f, 0.11f, 0.0f, 0.35f, legs});
+            rs.push_back({0.998f, hw * 0.97f, 0.11f, 0.0f, 0.35f, belt});
+            rs.push_back({1.035f, hw * 0.94f, 0.108f, 0.0f, 0.35f, belt});
+            rs.push_back({1.038f, hw * 0.95f, 0.11f, 0.0f, 0.35f, top});
+        }
+        rs.push_back({1.10f, ww * (jacket ? 1.06f : 1.0f), 0.105f, 0.0f, 0.3f, top});
+        rs.push_back(
+            {1.20f, (ww + cw) * 0.5f * (jacket ? 1.04f : 1.0f), 0.11f + p.bust * 0.3f, p.bust * 0.2f, 0.3f, top});
+        rs.push_back({1.30f, cw * (jacket ? 1.04f : 1.0f), cd + p.bust, p.bust * 0.5f + 0.005f, 0.35f, top});
+        rs.push_back({1.39f, cw * 1.03f, 0.112f + p.bust * 0.4f, 0.005f, 0.45f, top});
+        rs.push_back({1.45f, sw * 1.02f, 0.097f, -0.005f, 0.6f, top});
+        rs.push_back({1.49f, sw * 0.62f, 0.075f, -0.01f, 0.5f, top});
+        rs.push_back({1.515f, 0.068f * k, 0.064f, -0.01f, 0.2f, jacket ? look.shirt : top});
+        std::vector<Ring> rings;
+        for (auto& r : rs) {
+            Ring g;
+            g.center = {0, Y(r.y), Y(r.z)};
+            g.dir = axis::up;
+            g.rx = r.rx;
+            g.ry = r.ry * k;
+            g.side = axis::right;
+            g.square = r.sq;
+            g.color = r.c;
+            g.bind = trunkBind(g.center.y);
+            rings.push_back(g);
+        }
+        size_t from = mb.positions.size();
+        mb.loft(rings, 18, Part::Torso, true, true);
+        if (jacket) {
+            // The shirt shows in a V at the front, with a darker line for the lapels.
+            for (size_t i = from; i < mb.positions.size(); ++i) {
+                Vec3 q = mb.positions[i];
+                if (q.z <= 0.02f || q.y < Y(1.28f)) continue;
+                float open = (q.y - Y(1.28f)) * 0.42f;
+                if (std::fabs(q.x) < open)
+                    mb.colors[i] = look.shirt;
+                else if (std::fabs(q.x) < open + 0.012f)
+                    mb.colors[i] = scale(look.top, 0.75f);
+            }
+        }
+        // A collar around the neck.
+        std::vector<Ring> collar;
+        for (float y : {1.50f, 1.545f}) {
+            Ring g;
+            g.center = {0, Y(y), Y(-0.012f)};
+            g.rx = (y < 1.52f ? 0.072f : 0.062f) * k;
+            g.ry = (y < 1.52f ? 0.068f : 0.058f) * k;
+            g.color = jacket ? look.shirt : scale(look.top, 0.9f);
+            g.bind = {Chest, Neck, 0.5f};
+            collar.push_back(g);
+        }
+        mb.loft(collar, 14, Part::Torso, false, false);
+    }
+
+    // ---- Limbs ----
+
+    /// A tube along a chain of joints: each entry is a joint, a fraction toward the next, a radius pair,
+    /// a colour and the bones it bends with.
+    struct Station {
+        Vec3 at;
+        float rx, ry;
+        Color c;
+        Bind b;
+    };
+    void tube(const std::vector<Station>& st, Vec3 side, Part part, int sides, bool capStart, bool capEnd,
+              float square = 0) {
+        std::vector<Ring> rings;
+        for (size_t i = 0; i < st.size(); ++i) {
+            Vec3 prev = st[i > 0 ? i - 1 : i].at, next = st[i + 1 < st.size() ? i + 1 : i].at;
+            Ring g;
+            g.center = st[i].at;
+            g.dir = glm::length(next - prev) > 1e-6f ? next - prev : Vec3(0, -1, 0);
+            g.rx = st[i].rx;
+            g.ry = st[i].ry;
+            g.side = side;
+            g.color = st[i].c;
+            g.bind = st[i].b;
+            g.square = square;
+            rings.push_back(g);
+        }
+        mb.loft(rings, sides, part, capStart, capEnd);
+    }
+
+    void arm(int side) {
+        int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
+        int ua = LeftUpperArm + o, la = LeftLowerArm + o, hand = LeftHand + o;
+        Vec3 s = J(ua), e = J(la), w = J(hand);
+        auto along = [](Vec3 a, Vec3 b, float t) { return a + (b - a) * t; };
+        float r1 = p.upperArm, r2 = p.forearm;
+        Color skin = look.skin;
+        bool jacket = look.topStyle == Top::Jacket;
+        // The bare arm (under the sleeve too, so that nothing shows through when it bends).
+        std::vector<Station> bare{
+            {s + Vec3(0, 0.02f, 0), r1 * 1.05f, r1 * 1.05f, skin, {Chest, ua, 0.7f}},
+            {along(s, e, 0.2f), r1 * 1.02f, r1, skin, Bind::one(ua)},
+            {along(s, e, 0.6f), r1 * 0.92f, r1 * 0.9f, skin, Bind::one(ua)},
+            {e, r2 * 1.0f, r2, skin, {ua, la, 0.5f}},
+            {along(e, w, 0.3f), r2 * 1.08f, r2 * 0.98f, skin, Bind::one(la)},
+            {along(e, w, 0.8f), r2 * 0.78f, r2 * 0.7f, skin, Bind::one(la)},
+            {w, r2 * 0.68f, r2 * 0.55f, skin, {la, hand, 0.5f}},
+        };
+        tube(bare, axis::right, Part::Arm, 10, false, true);
+        // The sleeve.
+        Color sl = look.top;
+        if (jacket) {
+            std::vector<Station> sleeve{
+                {s + Vec3(0, 0.035f, 0), r1 * 1.3f, r1 * 1.25f, sl, {Chest, ua, 0.6f}},
+                {along(s, e, 0.15f), r1 * 1.28f, r1 * 1.2f, sl, Bind::one(ua)},
+                {along(s, e, 0.6f), r1 * 1.15f, r1 * 1.1f, sl, Bind::one(ua)},
+                {e, r2 * 1.25f, r2 * 1.25f, sl, {ua, la, 0.5f}},
+                {along(e, w, 0.4f), r2 * 1.22f, r2 * 1.15f, sl, Bind::one(la)},
+                {along(e, w, 0.86f), r2 * 1.05f, r2 * 1.0f, sl, Bind::one(la)},
+                {along(e, w, 0.9f), r2 * 1.05f, r2 * 1.0f, look.shirt, Bind::one(la)},
+                {along(e, w, 0.95f), r2 * 0.98f, r2 * 0.92f, look.shirt, {la, hand, 0.3f}},
+            };
+            tube(sleeve, axis::right, Part::Arm, 12, false, true);
+        } else {
+            std::vector<Station> sleeve{
+                {s + Vec3(0, 0.035f, 0), r1 * 1.35f, r1 * 1.3f, sl, {Chest, ua, 0.6f}},
+                {along(s, e, 0.2f), r1 * 1.32f, r1 * 1.25f, sl, Bind::one(ua)},
+                {along(s, e, 0.42f), r1 * 1.3f, r1 * 1.25f, sl, Bind::one(ua)},
+                {along(s, e, 0.45f), r1 * 1.16f, r1 * 1.12f, scale(sl, 0.85f), Bind::one(ua)},
+            };
+            tube(sleeve, axis::right, Part::Arm, 12, false, false);
+        }
+    }
+
+    void handPart(int side) {
+        int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
+        int hand = LeftHand + o, fing = LeftFingers + o, thumb = LeftThumb + o;
+        Vec3 w = J(hand), kn = J(fing);
+        Vec3 medial{-float(side), 0, 0};
+        Vec3 d = glm::normalize(kn - w);
+        Color c = look.skin;
+        float s = k;
+        std::vector<Station> palm{
+            {w + d * 0.005f, 0.028f * s, 0.017f * s, c, {hand, hand, 0}},
+            {w + (kn - w) * 0.5f, 0.043f * s, 0.018f * s, c, Bind::one(hand)},
+            {kn, 0.044f * s, 0.016f * s, c, {hand, fing, 0.4f}},
+        };
+        tube(palm, axis::forward, Part::Hand, 10, true, false, 0.4f);
+        Vec3 tip = kn + d * (0.085f * s) + medial * (0.022f * s);
+        std::vector<Station> fingers{
+            {kn, 0.044f * s, 0.016f * s, c, {hand, fing, 0.4f}},
+            {kn + (tip - kn) * 0.5f + medial * 0.006f, 0.041f * s, 0.014f * s, c, Bind::one(fing)},
+            {tip, 0.032f * s, 0.011f * s, c, Bind::one(fing)},
+        };
+        tube(fingers, axis::forward, Part::Hand, 10, false, true, 0.45f);
+        // A knuckle line hints at separate fingers.
+        Vec3 t0 = J(thumb);
+        Vec3 t1 = t0 + Vec3(medial.x * 0.012f, -0.03f, 0.028f) * s;
+        Vec3 t2 = t1 + Vec3(medial.x * 0.012f, -0.022f, 0.012f) * s;
+        std::vector<Station> th{
+            {t0 - Vec3(0, -0.01f, 0.01f) * s, 0.012f * s, 0.012f * s, c, {hand, thumb, 0.5f}},
+            {t1, 0.011f * s, 0.01f * s, c, Bind::one(thumb)},
+            {t2, 0.008f * s, 0.008f * s, c, Bind::one(thumb)},
+        };
+        tube(th, axis::right, Part::Hand, 8, false, true);
+    }
+
+    void leg(int side) {
+        int o = side < 0 ? 0 : RightUpperLeg - LeftUpperLeg;
+        int ul = LeftUpperLeg + o, ll = LeftLowerLeg + o, ft = LeftFoot + o;
+        Vec3 h = J(ul), kn = J(ll), an = J(ft);
+        auto along = [](Vec3 a, Vec3 b, float t) { return a + (b - a) * t; };
+        float t = p.thigh, c = p.calf;
+        Color tr = look.trousers;
+        std::vector<Station> st{
+            {h + Vec3(-float(side) * 0.02f, 0.06f * k, 0), t * 1.1f, t * 1.15f, tr, {Hips, ul, 0.4f}},
+            {h, t * 1.05f, t * 1.1f, tr, {Hips, ul, 0.85f}},
+            {along(h, kn, 0.4f), t * 0.93f, t * 0.98f, tr, Bind::one(ul)},
+            {along(h, kn, 0.82f), t * 0.72f, t * 0.76f, tr, Bind::one(ul)},
+            {kn + Vec3(0, 0, 0.004f), c * 1.02f, c * 1.05f, tr, {ul, ll, 0.5f}},
+            {along(kn, an, 0.3f) + Vec3(0, 0, -0.006f), c * 1.06f, c * 1.12f, tr, Bind::one(ll)},
+            {along(kn, an, 0.72f), c * 0.86f, c * 0.88f, tr, Bind::one(ll)},
+            {an + Vec3(0, 0.045f * k, 0), c * 0.92f, c * 0.95f, tr, {ll, ft, 0.15f}},
+            {an + Vec3(0, 0.04f * k, 0), c * 0.86f, c * 0.9f, scale(tr, 0.8f), {ll, ft, 0.2f}},
+        };
+        tube(st, axis::right, Part::Leg, 12, false, true);
+    }
+
+    void shoe(int side) {
+        int o = side < 0 ? 0 : RightUpperLeg - LeftUpperLeg;
+        int ft = LeftFoot + o, toe = LeftToes + o;
+        Vec3 a = J(ft);
+        float ball = J(toe).z;
+        float heel = a.z - p.heelBack;
+        float tipZ = heel + p.footLength;
+        Color c = look.shoes;
+        struct S {
+            float z, y, rx, ry;
+            Bind b;
+        };
+        float s = k;
+        std::vector<S> ss{
+            {heel - 0.004f, 0.042f * s, 0.034f * s, 0.04f * s, Bind::one(ft)},
+            {heel + 0.025f * s, 0.05f * s, 0.042f * s, 0.05f * s, Bind::one(ft)},
+            {a.z + 0.04f * s, 0.048f * s, 0.046f * s, 0.048f * s, Bind::one(ft)},
+            {ball - 0.01f * s, 0.036f * s, 0.05f * s, 0.036f * s, {ft, toe, 0.3f}},
+            {ball + 0.05f * s, 0.029f * s, 0.047f * s, 0.029f * s, Bind::one(toe)},
+            {tipZ - 0.006f, 0.024f * s, 0.032f * s, 0.022f * s, Bind::one(toe)},
+        };
+        std::vector<Ring> rings;
+        for (auto& q : ss) {
+            Ring g;
+            g.center = {a.x, q.y, q.z};
+            g.dir = axis::forward;
+            g.rx = q.rx;
+            g.ry = q.ry;
+            g.side = axis::right;
+            g.color = c;
+            g.bind = q.b;
+            g.square = 0.55f;
+            rings.push_back(g);
+        }
+        size_t from = mb.positions.size();
+        mb.loft(rings, 14, Part::Shoe, true, true);
+        for (size_t i = from; i < mb.positions.size(); ++i) {
+            if (mb.positions[i].y < 0.004f) mb.positions[i].y = 0;  // flat soles on the ground
+            if (mb.positions[i].y < 0.016f) mb.colors[i] = look.soles;
+        }
+        // The collar of the shoe round the ankle.
+        std::vector<Station> col{
+            {Vec3(a.x, 0.05f * s, a.z - 0.01f), 0.043f * s, 0.05f * s, c, Bind::one(ft)},
+            {Vec3(a.x, 0.11f * s, a.z - 0.012f), 0.04f * s, 0.046f * s, scale(c, 0.85f), {ft, LeftLowerLeg + o, 0.2f}},
+        };
+        tube(col, axis::right, Part::Shoe, 12, false, false);
+    }
+
+    // ---- Head ----
+
+    /// The skin surface of the head in the direction `u` (a unit vector in body axes).
+    Vec3 headPoint(Vec3 u) const {
+        Vec3 q = u;
+        if (q.y < 0) {
+            float jaw = std::pow(-q.y, 1.4f);
+            q.x *= 1 - 0.3f * jaw;
+            if (q.z < 0)
+                q.z *= 1 - 0.45f * jaw;
+            else
+                q.z *= 1 - 0.12f * jaw;
+        } else if (q.z < 0) {
+            q.z *= 1.06f;
+        }
+        if (q.z > 0) q.x *= 1 - 0.06f * q.z;  // a slightly flatter face
+        return headCenter + q * headRadii;
+    }
+    Vec3 headDir(float x, float y, float z) const { return glm::normalize(Vec3(x, y, z)); }
+    Bind headBind() const { return Bind::one(Head); }
+
+    void neck() {
+        Color c = look.skin;
+        std::vector<Station> st{
+            {Vec3(0, Y(1.49f), Y(-0.012f)), 0.055f * k, 0.052f * k, c, {Chest, Neck, 0.5f}},
+            {Vec3(0, Y(1.56f), Y(-0.008f)), 0.05f * k, 0.048f * k, c, Bind::one(Neck)},
+            {Vec3(0, Y(1.64f), Y(0.0f)), 0.048f * k, 0.048f * k, c, {Neck, Head, 0.7f}},
+        };
+        tube(st, axis::right, Part::Neck, 12, false, false);
+    }
+
+    void head() {
+        float hs = p.headScale * k;
+        headCenter = J(Head) + Vec3(0, 0.09f * hs, 0.012f * hs);
+        headRadii = Vec3(0.09f, 0.118f, 0.104f) * hs;
+        Color skin = look.skin;
+        Vec3 hc = headCenter;
+        Vec3 hr = headRadii;
+        mb.surface(
+            [this](float u, float v) {
+                float th = v * kPi, ph = u * 2 * kPi;
+                return headPoint({std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)});
+            },
+            24, 18, hc,
+            [&](Vec3 q) {
+                // Warm cheeks and a touch of shade under the jaw.
+                Vec3 d = (q - hc) / hr;
+                float cheek =
+                    std::exp(-(std::pow(std::fabs(d.x) - 0.55f, 2) + std::pow(d.y + 0.2f, 2)) * 18) * clamp01(d.z * 2);
+                Color c = lerp(skin, Color(skin.r * 1.02f, skin.g * 0.82f, skin.b * 0.8f), cheek * 0.5f);
+                if (d.y < -0.5f) c = scale(c, 0.92f + 0.08f * clamp01((d.y + 1) * 2));
+                return c;
+            },
+            [this](Vec3) { return headBind(); }, Part::Head, true);
+
+        // Ears.
+        for (int sx : {-1, 1}) {
+            Vec3 at = hc + Vec3(float(sx) * hr.x * 0.96f, -0.01f * hs, -0.01f * hs);
+            mb.ellipsoid(at, Vec3(0.014f, 0.031f, 0.02f) * hs, 10, 8, scale(skin, 0.94f), headBind(), Part::Ear,
+                         angleAxis(float(sx) * 15, axis::up));
+        }
+
+        // Eyes: whites, irises and pupils, set into the face.
+        for (int sx : {-1, 1}) {
+            Vec3 s = headPoint(headDir(float(sx) * 0.36f, 0.1f, 0.93f));
+            Vec3 n = glm::normalize(s - hc);
+            Vec3 c = s - n * (0.006f * hs);
+            mb.ellipsoid(c, Vec3(0.018f, 0.012f, 0.011f) * hs, 12, 8, Color::hex(0xF7F5F0), headBind(), Part::Eye);
+            mb.ellipsoid(c + n * (0.0085f * hs), Vec3(0.0085f, 0.0085f, 0.004f) * hs, 10, 6, look.eyes, headBind(),
+                         Part::Pupil, lookRotation(n));
+            mb.ellipsoid(c + n * (0.011f * hs), Vec3(0.0042f, 0.0042f, 0.002f) * hs, 8, 4, Color::hex(0x141414),
+                         headBind(), Part::Pupil, lookRotation(n));
+            // Brows.
+            Vec3 b = headPoint(headDir(float(sx) * 0.37f, 0.33f, 0.87f));
+            Vec3 bn = glm::normalize(b - hc);
+            mb.ellipsoid(b + bn * 0.002f, Vec3(0.024f, 0.0045f, 0.006f) * hs, 10, 4, scale(look.hair, 0.8f), headBind(),
+                         Part::Brow, lookRotation(bn) * angleAxis(float(sx) * -8, axis::forward));
+        }
+
+        // Nose: a small wedge from the bridge to the tip.
+        {
+            Vec3 top = headPoint(headDir(0, 0.08f, 1)) - Vec3(0, 0, 0.004f);
+            Vec3 tip = headPoint(headDir(0, -0.2f, 1)) + Vec3(0, 0.0f, 0.022f * hs);
+            Vec3 base = headPoint(headDir(0, -0.3f, 1)) + Vec3(0, 0.004f, 0.008f * hs);
+            Color nc = Color(skin.r * 1.01f, skin.g * 0.93f, skin.b * 0.9f);
+            std::vector<Station> st{
+                {top, 0.008f * hs, 0.006f * hs, nc, headBind()},
+                {top + (tip - top) * 0.55f, 0.011f * hs, 0.01f * hs, nc, headBind()},
+                {tip, 0.017f * hs, 0.013f * hs, nc, headBind()},
+                {base, 0.013f * hs, 0.006f * hs, scale(nc, 0.9f), headBind()},
+            };
+            tube(st, axis::right, Part::Nose, 10, true, true);
+        }
+
+        // Mouth.
+        {
+            Vec3 m = headPoint(headDir(0, -0.48f, 0.88f));
+            Vec3 n = glm::normalize(m - hc);
+            mb.ellipsoid(m - n * 0.001f, Vec3(0.026f, 0.0068f, 0.008f) * hs, 12, 6, look.lips, headBind(), Part::Mouth,
+                         lookRotation(n));
+        }
+        hair();
+    }
+
+    void hair() {
+        Vec3 hc = headCenter;
+        bool longHair = look.hairStyle == HairStyle::Long;
+        // How far down (polar angle) the hair reaches at each heading; ph = π/2 is the face.
+        auto cut = [&](float ph) {
+            float front = std::sin(ph);
+            if (!longHair) {
+                if (front >= 0) return lerp(0.5f, 0.26f, std::pow(front, 0.7f)) * kPi;
+                return lerp(0.5f, 0.64f, -front) * kPi;
+            }
+            float face = clamp01((front - 0.55f) / 0.35f);
+            return lerp(0.96f, 0.27f, face) * kPi;
+        };
+        float lift = longHair ? 1.1f : 1.07f;
+        auto point = [&, lift](float u, float v, float shell) {
+            float ph = u * 2 * kPi;
+            float th = v * cut(ph);
+            Vec3 dir{std::sin(std::min(th, kPi * 0.5f)) * std::cos(ph), std::cos(std::min(th, kPi * 0.5f)),
+                     std::sin(std::min(th, kPi * 0.5f)) * std::sin(ph)};
+            float volume = lift + 0.04f * std::max(0.f, dir.y);  // fuller on top
+            Vec3 q = (headPoint(dir) - hc) * volume * shell;
+            if (th > kPi * 0.5f) {
+                // Below the widest ring long hair falls straight, a little outward.
+                float drop = (th - kPi * 0.5f) / (kPi * 0.5f);
+                q.x *= 1 + 0.08f * drop;
+                q.z *= 1 + 0.08f * drop;
+                q.y -= drop * 0.3f * k;
+            }
+            return hc + q;
+        };
+        Color hcol = look.hair;
+        auto color = [&](Vec3 q) {
+            float t = clamp01((q.y - hc.y) / headRadii.y);
+            return scale(hcol, 0.85f + 0.3f * t);
+        };
+        mb.surface([&](float u, float v) { return point(u, v, 1); }, 28, longHair ? 16 : 9, hc, color,
+                   [](Vec3) { return Bind::one(Head); }, Part::Hair, false);
+        // The inside of the hair, seen from below or behind the face.
+        mb.surface([&](float u, float v) { return point(u, v, 0.985f); }, 28, longHair ? 16 : 9, hc,
+                   [&](Vec3 q) { return scale(color(q), 0.6f); }, [](Vec3) { return Bind::one(Head); }, Part::Hair,
+                   false, true);
+    }
+
+    void shade() {
+        // Darker low down and in the crotch, as the sky light reaches it less.
+        for (size_t i = 0; i < mb.positions.size(); ++i) {
+            float y = mb.positions[i].y / p.height;
+            float f = 0.8f + 0.2f * smooth01(0.0f, 0.7f, y);
+            mb.colors[i] = scale(mb.colors[i], f);
+        }
+    }
+};
+
+void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, float h) {
+    size_t n = m.positions.size();
+    auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) {
+        BlendShape s;
+        s.name = name;
+        s.deltaPositions.resize(n);
+        for (size_t i = 0; i < n; ++i) s.deltaPositions[i] = delta(i);
+        m.blendShapes.push_back(std::move(s));
+    };
+    float k = h / 1.8f;
+    auto part = [&](size_t i) { return mb.parts[i]; };
+    auto isPart = [&](size_t i, std::initializer_list<Part> ps) {
+        for (Part q : ps)
+            if (mb.parts[i] == q) return true;
+        return false;
+    };
+    auto nrm = [&](size_t i) { return m.normals[i]; };
+    auto pos = [&](size_t i) { return m.positions[i]; };
+    // Relative to the head: d in head radii.
+    auto rel = [&](size_t i) { return (pos(i) - headCenter) / (Vec3(0.09f, 0.118f, 0.104f) * k); };
+
+    make(shapes::BodyFat, [&](size_t i) {
+        switch (part(i)) {
+            case Part::Torso: {
+                float y = pos(i).y / k;
+                float belly = std::exp(-std::pow((y - 1.12f) / 0.12f, 2)) * (pos(i).z > 0 ? 1.6f : 0.8f);
+                return nrm(i) * (0.012f + 0.03f * belly) * k;
+            }
+            case Part::Arm:
+                return nrm(i) * 0.01f * k;
+            case Part::Leg:
+                return nrm(i) * 0.014f * k;
+            case Part::Neck:
+                return nrm(i) * 0.012f * k;
+            default:
+                return Vec3(0);
+        }
+    });
+    make(shapes::BodyMuscle, [&](size_t i) {
+        float y = pos(i).y / k;
+        switch (part(i)) {
+            case Part::Torso:
+                return nrm(i) * (y > 1.22f && y < 1.5f ? 0.016f : y > 1.05f && y < 1.2f ? -0.006f : 0.f) * k;
+            case Part::Arm:
+                return nrm(i) * 0.012f * k;
+            case Part::Neck:
+                return nrm(i) * 0.01f * k;
+            case Part::Leg:
+                return nrm(i) * 0.006f * k;
+            default:
+                return Vec3(0);
+        }
+    });
+    make(shapes::BodyThin, [&](size_t i) {
+        switch (part(i)) {
+            case Part::Torso:
+                return nrm(i) * -0.016f * k;
+            case Part::Arm:
+                return nrm(i) * -0.007f * k;
+            case Part::Leg:
+                return nrm(i) * -0.01f * k;
+            default:
+                return Vec3(0);
+        }
+    });
+    make(shapes::NoseLength, [&](size_t i) {
+        if (part(i) != Part::Nose) return Vec3(0);
+        return Vec3(0, -0.004f, 0.012f) * mb.params[i].y * k;
+    });
+    make(shapes::NoseWidth, [&](size_t i) {
+        if (part(i) != Part::Nose) return Vec3(0);
+        return Vec3((pos(i).x - headCenter.x) * 0.45f, 0, 0);
+    });
+    make(shapes::EyeSize, [&](size_t i) {
+        if (!isPart(i, {Part::Eye, Part::Pupil})) return Vec3(0);
+        return (pos(i) - mb.anchors[i]) * 0.3f;
+    });
+    make(shapes::MouthWidth, [&](size_t i) {
+        if (part(i) != Part::Mouth) return Vec3(0);
+        return Vec3((pos(i).x - mb.anchors[i].x) * 0.35f, 0, 0);
+    });
+    make(shapes::Smile, [&](size_t i) {
+        if (part(i) == Part::Mouth) {
+            float x = (pos(i).x - mb.anchors[i].x) / (0.026f * k);
+            return Vec3(x * 0.002f * k, 0.006f * x * x * k, -0.001f * x * x * k);
+        }
+        if (part(i) == Part::Head) {
+            Vec3 d = rel(i);
+            float cheek =
+                std::exp(-(std::pow(std::fabs(d.x) - 0.45f, 2) + std::pow(d.y + 0.3f, 2)) * 20) * clamp01(d.z);
+            return Vec3(0, 0.004f, 0.003f) * cheek * k;
+        }
+        return Vec3(0);
+    });
+    make(shapes::BrowHeight, [&](size_t i) { return part(i) == Part::Brow ? Vec3(0, 0.008f * k, 0) : Vec3(0); });
+    make(shapes::JawWidth, [&](size_t i) {
+        if (part(i) != Part::Head) return Vec3(0);
+        Vec3 d = rel(i);
+        float w = clamp01(-(d.y + 0.1f) * 1.6f);
+        return Vec3((pos(i).x - headCenter.x) * 0.18f * w, 0, 0);
+    });
+    make(shapes::CheekFullness, [&](size_t i) {
+        if (part(i) != Part::Head) return Vec3(0);
+        Vec3 d = rel(i);
+        float cheek =
+            std::exp(-(std::pow(std::fabs(d.x) - 0.55f, 2) + std::pow(d.y + 0.25f, 2)) * 14) * clamp01(d.z * 2);
+        return nrm(i) * 0.009f * cheek * k;
+    });
+    make(shapes::ChinLength, [&](size_t i) {
+        if (part(i) != Part::Head && part(i) != Part::Mouth) return Vec3(0);
+        Vec3 d = rel(i);
+        float w = part(i) == Part::Mouth ? 0.3f : clamp01(-(d.y + 0.55f) * 2.5f) * clamp01(d.z + 0.3f);
+        return Vec3(0, -0.014f * k * w, 0.004f * k * w);
+    });
+    make(shapes::EarSize, [&](size_t i) { return part(i) == Part::Ear ? (pos(i) - mb.anchors[i]) * 0.4f : Vec3(0); });
+    make(shapes::Blink, [&](size_t i) {
+        if (!isPart(i, {Part::Eye, Part::Pupil})) return Vec3(0);
+        Vec3 a = mb.anchors[i];
+        return Vec3(0, -(pos(i).y - a.y) * 0.92f, 0) - nrm(i) * 0.002f * k;
+    });
+}
+
+}  // namespace
+
+const std::vector<std::string>& shapeNames() {
+    static const std::vector<std::string> names{
+        shapes::BodyFat,       shapes::BodyMuscle, shapes::BodyThin, shapes::NoseLength, shapes::NoseWidth,
+        shapes::EyeSize,       shapes::MouthWidth, shapes::Smile,    shapes::BrowHeight, shapes::JawWidth,
+        shapes::CheekFullness, shapes::ChinLength, shapes::EarSize,  shapes::Blink,
+    };
+    return names;
+}
+
+MeshPtr buildBodyMesh(const Look& look) {
+    Maker mk(look);
+    mk.torso();
+    for (int s : {-1, 1}) {
+        mk.arm(s);
+        mk.handPart(s);
+        mk.leg(s);
+        mk.shoe(s);
+    }
+    mk.neck();
+    mk.head();
+    mk.shade();
+    auto m = std::make_shared<Mesh>();
+    m->name = look.hairStyle == HairStyle::Long ? "PersonWoman" : "PersonMan";
+    mk.mb.toMesh(*m);
+    m->bindPoses.resize(BoneCount);
+    for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
+    addShapes(mk.mb, *m, mk.headCenter, look.plan.height);
+    return m;
+}
+
+}  // namespace hy::people

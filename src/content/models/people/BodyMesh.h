@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/models/people/Body.h"
+#include "engine/render/Mesh.h"
+
+namespace hy::people {
+
+/// Names of the body's blend shapes, in mesh order. The customiser sets them 0..100.
+namespace shapes {
+inline constexpr const char* BodyFat = "BodyFat";
+inline constexpr const char* BodyMuscle = "BodyMuscle";
+inline constexpr const char* BodyThin = "BodyThin";
+inline constexpr const char* NoseLength = "NoseLength";
+inline constexpr const char* NoseWidth = "NoseWidth";
+inline constexpr const char* EyeSize = "EyeSize";
+inline constexpr const char* MouthWidth = "MouthWidth";
+inline constexpr const char* Smile = "Smile";
+inline constexpr const char* BrowHeight = "BrowHeight";
+inline constexpr const char* JawWidth = "JawWidth";
+inline constexpr const char* CheekFullness = "CheekFullness";
+inline constexpr const char* ChinLength = "ChinLength";
+inline constexpr const char* EarSize = "EarSize";
+inline constexpr const char* Blink = "Blink";
+}  // namespace shapes
+
+/// Every blend shape name, in mesh order.
+const std::vector<std::string>& shapeNames();
+
+/// Builds the skinned body of a look in its bind pose (soles at y = 0, facing +z): skin, face, hair,
+/// hands and clothes, vertex-coloured, with one bind pose a bone (Bone order) and the blend shapes.
+MeshPtr buildBodyMesh(const Look& look);
+
+}  // namespace hy::people

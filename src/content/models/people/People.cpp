@@ -1,0 +1,85 @@
+#include "content/models/people/People.h"
+
+#include "content/models/people/BodyMesh.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace hy::people {
+
+namespace {
+MaterialPtr skinMaterial() {
+    static MaterialPtr m = [] {
+        auto mat = Material::create("Person", ShaderKind::Lit);
+        mat->setFloat("_Glossiness", 0.15f);
+        return mat;
+    }();
+    return m;
+}
+
+bool isWoman(const Look& look) { return look.plan.height < 1.75f; }
+}  // namespace
+
+MeshPtr manMesh() {
+    static MeshPtr m = buildBodyMesh(manLook());
+    return m;
+}
+MeshPtr womanMesh() {
+    static MeshPtr m = buildBodyMesh(womanLook());
+    return m;
+}
+ControllerPtr manController() {
+    static ControllerPtr c = makeController(manPlan());
+    return c;
+}
+ControllerPtr womanController() {
+    static ControllerPtr c = makeController(womanPlan());
+    return c;
+}
+
+Animator& buildPerson(Object& root, const Look& look) {
+    std::array<Object*, BoneCount> bones{};
+    for (int b = 0; b < BoneCount; ++b) {
+        int par = boneParent(b);
+        Object& o = Object::create(boneName(b), par < 0 ? &root : bones[size_t(par)]);
+        Vec3 at = look.plan.joints[size_t(b)];
+        Vec3 parentAt = par < 0 ? Vec3(0) : look.plan.joints[size_t(par)];
+        o.transform().setLocalPosition(at - parentAt);
+        bones[size_t(b)] = &o;
+    }
+    bool woman = isWoman(look);
+    bool standard = woman ? look.plan.height == womanPlan().height : look.plan.height == manPlan().height;
+    MeshPtr mesh;
+    if (standard && woman && look.hairStyle == womanLook().hairStyle && look.top == womanLook().top)
+        mesh = womanMesh();
+    else if (standard && !woman && look.hairStyle == manLook().hairStyle && look.top == manLook().top)
+        mesh = manMesh();
+    else
+        mesh = buildBodyMesh(look);
+    Object& body = Object::create("Body", &root);
+    body.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) {
+        r.mesh = mesh;
+        for (Object* b : bones) r.bones.push_back(b->ref());
+        r.rootBone = bones[Hips]->ref();
+        r.setSharedMaterial(skinMaterial());
+    });
+    ControllerPtr ctrl = standard ? (woman ? womanController() : manController()) : makeController(look.plan);
+    return root.addWith<Animator>([&](Animator& a) {
+        a.controller = ctrl;
+        a.avatar = personAvatar();
+    });
+}
+
+Ref<Object> manTemplate() {
+    static Ref<Object> t;
+    if (!t) t = makeTemplate("Man", [](Object& o) { buildPerson(o, manLook()); });
+    return t;
+}
+
+Ref<Object> womanTemplate() {
+    static Ref<Object> t;
+    if (!t) t = makeTemplate("Woman", [](Object& o) { buildPerson(o, womanLook()); });
+    return t;
+}
+
+}  // namespace hy::people

@@ -1,0 +1,28 @@
+#pragma once
+#include "content/models/people/Body.h"
+#include "content/models/people/Clips.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Object.h"
+
+namespace hy {
+class Animator;
+}
+
+namespace hy::people {
+
+/// Builds a person on `root`: the bone objects (Bone names, under "Hips"), a child "Body" with the
+/// skinned mesh, and an Animator running the person controller with the person avatar. The root stands
+/// on the soles and faces +z; the walker kit or the seat hand-over moves it.
+Animator& buildPerson(Object& root, const Look& look);
+
+/// The shared meshes and controllers of the two default characters (made once).
+MeshPtr manMesh();
+MeshPtr womanMesh();
+ControllerPtr manController();
+ControllerPtr womanController();
+
+/// Templates of the two characters, named "Man" and "Woman".
+Ref<Object> manTemplate();
+Ref<Object> womanTemplate();
+
+}  // namespace hy::people

@@ -36,7 +36,7 @@ void Slider::updateVisuals() {
         f->anchorMin = mn;
         f->anchorMax = mx;
         f->anchoredPosition = {0, 0};
-        f->sizeDelta[ax] = 0;
+        f->sizeDelta = {0, 0};
     }
     if (auto h = handleRect.tryGet()) {
         Vec2 mn = h->anchorMin, mx = h->anchorMax;

@@ -504,9 +504,9 @@ const DrawList& buildDrawList() {
         float s = n.rt ? n.rt->computedScale() : 1.f;
         text::LayoutSettings set;
         set.font = "Noto Sans Bold";
-        set.size = 14 * s;
+        set.size = 16 * s;
         auto lay = text::layout(c.label, set);
-        float h = 20 * s, w = std::max(h, lay.width + 10 * s);
+        float h = 24 * s, w = std::max(h, lay.width + 12 * s);
         Rect r{n.screen.xMax() - w * 0.75f, n.screen.yMax() - h * 0.75f, w, h};
         list.setClip(n.clip);
         list.rect(r, Color{0.1f, 0.12f, 0.16f, 0.85f * n.group.alpha}, 5 * s, 1.f * s,

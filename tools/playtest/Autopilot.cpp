@@ -1,0 +1,322 @@
+#include "playtest/Autopilot.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+
+namespace playtest {
+
+using namespace hy;
+
+namespace {
+std::string describe(Vec3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z); }
+
+/// The nearest element at or above `o` that takes presses.
+Ref<Object> pressableAbove(Object& o) {
+    for (Object* p = &o; p; p = p->parentPtr())
+        for (auto& c : p->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->wantsPress() && c->isActiveAndEnabled())
+                return p->ref();
+    return o.ref();
+}
+}  // namespace
+
+Autopilot::Autopilot(RunOptions options) : options_(std::move(options)) {}
+
+double Autopilot::gameSeconds() const { return time::time(); }
+
+void Autopilot::frame() {
+    auto* app = platform::App::current();
+    if (app)
+        app->frame();
+    else
+        runtime::frame(1.f / options_.fps);
+    if (auto player = Object::findWithTag("Player")) {
+        Vec3 p = player->transform().position();
+        if (havePlayerPos_) metres_ += glm::length(p - lastPlayerPos_);
+        lastPlayerPos_ = p;
+        havePlayerPos_ = true;
+    } else {
+        havePlayerPos_ = false;
+    }
+}
+
+void Autopilot::wait(double s) {
+    double until = gameSeconds() + s;
+    do frame();
+    while (gameSeconds() < until);
+}
+
+void Autopilot::waitFor(const std::function<bool()>& ready, double timeout, std::string_view what) {
+    std::string before = doing_;
+    doing_ = fmt::format("waiting for {}", what);
+    double until = gameSeconds() + timeout;
+    while (!ready()) {
+        if (gameSeconds() >= until)
+            throw ScenarioFailure(fmt::format("timed out after {:.0f} s waiting for {}", timeout, what));
+        frame();
+    }
+    doing_ = before;
+}
+
+Ref<Text> Autopilot::findText(std::string_view s, bool contains) const {
+    for (auto& t : Object::findAllOfType<Text>()) {
+        if (!t->isActiveAndEnabled() || !ui::isVisible(t->object())) continue;
+        if (contains ? t->text.find(s) != std::string::npos : t->text == s) return t;
+    }
+    return {};
+}
+
+Ref<Object> Autopilot::findObject(std::string_view name) const { return Object::find(name); }
+
+void Autopilot::waitForText(std::string_view s, double timeout) {
+    waitFor([&] { return bool(findText(s)); }, timeout, fmt::format("the text \"{}\" to show", s));
+    shot(fmt::format("text-{}", s));
+}
+
+void Autopilot::waitForObject(std::string_view name, double timeout) {
+    waitFor([&] { return bool(findObject(name)); }, timeout, fmt::format("an object named \"{}\"", name));
+}
+
+void Autopilot::waitForTappable(std::string_view name, double timeout) {
+    waitFor(
+        [&] {
+            auto o = findObject(name);
+            return o && ui::isTappable(*o);
+        },
+        timeout, fmt::format("\"{}\" to be tappable", name));
+}
+
+void Autopilot::sendPointer(int phase, int id, Vec2 p) {
+    if (handsOff()) return;
+    if (phase == 0) input::inject::pointerDown(id, p);
+    if (phase == 1) input::inject::pointerMove(id, p);
+    if (phase == 2) input::inject::pointerUp(id, p);
+}
+
+void Autopilot::tap(const Ref<Object>& element) {
+    if (!element) throw ScenarioFailure("refused to tap: the element is gone");
+    Vec2 where;
+    if (!ui::isTappable(*element, &where)) {
+        bool seen = ui::isVisible(*element);
+        throw ScenarioFailure(fmt::format("refused to tap \"{}\": it is {}", element->name,
+                                          seen ? "covered or not interactable" : "hidden"));
+    }
+    doing_ = fmt::format("tapping \"{}\"", element->name);
+    sendPointer(0, 0, where);
+    frame();
+    sendPointer(2, 0, where);
+    frame();
+    shot(fmt::format("tap-{}", element->name));
+}
+
+void Autopilot::tapName(std::string_view name, double timeout) {
+    waitForTappable(name, timeout);
+    tap(findObject(name));
+}
+
+void Autopilot::tapText(std::string_view s, double timeout) {
+    waitFor(
+        [&] {
+            auto t = findText(s);
+            return t && ui::isTappable(*pressableAbove(t->object()));
+        },
+        timeout, fmt::format("a tappable \"{}\"", s));
+    tap(pressableAbove(findText(s)->object()));
+}
+
+void Autopilot::holdElement(const Ref<Object>& element, double seconds) {
+    Vec2 where;
+    if (!element || !ui::isTappable(*element, &where))
+        throw ScenarioFailure(fmt::format("refused to hold \"{}\": hidden or covered", element ? element->name : "?"));
+    doing_ = fmt::format("holding \"{}\"", element->name);
+    sendPointer(0, 0, where);
+    double start = gameSeconds();
+    frame();
+    frame();  // the press shows once its short transition has run
+    shot(fmt::format("holding-{}", element->name));
+    wait(std::max(0.0, seconds - (gameSeconds() - start)));
+    sendPointer(2, 0, where);
+    frame();
+}
+
+void Autopilot::drag(Vec2 from, Vec2 to, double seconds, int finger) {
+    doing_ = "dragging";
+    sendPointer(0, finger, from);
+    frame();
+    double start = gameSeconds();
+    while (gameSeconds() - start < seconds) {
+        float t = float(std::min(1.0, (gameSeconds() - start) / std::max(seconds, 1e-6)));
+        sendPointer(1, finger, from + (to - from) * t);
+        frame();
+    }
+    sendPointer(1, finger, to);
+    frame();
+    sendPointer(2, finger, to);
+    frame();
+}
+
+void Autopilot::keyDown(input::Key k) {
+    if (handsOff() || int(k) <= 0 || int(k) >= int(input::Key::Count)) return;
+    if (!held_[int(k)]) input::inject::keyDown(k);
+    held_[int(k)] = true;
+}
+
+void Autopilot::keyUp(input::Key k) {
+    if (int(k) <= 0 || int(k) >= int(input::Key::Count) || !held_[int(k)]) return;
+    held_[int(k)] = false;
+    if (!handsOff()) input::inject::keyUp(k);
+}
+
+void Autopilot::releaseHeldKeys() {
+    for (int k = 1; k < int(input::Key::Count); ++k)
+        if (held_[k]) keyUp(input::Key(k));
+}
+
+void Autopilot::holdKey(input::Key k, double seconds) {
+    doing_ = fmt::format("holding the key {}", input::keyName(k));
+    keyDown(k);
+    wait(seconds);
+    keyUp(k);
+    frame();
+}
+
+void Autopilot::type(std::string_view s) {
+    if (handsOff()) return;
+    input::inject::text(s);
+    frame();
+}
+
+namespace {
+/// Steers an object toward a point on the ground with forward and turn keys until it is within reach.
+void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, double timeout, float maxSpeed,
+           const char* what) {
+    if (!mover) throw ScenarioFailure(fmt::format("nothing to {} with", what));
+    double until = ap.gameSeconds() + timeout;
+    Vec3 last = mover->transform().position();
+    double lastT = ap.gameSeconds();
+    float speed = 0;
+    for (;;) {
+        if (!mover) throw ScenarioFailure(fmt::format("the object to {} with is gone", what));
+        Vec3 p = mover->transform().position();
+        Vec3 to = target - p;
+        to.y = 0;
+        if (glm::length(to) <= radius) break;
+        if (ap.gameSeconds() >= until)
+            throw ScenarioFailure(fmt::format("timed out after {:.0f} s trying to {} to {}, {:.1f} m away", timeout,
+                                              what, describe(target), glm::length(to)));
+        Vec3 fwd = mover->transform().forward();
+        fwd.y = 0;
+        float angle = glm::length(fwd) > 1e-4f ? signedAngle(fwd, to, axis::up) : 0.f;
+        ap.keyDown(angle > 8 ? input::Key::D : input::Key::A);
+        if (std::fabs(angle) <= 8) {
+            ap.keyUp(input::Key::A);
+            ap.keyUp(input::Key::D);
+        } else if (angle > 8) {
+            ap.keyUp(input::Key::A);
+        } else {
+            ap.keyUp(input::Key::D);
+        }
+        // Slow down for sharp turns and near the goal.
+        float want = std::min(maxSpeed, std::max(2.f, glm::length(to) * 0.6f));
+        if (std::fabs(angle) > 45) want = std::min(want, 4.f);
+        if (speed < want) {
+            ap.keyUp(input::Key::S);
+            ap.keyDown(input::Key::W);
+        } else if (speed > want * 1.3f) {
+            ap.keyUp(input::Key::W);
+            ap.keyDown(input::Key::S);
+        } else {
+            ap.keyUp(input::Key::W);
+            ap.keyUp(input::Key::S);
+        }
+        ap.frame();
+        double now = ap.gameSeconds();
+        if (now > lastT) {
+            Vec3 np = mover ? mover->transform().position() : p;
+            speed = glm::length(np - last) / float(now - lastT);
+            last = np;
+            lastT = now;
+        }
+    }
+    for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
+    ap.frame();
+}
+}  // namespace
+
+void Autopilot::driveTo(const Ref<Object>& vehicle, Vec3 target, float radius, double timeout, float maxSpeed) {
+    doing_ = fmt::format("driving to {}", describe(target));
+    steer(*this, vehicle, target, radius, timeout, maxSpeed, "drive");
+    shot("arrived");
+}
+
+void Autopilot::walkTo(const Ref<Object>& character, Vec3 target, float radius, double timeout) {
+    doing_ = fmt::format("walking to {}", describe(target));
+    steer(*this, character, target, radius, timeout, 1e9f, "walk");
+}
+
+void Autopilot::levelStarted() {
+    levelStarted_ = true;
+    if (options_.handsOff) releaseHeldKeys();
+}
+
+void Autopilot::shot(std::string_view step) {
+    if (options_.shotsDir.empty()) return;
+    auto* app = platform::App::current();
+    std::string name;
+    for (char c : step) name += std::isalnum((unsigned char)c) ? c : '-';
+    if (name.size() > 40) name.resize(40);
+    std::string path = fmt::format("{}/{:03d}-{}.png", options_.shotsDir, ++shotIndex_, name);
+    if (app) {
+        app->requestScreenshot(path);
+        frame();
+    }
+}
+
+namespace {
+void mix(uint64_t& h, const void* data, size_t n) {
+    auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+}
+void hashTree(uint64_t& h, const Object& o) {
+    mix(h, o.name.data(), o.name.size());
+    bool active = o.activeSelf();
+    mix(h, &active, 1);
+    Vec3 p = o.transform().localPosition();
+    Quat q = o.transform().localRotation();
+    mix(h, &p, sizeof p);
+    mix(h, &q, sizeof q);
+    for (const Object* c : o.children()) hashTree(h, *c);
+}
+}  // namespace
+
+uint64_t stateHash() {
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < scenes::count(); ++i)
+        if (Scene* s = scenes::at(i)) {
+            mix(h, s->name.data(), s->name.size());
+            for (const Object* r : s->roots()) hashTree(h, *r);
+        }
+    if (Scene* p = scenes::persistent())
+        for (const Object* r : p->roots()) hashTree(h, *r);
+    uint64_t r = random::state();
+    mix(h, &r, sizeof r);
+    return h;
+}
+
+}  // namespace playtest

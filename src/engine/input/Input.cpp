@@ -297,7 +297,26 @@ void push(SDL_Event& e) { processSdlEvent(&e); }
 
 }  // namespace
 
+namespace {
+bool gClearedAtEnd = false;
+void clearFrame();
+}  // namespace
+
 void beginFrame() {
+    if (gClearedAtEnd) {
+        gClearedAtEnd = false;
+        return;
+    }
+    clearFrame();
+}
+
+void endFrame() {
+    clearFrame();
+    gClearedAtEnd = true;
+}
+
+namespace {
+void clearFrame() {
     auto& s = st();
     s.down.fill(false);
     s.up.fill(false);
@@ -324,6 +343,7 @@ void beginFrame() {
         }
     }
 }
+}  // namespace
 
 void processSdlEvent(const void* event) {
     if (!event) return;
@@ -472,6 +492,7 @@ void reset() {
     auto& s = st();
     for (auto* p : s.pads) SDL_GameControllerClose(p);
     s = State{};
+    gClearedAtEnd = false;
 }
 
 bool key(Key k) { return int(k) > 0 && int(k) < int(Key::Count) && st().held[size_t(k)]; }

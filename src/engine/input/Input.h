@@ -39,7 +39,10 @@ struct PointerSample {
 
 // Frame and platform.
 /// Clears what happened last frame (keys down/up, text typed, deltas). Call before pumping events.
+/// After endFrame() it clears nothing, so that events sent between frames (the autopilot's) count in the next.
 void beginFrame();
+/// Clears what happened this frame; the UI system calls it at the end of each frame.
+void endFrame();
 /// Takes one SDL_Event (passed as a pointer so that callers need not include SDL).
 void processSdlEvent(const void* sdlEvent);
 /// Releases every key, button and finger (the window lost focus): up events are sent for each.

@@ -555,7 +555,7 @@ public:
     void present() override {
         if (!drawNow()) detail::layout();
     }
-    void endFrame() override { input::beginFrame(); }
+    void endFrame() override { input::endFrame(); }
     void applicationPaused(bool paused) override {
         if (paused) input::releaseAll();
     }

@@ -295,10 +295,6 @@ void wheelsBeforeStep(float dt) {
             s.lastMotor = wc->motorTorque;
             s.lastBrake = wc->brakeTorque;
             s.lastSteer = wc->steerAngle;
-            if (b->kinematic) {
-                s.extension = travel;
-                continue;
-            }
             btVector3 up = bt(upv);
             btVector3 from = bt(mount) + up * r;
             float len = 2 * r + travel;
@@ -347,6 +343,8 @@ void wheelsBeforeStep(float dt) {
             if (groundBody && g->body->kinematic)
                 s.groundVelocity += groundBody->getLinearVelocity(),
                     s.groundAngular += groundBody->getAngularVelocity();
+            // A kinematic body's wheels report the ground but push nothing.
+            if (b->kinematic) continue;
             if (groundBody && !g->body->kinematic) groundBody->activate();
             s.constraint = std::make_unique<WheelConstraint>(&s, chassis, ground);
             w.dyn.addConstraint(s.constraint.get(), false);

@@ -139,9 +139,18 @@ World& world() {
 }
 bool worldExists() { return bool(gWorld); }
 
+namespace {
+bool gReleasePending = false;
+bool worldEmpty() { return gWorld->colliders.empty() && gWorld->bodies.empty() && gWorld->joints.empty(); }
+/// Drops an empty world before something new joins it (never in the middle of a step or a handler).
+void dropIfReleased() {
+    if (gWorld && gReleasePending && worldEmpty()) gWorld.reset();
+    gReleasePending = false;
+}
+}  // namespace
+
 void releaseWorldIfEmpty() {
-    if (!gWorld) return;
-    if (gWorld->colliders.empty() && gWorld->bodies.empty() && gWorld->joints.empty()) gWorld.reset();
+    if (gWorld && worldEmpty()) gReleasePending = true;
 }
 
 // ------------------------------------------------------------------------------------------- poses
@@ -198,6 +207,7 @@ btTransform localInBody(const ColliderState& c, const Object& bodyObject) {
 
 void registerCollider(ColliderState& c) {
     if (c.registered) return;
+    dropIfReleased();
     auto& w = world();
     c.registered = true;
     c.needsOwner = true;
@@ -223,6 +233,7 @@ void unregisterCollider(ColliderState& c) {
 
 void registerBody(BodyState& b) {
     if (b.registered) return;
+    dropIfReleased();
     auto& w = world();
     b.registered = true;
     b.rebuild = true;

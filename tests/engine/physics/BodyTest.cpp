@@ -263,3 +263,90 @@ TEST_F(BodyTest, SameInputsGiveTheSameResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodyTest, BodiesParentedUnderBodiesMoveOnTheirOwn) {
+    ground();
+    Object& parent = box("parent", {0, 3, 0}, {1, 1, 1}, 10);
+    parent.get<Rigidbody>()->isKinematic = true;
+    Object& child = Object::create("child", &parent);
+    child.transform().setLocalPosition({3, 0, 0});
+    child.add<BoxCollider>();
+    child.add<Rigidbody>().mass = 5;
+    steps(100);
+    EXPECT_NEAR(parent.transform().position().y, 3, 1e-5f);
+    EXPECT_NEAR(child.transform().position().y, 0.5f, 0.02f);  // its own body, not the parent's
+    EXPECT_NEAR(parent.get<Rigidbody>()->centerOfMass().x, 0, 1e-5f);
+    // Moving the parent carries the child along (a teleport of both).
+    parent.transform().setPosition({10, 3, 0});
+    EXPECT_NEAR(child.get<Rigidbody>()->position().x, 13, 1e-3f);
+}
+
+TEST_F(BodyTest, MeshCapsuleAndMaterialsCollide) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    Object& floor = Object::create("floor");
+    auto& mc = floor.add<MeshCollider>();
+    mc.setMesh(mesh);
+
+    Object& pill = Object::create("pill");
+    pill.transform().setPosition({-5, 2, 0});
+    auto& cap = pill.add<CapsuleCollider>();
+    cap.radius = 0.3f;
+    cap.height = 2;
+    cap.direction = 0;  // lying along x
+    pill.add<Rigidbody>().mass = 3;
+
+    Object& ball = Object::create("ball");
+    ball.transform().setPosition({5, 3, 0});
+    auto& sc = ball.add<SphereCollider>();
+    sc.radius = 0.25f;
+    sc.material = makePhysicsMaterial("rubber", 0.5f, 0.5f, 1.f);
+    sc.material->bounceCombine = PhysicsMaterialCombine::Maximum;  // wins over the floor's average
+    ball.add<Rigidbody>().mass = 1;
+
+    Object& rock = Object::create("rock");
+    rock.transform().setPosition({0, 2, 5});
+    auto& hull = rock.add<MeshCollider>();
+    hull.convex = true;
+    for (int i = 0; i < 8; ++i)
+        hull.positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    rock.add<Rigidbody>().mass = 10;
+
+    steps(30);
+    float highest = 0;
+    for (int i = 0; i < 80; ++i) {
+        steps(1);
+        highest = std::max(highest, ball.transform().position().y);
+    }
+    EXPECT_GT(highest, 1.5f);  // bounced back up
+    EXPECT_NEAR(pill.transform().position().y, 0.3f, 0.03f);
+    EXPECT_NEAR(rock.transform().position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({-5, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->object().name, "pill");
+    EXPECT_NEAR(hit.point.y, 0.6f, 0.03f);
+    ASSERT_TRUE(physics::raycast({10, 5, 10}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->object().name, "floor");
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+}
+
+TEST_F(BodyTest, ContactsNameTheChildColliderThatTouches) {
+    Object& floor = ground();
+    auto& fb = floor.add<Bumper>();
+    Object& body = Object::create("body");
+    body.transform().setPosition({0, 2, 0});
+    body.add<Rigidbody>().mass = 10;
+    Object& high = Object::create("high", &body);
+    high.transform().setLocalPosition({0, 1, 0});
+    high.add<BoxCollider>();
+    Object& low = Object::create("low", &body);
+    low.add<BoxCollider>();
+    steps(80);
+    EXPECT_EQ(fb.enters, 1);
+    EXPECT_EQ(fb.other, "low");
+}
+
+}  // namespace

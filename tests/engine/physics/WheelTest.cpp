@@ -112,3 +112,80 @@ TEST_F(WheelTest, BrakedOnATenDegreeSlopeCreepsUnderACentimetreAMinute) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelTest, TwoWheelersRideOnWheelColliders) {
+    ground(300);
+    Object& bike = Object::create("bike");
+    bike.transform().setPosition({0, 0.9f, -200});
+    bike.add<BoxCollider>().size = {0.4f, 0.6f, 1.6f};
+    auto& rb = bike.add<Rigidbody>();
+    rb.mass = 250;
+    rb.constraints = FreezeRotationZ;
+    std::vector<Ref<WheelCollider>> wheels;
+    for (float z : {0.7f, -0.7f}) {
+        Object& w = Object::create("wheel", &bike);
+        w.transform().setLocalPosition({0, -0.2f, z});
+        auto& wc = w.add<WheelCollider>();
+        wc.radius = 0.32f;
+        wc.mass = 10;
+        wc.suspensionDistance = 0.2f;
+        wc.suspensionSpring.spring = 125 * 89.f;
+        wc.suspensionSpring.damper = 2 * 0.5f * std::sqrt(125 * 89.f * 125);
+        wheels.emplace_back(wc);
+    }
+    steps(50);
+    for (auto& w : wheels) EXPECT_TRUE(w->isGrounded());
+    wheels[1]->motorTorque = 200;
+    steps(200);
+    EXPECT_GT(glm::dot(rb.velocity(), bike.transform().forward()), 5);
+    EXPECT_NEAR(bike.transform().up().y, 1, 0.01f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[1]->getGroundHit(hit));
+    EXPECT_GT(hit.forwardSlip, 0);  // the driven wheel spins a little ahead of the ground
+    wheels[0]->steerAngle = 10;
+    steps(50);
+    EXPECT_EQ(wheels[0]->steerAngle, 10);            // kept until rewritten
+    EXPECT_GT(bike.transform().position().x, 0.1f);  // positive steering turns right
+}
+
+TEST_F(WheelTest, ABrakedRigRidesAMovingDeck) {
+    Object& deck = box("deck", {0, -0.5f, 0}, {20, 1, 40}, 50000);
+    auto drb = deck.get<Rigidbody>();
+    drb->isKinematic = true;
+    WheelRig rig({0, 1.0f, 0});
+    rig.brake(3000);
+    steps(100);
+    Vec3 offset = rig.body->transform().position() - deck.transform().position();
+    // Up to 5 m/s sideways at 2 m/s², within the tyres' grip.
+    for (int i = 0; i < 200; ++i) {
+        float speed = std::min(5.f, 2.f * 0.02f * float(i));
+        drb->movePosition(deck.transform().position() + Vec3(speed * 0.02f, 0, 0));
+        steps(1);
+    }
+    Vec3 now = rig.body->transform().position() - deck.transform().position();
+    EXPECT_LT(glm::length(now - offset), 0.05f);
+    EXPECT_NEAR(rig.rb->velocity().x, 5, 0.2f);
+}
+
+TEST_F(WheelTest, InTheAirSlipsAreZeroAndTheBrakeStopsTheSpin) {
+    WheelRig rig({0, 5, 0});
+    rig.rb->isKinematic = true;
+    rig.motor(100);
+    steps(10);
+    WheelHit hit;
+    EXPECT_FALSE(rig.wheels[0]->getGroundHit(hit));
+    EXPECT_EQ(hit.forwardSlip, 0);
+    EXPECT_EQ(hit.sidewaysSlip, 0);
+    EXPECT_GT(rig.wheels[0]->rpm(), 10);
+    rig.motor(0);
+    rig.brake(1000);
+    steps(5);
+    EXPECT_EQ(rig.wheels[0]->rpm(), 0);
+    // Friction curves and the spring can change live.
+    rig.wheels[0]->forwardFriction.stiffness = 2;
+    EXPECT_NEAR(rig.wheels[0]->forwardFriction.evaluate(0.2f), 1.f, 1e-5f);
+}
+
+}  // namespace

@@ -1,11 +1,14 @@
 #include "engine/audio/AudioSource.h"
 
+#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/Internal.h"
 #include "engine/scene/Object.h"
 
@@ -87,7 +90,23 @@ void AudioSource::applyToVoice(Voice& v) {
         pos[2] = -local.z;
     }
     alSourcefv(v.source, AL_POSITION, pos);
+
+    auto lp = get<AudioLowPassFilter>();
+    bool muffled = lp && lp->enabled();
+    if (muffled && !filter_) {
+        alGetError();
+        alGenFilters(1, &filter_);
+        if (alGetError() != AL_NO_ERROR) filter_ = 0;
+        if (filter_) alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    }
+    if (filter_) {
+        alFilterf(filter_, AL_LOWPASS_GAIN, 1.f);
+        alFilterf(filter_, AL_LOWPASS_GAINHF, muffled ? lp->highFrequencyGain() : 1.f);
+        alSourcei(v.source, AL_DIRECT_FILTER, muffled ? ALint(filter_) : AL_FILTER_NULL);
+    }
 }
+
+float AudioLowPassFilter::highFrequencyGain() const { return std::clamp(cutoffFrequency / 20000.f, 0.005f, 1.f); }
 
 float AudioSource::effectiveGain() const { return gain_ * audio::masterVolume(); }
 
@@ -203,6 +222,8 @@ void AudioSource::dropDevice() {
     };
     drop(main_);
     for (auto& v : oneShots_) drop(v);
+    if (filter_ && audio::detail::deviceReady()) alDeleteFilters(1, &filter_);
+    filter_ = 0;
 }
 
 void AudioSource::attachDevice() {

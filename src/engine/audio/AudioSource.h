@@ -77,6 +77,7 @@ private:
     Voice main_;
     std::vector<Voice> oneShots_;
     float gain_ = 0;
+    unsigned filter_ = 0;  ///< the device's low-pass filter, made when a filter first applies
 };
 
 }  // namespace hy

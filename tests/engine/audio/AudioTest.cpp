@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -126,6 +127,28 @@ TEST_F(AudioFixture, VolumePitchAndMasterVolumeApply) {
     EXPECT_TRUE(s.isPlaying());
     audio::setPaused(false);
     EXPECT_GT(listen().left, 0.05);
+}
+
+TEST_F(AudioFixture, LowPassFilterMufflesHighSoundsOnItsObject) {
+    ASSERT_TRUE(audio::init(audio::Output::Loopback));
+    AudioSource& hiss = source({}, 0, sine(9000, 2));
+    AudioSource& hum = source({}, 0, sine(150, 2));
+    hum.mute = true;
+    Levels open = listen();
+    auto& lp = hiss.object().add<AudioLowPassFilter>();
+    lp.cutoffFrequency = 1000;
+    Levels muffled = listen();
+    EXPECT_LT(muffled.left, open.left * 0.5) << open.left << " " << muffled.left;
+    // Low sounds pass.
+    hiss.mute = true;
+    hum.mute = false;
+    hum.object().add<AudioLowPassFilter>().cutoffFrequency = 1000;
+    Levels low = listen();
+    EXPECT_GT(low.left, open.left * 0.8);
+    lp.setEnabled(false);
+    hiss.mute = false;
+    hum.mute = true;
+    EXPECT_NEAR(listen().left, open.left, open.left * 0.1);
 }
 
 TEST_F(AudioFixture, WithoutADeviceSourcesStillPlayForTheirClipsLength) {

@@ -461,4 +461,5 @@ private:
     hy::Routine raiseTowTruck1Arm();
     /// The route-point list that `counter` counts through; a new list restarts it.
     hy::Ref<NavDestinations> counterList;
+    int counterListRun = 0;
 };

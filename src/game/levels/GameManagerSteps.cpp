@@ -58,9 +58,11 @@ Ref<Object> attachedVehicle(const Ref<vehicle::CarController>& car) {
 
 void GameManager::NextDestination() {
     auto list = NavDestinations::instance;
-    // A new list of route points starts from its first point.
-    if (list != counterList) {
+    // A new list of route points, or a list switched on again, starts from its first point.
+    const int run = list ? list->enableCount : 0;
+    if (list != counterList || run != counterListRun) {
         counterList = list;
+        counterListRun = run;
         counter = 0;
     }
     if (list && counter < list->DestinationPos.count()) {

@@ -2,28 +2,32 @@
 // Preference keys, sound names, tags and scene names of the level flow, each written once here.
 #include <string>
 
-namespace PrefKeys {
-inline constexpr const char* OilTankerModeLevel = "OilTankerModeLevel";
-inline constexpr const char* CargoDeliveryModeLevel = "CargoDeliveryModeLevel";
-inline constexpr const char* TowTruckModeLevel = "TowTruckModeLevel";
-inline constexpr const char* GarbageTruckModeLevel = "GarbageTruckModeLevel";
-inline constexpr const char* CarTransporterModeLevel = "CarTransporterModeLevel";
-inline constexpr const char* UnlockedSuffix = "Unlocked";
+#include "game/menu/MenuKeys.h"
+#include "game/startup/StartupKeys.h"
 
-inline constexpr const char* DragRaceCareerLevel = "DragRaceCareerLevel";
+// Keys the menu and the start-up scene own are taken from their headers.
+namespace PrefKeys {
+inline constexpr const char* OilTankerModeLevel = MenuKeys::OilTankerModeLevel;
+inline constexpr const char* CargoDeliveryModeLevel = MenuKeys::CargoDeliveryModeLevel;
+inline constexpr const char* TowTruckModeLevel = MenuKeys::TowTruckModeLevel;
+inline constexpr const char* GarbageTruckModeLevel = MenuKeys::GarbageTruckModeLevel;
+inline constexpr const char* CarTransporterModeLevel = MenuKeys::CarTransporterModeLevel;
+inline constexpr const char* UnlockedSuffix = MenuKeys::Unlocked;
+
+inline constexpr const char* DragRaceCareerLevel = MenuKeys::DragRaceCareerLevel;
 inline constexpr const char* DragRaceCareerTrack = "DragRaceCareerTrack";
-inline constexpr const char* DragRaceQuickMatchLevel = "DragRaceQuickMatchLevel";
+inline constexpr const char* DragRaceQuickMatchLevel = MenuKeys::DragRaceQuickMatchLevel;
 inline constexpr const char* DragRaceLvlPassed = "DragRaceLvlPassed";
 inline constexpr const char* DragRaceLvlFailed = "DragRaceLvlFailed";
 inline constexpr const char* DragRaceCareerLvlFailed = "DragRaceCareerLvlFailed";
-inline constexpr const char* DragRaceVehicleSelected = "DragRaceVehicleSelected";
+inline constexpr const char* DragRaceVehicleSelected = MenuKeys::DragRaceVehicleSelected;
 inline constexpr const char* DragRaceQuickMatchDifficulty = "DragRaceQuickMatchDifficulty";
 inline constexpr const char* DragRaceTrack = "DragRaceTrack";
 
 inline constexpr const char* RateUsPanelCounter = "RateUsPanelCounter";
 inline constexpr const char* GameRated = "GameRated";
-inline constexpr const char* QuorRaDB = "QuorRaDB";
-inline constexpr const char* LowerDvc = "LowerDvc";
+inline constexpr const char* QuorRaDB = StartupKeys::QuorRaDB;
+inline constexpr const char* LowerDvc = StartupKeys::LowerDvc;
 inline constexpr const char* FirstTimeLevelPlaying = "FirstTimeLevelPlaying";
 
 inline constexpr const char* currentVehicle = "currentVehicle";
@@ -32,15 +36,15 @@ inline constexpr const char* TransmissionSelection = "TransmissionSelection";
 inline constexpr const char* ShowFPS = "ShowFPS";
 inline constexpr const char* GenderSelected = "GenderSelected";
 inline constexpr const char* firstTimeinCar = "firstTimeinCar";
-inline constexpr const char* TD = "TD";
-inline constexpr const char* DD = "DD";
-inline constexpr const char* GL = "GL";
-inline constexpr const char* Coins = "Coins";
+inline constexpr const char* TD = StartupKeys::TD;
+inline constexpr const char* DD = StartupKeys::DD;
+inline constexpr const char* GL = StartupKeys::GL;
+inline constexpr const char* Coins = MenuKeys::Coins;
 }  // namespace PrefKeys
 
 namespace SoundNames {
-inline constexpr const char* Positivebtn = "Positivebtn";
-inline constexpr const char* NegativeBtn = "NegativeBtn";
+inline constexpr const char* Positivebtn = MenuSounds::Positivebtn;
+inline constexpr const char* NegativeBtn = MenuSounds::NegativeBtn;
 inline constexpr const char* SmallWin = "SmallWin";
 inline constexpr const char* destinationSound = "destinationSound";
 inline constexpr const char* LevelComplete = "LevelComplete";
@@ -51,13 +55,13 @@ inline constexpr const char* MachineryBeepSound = "MachineryBeepSound";
 // Played by the menu, the garage, the open world, the drag races and the online races.
 inline constexpr const char* unlockbtn = "unlockbtn";
 inline constexpr const char* Acheivement = "Acheivement";
-inline constexpr const char* Coins = "Coins";
-inline constexpr const char* CollectCoins = "CollectCoins";
+inline constexpr const char* Coins = MenuSounds::Coins;
+inline constexpr const char* CollectCoins = MenuSounds::CollectCoins;
 inline constexpr const char* CollectCoin = "CollectCoin";
 inline constexpr const char* RaceCountDown = "RaceCountDown";
 inline constexpr const char* RaceMusic1 = "RaceMusic1";
-inline constexpr const char* EngineStart = "EngineStart";
-inline constexpr const char* MainMenuBg = "MainMenuBg";
+inline constexpr const char* EngineStart = MenuSounds::EngineStart;
+inline constexpr const char* MainMenuBg = MenuSounds::MainMenuBg;
 inline constexpr const char* CameraClick = "CameraClick";
 inline constexpr const char* ThankyouMale = "ThankyouMale";
 inline constexpr const char* Taxi1 = "Taxi1";
@@ -81,8 +85,8 @@ inline constexpr const char* ParkingZone = "ParkingZone";
 }  // namespace Tags
 
 namespace SceneNames {
-inline constexpr const char* GamePlay = "GamePlay";
-inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* GamePlay = MenuScenes::GamePlay;
+inline constexpr const char* MainMenu = StartupScenes::MainMenu;
 inline constexpr const char* City = "City";
 inline constexpr const char* OilTankerMode = "OilTankerMode";
 inline constexpr const char* CargoDelivery = "CargoDelivery";
@@ -91,7 +95,7 @@ inline constexpr const char* GarbageTruck = "GarbageTruck";
 inline constexpr const char* CarTransporter = "CarTransporter";
 inline constexpr const char* OpenWorld = "OpenWorld";
 inline constexpr const char* DragRaceGamePlay = "DragRaceGamePlay";
-inline constexpr const char* DragRaceLevelSelection = "DragRaceLevelSelection";
+inline constexpr const char* DragRaceLevelSelection = MenuScenes::DragRaceLevelSelection;
 }  // namespace SceneNames
 
 /// A numbered preference key: prefix, the number in decimal, suffix.

@@ -16,5 +16,10 @@ class NavDestinations : public hy::Component {
 public:
     static inline hy::Ref<NavDestinations> instance;
     hy::List<hy::Ref<hy::Object>> DestinationPos;
-    void onEnable() override { instance = this; }
+    /// Counts the times the list was switched on; a list switched on again is a new run through it.
+    int enableCount = 0;
+    void onEnable() override {
+        instance = this;
+        ++enableCount;
+    }
 };

@@ -72,6 +72,12 @@ TEST_F(Levels, TheHubsRouteCounterRestartsForEachListAndFallsBackToTheDestinatio
     EXPECT_EQ(gm.counter, 1) << "a new list starts from its first point";
     EXPECT_TRUE(second.DestinationPos[0]->activeSelf());
     EXPECT_EQ(gm.navigator->targetPoint, Vec3(0));
+
+    gm.NextDestination();
+    second.object().setActive(false);
+    second.object().setActive(true);  // the open world runs a job's list again
+    gm.NextDestination();
+    EXPECT_EQ(gm.counter, 1);
 }
 
 TEST_F(Levels, TheClockTicksOncePerSecondFromTheFirstDrive) {

@@ -32,11 +32,19 @@ void Rigidbody::onTransformParentChanged() {
 
 Vec3 Rigidbody::velocity() const {
     auto* rb = live(*state_);
-    return rb ? hv(rb->getLinearVelocity()) : Vec3(0);
+    if (!rb) return state_->hasPendingVelocity ? hv(state_->pendingVelocity) : Vec3(0);
+    return hv(rb->getLinearVelocity());
 }
 void Rigidbody::setVelocity(Vec3 v) {
     auto* rb = live(*state_);
-    if (!rb || isKinematic) return;
+    if (!rb) {
+        // Not in the world yet (made in a build scope): taken when it joins.
+        if (!state_->hasPendingVelocity) state_->pendingAngular.setZero();
+        state_->hasPendingVelocity = true;
+        state_->pendingVelocity = bt(v);
+        return;
+    }
+    if (isKinematic) return;
     rb->setLinearVelocity(bt(v));
     if (glm::dot(v, v) > 0) rb->activate();
 }
@@ -46,7 +54,13 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 void Rigidbody::setAngularVelocity(Vec3 w) {
     auto* rb = live(*state_);
-    if (!rb || isKinematic) return;
+    if (!rb) {
+        if (!state_->hasPendingVelocity) state_->pendingVelocity.setZero();
+        state_->hasPendingVelocity = true;
+        state_->pendingAngular = bt(w);
+        return;
+    }
+    if (isKinematic) return;
     float m = std::max(maxAngularVelocity, 0.f);
     if (glm::length(w) > m) w *= m / glm::length(w);
     rb->setAngularVelocity(bt(w));

@@ -1,3 +1,5 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "engine/physics/World.h"
@@ -69,6 +71,7 @@ bool rayCollider(const ColliderState& c, const btVector3& from, const btVector3&
         return hit;
     }
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;  // meshes are one-sided
     btCollisionObject tmp;
     tmp.setCollisionShape(c.shape.get());
     tmp.setWorldTransform(w);

@@ -63,7 +63,7 @@ void setLayerCollision(int a, int b, bool collide) {
     // Pairs already found are dropped and found again under the new rule.
     if (detail::worldExists()) {
         auto& w = detail::world();
-        for (auto* c : w.colliders) c->moved = true;
+        for (auto* c : w.colliders) c->shapeKey = ~0ull;  // placed again under the new masks
         for (auto* b : w.bodies) b->rebuild = true;
     }
 }
@@ -419,6 +419,11 @@ void rebuildBody(BodyState& b) {
     b.rb->setWorldTransform(pose);
     b.rb->setInterpolationWorldTransform(pose);
     b.rb->setCenterOfMassTransform(pose);
+    if (b.hasPendingVelocity) {
+        lv = b.pendingVelocity;
+        av = b.pendingAngular;
+        b.hasPendingVelocity = false;
+    }
     if (!kinematic) {
         b.rb->setLinearVelocity(lv);
         b.rb->setAngularVelocity(av);
@@ -525,6 +530,7 @@ uint64_t fullShapeKey(const ColliderState& c) {
     k ^= (uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(bits[1]) << 21) ^ (uint64_t(bits[2]) << 42);
     k = k * 31 + (c.self->isTrigger ? 7 : 3);
     k = k * 31 + (c.body ? 5 : 9);
+    k = k * 31 + uint64_t(c.self->object().layer & 31) + 11;
     k = k * 31 + uint64_t(c.self->material.get() ? reinterpret_cast<uintptr_t>(c.self->material.get()) : 1);
     return k;
 }

@@ -88,6 +88,9 @@ struct BodyState {
     Quat moveRot{1, 0, 0, 0};
     // Motion of a kinematic body that the game moves by its transform, for wheels standing on it.
     btVector3 teleportVelocity{0, 0, 0}, teleportAngular{0, 0, 0};
+    // Velocities set before the body joined the world.
+    bool hasPendingVelocity = false;
+    btVector3 pendingVelocity{0, 0, 0}, pendingAngular{0, 0, 0};
     // Forces gathered since the last step.
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     // Fields as last given to the simulation.

@@ -331,6 +331,7 @@ TEST_F(BodyTest, MeshCapsuleAndMaterialsCollide) {
     ASSERT_TRUE(physics::raycast({10, 5, 10}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->object().name, "floor");
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_FALSE(physics::raycast({10, -5, 10}, {0, 1, 0}, hit, 8));  // a mesh is one-sided
 }
 
 TEST_F(BodyTest, ContactsNameTheChildColliderThatTouches) {
@@ -347,6 +348,25 @@ TEST_F(BodyTest, ContactsNameTheChildColliderThatTouches) {
     steps(80);
     EXPECT_EQ(fb.enters, 1);
     EXPECT_EQ(fb.other, "low");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, VelocitySetWhileBuildingIsKept) {
+    physics::setGravity({0, 0, 0});
+    Ref<Rigidbody> rb;
+    {
+        BuildScope scope;
+        Object& o = box("thrown", {0, 0, 0}, {1, 1, 1}, 1);
+        rb = o.get<Rigidbody>();
+        rb->setVelocity({0, 0, 3});
+        EXPECT_EQ(rb->velocity().z, 3);
+    }
+    steps(50);
+    EXPECT_NEAR(rb->transform().position().z, 3, 0.01f);
+    physics::setGravity({0, -9.81f, 0});
 }
 
 }  // namespace

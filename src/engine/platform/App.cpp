@@ -41,15 +41,11 @@ struct App::Impl {
 
 namespace {
 void onSetResolution(int w, int h, bool full) {
-    App* app = App::current();
-    if (!app) return;
     // Recorded by Screen already; here the window follows.
-    (void)w;
-    (void)h;
-    app->applyResolution(full);
+    if (App* app = App::current()) app->applyResolution(w, h, full);
 }
 void onSetFullScreen(bool on) {
-    if (App* app = App::current()) app->applyResolution(on);
+    if (App* app = App::current()) app->applyResolution(0, 0, on);
 }
 
 /// The one line printed when there is no drawing to be had.
@@ -136,8 +132,10 @@ void App::Impl::setFullScreen(bool on) {
         if (!on && windowedW > 0) SDL_SetWindowSize(window, windowedW, windowedH);
     }
     syncSize();
-    // Some drivers (the off-screen one) do not change mode; the game's view of it still does.
+    // Some drivers (the off-screen one, a display without a window manager) do not change mode; the
+    // game's view of it still does.
     screen::driver::setFullScreenFlag(on);
+    if (on != now) log::info("Full screen {}", on ? "on" : "off");
 }
 
 App::App(AppConfig config) : impl_(new Impl), config_(std::move(config)) {
@@ -175,7 +173,20 @@ bool App::start() {
     return true;
 }
 
-void App::applyResolution(bool full) { impl_->setFullScreen(full); }
+void App::applyResolution(int w, int h, bool full) {
+    if (w > 0 && h > 0) {
+        // A size: in full screen only the drawing size changes (Screen keeps it); else the window follows.
+        if (!full && impl_->window) {
+            impl_->windowedW = w;
+            impl_->windowedH = h;
+            if (!(SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowSize(impl_->window, w, h);
+            impl_->syncSize();
+        }
+        if (full) log::info("Drawing at {} x {}, scaled to the window", w, h);
+        return;
+    }
+    impl_->setFullScreen(full);
+}
 
 void App::frame() {
     Impl& m = *impl_;
@@ -202,7 +213,8 @@ void App::frame() {
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime::applicationFocus(true);
                     break;
                 case SDL_KEYDOWN:
-                    if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) m.setFullScreen(!screen::fullScreen());
+                    if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat)
+                        m.setFullScreen(!(SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN));
                     break;
                 default:
                     break;

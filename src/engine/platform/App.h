@@ -45,8 +45,9 @@ public:
     /// Draws the current scene now and saves it. False when there is no drawing or the file cannot be written.
     bool screenshot(const std::string& path);
 
-    /// Follows a full-screen switch or a requested resolution (called through screen::setResolution).
-    void applyResolution(bool fullScreen);
+    /// Follows a full-screen switch or a requested resolution (called through screen::setResolution and
+    /// screen::setFullScreen; 0 × 0 keeps the size).
+    void applyResolution(int width, int height, bool fullScreen);
 
     const AppConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }

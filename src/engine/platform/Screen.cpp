@@ -1,42 +1,59 @@
 #include "engine/platform/Screen.h"
 
+#include <cmath>
+
 namespace hy::screen {
 
 namespace {
 int gWindowW = 1280, gWindowH = 720;
+// A full-screen resolution the game asked for, and the window's size when it asked.
 int gRequestW = 0, gRequestH = 0;
+int gRequestWinW = 0, gRequestWinH = 0;
 float gDpi = 96;
-bool gFull = false;
+bool gWindowFull = false;
 int gTargetFps = 0;
 void (*gResolutionHandler)(int, int, bool) = nullptr;
 void (*gFullScreenHandler)(bool) = nullptr;
+
+bool requestActive() { return gRequestW > 0 && gRequestH > 0 && gRequestWinW > 0 && gRequestWinH > 0; }
 }  // namespace
 
-int width() { return gFull && gRequestW > 0 ? gRequestW : gWindowW; }
-int height() { return gFull && gRequestH > 0 ? gRequestH : gWindowH; }
+// A requested size follows the window in proportion, so that resizing the window neither stretches the
+// picture nor undoes the game's choice of scale.
+int width() {
+    if (!requestActive()) return gWindowW;
+    return std::max(1, int(std::lround(double(gRequestW) * gWindowW / gRequestWinW)));
+}
+int height() {
+    if (!requestActive()) return gWindowH;
+    return std::max(1, int(std::lround(double(gRequestH) * gWindowH / gRequestWinH)));
+}
 int windowWidth() { return gWindowW; }
 int windowHeight() { return gWindowH; }
 float dpi() { return gDpi; }
 Vec4 safeArea() { return {0, 0, float(width()), float(height())}; }
-bool fullScreen() { return gFull; }
+bool fullScreen() { return gWindowFull || requestActive(); }
 
 void setFullScreen(bool on) {
+    if (!on) gRequestW = gRequestH = 0;
     if (gFullScreenHandler)
         gFullScreenHandler(on);
     else
-        gFull = on;
+        gWindowFull = on;
 }
 
 void setResolution(int w, int h, bool full) {
     if (w <= 0 || h <= 0) return;
-    gRequestW = w;
-    gRequestH = h;
-    if (gResolutionHandler)
-        gResolutionHandler(w, h, full);
-    else {
-        gFull = full;
-        if (!full) gWindowW = w, gWindowH = h;
+    if (full) {
+        gRequestW = w;
+        gRequestH = h;
+        gRequestWinW = gWindowW;
+        gRequestWinH = gWindowH;
+    } else {
+        gRequestW = gRequestH = 0;
+        if (!gResolutionHandler) gWindowW = w, gWindowH = h;
     }
+    if (gResolutionHandler) gResolutionHandler(w, h, full);
 }
 
 int targetFrameRate() { return gTargetFps; }
@@ -50,11 +67,12 @@ void setWindowSize(int w, int h) {
 void setDpi(float d) {
     if (d > 0) gDpi = d;
 }
-void setFullScreenFlag(bool on) { gFull = on; }
+void setFullScreenFlag(bool on) { gWindowFull = on; }
 void setResolutionHandler(void (*fn)(int, int, bool)) { gResolutionHandler = fn; }
 void setFullScreenHandler(void (*fn)(bool)) { gFullScreenHandler = fn; }
 int requestedWidth() { return gRequestW; }
 int requestedHeight() { return gRequestH; }
+void clearRequest() { gRequestW = gRequestH = 0; }
 }  // namespace driver
 
 }  // namespace hy::screen

@@ -3,7 +3,9 @@
 
 namespace hy::screen {
 
-/// The size that the game draws at, in pixels (a requested full-screen resolution, else the window's).
+/// The size that the game draws at, in pixels: the window's, or a requested full-screen resolution, which
+/// is drawn at that size and scaled to fill the window (and follows the window's later resizes in
+/// proportion). Pointer positions are in these pixels.
 int width();
 int height();
 /// The window's own size in pixels; pointer positions from the window scale by width() / windowWidth().
@@ -13,9 +15,12 @@ int windowHeight();
 float dpi();
 /// The part of the screen that is never covered: x, y, width, height in pixels, origin bottom left.
 Vec4 safeArea();
+/// True while the window fills the display or a full-screen resolution is in force.
 bool fullScreen();
+/// Makes the window fill the display, or a window again (off also drops a requested resolution).
 void setFullScreen(bool on);
-/// Asks for a drawing size; in full screen the picture is drawn at that size and scaled to the window.
+/// Full screen: draws at width × height, scaled to the window (the desktop window itself stays as the
+/// player set it; F11 switches it). Not full screen: resizes the window to that size.
 void setResolution(int width, int height, bool fullScreen);
 /// Frames a second that the app aims at; 0 or less = as fast as it can.
 int targetFrameRate();
@@ -31,6 +36,7 @@ void setResolutionHandler(void (*fn)(int width, int height, bool fullScreen));
 void setFullScreenHandler(void (*fn)(bool on));
 int requestedWidth();
 int requestedHeight();
+void clearRequest();
 }  // namespace driver
 
 }  // namespace hy::screen

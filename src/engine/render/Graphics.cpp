@@ -137,23 +137,31 @@ float valueNoise(float x, float y, int period) {
 
 GLuint makeClouds() {
     const int n = 256;
-    std::vector<uint8_t> px(size_t(n) * n * 4);
+    std::vector<float> v(size_t(n) * n);
+    float lo = 1e9f, hi = -1e9f;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float v = 0, amp = 0.5f, sum = 0;
+            float sum = 0, amp = 0.5f, total = 0;
             int period = 4;
             for (int o = 0; o < 5; ++o) {
-                float s = float(period) / float(n);
-                v += valueNoise(float(x) * s, float(y) * s, period) * amp;
-                sum += amp;
+                float sc = float(period) / float(n);
+                sum += valueNoise(float(x) * sc, float(y) * sc, period) * amp;
+                total += amp;
                 amp *= 0.5f;
                 period *= 2;
             }
-            uint8_t b = byte(v / sum);
-            uint8_t* p = &px[(size_t(y) * n + size_t(x)) * 4];
-            p[0] = p[1] = p[2] = b;
-            p[3] = 255;
+            float f = sum / total;
+            v[size_t(y) * n + size_t(x)] = f;
+            lo = std::min(lo, f);
+            hi = std::max(hi, f);
         }
+    // Stretched to the full range, so that the cover setting means what it says.
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (size_t i = 0; i < v.size(); ++i) {
+        uint8_t b = byte((v[i] - lo) / std::max(hi - lo, 1e-6f));
+        px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = b;
+        px[i * 4 + 3] = 255;
+    }
     return makeTexture(n, n, px.data(), true, true);
 }
 

@@ -60,7 +60,7 @@ inline DemoScene buildDemo() {
     MaterialPtr lit = Material::create("Painted", ShaderKind::Lit);
     Object& g = Object::create("Ground");
     g.addWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = boxMesh({400, 0.2f, 400}, Color::hex(0x8fbf6a));
+        r.mesh = boxMesh({1000, 0.2f, 1000}, Color::hex(0x8fbf6a));
         r.mesh->colors.assign(r.mesh->colors.size(), Color::hex(0x8fbf6a));
         r.setSharedMaterial(lit);
     });

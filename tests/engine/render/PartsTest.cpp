@@ -323,3 +323,25 @@ TEST(Quality, LevelsScaleDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screen, RequestedFullScreenSizeFollowsTheWindowInProportion) {
+    screen::driver::setWindowSize(2400, 1080);
+    screen::setResolution(1800, 810, true);  // three quarters
+    EXPECT_TRUE(screen::fullScreen());
+    EXPECT_EQ(screen::width(), 1800);
+    EXPECT_EQ(screen::height(), 810);
+    EXPECT_EQ(screen::windowWidth(), 2400);
+    screen::driver::setWindowSize(1200, 540);
+    EXPECT_EQ(screen::width(), 900);
+    EXPECT_EQ(screen::height(), 405);
+    screen::setResolution(1000, 500, false);  // a window again, of that size
+    EXPECT_FALSE(screen::fullScreen());
+    EXPECT_EQ(screen::width(), 1000);
+    screen::setResolution(0, 500, true);  // ignored
+    EXPECT_EQ(screen::width(), 1000);
+    screen::driver::setWindowSize(1280, 720);
+}
+
+}  // namespace

@@ -114,9 +114,9 @@ void main() {
     if (y > 0.01) {
         vec2 p = d.xz / (y + 0.08) * 0.11 + uCloudOffset;
         float n = texture(uClouds, p).r;
-        float c = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n);
+        float c = smoothstep(1.0 - uCloudCover - 0.08, 1.0 - uCloudCover + 0.22, n);
         c *= smoothstep(0.01, 0.3, y);
-        vec3 cloud = uCloudColor * (0.82 + 0.18 * n);
+        vec3 cloud = uCloudColor * (0.78 + 0.22 * n);
         sky = mix(sky, cloud, c * 0.9);
     }
     fragColor = vec4(sky, 1.0);

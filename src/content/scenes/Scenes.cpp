@@ -7,6 +7,8 @@ void registerAll() {
     if (done) return;
     done = true;
     registerSplash();
+    registerMainMenu();
+    registerCharacterSelection();
 }
 
 }  // namespace hy::content::scenes

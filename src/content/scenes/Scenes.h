@@ -20,5 +20,7 @@ inline constexpr int CarTransporter = 11;
 void registerAll();
 
 void registerSplash();
+void registerMainMenu();
+void registerCharacterSelection();
 
 }  // namespace hy::content::scenes

@@ -1,6 +1,7 @@
 // The first scene: device check, consent, intro clips and the continue button.
 #include "content/scenes/ClipAnimation.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -110,9 +111,8 @@ void build(SceneBuild&) {
     intro.get<content::ClipAnimation>()->logo = gameMark(intro, 1.2f).ref();
     company.get<onEndVideo>()->nextVideo = intro.ref();
 
-    // Controllers.
-    Object& ads = Object::create("AdsCallerManager", &root);
-    ads.setActive(false);
+    // Controllers. The ad manager, the sound player and the loading screen live for the whole run.
+    Object& ads = content::makePersistentObjects();
     Object& country = Object::create("CountryCheck", &root);
     country.setActive(false);
 

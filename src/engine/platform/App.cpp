@@ -246,6 +246,7 @@ void App::frame() {
     auto end = Clock::now();
     auto& st = graphics::mutableStats();
     st.frameMs = std::chrono::duration<float, std::milli>(end - now).count();
+    graphics::recordFrameTiming(st.frameMs, graphics::drawing() || !config_.headless ? st.renderMs : 0.0);
     ++m.fpsFrames;
     float span = std::chrono::duration<float>(end - m.fpsStart).count();
     if (span >= 1) {

@@ -1111,8 +1111,8 @@ void renderInto(GLuint fbo, int sw, int sh) {
     g.stats.frameMs = frameMs;
     g.stats.fps = fps;
     for (Renderer* r : Renderer::all()) r->setVisibleFlag(false);
-    float scale = quality::renderScale();
-    int rw = std::max(1, int(float(sw) * scale + 0.5f)), rh = std::max(1, int(float(sh) * scale + 0.5f));
+    int rw = std::max(1, int(float(sw) * quality::effectiveWidthScale() + 0.5f));
+    int rh = std::max(1, int(float(sh) * quality::effectiveHeightScale() + 0.5f));
     g.stats.renderWidth = rw;
     g.stats.renderHeight = rh;
 
@@ -1326,8 +1326,27 @@ bool renderToPng(const std::string& path, int width, int height) {
 const FrameStats& stats() { return g.stats; }
 FrameStats& mutableStats() { return g.stats; }
 
-int renderWidth() { return std::max(1, int(float(screenWidth()) * quality::renderScale() + 0.5f)); }
-int renderHeight() { return std::max(1, int(float(screenHeight()) * quality::renderScale() + 0.5f)); }
+int renderWidth() { return std::max(1, int(float(screenWidth()) * quality::effectiveWidthScale() + 0.5f)); }
+int renderHeight() { return std::max(1, int(float(screenHeight()) * quality::effectiveHeightScale() + 0.5f)); }
+
+namespace {
+std::vector<FrameTiming> gTimings;  // newest last
+size_t gTimingCap = 0;
+}  // namespace
+
+void captureFrameTimings() { gTimingCap = 16; }
+
+int latestFrameTimings(int count, FrameTiming* out) {
+    int n = std::min<int>(count, int(gTimings.size()));
+    for (int i = 0; i < n; ++i) out[i] = gTimings[gTimings.size() - 1 - size_t(i)];
+    return n;
+}
+
+void recordFrameTiming(double cpuMs, double gpuMs) {
+    if (!gTimingCap) return;
+    gTimings.push_back({cpuMs, gpuMs});
+    if (gTimings.size() > gTimingCap) gTimings.erase(gTimings.begin());
+}
 int screenWidth() { return screen::width(); }
 int screenHeight() { return screen::height(); }
 void setScreenSize(int width, int height) {

@@ -43,6 +43,19 @@ bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 /// Draws a frame of `width` × `height` off screen and saves it as a PNG.
 bool renderToPng(const std::string& path, int width, int height);
 
+/// The time of one finished frame in milliseconds: the whole frame on the CPU, and the part spent drawing
+/// (the software renderer has no separate GPU clock).
+struct FrameTiming {
+    double cpuFrameTime = 0;
+    double gpuFrameTime = 0;
+};
+/// Starts keeping the timings of recent frames (the last 16).
+void captureFrameTimings();
+/// Copies up to `count` of the latest timings, newest first; returns how many there were.
+int latestFrameTimings(int count, FrameTiming* out);
+/// Called by the app at the end of each frame.
+void recordFrameTiming(double cpuMs, double gpuMs);
+
 const FrameStats& stats();
 FrameStats& mutableStats();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace hy::quality {
 
@@ -26,5 +27,19 @@ const Level& current() { return levels()[size_t(gLevel)]; }
 Level& at(int l) { return levels()[size_t(std::clamp(l, 0, levelCount - 1))]; }
 void setRenderScale(float s) { gScaleOverride = s; }
 float renderScale() { return gScaleOverride > 0 ? std::min(gScaleOverride, 1.f) : current().renderScale; }
+
+namespace {
+float gWidthFactor = 1, gHeightFactor = 1;
+float factor(float f) { return std::isfinite(f) ? std::clamp(f, 0.05f, 1.f) : 1.f; }
+}  // namespace
+
+void resizeBuffers(float w, float h) {
+    gWidthFactor = factor(w);
+    gHeightFactor = factor(h);
+}
+float widthScaleFactor() { return gWidthFactor; }
+float heightScaleFactor() { return gHeightFactor; }
+float effectiveWidthScale() { return renderScale() * gWidthFactor; }
+float effectiveHeightScale() { return renderScale() * gHeightFactor; }
 
 }  // namespace hy::quality

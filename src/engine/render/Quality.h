@@ -27,4 +27,13 @@ Level& at(int level);
 void setRenderScale(float scale);
 float renderScale();
 
+/// Scalable render buffers: width and height scale factors (0 < f <= 1) applied on top of the level's
+/// render scale, for keeping a frame rate. 1 × 1 = no change.
+void resizeBuffers(float widthScale, float heightScale);
+float widthScaleFactor();
+float heightScaleFactor();
+/// The scales the 3D view is drawn at: the render scale times the buffer factors.
+float effectiveWidthScale();
+float effectiveHeightScale();
+
 }  // namespace hy::quality

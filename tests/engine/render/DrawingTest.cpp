@@ -167,6 +167,12 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     EXPECT_EQ(w, 640);
     EXPECT_GT(at(w / 2, h / 2).r, 240);
     quality::setRenderScale(0);
+    quality::resizeBuffers(0.5f, 0.25f);
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 320);
+    EXPECT_EQ(graphics::stats().renderHeight, 90);
+    EXPECT_GT(at(w / 2, h / 2).r, 240);
+    quality::resizeBuffers(1, 1);
 
     // A requested full-screen resolution is the game's screen size, scaled to the window.
     screen::setResolution(320, 180, true);
@@ -315,7 +321,11 @@ TEST(HeadlessApp, RunsFixedStepsAndDrawsOnlyForScreenshots) {
     Camera& cam = plainCamera();
     cam.backgroundColor = {1, 0, 0, 1};
     double t0 = time::time();
+    graphics::captureFrameTimings();
     for (int i = 0; i < 30; ++i) app.frame();
+    graphics::FrameTiming timings[3];
+    EXPECT_EQ(graphics::latestFrameTimings(3, timings), 3);
+    EXPECT_GT(timings[0].cpuFrameTime, 0);
     EXPECT_NEAR(time::time() - t0, 0.5, 1e-6) << "1/60 s a frame, whatever the clock says";
     EXPECT_FALSE(graphics::ready()) << "no drawing until a screenshot is wanted";
     std::string path = outDir() + "/haulyard-headless.png";

@@ -12,7 +12,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -192,6 +196,68 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     runtime::frame(0.016f);
     draw();
     EXPECT_LT(at(w / 2, h / 2).r, 10);
+}
+
+TEST_F(Drawing, LinesSpritesParticlesAndSkinnedMeshesDraw) {
+    // The camera looks along +z at a 4 m square 5 m away; each corner gets one kind of thing.
+    Camera& cam = plainCamera();
+    cam.orthographic = true;
+    cam.orthographicSize = 2;
+    auto unlit = Material::create("Unlit", ShaderKind::Unlit);
+
+    Object& line = Object::create("Line");
+    LineRenderer& l = line.add<LineRenderer>();
+    l.positions = {{-1.8f, 1, 5}, {-0.2f, 1, 5}};
+    l.setWidth(0.6f, 0.6f);
+    l.setColors({1, 0, 0, 1}, {1, 0, 0, 1});
+
+    Object& sprite = Object::create("Sprite");
+    SpriteRenderer& sp = sprite.add<SpriteRenderer>();
+    sp.texture = Texture::create(4, 4);
+    sp.color = {0, 1, 0, 1};
+    sprite.transform().setPosition({1, 1, 5});
+
+    Object& smoke = Object::create("Smoke");
+    smoke.addWith<ParticleSystem>([](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.startSpeed = 0;
+        p.startSize = 1.2f;
+        p.startLifetime = 10;
+        p.shape = ParticleShape::Point;
+        p.startColor = {0, 0, 1, 1};
+    });
+    smoke.transform().setPosition({-1, -1, 5});
+    smoke.get<ParticleSystem>()->emit(20);
+
+    // A skinned box whose one bone carries it from the middle to the lower right.
+    Object& body = Object::create("Body");
+    Object& bone = Object::create("Bone", &body);
+    auto mesh = test::boxMesh({1, 1, 1}, {1, 1, 0});
+    mesh->boneIndices.assign(mesh->positions.size(), glm::u16vec4(0));
+    mesh->boneWeights.assign(mesh->positions.size(), Vec4(1, 0, 0, 0));
+    mesh->bindPoses = {Mat4(1)};
+    body.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& s) {
+        s.mesh = mesh;
+        s.bones = {bone.ref()};
+        s.setSharedMaterial(unlit);
+        s.updateWhenOffscreen = true;
+    });
+    body.transform().setPosition({0, 0, 5});
+    bone.transform().setLocalPosition({1, -1, 0});
+    draw();
+    auto quadrant = [&](float fx, float fy) { return at(int(fx * float(w)), int(fy * float(h))); };
+    // The square spans 2 × aspect wide on screen; sample a quarter in from each side of the middle.
+    float dx = 1.f / (4.f * float(w) / float(h)) * 1.f;
+    Pixel red = quadrant(0.5f - dx, 0.25f), green = quadrant(0.5f + dx, 0.25f);
+    Pixel blue = quadrant(0.5f - dx, 0.75f), yellow = quadrant(0.5f + dx, 0.75f);
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 40);
+    EXPECT_GT(blue.b, 100);
+    EXPECT_GT(yellow.r, 200);
+    EXPECT_GT(yellow.g, 200);
+    EXPECT_LT(quadrant(0.5f, 0.5f).r + quadrant(0.5f, 0.5f).g, 40) << "the skinned box left the middle";
 }
 
 TEST_F(Drawing, TextInTheWorld) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiInternal.h"
 
 namespace hy {
 
@@ -34,7 +35,10 @@ int Canvas::effectiveSortingOrder() const {
     return sortingOrder;
 }
 
-void Canvas::onCreate() { ui::rectOf(object()); }
+void Canvas::onCreate() {
+    ui::rectOf(object());
+    ui::detail::canvases().push_back(Ref<Canvas>(this));
+}
 
 void SafeArea::onCreate() { ui::rectOf(object()); }
 

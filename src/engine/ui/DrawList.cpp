@@ -9,6 +9,7 @@ void DrawList::clear() {
     kind_ = UiTextureKind::White;
     tex_.reset();
     clip_ = {-1e9f, -1e9f, 2e9f, 2e9f};
+    clipRadius_ = 0;
     dirty_ = true;
 }
 
@@ -19,10 +20,17 @@ void DrawList::use(UiTextureKind kind, const std::shared_ptr<const Texture>& tex
     dirty_ = true;
 }
 
-void DrawList::setClip(Rect c) {
+void DrawList::setClip(Rect c, float radius) {
+    clipRadius_ = radius;
     if (c == clip_) return;
     clip_ = c;
     dirty_ = true;
+}
+
+void DrawList::stamp(UiVertex& v) const {
+    if (clipRadius_ <= 0) return;
+    v.clipRect = {clip_.x, clip_.y, clip_.xMax(), clip_.yMax()};
+    v.clipRadius = clipRadius_;
 }
 
 UiBatch& DrawList::current() {
@@ -44,10 +52,10 @@ void DrawList::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, con
     if (clip_.empty()) return;
     UiBatch& batch = current();
     uint32_t base = uint32_t(vertices.size());
-    vertices.push_back(a);
-    vertices.push_back(b);
-    vertices.push_back(c);
-    vertices.push_back(d);
+    for (const UiVertex* v : {&a, &b, &c, &d}) {
+        vertices.push_back(*v);
+        stamp(vertices.back());
+    }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     batch.indexCount += 6;
 }
@@ -97,6 +105,7 @@ void DrawList::fan(const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, C
         v.position = pts[i];
         v.uv = i < uvs.size() ? uvs[i] : Vec2{0};
         v.color = c.vec();
+        stamp(v);
         vertices.push_back(v);
     }
     for (uint32_t i = 1; i + 1 < uint32_t(pts.size()); ++i) {

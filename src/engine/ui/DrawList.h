@@ -24,6 +24,8 @@ struct UiVertex {
     float radius = 0;
     float outline = 0;  ///< outline width in pixels, drawn in outlineColor (0 none)
     Vec4 outlineColor{0};
+    Vec4 clipRect{-1e9f, -1e9f, 1e9f, 1e9f};  ///< x0, y0, x1, y1 in pixels: a rounded mask's box
+    float clipRadius = 0;                     ///< its corner radius (0: the batch's scissor alone clips)
 };
 
 /// What texture a batch samples.
@@ -49,7 +51,8 @@ public:
     void clear();
     /// Sets what the next triangles sample and where they are clipped (screen pixels).
     void use(UiTextureKind kind, const std::shared_ptr<const Texture>& texture = nullptr);
-    void setClip(Rect clip);
+    /// Clips to a rect, with rounded corners when `radius` > 0 (a rounded mask).
+    void setClip(Rect clip, float radius = 0);
     Rect clip() const { return clip_; }
     /// A quad from four corners (bottom-left, top-left, top-right, bottom-right) with their uvs.
     void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
@@ -65,7 +68,9 @@ private:
     UiTextureKind kind_ = UiTextureKind::White;
     std::shared_ptr<const Texture> tex_;
     Rect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
+    float clipRadius_ = 0;
     bool dirty_ = true;
+    void stamp(UiVertex& v) const;
 };
 
 }  // namespace hy::ui

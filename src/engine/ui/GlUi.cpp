@@ -25,6 +25,8 @@ layout(location = 4) in vec2 aHalf;
 layout(location = 5) in float aRadius;
 layout(location = 6) in float aOutline;
 layout(location = 7) in vec4 aOutlineColor;
+layout(location = 8) in vec4 aClip;
+layout(location = 9) in float aClipRadius;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -33,7 +35,11 @@ out vec2 vHalf;
 out float vRadius;
 out float vOutline;
 out vec4 vOutlineColor;
+out vec4 vClip;
+out float vClipRadius;
 void main() {
+    vClip = aClip;
+    vClipRadius = aClipRadius;
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
@@ -54,6 +60,8 @@ in vec2 vHalf;
 in float vRadius;
 in float vOutline;
 in vec4 vOutlineColor;
+in vec4 vClip;
+in float vClipRadius;
 uniform sampler2D uTex;
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
@@ -68,6 +76,11 @@ void main() {
         c = mix(vOutlineColor, c, inner);
     }
     c.a *= clamp(0.5 - d, 0.0, 1.0);
+    if (vClipRadius > 0.0) {
+        vec2 hs = (vClip.zw - vClip.xy) * 0.5;
+        float dc = roundBox(gl_FragCoord.xy - (vClip.xy + hs), hs, min(vClipRadius, min(hs.x, hs.y)));
+        c.a *= clamp(0.5 - dc, 0.0, 1.0);
+    }
     fragColor = c;
 }
 )";
@@ -147,6 +160,8 @@ bool setUp() {
     attr(5, 1, offsetof(UiVertex, radius));
     attr(6, 1, offsetof(UiVertex, outline));
     attr(7, 4, offsetof(UiVertex, outlineColor));
+    attr(8, 4, offsetof(UiVertex, clipRect));
+    attr(9, 1, offsetof(UiVertex, clipRadius));
     glBindVertexArray(0);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &g.white);

@@ -12,8 +12,9 @@ struct Node {
     Object* object = nullptr;
     Ref<Object> ref;
     Ref<RectTransform> rt;
-    Rect screen;  ///< the element's rect in pixels
-    Rect clip;    ///< where masks above it let it show
+    Rect screen;           ///< the element's rect in pixels
+    Rect clip;             ///< where masks above it let it show
+    float clipRadius = 0;  ///< rounded corners of that clip (a rounded mask), pixels
     GroupState group;
     int order = 0;  ///< index in the layer, then in the frame
     int last = 0;   ///< index of the last node of its subtree
@@ -25,13 +26,28 @@ struct Layer {
     std::vector<Node> nodes;
 };
 
+/// A control with a bound key or controller button, found by the last layout.
+struct BoundControl {
+    Ref<Component> component;
+    PointerHandler* handler = nullptr;
+    input::Key key = input::Key::None;
+    input::PadButton pad = input::PadButton::None;
+};
+
 struct FrameState {
     std::vector<Layer> layers;
     std::vector<Node> nodes;
     std::unordered_map<const Object*, int> index;
+    std::vector<BoundControl> bound;
+    bool typing = false;  ///< a text field has the keyboard
 };
 
+/// Every canvas made, in the order made (dead ones are dropped as layout meets them).
+std::vector<Ref<Canvas>>& canvases();
+
 FrameState& frame();
+/// Whether a point is inside a clip with rounded corners.
+bool inClip(Vec2 p, const Rect& clip, float radius);
 void layout();
 const Node* nodeOf(const Object& o);
 std::vector<PointerHandler*> handlersOf(Object& o);

@@ -24,13 +24,27 @@ FrameState& frame() {
     return f;
 }
 
+bool inClip(Vec2 p, const Rect& clip, float radius) {
+    if (!clip.contains(p)) return false;
+    if (radius <= 0) return true;
+    radius = std::min(radius, std::min(clip.width, clip.height) * 0.5f);
+    Vec2 q = glm::abs(p - clip.center()) - (clip.size() * 0.5f - Vec2{radius});
+    return glm::length(glm::max(q, Vec2{0})) <= radius;
+}
+
+std::vector<Ref<Canvas>>& canvases() {
+    static std::vector<Ref<Canvas>> c;
+    return c;
+}
+
 namespace {
 struct Map {
     Vec2 offset{0}, scale{1};
     Vec2 apply(Vec2 p) const { return offset + p * scale; }
 };
 
-void visit(Object& o, Rect parent, Map map, Rect clip, GroupState g, int layer, bool rootCanvas, float canvasScale) {
+void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupState g, int layer, bool rootCanvas,
+           float canvasScale) {
     auto& F = frame();
     if (!o.activeSelf() || o.destroyPending()) return;
     auto rtRef = o.get<RectTransform>();
@@ -52,6 +66,20 @@ void visit(Object& o, Rect parent, Map map, Rect clip, GroupState g, int layer, 
         Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
         return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
     };
+    // One pass over the components: sliders place their fill and handle before their children are laid out,
+    // and bound controls and focused fields are noted for the keys.
+    for (auto& comp : o.components()) {
+        Component* cp = comp.get();
+        if (cp->destroyPending() || !cp->enabled()) continue;
+        if (auto* sl = dynamic_cast<Slider*>(cp)) runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
+        if (auto* f = dynamic_cast<InputField*>(cp); f && f->isFocused()) F.typing = true;
+        input::Key key = input::Key::None;
+        input::PadButton pad = input::PadButton::None;
+        if (auto* sel = dynamic_cast<Selectable*>(cp)) key = sel->key, pad = sel->padButton;
+        if (auto* tr = dynamic_cast<EventTrigger*>(cp)) key = tr->key, pad = tr->padButton;
+        if (key != input::Key::None || pad != input::PadButton::None)
+            F.bound.push_back({Ref<Component>(cp), dynamic_cast<PointerHandler*>(cp), key, pad});
+    }
     Rect R = rootCanvas ? parent : compute();
     rt.setComputed(R, rt.screenRect(), map.scale.x);
     if (auto fitter = o.get<ContentSizeFitter>(); fitter && fitter->enabled() && !rootCanvas) {
@@ -77,13 +105,18 @@ void visit(Object& o, Rect parent, Map map, Rect clip, GroupState g, int layer, 
     }
 
     int index = int(F.layers[size_t(layer)].nodes.size());
-    F.layers[size_t(layer)].nodes.push_back({&o, o.ref(), rtRef, screenRect, clip, g, index});
+    F.layers[size_t(layer)].nodes.push_back({&o, o.ref(), rtRef, screenRect, clip, clipRadius, g, index});
 
     if (auto lg = o.get<LayoutGroup>(); lg && lg->enabled())
         runtime::guarded("layout", lg.get(), [&] { lg->layout(); });
 
     Rect childClip = clip;
-    if (auto m = o.get<Mask>(); m && m->enabled()) childClip = childClip.intersect(screenRect);
+    float childRadius = clipRadius;
+    if (auto m = o.get<Mask>(); m && m->enabled()) {
+        childClip = childClip.intersect(screenRect);
+        auto img = o.get<Image>();
+        childRadius = img && img->enabled() ? img->cornerRadius * std::fabs(own.scale.x) : 0.f;
+    }
     if (auto m = o.get<RectMask2D>(); m && m->enabled()) {
         float s = std::fabs(own.scale.x);
         Rect inset{screenRect.x + m->padding.x * s, screenRect.y + m->padding.y * s,
@@ -91,7 +124,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, GroupState g, int layer, 
                    screenRect.height - (m->padding.y + m->padding.w) * s};
         childClip = childClip.intersect(inset);
     }
-    for (Object* c : o.children()) visit(*c, R, own, childClip, g, layer, false, canvasScale);
+    for (Object* c : o.children()) visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale);
     // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
     auto& nodes = F.layers[size_t(layer)].nodes;
     nodes[size_t(index)].last = int(nodes.size()) - 1;
@@ -103,11 +136,13 @@ void layout() {
     F.layers.clear();
     F.nodes.clear();
     F.index.clear();
-    for (auto& s : Object::findAllOfType<Slider>()) runtime::guarded("layout", s.get(), [&] { s->updateVisuals(); });
-    auto canvases = Object::findAllOfType<Canvas>();
+    F.bound.clear();
+    F.typing = false;
+    auto& all = canvases();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
-    for (auto& c : canvases)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
+    for (auto& c : all)
+        if (!c->destroyPending() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
     float W = float(screen::width()), H = float(screen::height());
     for (Canvas* c : roots) {
         float s = c->scaleFactor();
@@ -116,7 +151,7 @@ void layout() {
         auto& rt = rectOf(c->object());
         Map m;
         m.scale = {s, s};
-        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, {}, int(F.layers.size()) - 1, true, s);
+        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, 0, {}, int(F.layers.size()) - 1, true, s);
         rt.setComputed(rootRect, {0, 0, W, H}, s);
     }
     std::stable_sort(F.layers.begin(), F.layers.end(),
@@ -159,7 +194,8 @@ std::vector<UiHit> raycastAll(Vec2 p) {
     auto& F = frame();
     for (size_t i = F.nodes.size(); i-- > 0;) {
         Node& n = F.nodes[i];
-        if (!n.ref || !n.object->activeInHierarchy() || !n.group.blocksRaycasts || !n.clip.contains(p)) continue;
+        if (!n.ref || !n.object->activeInHierarchy() || !n.group.blocksRaycasts || !inClip(p, n.clip, n.clipRadius))
+            continue;
         for (auto& gr : n.object->getAll<Graphic>())
             if (gr->isActiveAndEnabled() && gr->raycastTarget && gr->hitTest(p)) {
                 out.push_back({gr, n.ref});
@@ -323,53 +359,30 @@ void pointerUp(int id, Vec2 pos, bool cancel, bool clickAnywhere = false) {
 int keyPointer(input::Key k) { return -1000 - int(k); }
 int padPointer(input::PadButton b) { return -2000 - int(b); }
 
-struct Bound {
-    PointerHandler* handler;
-    Component* component;
-    input::Key key;
-    input::PadButton pad;
-};
-
-std::vector<Bound> boundControls() {
-    std::vector<Bound> out;
-    for (auto& s : Object::findAllOfType<Selectable>())
-        if (s->isActiveAndEnabled() && (s->key != input::Key::None || s->padButton != input::PadButton::None))
-            out.push_back({s.get(), s.get(), s->key, s->padButton});
-    for (auto& t : Object::findAllOfType<EventTrigger>())
-        if (t->isActiveAndEnabled() && (t->key != input::Key::None || t->padButton != input::PadButton::None))
-            out.push_back({t.get(), t.get(), t->key, t->padButton});
-    return out;
-}
-
 /// The topmost visible, interactable control bound to the key or button.
-PointerHandler* boundTarget(const std::vector<Bound>& all, input::Key k, input::PadButton b, Vec2& where) {
+PointerHandler* boundTarget(input::Key k, input::PadButton b, Vec2& where) {
     PointerHandler* best = nullptr;
     int bestIndex = -1;
-    for (auto& c : all) {
+    for (auto& c : frame().bound) {
         if (!((k != input::Key::None && c.key == k) || (b != input::PadButton::None && c.pad == b))) continue;
-        const Node* n = nodeOf(c.component->object());
-        if (!n || !isVisible(c.component->object()) || !n->group.interactable || !c.handler->acceptsInput()) continue;
+        Component* comp = c.component.tryGet();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        const Node* n = nodeOf(comp->object());
+        if (!n || !isVisible(comp->object()) || !n->group.interactable || !c.handler->acceptsInput()) continue;
         if (n->order > bestIndex) {
             bestIndex = n->order;
             best = c.handler;
-            where = visibleRect(c.component->object()).center();
+            where = visibleRect(comp->object()).center();
         }
     }
     return best;
 }
 
-bool textFocused() {
-    for (auto& f : Object::findAllOfType<InputField>())
-        if (f->isFocused()) return true;
-    return false;
-}
-
 void processKeys() {
-    auto all = boundControls();
-    bool typing = textFocused();
+    bool typing = frame().typing;
     auto press = [&](int pid, input::Key k, input::PadButton b) {
         Vec2 where;
-        PointerHandler* h = boundTarget(all, k, b, where);
+        PointerHandler* h = boundTarget(k, b, where);
         if (h) pointerDown(pid, where, h, true);
     };
     auto release = [&](int pid) {
@@ -508,7 +521,7 @@ const DrawList& buildDrawList() {
         auto lay = text::layout(c.label, set);
         float h = 24 * s, w = std::max(h, lay.width + 12 * s);
         Rect r{n.screen.xMax() - w * 0.75f, n.screen.yMax() - h * 0.75f, w, h};
-        list.setClip(n.clip);
+        list.setClip(n.clip, n.clipRadius);
         list.rect(r, Color{0.1f, 0.12f, 0.16f, 0.85f * n.group.alpha}, 5 * s, 1.f * s,
                   Color{1, 1, 1, 0.6f * n.group.alpha});
         Vec2 tl{r.x + (w - lay.width) * 0.5f, r.yMax() - (h - lay.height) * 0.5f};
@@ -519,7 +532,7 @@ const DrawList& buildDrawList() {
         if (n.ref && n.group.alpha > 0.001f) {
             bool hideOwn = false;
             if (auto m = n.object->get<Mask>(); m && m->enabled() && !m->showMaskGraphic) hideOwn = true;
-            list.setClip(n.clip);
+            list.setClip(n.clip, n.clipRadius);
             if (!hideOwn)
                 for (auto& g : n.object->getAll<Graphic>())
                     if (g->isActiveAndEnabled())

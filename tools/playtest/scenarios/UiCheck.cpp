@@ -2,6 +2,7 @@
 // taps and drags only what a player could, and that keys press the on-screen buttons.
 #include "content/screens/Theme.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Ui.h"
@@ -99,6 +100,18 @@ void build(SceneBuild&) {
     auto& tl = theme::label(k, "SoundLabel", "Horn on", theme::type::body, theme::color::ink, TextAnchor::MiddleLeft);
     ui::rectOf(tl.object()).setAnchor({0, 0.5f}, {200, 40}, {120, -60});
     ui::rectOf(tl.object()).pivot = {0, 0.5f};
+
+    // A round window onto a larger picture: a rounded mask clips its children.
+    auto& win = ui::node("Minimap", k);
+    ui::rectOf(win).setAnchor({1, 0.5f}, {100, 100}, {-70, -75});
+    auto& wi = win.add<Image>();
+    wi.cornerRadius = 55;
+    win.add<Mask>();
+    auto& map = ui::node("MapPicture", win);
+    ui::rectOf(map).setAnchor({0.5f, 0.5f}, {260, 260}, {30, -20});
+    auto& mi = map.add<Image>();
+    mi.texture = theme::gradient(theme::color::go, theme::color::sky);
+    mi.raycastTarget = false;
 
     Button& startB = theme::button(k, "Start", "Start", {0.5f, 0}, {220, 76}, {-240, 40});
     startB.key = input::Key::Enter;

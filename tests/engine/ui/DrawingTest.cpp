@@ -1,0 +1,56 @@
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace hy;
+
+// Draws on an off-screen GLES 3 surface and reads the picture back.
+TEST_F(UiFixture, RoundedPanelsTextAndRoundMasksDrawAsLaidOut) {
+    if (!ui::ensureDrawingSurface(320, 200)) GTEST_SKIP() << "no off-screen drawing here";
+    screenSize(320, 200);
+    int errorsBefore = log::errorCount();
+    auto& c = canvas({320, 200});
+    Image& back = panel(c, "Back");
+    back.color = {0, 0, 1, 1};
+    auto& p = element(c, "Panel", {0.5f, 0.5f}, {200, 120});
+    Image& face = p.add<Image>();
+    face.color = {1, 0, 0, 1};
+    face.cornerRadius = 30;
+    auto& t = element(p, "Title", {0.5f, 1}, {200, 40}, {0, 0});
+    t.addWith<Text>([](Text& x) {
+        x.text = "مرحبا 你好";
+        x.color = {1, 1, 1, 1};
+        x.fontSize = 24;
+        x.alignment = TextAnchor::MiddleCenter;
+    });
+    auto& win = element(c, "Round", {1, 0}, {60, 60}, {-10, 10});  // 250..310 × 10..70
+    win.add<Image>().cornerRadius = 30;
+    win.add<Mask>().showMaskGraphic = false;
+    auto& inside = element(win, "Inside", {0.5f, 0.5f}, {200, 200});
+    inside.add<Image>().color = {0, 1, 0, 1};
+    frame();
+    ASSERT_TRUE(ui::drawNow());
+    auto path = (std::filesystem::temp_directory_path() / "hy-ui-drawing-test.png").string();
+    ASSERT_TRUE(ui::saveScreenshot(path));
+    auto img = Texture::fromPng(path);
+    ASSERT_TRUE(img);
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.1f && std::fabs(a.g - b.g) < 0.1f && std::fabs(a.b - b.b) < 0.1f;
+    };
+    // The panel spans 60..260 × 40..160; PNG rows were saved top first and load bottom first.
+    EXPECT_TRUE(near(img->getPixel(160, 70), {1, 0, 0}));  // panel face
+    Color corner = img->getPixel(62, 42);
+    EXPECT_TRUE(near(corner, {0, 0, 1})) << corner.r << " " << corner.g << " " << corner.b;  // cut off by the corner
+    EXPECT_TRUE(near(img->getPixel(90, 42), {1, 0, 0}));  // along the bottom edge, inside
+    int white = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 60; x < 260; ++x) white += near(img->getPixel(x, y), {1, 1, 1});
+    EXPECT_GT(white, 60);                                   // the shaped title drew glyphs
+    EXPECT_TRUE(near(img->getPixel(280, 40), {0, 1, 0}));   // inside the round mask
+    EXPECT_TRUE(near(img->getPixel(308, 12), {0, 0, 1}));   // outside its circle, in its square
+    EXPECT_TRUE(near(img->getPixel(240, 100), {1, 0, 0}));  // the masked child is cut off beyond the mask
+    EXPECT_EQ(log::errorCount(), errorsBefore);
+    if (!HasFailure()) std::filesystem::remove(path);
+}

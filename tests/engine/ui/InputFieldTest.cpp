@@ -1,0 +1,63 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/ui/UiFixture.h"
+
+using namespace hy;
+
+TEST_F(UiFixture, AFieldTakesTypedTextToItsLimitAndKeysStopPressingButtonsWhileTyping) {
+    auto& c = canvas();
+    auto& f = element(c, "Name", {0.5f, 0.5f}, {300, 60}, {0, 100});
+    f.add<Image>();
+    auto& label = ui::node("Label", f);
+    ui::rectOf(label).stretch();
+    Text& shown = label.add<Text>();
+    InputField& field = f.addWith<InputField>([&](InputField& in) {
+        in.textComponent = Ref<Text>(shown);
+        in.characterLimit = 5;
+    });
+    std::string ended;
+    int changes = 0;
+    field.onValueChanged.add([&](const std::string&) { ++changes; });
+    field.onEndEdit.add([&](const std::string& s) { ended = s; });
+    Button& go = button(c, "Go", {0.5f, 0.5f}, {0, -100});
+    go.key = input::Key::A;
+    int clicks = 0;
+    go.onClick.add([&] { ++clicks; });
+    frame();
+
+    tap(centre(field));
+    EXPECT_TRUE(field.isFocused());
+    input::inject::keyDown(input::Key::A);  // typing an "a" must not press the button bound to A
+    input::inject::text("aé漢");
+    frame();
+    input::inject::keyUp(input::Key::A);
+    frame();
+    EXPECT_EQ(field.text(), "aé漢");
+    EXPECT_EQ(clicks, 0);
+    input::inject::text("xyz");  // only two more fit
+    frame();
+    EXPECT_EQ(field.text(), "aé漢xy");
+    input::inject::keyDown(input::Key::Backspace);
+    frame();
+    input::inject::keyUp(input::Key::Backspace);
+    frame();
+    EXPECT_EQ(field.text(), "aé漢x");
+    EXPECT_EQ(changes, 3);
+    input::inject::keyDown(input::Key::Enter);
+    frame();
+    input::inject::keyUp(input::Key::Enter);
+    frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ended, "aé漢x");
+    EXPECT_EQ(shown.text, "aé漢x");
+
+    // Not typing now: the key presses the button again; a number field filters what it takes.
+    input::inject::keyDown(input::Key::A);
+    frame();
+    input::inject::keyUp(input::Key::A);
+    frame();
+    EXPECT_EQ(clicks, 1);
+    field.contentType = InputField::ContentType::IntegerNumber;
+    field.setText("-12a3.5");
+    EXPECT_EQ(field.text(), "-1235");
+}

@@ -74,6 +74,12 @@ Ref<WheelCollider> CarController::frontLeftCollider() const {
     return wheels.empty() ? Ref<WheelCollider>() : wheels.front().collider;
 }
 
+Ref<WheelCollider> CarController::frontRightCollider() const {
+    for (const auto& w : wheels)
+        if (w.front && !w.left) return w.collider;
+    return {};
+}
+
 const CarWheel* CarController::rearLeftWheel() const {
     for (const auto& w : wheels)
         if (!w.front && w.left) return &w;
@@ -114,11 +120,23 @@ void CarController::onCreate() {
         }
     }
     if (fuelTank > fuelTankCapacity) fuelTank = fuelTankCapacity;
+    measureWheelbase();
     lastHeading_ = transform().eulerAngles().y;
     if (hooks().created) hooks().created(*this);
     keepHandlingAsOwn();
     applyPreset();
     if (runEngineAtAwake && fuelTank > 0) startEngine();
+}
+
+void CarController::measureWheelbase() {
+    float front = -1e9f, rear = 1e9f;
+    for (auto& w : wheels) {
+        if (!w.collider) continue;
+        float z = transform().inverseTransformPoint(w.collider->transform().transformPoint(w.collider->center)).z;
+        front = std::max(front, z);
+        rear = std::min(rear, z);
+    }
+    if (front > rear + 0.5f) wheelbase_ = front - rear;
 }
 
 void CarController::onEnable() { lastHeading_ = transform().eulerAngles().y; }
@@ -336,6 +354,12 @@ void CarController::readInput() {
 
 void CarController::updateSteering(float dt) {
     float limit = steerAngleAtSpeed(speed);
+    float v = speed / kmh;
+    if (useSteeringLimiter && v > 1 && steeringLimiterAccel > 0) {
+        // Lateral acceleration of a turn is v²·tan(angle)/wheelbase.
+        float cap = std::atan(wheelbase_ * steeringLimiterAccel / (v * v)) * kRad2Deg;
+        limit = std::min(limit, cap);
+    }
     float want = steerInput * limit;
     if (useCounterSteering && rigid && speed > 10) {
         // Steer into a slide: the angle between heading and travel, scaled.
@@ -474,8 +498,7 @@ void CarController::updateHelpers(float dt) {
         if (steeringHelper && steerHelperAngularVelStrength > 0 && speed > 5) {
             // Damps yaw that the steering does not ask for.
             Vec3 w = rigid->angularVelocity();
-            float wheelbase = 2.6f;
-            float want = forwardSpeed * std::tan(steerAngle * kDeg2Rad) / wheelbase;
+            float want = forwardSpeed * std::tan(steerAngle * kDeg2Rad) / wheelbase_;
             w.y += (want - w.y) * clamp01(steerHelperAngularVelStrength * dt * 5.f);
             rigid->setAngularVelocity(w);
         }

@@ -101,8 +101,10 @@ public:
     /// Degrees per second that the wheels turn toward the asked angle.
     float steeringSensitivityFactor = 120;
     bool useSteeringSensitivity = true;
-    /// Keeps the steering from exceeding what the tyres can hold when the car slides.
+    /// Caps the steering so that the turn asks no more than `steeringLimiterAccel` of sideways
+    /// acceleration at the present speed (a tall rig rolls over long before its tyres slide).
     bool useSteeringLimiter = true;
+    float steeringLimiterAccel = 9;  ///< m/s²
     bool useCounterSteering = false;
     float counterSteeringFactor = 0.5f;
     float counterSteerInput = 0;
@@ -235,6 +237,7 @@ public:
     bool aiControlled() const;
     /// Wheels by place, empty Refs when the car lacks one.
     Ref<WheelCollider> frontLeftCollider() const;
+    Ref<WheelCollider> frontRightCollider() const;
     Ref<WheelCollider> rearLeftCollider() const;
     Ref<WheelCollider> rearRightCollider() const;
     const CarWheel* rearLeftWheel() const;
@@ -269,6 +272,7 @@ private:
     void updateSkids();
     void applyPreset();
     bool autoShift() const;
+    void measureWheelbase();
 
     bool grounded_ = false;
     bool wasGear_ = false;
@@ -278,6 +282,7 @@ private:
     float indicatorClock_ = 0;
     float lastNitroFill_ = -1;
     float lastHeading_ = 0;
+    float wheelbase_ = 2.6f;
     bool wasBurning_ = false;
     OwnHandling own_;
     RoutineId shift_;

@@ -11,11 +11,14 @@
 namespace hy::vehicle {
 
 void DrivingControls::press(Pad p) {
-    if (held_[p]++ == 0) edge_[p] = true;
+    if (held_[p]++ == 0) {
+        edge_[p] = true;
+        onPadPressed(p);
+    }
 }
 
 void DrivingControls::release(Pad p) {
-    if (held_[p] > 0) --held_[p];
+    if (held_[p] > 0 && --held_[p] == 0) onPadReleased(p);
 }
 
 void DrivingControls::clear() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "kits/vehicle/VehicleInput.h"
@@ -25,6 +26,11 @@ public:
     bool driveActiveVehicle = true;
     /// The widgets of each style, shown by the chosen style (set by buildDrivingControls).
     Ref<Object> buttonsGroup, wheelGroup, pedalsGroup;
+
+    /// Each press and release of a pad (the first press and the last release of it), for the game's own
+    /// reactions (a drag race's launch and burnout).
+    Event<Pad> onPadPressed;
+    Event<Pad> onPadReleased;
 
     /// A pad pressed or released by a finger, a key or a bound widget.
     void press(Pad p);

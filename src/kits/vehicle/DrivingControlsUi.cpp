@@ -27,14 +27,27 @@ struct PadSpec {
 };
 
 void bindPad(Object& node, Ref<DrivingControls> c, DrivingControls::Pad pad, input::Key key, input::Key alt) {
-    auto& b = node.add<HoldButton>();
-    b.key = key;
-    b.onPress.add([c, pad] {
-        if (c) c->press(pad);
-    });
-    b.onRelease.add([c, pad] {
-        if (c) c->release(pad);
-    });
+    Ref<HoldButton> existing = node.get<HoldButton>();
+    if (!existing && node.get<Selectable>()) {
+        // Another kind of control already sits there: listen to its presses without a second one.
+        auto& t = node.add<EventTrigger>();
+        t.key = key;
+        t.onPointerDownEvent.add([c, pad] {
+            if (c) c->press(pad);
+        });
+        t.onPointerUpEvent.add([c, pad] {
+            if (c) c->release(pad);
+        });
+    } else {
+        HoldButton& b = existing ? *existing : node.add<HoldButton>();
+        if (b.key == input::Key::None) b.key = key;
+        b.onPress.add([c, pad] {
+            if (c) c->press(pad);
+        });
+        b.onRelease.add([c, pad] {
+            if (c) c->release(pad);
+        });
+    }
     if (alt != input::Key::None) {
         // A second key on the same pad (arrows beside WASD).
         auto& t = node.add<EventTrigger>();
@@ -66,6 +79,11 @@ Object& pad(Object& parent, const PadSpec& s, Ref<DrivingControls> c) {
     return o;
 }
 }  // namespace
+
+void bindPadWidget(Object& widget, DrivingControls& controls, int pad, input::Key key, input::Key altKey) {
+    if (pad < 0 || pad >= DrivingControls::PadCount) return;
+    bindPad(widget, Ref<DrivingControls>(&controls), DrivingControls::Pad(pad), key, altKey);
+}
 
 float SteeringWheelWidget::pointerAngle(Vec2 screen) const {
     Rect r = ui::rectOf(object()).screenRect();
@@ -120,17 +138,17 @@ Object& buildDrivingControls(Object& parent) {
     simg.raycastTarget = false;
     wheel.addWith<SteeringWheelWidget>([&](SteeringWheelWidget& w) { w.controls = c; });
     // The wheel's keys still steer through the same pads.
-    Object& wheelKeys = ui::node("WheelKeys", root);
-    ui::rectOf(wheelKeys).stretch();
-    Object& kl = ui::node("KeyLeft", wheelKeys);
-    ui::rectOf(kl).setAnchor({0, 0}, {1, 1}, {0, 0});
-    bindPad(kl, c, P::Left, K::A, K::Left);
-    kl.add<Image>().color = Color(0, 0, 0, 0);
-    Object& kr = ui::node("KeyRight", wheelKeys);
-    ui::rectOf(kr).setAnchor({0, 0}, {1, 1}, {2, 0});
-    bindPad(kr, c, P::Right, K::D, K::Right);
-    kr.add<Image>().color = Color(0, 0, 0, 0);
-    wheelKeys.setParent(&wheel, false);
+    for (auto [pad, key] : {std::pair{P::Left, K::A}, {P::Left, K::Left}, {P::Right, K::D}, {P::Right, K::Right}}) {
+        auto& t = wheel.add<EventTrigger>();
+        t.key = key;
+        DrivingControls::Pad pd = pad;
+        t.onPointerDownEvent.add([c, pd] {
+            if (c) c->press(pd);
+        });
+        t.onPointerUpEvent.add([c, pd] {
+            if (c) c->release(pd);
+        });
+    }
 
     Object& pedals = ui::node("Pedals", root);
     ui::rectOf(pedals).stretch();

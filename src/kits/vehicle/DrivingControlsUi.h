@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/Keys.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
 
@@ -30,6 +31,11 @@ private:
     float grab_ = 0;
     bool held_ = false;
 };
+
+/// Makes a UI element (the game's own button, say) press `pad` of the controls: a hold button on it, bound
+/// to `key` (and `altKey` when given). Rebinding a pad to another widget leaves the old one working too.
+void bindPadWidget(Object& widget, DrivingControls& controls, int pad, input::Key key = input::Key::None,
+                   input::Key altKey = input::Key::None);
 
 /// Builds the on-screen driving controls under a UI parent (a canvas or a panel stretched over the
 /// screen): steering buttons or a steering wheel at the bottom left, gas and brake at the bottom right,

@@ -35,10 +35,13 @@ void Trailer::attach(CarController& car, bool snap) {
     car.attachedTrailer = Ref<Trailer>(this);
     Ref<Rigidbody> carBody = car.rigid;
     Vec3 pin = attachPoint;
+    Vec3 hitch = car.hitchPoint;
+    // The pin is drawn onto the hitch, lifting the trailer off its legs.
     auto& j = object().addWith<ConfigurableJoint>([&](ConfigurableJoint& cj) {
         cj.connectedBody = carBody;
         cj.anchor = pin;
-        cj.autoConfigureConnectedAnchor = true;
+        cj.connectedAnchor = hitch;
+        cj.autoConfigureConnectedAnchor = false;
         cj.axis = {1, 0, 0};
         cj.secondaryAxis = {0, 1, 0};
         cj.setupHitch();
@@ -77,7 +80,11 @@ void TrailerAttachPoint::onCreate() {
     if (!trailer) trailer = object().getInParent<Trailer>();
 }
 
-void TrailerAttachPoint::onTriggerEnter(Collider& other) {
+void TrailerAttachPoint::onTriggerEnter(Collider& other) { tryCouple(other); }
+
+void TrailerAttachPoint::onTriggerStay(Collider& other) { tryCouple(other); }
+
+void TrailerAttachPoint::tryCouple(Collider& other) {
     if (!autoAttach || !trailer || trailer->attached()) return;
     auto body = other.attachedRigidbody();
     if (!body) return;

@@ -54,6 +54,10 @@ public:
 protected:
     void onCreate() override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+
+private:
+    void tryCouple(Collider& other);
 };
 
 }  // namespace hy::vehicle

@@ -49,6 +49,7 @@ VehicleTuning tractor() {
     t.maxSteerAngle = 34;
     t.highspeedsteerAngle = 4;
     t.highspeedsteerAngleAtspeed = 70;
+    t.steeringLimiterAccel = 2.6f;
     t.brakeTorque = 11000;
     t.handbrakeTorque = 25000;
     t.brakeBias = 0.45f;
@@ -108,6 +109,7 @@ void applyTuning(const VehicleTuning& t, CarController& car) {
     car.maxSteerAngle = t.maxSteerAngle;
     car.highspeedsteerAngle = t.highspeedsteerAngle;
     car.highspeedsteerAngleAtspeed = t.highspeedsteerAngleAtspeed;
+    car.steeringLimiterAccel = t.steeringLimiterAccel;
     car.brakeTorque = t.brakeTorque;
     car.handbrakeTorque = t.handbrakeTorque;
     car.brakeBias = t.brakeBias;

@@ -32,6 +32,7 @@ struct VehicleTuning {
     WheelDrive wheelDrive = WheelDrive::Rear;
     float maxSpeed = 200, maxReverseSpeed = 35;
     float maxSteerAngle = 38, highspeedsteerAngle = 8, highspeedsteerAngleAtspeed = 90;
+    float steeringLimiterAccel = 9;  ///< m/s² of sideways acceleration the steering may ask at speed
     float brakeTorque = 820, handbrakeTorque = 2500, brakeBias = 0.6f;
     float antiRollFront = 6000, antiRollRear = 4000;
     float fuelTankCapacity = 60, fuelConsumptionRate = 0.004f;

@@ -42,17 +42,21 @@ inline vehicle::CarController& makeBoxTractor(Vec3 pos, Quat rot = identityQuat(
     return makeCar(pos, rot, vehicle::tunings::tractor(), {2.4f, 1.2f, 6.0f}, 2.0f, 2.0f, -1.6f, -0.5f);
 }
 
-/// A 20 t box trailer whose pin sits on the tractor's hitch, coupled.
+/// A 20 t box trailer whose pin, under the front of its floor, sits on the tractor's hitch, coupled. Its
+/// legs stand just clear of the ground while it is coupled.
 inline vehicle::Trailer& makeBoxTrailer(vehicle::CarController& tractor) {
     vehicle::VehicleTuning t = vehicle::tunings::semiTrailer();
     Object& o = Object::create("Trailer");
     Quat r = tractor.transform().rotation();
-    Vec3 pin{0, 0.4f, 5.0f};  // in the trailer's space
+    Vec3 pin{0, -0.8f, 5.0f};  // in the trailer's space
     Vec3 hitch = tractor.transform().transformPoint(tractor.hitchPoint);
     o.transform().setPose(hitch - r * pin, r);
     o.add<BoxCollider>().size = {2.5f, 1.6f, 12.f};
     o.addWith<Rigidbody>([&](Rigidbody& b) { b.mass = t.mass; });
-    addWheels(o, t, {{-1.0f, -0.6f, -3.2f}, {1.0f, -0.6f, -3.2f}, {-1.0f, -0.6f, -4.6f}, {1.0f, -0.6f, -4.6f}});
+    addWheels(o, t, {{-1.0f, -2.4f, -3.2f}, {1.0f, -2.4f, -3.2f}, {-1.0f, -2.4f, -4.6f}, {1.0f, -2.4f, -4.6f}});
+    Object& legs = Object::create("Legs", &o);
+    legs.transform().setLocalPosition({0, -2.55f, 3.2f});
+    legs.add<BoxCollider>().size = {2.0f, 0.4f, 0.4f};
     auto& tr = o.addWith<vehicle::Trailer>([&](vehicle::Trailer& x) { x.attachPoint = pin; });
     vehicle::applyTuning(t, tr);
     tr.attach(tractor);

@@ -166,7 +166,8 @@ TEST_F(Driving, BrakedOnATenDegreeSlopeEachCreepsUnderACentimetreAMinute) {
             Quat tilt = euler(-10, 0, 0);
             box("Slope", tilt * Vec3(0, -0.5f, 0), {60, 1, 300}, 0, tilt);
             Quat onSlope = tilt * euler(0, facing, 0);
-            CarController& car = k.make(tilt * Vec3(0, 0.1f, facing == 0 ? -20.f : 20.f), onSlope);
+            // Well up the slope, clear of where it meets the flat ground.
+            CarController& car = k.make(tilt * Vec3(0, 0.1f, 60), onSlope);
             drive(car, hold(), 200);
             Vec3 a = car.transform().position();
             drive(car, hold(), 3000);

@@ -296,20 +296,31 @@ void build(SceneBuild&) {
     g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g.constraintCount = 4;
     g.childAlignment = TextAnchor::MiddleCenter;
-    modeCard(grid, "CargoDelivery", "Cargo delivery", "23 levels", Color::hex(0xffb627), menu,
-             &MenuManager::CargoDeliveryMode, &menu.cargoDeliveryMode, true);
-    modeCard(grid, "OilTanker", "Oil tanker", "10 levels", Color::hex(0x2e4a78), menu, &MenuManager::OilTankerMode,
-             &menu.oilTankerMode, true);
-    modeCard(grid, "TowTruck", "Tow truck", "15 levels", Color::hex(0xe0524a), menu, &MenuManager::towTruckMode,
-             &menu.TowTruckMode, true);
-    modeCard(grid, "GarbageTruck", "Garbage truck", "18 levels", Color::hex(0x3fb56b), menu,
-             &MenuManager::garbagetruckMode, &menu.garbageTruckMode, true);
-    modeCard(grid, "CarTransporter", "Car transporter", "20 levels", Color::hex(0x3c8ddc), menu,
-             &MenuManager::cartransporterMode, &menu.carTransporterMode, true);
-    modeCard(grid, "OpenWorld", "Open world", "Coming later", Color::hex(0x8b8f99), menu, &MenuManager::OpenWorldMode,
-             &menu.openWorldMode, false);
-    modeCard(grid, "DragRace", "Drag race", "Coming later", Color::hex(0x8b8f99), menu, &MenuManager::DragRaceMode,
-             nullptr, false);
+    // A mode is offered once its scene is in the game; the others say that they come later.
+    struct Mode {
+        const char *name, *title, *levels, *scene;
+        unsigned band;
+        void (MenuManager::*choose)();
+        Ref<Object>* slot;
+    };
+    const Mode modesList[] = {
+        {"CargoDelivery", "Cargo delivery", "23 levels", "CargoDelivery", 0xffb627, &MenuManager::CargoDeliveryMode,
+         &menu.cargoDeliveryMode},
+        {"OilTanker", "Oil tanker", "10 levels", "OilTankerMode", 0x2e4a78, &MenuManager::OilTankerMode,
+         &menu.oilTankerMode},
+        {"TowTruck", "Tow truck", "15 levels", "TowTruck", 0xe0524a, &MenuManager::towTruckMode, &menu.TowTruckMode},
+        {"GarbageTruck", "Garbage truck", "18 levels", "GarbageTruck", 0x3fb56b, &MenuManager::garbagetruckMode,
+         &menu.garbageTruckMode},
+        {"CarTransporter", "Car transporter", "20 levels", "CarTransporter", 0x3c8ddc, &MenuManager::cartransporterMode,
+         &menu.carTransporterMode},
+        {"OpenWorld", "Open world", "", "OpenWorld", 0x8b8f99, &MenuManager::OpenWorldMode, &menu.openWorldMode},
+        {"DragRace", "Drag race", "", "DragRaceGamePlay", 0x8b8f99, &MenuManager::DragRaceMode, nullptr},
+    };
+    for (const Mode& md : modesList) {
+        bool available = hy::scenes::exists(md.scene) && hy::scenes::exists("GamePlay");
+        modeCard(grid, md.name, md.title, available ? md.levels : "Coming later", Color::hex(md.band), menu, md.choose,
+                 md.slot, available);
+    }
     auto& modesBack = theme::button(modes, "Back", "BACK", {0, 0}, {180, 60}, {48, 40}, ButtonStyle::Ghost);
     modesBack.key = input::Key::Escape;
     Ref<Object> modesRef = modes.ref();

@@ -45,6 +45,7 @@ struct GpuMesh {
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     uint64_t lastUsed = 0;
+    bool broken = false;
 };
 
 struct GpuTexture {
@@ -214,7 +215,15 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
         gm.owner = mesh;
     }
     gm.lastUsed = g.frame;
-    if (gm.version == mesh->version() && gm.vao) return &gm;
+    if (gm.version == mesh->version() && gm.vao) return gm.broken ? nullptr : &gm;
+    // An index past the vertices would make the GL read outside the buffer: such a mesh is not drawn.
+    uint32_t limit = uint32_t(mesh->positions.size());
+    gm.broken = std::any_of(mesh->indices.begin(), mesh->indices.end(), [limit](uint32_t i) { return i >= limit; });
+    if (gm.broken) {
+        log::error("Mesh '{}' has indices past its {} vertices; it is not drawn", mesh->name, limit);
+        gm.version = mesh->version();
+        return nullptr;
+    }
     if (!gm.vao) {
         glGenVertexArrays(1, &gm.vao);
         glGenVertexArrays(1, &gm.depthVao);
@@ -1147,6 +1156,11 @@ void renderInto(GLuint fbo, int sw, int sh) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, sw, sh);
     dropUnused();
+    static int glErrors = 0;
+    if (GLenum e = glGetError(); e != GL_NO_ERROR && glErrors < 5) {
+        ++glErrors;
+        log::error("Drawing: GL error {:#x} in a frame", unsigned(e));
+    }
     g.stats.renderMs = std::chrono::duration<float, std::milli>(Clock::now() - t0).count();
 }
 

@@ -260,6 +260,23 @@ TEST_F(Drawing, LinesSpritesParticlesAndSkinnedMeshesDraw) {
     EXPECT_LT(quadrant(0.5f, 0.5f).r + quadrant(0.5f, 0.5f).g, 40) << "the skinned box left the middle";
 }
 
+TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
+    plainCamera();
+    Object& o = quad("Broken", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));
+    auto mesh = o.get<MeshRenderer>()->mesh;
+    mesh->indices.push_back(9999);
+    mesh->indices.push_back(0);
+    mesh->indices.push_back(1);
+    mesh->markChanged();
+    draw();
+    EXPECT_EQ(log::errorCount(), 1);
+    EXPECT_LT(at(w / 2, h / 2).r, 10);
+    mesh->indices.resize(mesh->indices.size() - 3);
+    mesh->markChanged();
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 240) << "drawn again once mended";
+}
+
 TEST_F(Drawing, TextInTheWorld) {
     Camera& cam = plainCamera();
     cam.transform().setPosition({0, 0, -3});

@@ -1,5 +1,6 @@
 #include "content/screens/Persistent.h"
 
+#include "content/screens/SaveNotice.h"
 #include "content/screens/Theme.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,18 @@ Object& makePersistentObjects() {
     theme::label(job.object(), "Text", "Starting the job…", theme::type::heading);
     job.object().setActive(false);
     k.OWLoadingPanel = job.objectRef();
+
+    // A notice over everything while progress cannot be saved.
+    Object& noticeCanvas = theme::canvas("NoticeCanvas", 200);
+    noticeCanvas.dontDestroyOnLoad();
+    auto& notice = noticeCanvas.add<SaveNotice>();
+    auto& bar = theme::panel(noticeCanvas, "SaveProblem", {0.5f, 1}, {980, 54}, {0, -12}, theme::color::stop);
+    bar.outlineWidth = 0;
+    bar.raycastTarget = false;
+    auto& barText = theme::label(bar.object(), "Text", "", theme::type::body, theme::color::white);
+    notice.panel = bar.objectRef();
+    notice.label = Ref<Text>(barText);
+    bar.object().setActive(false);
 
     Object& ads = Object::create("AdsCallerManager");
     ads.dontDestroyOnLoad();

@@ -82,7 +82,7 @@ BodyPlan womanPlan() {
     p.calf = 0.055f;
     p.upperArm = 0.042f;
     p.forearm = 0.036f;
-    p.headScale = 0.96f;
+    p.headScale = 1.03f;
     return p;
 }
 

@@ -54,7 +54,7 @@ struct BodyPlan {
     float hipWidth = 0.17f, waistWidth = 0.15f, chestWidth = 0.18f, shoulderWidth = 0.17f;
     float chestDepth = 0.12f, bust = 0;  ///< bust: extra forward depth at the chest
     float thigh = 0.085f, calf = 0.06f, upperArm = 0.05f, forearm = 0.043f;
-    float headScale = 1;
+    float headScale = 1.07f;
     float footLength = 0.27f;  ///< heel to toe
     float heelBack = 0.06f;    ///< heel behind the ankle
 

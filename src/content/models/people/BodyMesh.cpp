@@ -68,8 +68,9 @@ struct Maker {
             {1.20f, (ww + cw) * 0.5f * (jacket ? 1.04f : 1.0f), 0.11f + p.bust * 0.3f, p.bust * 0.2f, 0.3f, top});
         rs.push_back({1.30f, cw * (jacket ? 1.04f : 1.0f), cd + p.bust, p.bust * 0.5f + 0.005f, 0.35f, top});
         rs.push_back({1.39f, cw * 1.03f, 0.112f + p.bust * 0.4f, 0.005f, 0.45f, top});
-        rs.push_back({1.45f, sw * 1.02f, 0.097f, -0.005f, 0.6f, top});
-        rs.push_back({1.49f, sw * 0.62f, 0.075f, -0.01f, 0.5f, top});
+        rs.push_back({1.43f, sw * 1.04f, 0.102f, -0.005f, 0.5f, top});
+        rs.push_back({1.47f, sw * 0.86f, 0.088f, -0.008f, 0.45f, top});
+        rs.push_back({1.5f, sw * 0.52f, 0.07f, -0.01f, 0.3f, top});
         rs.push_back({1.515f, 0.068f * k, 0.064f, -0.01f, 0.2f, jacket ? look.shirt : top});
         std::vector<Ring> rings;
         for (auto& r : rs) {
@@ -86,18 +87,7 @@ struct Maker {
         }
         size_t from = mb.positions.size();
         mb.loft(rings, 18, Part::Torso, true, true);
-        if (jacket) {
-            // The shirt shows in a V at the front, with a darker line for the lapels.
-            for (size_t i = from; i < mb.positions.size(); ++i) {
-                Vec3 q = mb.positions[i];
-                if (q.z <= 0.02f || q.y < Y(1.28f)) continue;
-                float open = (q.y - Y(1.28f)) * 0.42f;
-                if (std::fabs(q.x) < open)
-                    mb.colors[i] = look.shirt;
-                else if (std::fabs(q.x) < open + 0.012f)
-                    mb.colors[i] = scale(look.top, 0.75f);
-            }
-        }
+        (void)from;
         // A collar around the neck.
         std::vector<Ring> collar;
         for (float y : {1.50f, 1.545f}) {
@@ -150,8 +140,10 @@ struct Maker {
         Color skin = look.skin;
         bool jacket = look.topStyle == Top::Jacket;
         // The bare arm (under the sleeve too, so that nothing shows through when it bends).
+        Vec3 in{-float(side) * 0.015f * k, 0, 0};  // toward the body's middle
         std::vector<Station> bare{
-            {s + Vec3(0, 0.02f, 0), r1 * 1.05f, r1 * 1.05f, skin, {Chest, ua, 0.7f}},
+            {s + in + Vec3(0, 0.05f * k, 0), r1 * 0.55f, r1 * 0.55f, skin, {Chest, ua, 0.6f}},
+            {s + Vec3(0, 0.02f * k, 0), r1 * 1.05f, r1 * 1.05f, skin, {Chest, ua, 0.7f}},
             {along(s, e, 0.2f), r1 * 1.02f, r1, skin, Bind::one(ua)},
             {along(s, e, 0.6f), r1 * 0.92f, r1 * 0.9f, skin, Bind::one(ua)},
             {e, r2 * 1.0f, r2, skin, {ua, la, 0.5f}},
@@ -159,12 +151,13 @@ struct Maker {
             {along(e, w, 0.8f), r2 * 0.78f, r2 * 0.7f, skin, Bind::one(la)},
             {w, r2 * 0.68f, r2 * 0.55f, skin, {la, hand, 0.5f}},
         };
-        tube(bare, axis::right, Part::Arm, 10, false, true);
+        tube(bare, axis::right, Part::Arm, 10, true, true);
         // The sleeve.
         Color sl = look.top;
         if (jacket) {
             std::vector<Station> sleeve{
-                {s + Vec3(0, 0.035f, 0), r1 * 1.3f, r1 * 1.25f, sl, {Chest, ua, 0.6f}},
+                {s + in * 2.f + Vec3(0, 0.045f * k, 0), r1 * 0.8f, r1 * 0.8f, sl, {Chest, ua, 0.5f}},
+                {s + Vec3(0, 0.015f * k, 0), r1 * 1.3f, r1 * 1.25f, sl, {Chest, ua, 0.6f}},
                 {along(s, e, 0.15f), r1 * 1.28f, r1 * 1.2f, sl, Bind::one(ua)},
                 {along(s, e, 0.6f), r1 * 1.15f, r1 * 1.1f, sl, Bind::one(ua)},
                 {e, r2 * 1.25f, r2 * 1.25f, sl, {ua, la, 0.5f}},
@@ -173,15 +166,16 @@ struct Maker {
                 {along(e, w, 0.9f), r2 * 1.05f, r2 * 1.0f, look.shirt, Bind::one(la)},
                 {along(e, w, 0.95f), r2 * 0.98f, r2 * 0.92f, look.shirt, {la, hand, 0.3f}},
             };
-            tube(sleeve, axis::right, Part::Arm, 12, false, true);
+            tube(sleeve, axis::right, Part::Arm, 12, true, true);
         } else {
             std::vector<Station> sleeve{
-                {s + Vec3(0, 0.035f, 0), r1 * 1.35f, r1 * 1.3f, sl, {Chest, ua, 0.6f}},
+                {s + in * 2.f + Vec3(0, 0.045f * k, 0), r1 * 0.85f, r1 * 0.85f, sl, {Chest, ua, 0.5f}},
+                {s + Vec3(0, 0.015f * k, 0), r1 * 1.35f, r1 * 1.3f, sl, {Chest, ua, 0.6f}},
                 {along(s, e, 0.2f), r1 * 1.32f, r1 * 1.25f, sl, Bind::one(ua)},
                 {along(s, e, 0.42f), r1 * 1.3f, r1 * 1.25f, sl, Bind::one(ua)},
                 {along(s, e, 0.45f), r1 * 1.16f, r1 * 1.12f, scale(sl, 0.85f), Bind::one(ua)},
             };
-            tube(sleeve, axis::right, Part::Arm, 12, false, false);
+            tube(sleeve, axis::right, Part::Arm, 12, true, false);
         }
     }
 
@@ -410,7 +404,7 @@ struct Maker {
             float th = v * cut(ph);
             Vec3 dir{std::sin(std::min(th, kPi * 0.5f)) * std::cos(ph), std::cos(std::min(th, kPi * 0.5f)),
                      std::sin(std::min(th, kPi * 0.5f)) * std::sin(ph)};
-            float volume = lift + 0.04f * std::max(0.f, dir.y);  // fuller on top
+            float volume = lift + (longHair ? 0.04f : 0.07f) * std::max(0.f, dir.y);  // fuller on top
             Vec3 q = (headPoint(dir) - hc) * volume * shell;
             if (th > kPi * 0.5f) {
                 // Below the widest ring long hair falls straight, a little outward.

@@ -360,7 +360,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     blinkTrack(*idle, 1.3f);
     c.idle = idle;
 
-    Gait walk{gs.walkSpeed, 0.96f, 0.6f, 0.07f * k, 0.018f * k, 3, 16, 14, 5, 0.008f * k};
+    Gait walk{gs.walkSpeed, 0.9f, 0.6f, 0.07f * k, 0.018f * k, 3, 16, 14, 5, 0.008f * k};
     Gait jog{(gs.walkSpeed + gs.runSpeed) * 0.5f, 0.8f, 0.46f, 0.13f * k, 0.04f * k, 7, 26, 50, 6, 0.014f * k};
     Gait run{gs.runSpeed, 0.68f, 0.34f, 0.2f * k, 0.07f * k, 12, 38, 85, 7, 0.02f * k};
     Gait crouch{gs.crouchSpeed, 1.1f, 0.62f, 0.06f * k, 0.0f, 22, 10, 40, 3, 0.004f * k};

@@ -314,8 +314,9 @@ struct Maker {
 
     void head() {
         float hs = p.headScale * k;
-        headCenter = J(Head) + Vec3(0, 0.09f * hs, 0.012f * hs);
         headRadii = Vec3(0.09f, 0.118f, 0.104f) * hs;
+        // The top of the hair is the body's height.
+        headCenter = Vec3(0, p.height - headRadii.y * 1.14f, J(Head).z + 0.012f * hs);
         Color skin = look.skin;
         Vec3 hc = headCenter;
         Vec3 hr = headRadii;
@@ -438,7 +439,7 @@ struct Maker {
     }
 };
 
-void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, float h) {
+void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, float h) {
     size_t n = m.positions.size();
     auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) {
         BlendShape s;
@@ -457,7 +458,7 @@ void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, float h) {
     auto nrm = [&](size_t i) { return m.normals[i]; };
     auto pos = [&](size_t i) { return m.positions[i]; };
     // Relative to the head: d in head radii.
-    auto rel = [&](size_t i) { return (pos(i) - headCenter) / (Vec3(0.09f, 0.118f, 0.104f) * k); };
+    auto rel = [&](size_t i) { return (pos(i) - headCenter) / headRadii; };
 
     make(shapes::BodyFat, [&](size_t i) {
         switch (part(i)) {
@@ -588,7 +589,7 @@ MeshPtr buildBodyMesh(const Look& look) {
     mk.mb.toMesh(*m);
     m->bindPoses.resize(BoneCount);
     for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
-    addShapes(mk.mb, *m, mk.headCenter, look.plan.height);
+    addShapes(mk.mb, *m, mk.headCenter, mk.headRadii, look.plan.height);
     return m;
 }
 

@@ -277,6 +277,33 @@ TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
     EXPECT_GT(at(w / 2, h / 2).r, 240) << "drawn again once mended";
 }
 
+TEST_F(Drawing, LampsLightWhatTheyReachAndEmissiveGlows) {
+    plainCamera();
+    RenderSettings& rs = renderSettings();
+    rs.ambientIntensity = 0;  // no sun and no sky light: only the lamp
+    auto lit = Material::create("Wall", ShaderKind::Lit);
+    Object& wall = quad("Wall", 5, {1, 1, 1, 1}, lit);
+    wall.get<MeshRenderer>()->mesh = test::boxMesh({40, 40, 0.01f}, {1, 1, 1, 1});
+    Object& lamp = Object::create("Lamp");
+    Light& l = lamp.add<Light>();
+    l.type = LightType::Point;
+    l.range = 3;
+    l.intensity = 2;
+    l.color = {1, 1, 1, 1};
+    lamp.transform().setPosition({0, 0, 4});
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 150) << "in front of the lamp";
+    EXPECT_LT(at(2, 2).r, 10) << "beyond its range";
+
+    auto glow = Material::create("Sign", ShaderKind::Emissive, {0, 0, 0, 1});
+    glow->setColor("_EmissionColor", {0, 1, 0, 1});
+    lamp.setActive(false);
+    quad("Sign", 4, {1, 1, 1, 1}, glow);
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).g, 240);
+    EXPECT_LT(at(w / 2, h / 2).r, 10);
+}
+
 TEST_F(Drawing, TextInTheWorld) {
     Camera& cam = plainCamera();
     cam.transform().setPosition({0, 0, -3});

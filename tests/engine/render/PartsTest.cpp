@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -240,6 +242,35 @@ TEST_F(Parts, ParticlesBounceOffTheWorldAndReportHits) {
         EXPECT_EQ(hits.names[0], "Fire");
     }
     EXPECT_EQ(ps.particleCount(), 0) << "lifetime loss 1 kills on the hit";
+}
+
+TEST_F(Parts, ParticlesHitCollidersOfThePhysicsWorld) {
+    physics::install();
+    Object& fire = Object::create("Fire");
+    fire.addWith<BoxCollider>([](BoxCollider& b) { b.size = {4, 1, 4}; });
+    Object& ghost = Object::create("Trigger");
+    ghost.addWith<BoxCollider>([](BoxCollider& b) {
+        b.size = {4, 0.2f, 4};
+        b.isTrigger = true;
+    });
+    ghost.transform().setPosition({0, 1.5f, 0});
+    Object& o = Object::create("Water");
+    o.transform().setPosition({0, 3, 0});
+    Hits& hits = o.add<Hits>();
+    ParticleSystem& ps = o.addWith<ParticleSystem>([](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.collision = true;
+        p.simulationSpace = ParticleSpace::World;
+        p.gravityModifier = 1;
+        p.startSpeed = 0;
+        p.lifetimeLoss = 1;
+        p.shape = ParticleShape::Point;
+    });
+    runtime::frame(0.02f);
+    ps.emit(2);
+    for (int i = 0; i < 60; ++i) runtime::frame(0.02f);
+    ASSERT_EQ(hits.names.size(), 2u) << "triggers are passed through, solid colliders hit";
+    EXPECT_EQ(hits.names[0], "Fire");
 }
 
 TEST_F(Parts, LodShowsOneLevelBySize) {

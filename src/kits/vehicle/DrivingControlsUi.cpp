@@ -152,14 +152,16 @@ Object& buildDrivingControls(Object& parent) {
 
     Object& pedals = ui::node("Pedals", root);
     ui::rectOf(pedals).stretch();
+    // Right hand: gas at the edge, brake beside it, handbrake and nitro above them, gears further in.
     pad(pedals, {P::Gas, "Gas", "GAS", K::W, K::Up, {1, 0}, {150, 220}, {-40, 40}, kGas}, c);
-    pad(pedals, {P::Brake, "Brake", "BRAKE", K::S, K::Down, {1, 0}, {150, 150}, {-220, 40}, kBrake}, c);
-    pad(pedals, {P::Handbrake, "Handbrake", "HB", K::Space, K::None, {1, 0}, {120, 100}, {-220, 220}, kPad}, c);
-    pad(pedals, {P::Nitro, "Nitro", "N2O", K::N, K::None, {1, 0}, {120, 100}, {-40, 290}, kPad}, c);
-    pad(pedals, {P::GearUp, "GearUp", "+", K::E, K::None, {1, 0.5f}, {90, 90}, {-40, 60}, kPad}, c);
-    pad(pedals, {P::GearDown, "GearDown", "-", K::Q, K::None, {1, 0.5f}, {90, 90}, {-40, -50}, kPad}, c);
-    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, {0, 0}, {120, 90}, {40, 320}, kPad}, c);
-    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, {0, 0}, {120, 90}, {180, 320}, kPad}, c);
+    pad(pedals, {P::Brake, "Brake", "BRAKE", K::S, K::Down, {1, 0}, {150, 150}, {-210, 40}, kBrake}, c);
+    pad(pedals, {P::Nitro, "Nitro", "N2O", K::N, K::None, {1, 0}, {150, 90}, {-40, 280}, kPad}, c);
+    pad(pedals, {P::Handbrake, "Handbrake", "HB", K::Space, K::None, {1, 0}, {150, 90}, {-210, 210}, kPad}, c);
+    pad(pedals, {P::GearUp, "GearUp", "+", K::E, K::None, {1, 0}, {90, 90}, {-380, 140}, kPad}, c);
+    pad(pedals, {P::GearDown, "GearDown", "-", K::Q, K::None, {1, 0}, {90, 90}, {-380, 40}, kPad}, c);
+    // Left hand, above the steering: horn and lights.
+    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, {0, 0}, {120, 80}, {40, 330}, kPad}, c);
+    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, {0, 0}, {120, 80}, {180, 330}, kPad}, c);
 
     controls.buttonsGroup = buttons.ref();
     controls.wheelGroup = wheel.ref();

@@ -33,8 +33,15 @@ struct Fonts {
     bool fcReady = false;
     std::vector<Face> faces;
     std::map<std::pair<std::string, int>, int> byFile;
-    std::unordered_map<std::string, std::string> resolved;           // resource name → file (with ":index")
-    std::map<std::pair<int, std::string>, std::vector<int>> chains;  // (base face, fc lang) → fallback faces
+    std::unordered_map<std::string, std::string> resolved;  // resource name → file (with ":index")
+    struct Candidate {
+        std::string path;
+        int index = 0;
+        FcCharSet* charset = nullptr;  // owned copy
+        int face = -2;                 // loaded face, -1 when it cannot be opened, -2 not yet tried
+    };
+    // (base face, fc lang) → fallback fonts in fontconfig's order; faces open when first needed.
+    std::map<std::pair<int, std::string>, std::vector<Candidate>> chains;
     int arabic = -2;
     std::map<std::tuple<int, uint32_t, int>, GlyphImage> glyphs;
 };
@@ -201,11 +208,11 @@ int arabicFace() {
 }
 
 /// Fonts to try for characters the base face lacks, best first, for a language.
-const std::vector<int>& fallbackChain(int base, const std::string& lang) {
+std::vector<Fonts::Candidate>& fallbackChain(int base, const std::string& lang) {
     auto& F = fonts();
     auto key = std::make_pair(base, lang);
     if (auto it = F.chains.find(key); it != F.chains.end()) return it->second;
-    std::vector<int> chain;
+    std::vector<Fonts::Candidate> chain;
     if (F.fcReady && base >= 0) {
         FcPattern* p = FcPatternCreate();
         FcPatternAddString(p, FC_FAMILY, (const FcChar8*)F.faces[size_t(base)].family.c_str());
@@ -216,24 +223,22 @@ const std::vector<int>& fallbackChain(int base, const std::string& lang) {
         FcResult r;
         FcFontSet* set = FcFontSort(nullptr, p, FcTrue, nullptr, &r);
         if (set) {
-            for (int i = 0; i < set->nfont && chain.size() < 64; ++i) {
+            for (int i = 0; i < set->nfont; ++i) {
                 FcChar8* file = nullptr;
                 int idx = 0;
                 FcCharSet* cs = nullptr;
                 if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
                 FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &idx);
-                FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs);
+                if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch || !cs) continue;
                 std::string path = (const char*)file;
                 if (!path.ends_with(".ttf") && !path.ends_with(".otf") && !path.ends_with(".ttc")) continue;
-                // Loaded lazily: remember the file and its charset.
-                int id = loadFace(path, idx, cs);
-                if (id >= 0 && id != base) chain.push_back(id);
+                chain.push_back({path, idx, FcCharSetCopy(cs)});
             }
             FcFontSetDestroy(set);
         }
         FcPatternDestroy(p);
     }
-    return F.chains[key] = chain;
+    return F.chains[key] = std::move(chain);
 }
 
 bool faceHas(int face, uint32_t cp) {
@@ -302,11 +307,14 @@ std::vector<Run> fontRuns(std::string_view s, int base, const std::string& lang,
         } else if (faceHas(base, cp)) {
             face = base;
         } else {
-            for (int f : fallbackChain(base, lang))
-                if (faceHas(f, cp)) {
-                    face = f;
+            for (auto& c : fallbackChain(base, lang)) {
+                if (!FcCharSetHasChar(c.charset, cp)) continue;
+                if (c.face == -2) c.face = loadFace(c.path, c.index, c.charset);
+                if (c.face >= 0 && c.face != base) {
+                    face = c.face;
                     break;
                 }
+            }
             if (face < 0) {
                 ++missing;
                 face = base;

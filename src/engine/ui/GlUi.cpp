@@ -184,9 +184,20 @@ GLuint textureFor(const UiBatch& b) {
     if (b.kind == UiTextureKind::GlyphAtlas) {
         auto& a = detail::atlas();
         glBindTexture(GL_TEXTURE_2D, g.atlas);
-        if (g.atlasVersion != a.version()) {
+        if (g.atlasVersion == 0) {
+            // First use on this context: the whole atlas.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::GlyphAtlas::kSize, detail::GlyphAtlas::kSize, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, a.pixels().data());
+            int y0, y1;
+            a.takeDirtyRows(y0, y1);
+            g.atlasVersion = a.version();
+        } else if (g.atlasVersion != a.version()) {
+            int y0, y1;
+            if (a.takeDirtyRows(y0, y1)) {
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, detail::GlyphAtlas::kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                a.pixels().data() + size_t(y0) * detail::GlyphAtlas::kSize * 4);
+            }
             g.atlasVersion = a.version();
         }
         return g.atlas;

@@ -31,6 +31,7 @@ const AtlasGlyph& GlyphAtlas::get(int face, uint32_t glyph, int px) {
             std::fill(pixels_.begin(), pixels_.end(), 0);
             penX_ = penY_ = 1;
             rowH_ = 0;
+            dirtyY0_ = 0, dirtyY1_ = kSize;
         }
         // Rows are stored bottom first (v up); the glyph image is top row first.
         for (int y = 0; y < img.height; ++y)
@@ -49,6 +50,8 @@ const AtlasGlyph& GlyphAtlas::get(int face, uint32_t glyph, int px) {
         g.uv = {float(penX_) * k, float(penY_) * k, float(img.width) * k, float(img.height) * k};
         penX_ += img.width + 1;
         rowH_ = std::max(rowH_, img.height);
+        dirtyY0_ = std::min(dirtyY0_, penY_);
+        dirtyY1_ = std::max(dirtyY1_, penY_ + img.height);
         ++version_;
     } else {
         g.width = g.height = 0;

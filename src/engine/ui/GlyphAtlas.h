@@ -25,12 +25,20 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     /// Counts changes, so that the GPU copy can be refreshed.
     uint64_t version() const { return version_; }
+    /// Rows changed since the last call ([y0, y1)); false when none. A cleared atlas reports every row.
+    bool takeDirtyRows(int& y0, int& y1) {
+        if (dirtyY1_ <= dirtyY0_) return false;
+        y0 = dirtyY0_, y1 = dirtyY1_;
+        dirtyY0_ = kSize, dirtyY1_ = 0;
+        return true;
+    }
 
 private:
     std::map<std::tuple<int, uint32_t, int>, AtlasGlyph> glyphs_;
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0);
     int penX_ = 1, penY_ = 1, rowH_ = 0;
     uint64_t version_ = 1;
+    int dirtyY0_ = 0, dirtyY1_ = kSize;
 };
 
 GlyphAtlas& atlas();

@@ -80,3 +80,20 @@ TEST(TextShaping, FontNamesMapToInstalledFonts) {
     EXPECT_NE(text::resolveFont("Noto Sans Arabic").find("NotoSansArabic"), std::string::npos);
     EXPECT_NE(text::resolveFont("SomethingElse").find("NotoSans-Regular"), std::string::npos);
 }
+
+TEST(TextShaping, EmojiAndIconsFindTheirFonts) {
+    auto truck = lay("🚚", "en");
+    ASSERT_EQ(truck.glyphs.size(), 1u);
+    EXPECT_EQ(truck.missing, 0);
+    EXPECT_EQ(text::faceName(truck.glyphs[0].face), "Noto Color Emoji");
+    auto& img = text::rasterize(truck.glyphs[0].face, truck.glyphs[0].glyph, 32);
+    EXPECT_TRUE(img.color);
+    EXPECT_NEAR(img.width, 36, 8);  // colour emoji are a little wider than an em
+    // Icons sit in the private use area, where other fonts have glyphs too: name the icon font.
+    text::LayoutSettings set;
+    set.font = "Material Design Icons";
+    auto icon = text::layout("\xef\x80\x81", set);  // U+F001, the first icon
+    ASSERT_EQ(icon.glyphs.size(), 1u);
+    EXPECT_EQ(icon.missing, 0);
+    EXPECT_EQ(text::faceName(icon.glyphs[0].face), "Material Design Icons");
+}

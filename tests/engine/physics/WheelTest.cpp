@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/WheelCollider.h"
 
 using namespace hy;
@@ -186,6 +187,59 @@ TEST_F(WheelTest, InTheAirSlipsAreZeroAndTheBrakeStopsTheSpin) {
     // Friction curves and the spring can change live.
     rig.wheels[0]->forwardFriction.stiffness = 2;
     EXPECT_NEAR(rig.wheels[0]->forwardFriction.evaluate(0.2f), 1.f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+/// A box body on `n` wheels at the given mounts, sprung at 1.5 Hz for an even share of its mass.
+Object& wheeledBox(const char* name, Vec3 pos, Quat rot, Vec3 size, float mass, const std::vector<Vec3>& mounts,
+                   std::vector<Ref<WheelCollider>>& out) {
+    Object& o = Object::create(name);
+    o.transform().setPose(pos, rot);
+    o.add<BoxCollider>().size = size;
+    o.add<Rigidbody>().mass = mass;
+    float sprung = mass / float(mounts.size());
+    float k = sprung * (2 * kPi * 1.5f) * (2 * kPi * 1.5f);
+    for (Vec3 m : mounts) {
+        Object& w = Object::create("wheel", &o);
+        w.transform().setLocalPosition(m);
+        auto& wc = w.add<WheelCollider>();
+        wc.radius = 0.5f;
+        wc.mass = 60;
+        wc.suspensionDistance = 0.3f;
+        wc.suspensionSpring.spring = k;
+        wc.suspensionSpring.damper = std::sqrt(k * sprung);
+        out.emplace_back(wc);
+    }
+    return o;
+}
+
+TEST_F(WheelTest, ATractorAndTrailerBrakedOnASlopeHoldTogether) {
+    Quat tilt = euler(-10, 0, 0);
+    box("slope", {0, -0.5f, 0}, {60, 1, 200}, 0, tilt);
+    std::vector<Ref<WheelCollider>> wheels;
+    Object& tractor = wheeledBox("tractor", tilt * Vec3(0, 1.4f, 4), tilt, {2.4f, 1, 6}, 8000,
+                                 {{-1, -0.4f, 2}, {1, -0.4f, 2}, {-1, -0.4f, -2}, {1, -0.4f, -2}}, wheels);
+    // A semi-trailer whose pin sits over the tractor's rear axle.
+    Object& trailer = wheeledBox("trailer", tilt * Vec3(0, 2.4f, -3), tilt, {2.4f, 1, 12}, 20000,
+                                 {{-1, -1.4f, -4}, {1, -1.4f, -4}, {-1, -1.4f, -5.4f}, {1, -1.4f, -5.4f}}, wheels);
+    auto& hitch = trailer.add<ConfigurableJoint>();
+    hitch.setupHitch();
+    hitch.anchor = {0, -0.5f, 5};
+    hitch.connectedBody = tractor.get<Rigidbody>();
+    tractor.get<Rigidbody>()->sleepThreshold = 0;
+    trailer.get<Rigidbody>()->sleepThreshold = 0;
+    for (auto& w : wheels) w->brakeTorque = 30000;
+    steps(250);
+    Vec3 a = tractor.transform().position(), b = trailer.transform().position();
+    steps(3000);
+    float creep =
+        std::max(glm::length(tractor.transform().position() - a), glm::length(trailer.transform().position() - b));
+    std::printf("tractor and trailer creep %.3f mm a minute\n", creep * 1000);
+    EXPECT_LT(creep, 0.01f);
+    for (auto& w : wheels) EXPECT_TRUE(w->isGrounded());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Ui.h"
 
 namespace hy::platform {
 
@@ -281,8 +282,15 @@ void App::requestScreenshot(const std::string& path) { impl_->screenshotPath = p
 bool App::screenshot(const std::string& path) {
     Impl& m = *impl_;
     if (!m.window && !m.openVideo(config_, true)) return false;
-    int w = screen::width(), h = screen::height();
-    return graphics::renderToPng(path, w, h);
+    // The scene and the UI over it, as the next frame would show them.
+    bool was = graphics::drawing();
+    graphics::setDrawing(true);
+    m.syncSize();
+    graphics::renderFrame(screen::windowWidth(), screen::windowHeight());
+    ui::drawNow();
+    bool ok = graphics::savePng(path);
+    graphics::setDrawing(was);
+    return ok;
 }
 
 AppConfig configFrom(const Options& o, AppConfig base) {

@@ -42,7 +42,8 @@ public:
 
     /// Saves a PNG of the next frame drawn (in headless mode, draws one off screen for it).
     void requestScreenshot(const std::string& path);
-    /// Draws the current scene now and saves it. False when there is no drawing or the file cannot be written.
+    /// Draws the current scene and UI now and saves them. False when there is no drawing or the file cannot
+    /// be written.
     bool screenshot(const std::string& path);
 
     /// Follows a full-screen switch or a requested resolution (called through screen::setResolution and

@@ -447,6 +447,11 @@ TEST(HeadlessApp, RunsFixedStepsAndDrawsOnlyForScreenshots) {
     EXPECT_EQ(shot->width(), 200);
     EXPECT_GT(shot->getPixel(100, 50).r, 0.95f);
     EXPECT_FALSE(graphics::drawing()) << "and none after it";
+    cam.backgroundColor = {0, 0, 1, 1};
+    ASSERT_TRUE(app.screenshot(path));
+    shot = Texture::fromPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shot->getPixel(100, 50).b, 0.95f) << "a screenshot at once draws the scene as it is now";
     runtime::shutdown();
 }
 

@@ -16,6 +16,9 @@ struct Node {
     Rect clip;             ///< where masks above it let it show
     float clipRadius = 0;  ///< rounded corners of that clip (a rounded mask), pixels
     GroupState group;
+    /// Turns the laid-out (unrotated) pixels into where they show when the element or one above it is rotated.
+    glm::mat3 xf{1};
+    bool rotated = false;
     int order = 0;  ///< index in the layer, then in the frame
     int last = 0;   ///< index of the last node of its subtree
 };

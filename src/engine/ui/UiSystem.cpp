@@ -44,7 +44,7 @@ struct Map {
 };
 
 void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupState g, int layer, bool rootCanvas,
-           float canvasScale) {
+           float canvasScale, const glm::mat3& parentXf, bool parentRotated) {
     auto& F = frame();
     if (!o.activeSelf() || o.destroyPending()) return;
     auto rtRef = o.get<RectTransform>();
@@ -104,8 +104,28 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
         g.blocksRaycasts = g.blocksRaycasts && cg->blocksRaycasts;
     }
 
+    // A rotation about the view axis (a steering wheel, a spinner) turns the element about its pivot.
+    glm::mat3 xf = parentXf;
+    bool rotated = parentRotated;
+    Quat q = o.transform().localRotation();
+    if (!rootCanvas && std::fabs(q.w) < 0.999999f) {
+        Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0};
+        Vec2 P = own.apply(pivotPos);
+        glm::mat3 toPivot(1), back(1), rot(1);
+        toPivot[2] = Vec3{P, 1};
+        back[2] = Vec3{-P, 1};
+        rot[0] = Vec3{ax.x, ax.y, 0};
+        rot[1] = Vec3{ay.x, ay.y, 0};
+        xf = parentXf * toPivot * rot * back;
+        rotated = true;
+    }
+
     int index = int(F.layers[size_t(layer)].nodes.size());
-    F.layers[size_t(layer)].nodes.push_back({&o, o.ref(), rtRef, screenRect, clip, clipRadius, g, index});
+    Node node{&o, o.ref(), rtRef, screenRect, clip, clipRadius, g};
+    node.xf = xf;
+    node.rotated = rotated;
+    node.order = index;
+    F.layers[size_t(layer)].nodes.push_back(node);
 
     if (auto lg = o.get<LayoutGroup>(); lg && lg->enabled())
         runtime::guarded("layout", lg.get(), [&] { lg->layout(); });
@@ -124,7 +144,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
                    screenRect.height - (m->padding.y + m->padding.w) * s};
         childClip = childClip.intersect(inset);
     }
-    for (Object* c : o.children()) visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale);
+    for (Object* c : o.children()) visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale, xf, rotated);
     // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
     auto& nodes = F.layers[size_t(layer)].nodes;
     nodes[size_t(index)].last = int(nodes.size()) - 1;
@@ -151,7 +171,8 @@ void layout() {
         auto& rt = rectOf(c->object());
         Map m;
         m.scale = {s, s};
-        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, 0, {}, int(F.layers.size()) - 1, true, s);
+        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, 0, {}, int(F.layers.size()) - 1, true, s, glm::mat3(1),
+              false);
         rt.setComputed(rootRect, {0, 0, W, H}, s);
     }
     std::stable_sort(F.layers.begin(), F.layers.end(),
@@ -194,10 +215,11 @@ std::vector<UiHit> raycastAll(Vec2 p) {
     auto& F = frame();
     for (size_t i = F.nodes.size(); i-- > 0;) {
         Node& n = F.nodes[i];
+        Vec2 q = n.rotated ? Vec2(glm::inverse(n.xf) * Vec3{p, 1}) : p;
         if (!n.ref || !n.object->activeInHierarchy() || !n.group.blocksRaycasts || !inClip(p, n.clip, n.clipRadius))
             continue;
         for (auto& gr : n.object->getAll<Graphic>())
-            if (gr->isActiveAndEnabled() && gr->raycastTarget && gr->hitTest(p)) {
+            if (gr->isActiveAndEnabled() && gr->raycastTarget && gr->hitTest(q)) {
                 out.push_back({gr, n.ref});
                 break;
             }
@@ -533,10 +555,14 @@ const DrawList& buildDrawList() {
             bool hideOwn = false;
             if (auto m = n.object->get<Mask>(); m && m->enabled() && !m->showMaskGraphic) hideOwn = true;
             list.setClip(n.clip, n.clipRadius);
+            size_t first = list.vertices.size();
             if (!hideOwn)
                 for (auto& g : n.object->getAll<Graphic>())
                     if (g->isActiveAndEnabled())
                         runtime::guarded("draw", g.get(), [&] { g->draw(list, Color{1, 1, 1, n.group.alpha}); });
+            if (n.rotated)
+                for (size_t v = first; v < list.vertices.size(); ++v)
+                    list.vertices[v].position = Vec2(n.xf * Vec3{list.vertices[v].position, 1});
             if (caps) {
                 input::Key k = input::Key::None;
                 if (auto s = n.object->get<Selectable>(); s && s->isActiveAndEnabled() && s->showKeyCap) k = s->key;

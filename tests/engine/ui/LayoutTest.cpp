@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
@@ -154,4 +155,28 @@ TEST_F(UiFixture, BestFitShrinksLongTextAndKeepsShortTextLarge) {
     probe.fontSize = longText.shownFontSize() + 1;
     frame();
     EXPECT_FALSE(probe.fits());
+}
+
+TEST_F(UiFixture, ARotatedElementTurnsAboutItsPivotForDrawingAndHits) {
+    auto& c = canvas();
+    c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    auto& bar = element(c, "Wheel", {0.5f, 0.5f}, {200, 20});  // a wide bar through the centre
+    bar.add<Image>();
+    frame();
+    Vec2 ctr{640, 360};
+    EXPECT_TRUE(ui::raycast(ctr + Vec2{90, 0}));
+    EXPECT_FALSE(ui::raycast(ctr + Vec2{0, 90}));
+    bar.transform().setLocalEulerAngles({0, 0, 90});  // a quarter turn: now it stands upright
+    frame();
+    EXPECT_FALSE(ui::raycast(ctr + Vec2{90, 0}));
+    EXPECT_TRUE(ui::raycast(ctr + Vec2{0, 90}));
+    const auto& list = ui::buildDrawList();
+    ASSERT_GE(list.vertices.size(), 4u);
+    Vec2 lo{1e9f}, hi{-1e9f};
+    for (size_t i = 0; i < 4; ++i) {
+        lo = glm::min(lo, list.vertices[i].position);
+        hi = glm::max(hi, list.vertices[i].position);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 20, 0.5f);
+    EXPECT_NEAR(hi.y - lo.y, 200, 0.5f);
 }

@@ -6,6 +6,8 @@
 
 #include "kits/KitFixture.h"
 #include "kits/vehicle/DrivingRig.h"
+#include "kits/vehicle/Skidmarks.h"
+#include "kits/vehicle/VehicleHooks.h"
 #include "kits/vehicle/VehicleSettings.h"
 
 using namespace hy;
@@ -222,6 +224,28 @@ TEST_F(Driving, DrivesOntoATiltedDeckStillOrMovingAndStaysThere) {
         runtime::shutdown();
         SetUp();
     }
+}
+
+TEST_F(Driving, AHandbrakeTurnLaysSkidMarksAndTellsTheGame) {
+    ground(1000);
+    Object::create("Skidmarks").add<Skidmarks>();
+    CarController& car = carKind().make({0, 0, -500}, identityQuat());
+    int sections = 0, groundChecks = 0;
+    hooks().skidSection = [&](CarController&, Vec3 at, Vec3 previous) {
+        ++sections;
+        EXPECT_LT(glm::length(at - previous), 10.f);
+    };
+    hooks().groundCheck = [&](CarController&, bool grounded) { groundChecks += grounded; };
+    steps(30);
+    timeTo(car, 60, 20);
+    VehicleInput slide;
+    slide.handbrake = 1;
+    slide.steer = 1;
+    drive(car, slide, 60);
+    hooks() = {};
+    EXPECT_GT(sections, 5);
+    EXPECT_GT(groundChecks, 100);
+    EXPECT_GT(Skidmarks::instance()->nextIndex(), 5);
 }
 
 }  // namespace

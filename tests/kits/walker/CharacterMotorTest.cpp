@@ -116,3 +116,28 @@ TEST(WalkInput, MovesRelativeToTheView) {
 }
 
 }  // namespace
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+
+namespace {
+
+TEST_F(Walker, HandsItsStateToAnAnimatorThatHasTheParameters) {
+    ground();
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->addFloat("Forward");
+    ctrl->addBool("Crouch");
+    ctrl->addBool("OnGround");  // no "Turn" or "Jump": those are skipped quietly
+    Object& model = Object::create("Model", &m.object());
+    Animator& anim = model.addWith<Animator>([&](Animator& a) { a.controller = ctrl; });
+    steps(10);
+    EXPECT_TRUE(anim.getBool("OnGround"));
+    distanceAfter(m, {{0, 1}, true, false, false}, 60);
+    EXPECT_GT(anim.getFloat("Forward"), 0.8f);
+    distanceAfter(m, {{0, 1}, false, true, false}, 30);
+    EXPECT_TRUE(anim.getBool("Crouch"));
+    EXPECT_LT(anim.getFloat("Forward"), 0.3f);
+}
+
+}  // namespace

@@ -152,6 +152,25 @@ void Autopilot::holdElement(const Ref<Object>& element, double seconds) {
     frame();
 }
 
+void Autopilot::press(const Ref<Object>& element, int finger) {
+    if (finger < 0 || finger >= 10) throw ScenarioFailure("fingers are numbered 0 to 9");
+    Vec2 where;
+    if (!element || !ui::isTappable(*element, &where))
+        throw ScenarioFailure(fmt::format("refused to press \"{}\": hidden or covered", element ? element->name : "?"));
+    if (fingers_[finger].down) release(finger);
+    doing_ = fmt::format("pressing \"{}\"", element->name);
+    sendPointer(0, finger, where);
+    fingers_[finger] = {true, where};
+    frame();
+}
+
+void Autopilot::release(int finger) {
+    if (finger < 0 || finger >= 10 || !fingers_[finger].down) return;
+    sendPointer(2, finger, fingers_[finger].at);
+    fingers_[finger].down = false;
+    frame();
+}
+
 void Autopilot::drag(Vec2 from, Vec2 to, double seconds, int finger) {
     doing_ = "dragging";
     sendPointer(0, finger, from);
@@ -268,8 +287,11 @@ void Autopilot::walkTo(const Ref<Object>& character, Vec3 target, float radius, 
 }
 
 void Autopilot::levelStarted() {
+    if (options_.handsOff && !levelStarted_) {
+        releaseHeldKeys();
+        for (int f = 0; f < 10; ++f) release(f);
+    }
     levelStarted_ = true;
-    if (options_.handsOff) releaseHeldKeys();
 }
 
 void Autopilot::shot(std::string_view step) {

@@ -63,6 +63,10 @@ public:
     void tapText(std::string_view text, double timeout = 10);
     /// Presses and holds an element with a finger for some game seconds, then releases.
     void holdElement(const hy::Ref<hy::Object>& element, double seconds);
+    /// Puts a finger down on an element and leaves it there (as on a pedal) until release(finger); refuses
+    /// hidden or covered elements like tap. Fingers 1 and up leave finger 0 free for taps.
+    void press(const hy::Ref<hy::Object>& element, int finger = 1);
+    void release(int finger = 1);
     /// Drags a finger from one screen point to another over some game seconds.
     void drag(hy::Vec2 from, hy::Vec2 to, double seconds, int finger = 0);
     void keyDown(hy::input::Key k);
@@ -103,6 +107,11 @@ private:
     int shotIndex_ = 0;
     std::string doing_;
     bool held_[int(hy::input::Key::Count)] = {};
+    struct Finger {
+        bool down = false;
+        hy::Vec2 at{0};
+    };
+    Finger fingers_[10];
 };
 
 /// A hash of the scene state: every live object's pose and active state in load order, and the random state.

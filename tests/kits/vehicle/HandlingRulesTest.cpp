@@ -12,6 +12,7 @@
 #include "kits/vehicle/EngineSound.h"
 #include "kits/vehicle/Tunings.h"
 #include "kits/vehicle/VehicleHooks.h"
+#include "kits/vehicle/VehicleLight.h"
 #include "kits/vehicle/VehicleManager.h"
 
 using namespace hy;
@@ -199,6 +200,85 @@ TEST_F(Rules, SpeedUnitFollowsTheGlobalSetting) {
     EXPECT_FLOAT_EQ(car.speedInUnit(), 100);
     settings().speedUnit = SpeedUnit::Mph;
     EXPECT_NEAR(car.speedInUnit(), 62.14f, 0.01f);
+}
+
+TEST_F(Rules, NitroBurnsDownReportsAndRunsOut) {
+    CarController& car = makeCar();
+    car.useNitro = true;
+    car.nitroConsumption = 50;  // two seconds of a full reserve
+    std::vector<float> fills;
+    std::vector<bool> burning;
+    int empty = 0;
+    hooks().nitroLevel = [&](CarController&, float f) { fills.push_back(f); };
+    hooks().nitroBurning = [&](CarController&, bool b) { burning.push_back(b); };
+    hooks().nitroEmpty = [&](CarController&) { ++empty; };
+    car.input.throttle = 1;
+    car.input.nitro = true;
+    for (int i = 0; i < 150; ++i) runtime::frame(0.02f);
+    EXPECT_FLOAT_EQ(car.nitroAmount, 0);
+    EXPECT_EQ(empty, 1);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_FLOAT_EQ(fills.back(), 0);
+    EXPECT_GT(fills.front(), 0.9f);
+    EXPECT_EQ(burning, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(car.burningNitro);
+    // Without the throttle nothing burns, and a regenerating car fills up again.
+    car.nitroRegeneration = 100;
+    car.input.throttle = 0;
+    for (int i = 0; i < 60; ++i) runtime::frame(0.02f);
+    EXPECT_FLOAT_EQ(car.nitroAmount, 100);
+}
+
+TEST_F(Rules, LampsFollowLightsBrakesReverseAndIndicators) {
+    CarController& car = makeCar();
+    auto lamp = [&](LightType t) -> Object& {
+        Object& holder = Object::create("Light", &car.object());
+        Object& bulb = Object::create("Bulb", &holder);
+        holder.addWith<VehicleLight>([&](VehicleLight& l) { l.lightType = t; });
+        return bulb;
+    };
+    Object& head = lamp(LightType::HeadLight);
+    Object& high = lamp(LightType::HighBeam);
+    Object& brake = lamp(LightType::BrakeLight);
+    Object& left = lamp(LightType::IndicatorLeft);
+    Object& right = lamp(LightType::IndicatorRight);
+    runtime::frame(0.02f);
+    EXPECT_FALSE(head.activeSelf());
+    auto pressLights = [&] {
+        car.input.lights = true;
+        runtime::frame(0.02f);
+        car.input.lights = false;
+        runtime::frame(0.02f);
+    };
+    pressLights();
+    EXPECT_TRUE(head.activeSelf());
+    EXPECT_FALSE(high.activeSelf());
+    pressLights();
+    EXPECT_TRUE(high.activeSelf());
+    pressLights();
+    EXPECT_FALSE(head.activeSelf());
+    EXPECT_FALSE(high.activeSelf());
+
+    car.input.brake = 1;
+    car.input.handbrake = 1;  // no reversing on the spot
+    runtime::frame(0.02f);
+    EXPECT_TRUE(brake.activeSelf());
+    car.input = {};
+    runtime::frame(0.02f);
+    EXPECT_FALSE(brake.activeSelf());
+
+    car.indicatorsOn = IndicatorMode::Left;
+    int blinksOn = 0;
+    for (int i = 0; i < 70; ++i) {
+        runtime::frame(0.02f);
+        blinksOn += left.activeSelf();
+        EXPECT_FALSE(right.activeSelf());
+    }
+    EXPECT_GT(blinksOn, 20);
+    EXPECT_LT(blinksOn, 50) << "it blinks";
+    car.indicatorsOn = IndicatorMode::Off;
+    runtime::frame(0.02f);
+    EXPECT_FALSE(left.activeSelf());
 }
 
 TEST(EngineSoundTarget, FollowsRpmAndLoadAndDiffersForTrucks) {

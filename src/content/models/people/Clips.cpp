@@ -87,7 +87,9 @@ std::shared_ptr<AnimationClip> bake(const char* name, float length, bool loop, i
             curve.interp = anim::Interp::Linear;
             curve.key(t, local);
         }
-        c->position(bonePath(Hips)).key(t, plan.joints[Hips] + s.hips);
+        auto& hips = c->position(bonePath(Hips));
+        hips.interp = anim::Interp::Linear;  // a smooth curve would overshoot the reach of the legs
+        hips.key(t, plan.joints[Hips] + s.hips);
     }
     c->finish();
     return c;
@@ -117,7 +119,10 @@ LegSolve solveLeg(const BodyPlan& p, float hipY, float hipZ, float ankleZ, float
     float knee = std::acos(std::clamp((l1 * l1 + l2 * l2 - d * d) / (2 * l1 * l2), -1.f, 1.f));
     float flex = kPi - knee;
     float thighFwd = alpha + beta;
-    return {-thighFwd * kRad2Deg, -(thighFwd - flex) * kRad2Deg, footPitch};
+    // The bones lean a little at rest; turn by what is still missing.
+    Vec3 ul = p.joints[LeftUpperLeg], ll = p.joints[LeftLowerLeg], ft = p.joints[LeftFoot];
+    float thighRest = std::atan2(ll.z - ul.z, ul.y - ll.y), shinRest = std::atan2(ft.z - ll.z, ll.y - ft.y);
+    return {-(thighFwd - thighRest) * kRad2Deg, -(thighFwd - flex - shinRest) * kRad2Deg, footPitch};
 }
 
 struct Gait {
@@ -142,8 +147,8 @@ FootAt footAt(const BodyPlan& p, const Gait& g, float s) {
     float ankleH = p.ankleHeight();
     float heelBack = p.heelBack;
     float ball = p.joints[LeftToes].z - p.joints[LeftFoot].z;
-    float travel = g.speed * g.period * g.stance;  // ground passed under the hips during a stance
-    float heelStart = travel * 0.5f - heelBack * 0.3f;
+    float travel = g.speed * g.period * g.stance;       // ground passed under the hips during a stance
+    float heelStart = travel * 0.4f - heelBack * 0.3f;  // the body leans into the stride: less ahead than behind
     auto stanceFoot = [&](float u) {
         // u in [0, 1] through the stance; the heel (flat-foot reference) moves back at the walking speed.
         float c = heelStart - travel * u;
@@ -360,7 +365,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     blinkTrack(*idle, 1.3f);
     c.idle = idle;
 
-    Gait walk{gs.walkSpeed, 0.9f, 0.6f, 0.07f * k, 0.018f * k, 3, 16, 14, 5, 0.008f * k};
+    Gait walk{gs.walkSpeed, 0.9f, 0.58f, 0.07f * k, 0.018f * k, 3, 16, 14, 5, 0.008f * k};
     Gait jog{(gs.walkSpeed + gs.runSpeed) * 0.5f, 0.8f, 0.46f, 0.13f * k, 0.04f * k, 7, 26, 50, 6, 0.014f * k};
     Gait run{gs.runSpeed, 0.68f, 0.34f, 0.2f * k, 0.07f * k, 12, 38, 85, 7, 0.02f * k};
     Gait crouch{gs.crouchSpeed, 1.1f, 0.62f, 0.06f * k, 0.0f, 22, 10, 40, 3, 0.004f * k};
@@ -560,7 +565,7 @@ ControllerPtr makeController(const BodyPlan& plan, const Gaits& gs) {
     c->addFloat(params::Turn);
     c->addBool(params::Crouch);
     c->addBool(params::OnGround, true);
-    c->addTrigger(params::Jump);
+    c->addFloat(params::Jump);
     c->addFloat(params::CarStatus);
     c->addFloat(params::BikeStatus);
     c->addBool(params::DriveCar);
@@ -589,13 +594,14 @@ ControllerPtr makeController(const BodyPlan& plan, const Gaits& gs) {
 
     loco.addTransition(states::CrouchMove).ifTrue(params::Crouch).fade(0.25f);
     crouch.addTransition(states::Locomotion).ifFalse(params::Crouch).fade(0.25f);
+    // Leaving the ground going up is a jump (joined at the push-off); going down, a fall.
     for (auto* s : {&loco, &crouch}) {
-        s->addTransition(states::Jump).ifTrue(params::Jump).fade(0.1f);
-        s->addTransition(states::Fall).ifFalse(params::OnGround).fade(0.3f);
+        s->addTransition(states::Jump).ifFalse(params::OnGround).greater(params::Jump, 0.5f).fade(0.1f).startAt(0.28f);
+        s->addTransition(states::Fall).ifFalse(params::OnGround).less(params::Jump, 0.5f).fade(0.3f);
     }
     auto* jump = base.findState(states::Jump);
-    jump->addTransition(states::Fall).exitAt(0.6f).ifFalse(params::OnGround).fade(0.3f);
-    jump->addTransition(states::Locomotion).exitAt(0.95f).ifTrue(params::OnGround).fade(0.15f);
+    jump->addTransition(states::Fall).exitAt(0.75f).ifFalse(params::OnGround).fade(0.3f);
+    jump->addTransition(states::Locomotion).exitAt(0.6f).ifTrue(params::OnGround).fade(0.15f);
     base.findState(states::Fall)->addTransition(states::Locomotion).ifTrue(params::OnGround).fade(0.15f);
 
     // Seats: "Drive Car" is played by the hand-over, then "CarStatus" picks each step.

@@ -92,7 +92,7 @@ TEST_F(PeopleTest, StanceFeetDoNotSlideAtAnyGroundSpeed) {
     struct Case {
         float speed, tolerance;
     };
-    for (auto [speed, tolerance] : {Case{g.walkSpeed, 0.01f}, Case{2.6f, 0.035f}, Case{g.runSpeed, 0.01f}}) {
+    for (auto [speed, tolerance] : {Case{g.walkSpeed, 0.01f}, Case{2.6f, 0.03f}, Case{g.runSpeed, 0.01f}}) {
         Object& o = person(womanLook());
         auto anim = o.get<Animator>();
         Ref<Object> foot = o.findDeep("LeftFoot");
@@ -160,4 +160,27 @@ TEST_F(PeopleTest, SeatStepsFollowCarStatusAndEndAtTheWheel) {
     for (int i = 0; i < 30; ++i) runtime::frame(0.02f);
     EXPECT_EQ(a->currentStateInfo().name, states::Locomotion);
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(PeopleTest, TheWalkersParametersPickJumpFallAndCrouch) {
+    Object& woman = person(womanLook());
+    auto a = woman.get<Animator>();
+    auto settle = [] {
+        for (int i = 0; i < 40; ++i) runtime::frame(0.02f);
+    };
+    struct Step {
+        bool onGround;
+        float upward;
+        bool crouch;
+        const char* state;
+    };
+    for (Step s : {Step{false, 4, false, states::Jump}, Step{true, 0, false, states::Locomotion},
+                   Step{false, -2, false, states::Fall}, Step{true, 0, false, states::Locomotion},
+                   Step{true, 0, true, states::CrouchMove}, Step{true, 0, false, states::Locomotion}}) {
+        a->setBool(params::OnGround, s.onGround);
+        a->setFloat(params::Jump, s.upward);
+        a->setBool(params::Crouch, s.crouch);
+        settle();
+        EXPECT_EQ(a->currentStateInfo().name, s.state) << s.onGround << " " << s.upward << " " << s.crouch;
+    }
 }

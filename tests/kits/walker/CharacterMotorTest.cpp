@@ -141,3 +141,36 @@ TEST_F(Walker, HandsItsStateToAnAnimatorThatHasTheParameters) {
 }
 
 }  // namespace
+
+#include "kits/walker/FollowCamera.h"
+
+namespace {
+
+TEST_F(Walker, FollowCameraOrbitsBehindAndKeepsOutOfWalls) {
+    ground();
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
+        c.target = m.objectRef();
+        c.yaw = 0;
+        c.pitch = 0;
+    });
+    steps(10);
+    Vec3 p = cam.transform().position();
+    EXPECT_NEAR(p.z, -cam.distance, 0.05f) << "behind, looking along the view's heading";
+    EXPECT_NEAR(p.y, cam.height, 0.05f);
+    cam.look({0.75f, 0});  // a quarter turn
+    steps(2);
+    EXPECT_NEAR(cam.viewYaw(), 90, 1e-3f);
+    EXPECT_NEAR(cam.transform().position().x, -cam.distance, 0.05f);
+    cam.look({0, -10});
+    EXPECT_FLOAT_EQ(cam.pitch, cam.maxPitch) << "pitch is clamped";
+    // A wall 2 m behind pulls the camera in front of it.
+    cam.look({-0.75f, 0});
+    cam.pitch = 0;
+    box("Wall", {0, 2, -2.5f}, {10, 4, 1});
+    steps(2);
+    EXPECT_GT(cam.transform().position().z, -2.0f - 0.01f);
+    EXPECT_LT(cam.transform().position().z, 0);
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ void showroom(Object& root) {
         models::cylinder(floor, 40, -0.05f, 0, 48);
     }
     {
-        models::ColorScope c(floor, Color::hex(0xd9d4c7));
+        models::ColorScope c(floor, Color::hex(0xb9b3a6));
         models::cylinder(floor, 4.2f, 0, 0.16f, 64, 0.05f);
     }
     {
@@ -95,7 +95,7 @@ void showroom(Object& root) {
         auto& pl = lamp.add<Light>();
         pl.type = LightType::Point;
         pl.range = 12;
-        pl.intensity = 0.8f;
+        pl.intensity = 0.4f;
         pl.color = Color::hex(0xffe6c0);
     }
 }

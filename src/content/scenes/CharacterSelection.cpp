@@ -1,12 +1,14 @@
 // The character-selection scene: choose a driver and a name on the first visit; edit them later.
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
+#include "content/models/people/People.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/Theme.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -38,11 +40,13 @@ std::shared_ptr<Garbel::scrObj_Presets> presets() {
     return p;
 }
 
-Garbel::CharacterCustomization& characterModel(Object& root, const std::string& name, float x) {
+Garbel::CharacterCustomization& characterModel(Object& root, const std::string& name, float x, bool man) {
     Object& o = Object::create(name, &root);
     o.transform().setPosition({x, 0.3f, 0});
     o.transform().setEulerAngles({0, 180, 0});
+    people::buildPerson(o, man ? people::manLook() : people::womanLook());
     auto& c = o.add<Garbel::CharacterCustomization>();
+    c.MainMesh = o.getInChildren<SkinnedMeshRenderer>(true);
     c.CharacterName = "SavedCharacter";
     c.Presets = presets();
     o.setActive(false);
@@ -62,7 +66,7 @@ void stage(Object& root) {
         models::cylinder(b, 30, -0.05f, 0, 40);
     }
     {
-        models::ColorScope c(b, Color::hex(0xe9e3d6));
+        models::ColorScope c(b, Color::hex(0xc2bcb0));
         models::cylinder(b, 1.4f, 0, 0.3f, 48, 0.04f);
     }
     Object& s = Object::create("Stage", &root);
@@ -75,15 +79,15 @@ void stage(Object& root) {
     l.shadows = LightShadows::Soft;
     Object& cam = Object::create("Camera", &root);
     cam.tag = "MainCamera";
-    cam.transform().setPose({0, 1.5f, 4.6f}, euler(8, 180, 0));
+    cam.transform().setPose({0, 1.2f, -5.0f}, euler(3, 0, 0));
     cam.add<Camera>().fieldOfView = 38;
 }
 
 void build(SceneBuild&) {
     Object& root = Object::create("CharacterSelection");
     stage(root);
-    auto& male = characterModel(root, "Male", 0);
-    auto& female = characterModel(root, "Female", 0);
+    auto& male = characterModel(root, "Male", 0, true);
+    auto& female = characterModel(root, "Female", 0, false);
 
     Object& mgrObj = Object::create("Manager", &root);
     mgrObj.setActive(false);

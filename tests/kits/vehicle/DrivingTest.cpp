@@ -226,6 +226,24 @@ TEST_F(Driving, DrivesOntoATiltedDeckStillOrMovingAndStaysThere) {
     }
 }
 
+TEST_F(Driving, TheSameDriveEndsInTheSamePlace) {
+    Vec3 ends[2];
+    for (Vec3& end : ends) {
+        ground(1000);
+        CarController& car = rigKind().make({0, 0, -500}, identityQuat());
+        steps(30);
+        drive(car, gas(0.3f), 200);
+        VehicleInput in;
+        in.brake = 1;
+        in.steer = -1;
+        drive(car, in, 100);
+        end = car.transform().position();
+        runtime::shutdown();
+        SetUp();
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
 TEST_F(Driving, AHandbrakeTurnLaysSkidMarksAndTellsTheGame) {
     ground(1000);
     Object::create("Skidmarks").add<Skidmarks>();

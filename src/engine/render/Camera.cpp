@@ -9,8 +9,9 @@ namespace hy {
 
 namespace {
 std::vector<Camera*>& registry() {
-    static std::vector<Camera*> r;
-    return r;
+    // Never freed: components may outlive static destruction at exit.
+    static auto* r = new std::vector<Camera*>;
+    return *r;
 }
 uint64_t gSerial = 0;
 }  // namespace
@@ -20,6 +21,8 @@ void Camera::onEnable() {
     auto& r = registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
+Camera::~Camera() { std::erase(registry(), this); }
+
 void Camera::onDisable() { std::erase(registry(), this); }
 
 std::vector<Ref<Camera>> Camera::allCameras() {

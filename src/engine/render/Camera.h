@@ -61,6 +61,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    ~Camera() override;
 
     /// Draw order bookkeeping: when this camera was last enabled.
     uint64_t enableSerial() const { return enableSerial_; }

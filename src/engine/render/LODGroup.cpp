@@ -6,8 +6,9 @@ namespace hy {
 
 namespace {
 std::vector<LODGroup*>& registry() {
-    static std::vector<LODGroup*> r;
-    return r;
+    // Never freed: components may outlive static destruction at exit.
+    static auto* r = new std::vector<LODGroup*>;
+    return *r;
 }
 }  // namespace
 
@@ -18,6 +19,8 @@ void LODGroup::onEnable() {
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
     current_ = -2;
 }
+
+LODGroup::~LODGroup() { std::erase(registry(), this); }
 
 void LODGroup::onDisable() {
     std::erase(registry(), this);

@@ -31,6 +31,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    ~LODGroup() override;
     static const std::vector<LODGroup*>& all();
 
 private:

@@ -8,8 +8,9 @@ namespace hy {
 
 namespace {
 std::vector<Light*>& registry() {
-    static std::vector<Light*> r;
-    return r;
+    // Never freed: components may outlive static destruction at exit.
+    static auto* r = new std::vector<Light*>;
+    return *r;
 }
 }  // namespace
 
@@ -19,6 +20,8 @@ void Light::onEnable() {
     auto& r = registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
+Light::~Light() { std::erase(registry(), this); }
+
 void Light::onDisable() { std::erase(registry(), this); }
 
 Ref<Light> Light::sun() {

@@ -33,6 +33,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    ~Light() override;
 };
 
 }  // namespace hy

@@ -10,8 +10,9 @@ namespace hy {
 
 namespace {
 std::vector<ParticleSystem*>& registry() {
-    static std::vector<ParticleSystem*> r;
-    return r;
+    // Never freed: components may outlive static destruction at exit.
+    static auto* r = new std::vector<ParticleSystem*>;
+    return *r;
 }
 /// Particles hit solid colliders of the physics world (not triggers) unless a test installs its own ray.
 bool physicsRay(Vec3 from, Vec3 dir, float distance, uint32_t mask, ParticleCollision& out) {
@@ -86,6 +87,8 @@ void ParticleSystem::onEnable() {
         play();
     }
 }
+
+ParticleSystem::~ParticleSystem() { std::erase(registry(), this); }
 
 void ParticleSystem::onDisable() {
     Renderer::onDisable();

@@ -152,6 +152,7 @@ public:
     Bounds localBounds() const override;
     void onEnable() override;
     void onDisable() override;
+    ~ParticleSystem() override;
 
     /// Advances every playing system by the frame's time (called by drawing).
     static void updateAll(float dt);

@@ -6,8 +6,9 @@ namespace hy {
 
 namespace {
 std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> r;
-    return r;
+    // Never freed: components may outlive static destruction at exit.
+    static auto* r = new std::vector<Renderer*>;
+    return *r;
 }
 }  // namespace
 
@@ -17,6 +18,8 @@ void Renderer::onEnable() {
     auto& r = registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
+Renderer::~Renderer() { std::erase(registry(), this); }
+
 void Renderer::onDisable() {
     std::erase(registry(), this);
     visible_ = false;

@@ -44,6 +44,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    ~Renderer() override;
 
     /// Every active and enabled renderer, in the order they were enabled.
     static const std::vector<Renderer*>& all();

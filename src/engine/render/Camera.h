@@ -32,6 +32,8 @@ public:
     uint32_t cullingMask = 0xffffffffu;
     /// Draws into this texture rather than the screen (see Texture::renderTarget).
     TexturePtr targetTexture;
+    /// Follows the scalable render buffers' factors (quality::resizeBuffers); the render scale always applies.
+    bool allowDynamicResolution = true;
 
     /// The main camera: the highest-priority active one tagged "MainCamera", else the one drawing to the screen.
     static Ref<Camera> main();

@@ -1120,8 +1120,12 @@ void renderInto(GLuint fbo, int sw, int sh) {
     g.stats.frameMs = frameMs;
     g.stats.fps = fps;
     for (Renderer* r : Renderer::all()) r->setVisibleFlag(false);
-    int rw = std::max(1, int(float(sw) * quality::effectiveWidthScale() + 0.5f));
-    int rh = std::max(1, int(float(sh) * quality::effectiveHeightScale() + 0.5f));
+    Camera* main = screenCamera();
+    bool dynamic = !main || main->allowDynamicResolution;
+    float sx = dynamic ? quality::effectiveWidthScale() : quality::renderScale();
+    float sy = dynamic ? quality::effectiveHeightScale() : quality::renderScale();
+    int rw = std::max(1, int(float(sw) * sx + 0.5f));
+    int rh = std::max(1, int(float(sh) * sy + 0.5f));
     g.stats.renderWidth = rw;
     g.stats.renderHeight = rh;
 
@@ -1138,7 +1142,6 @@ void renderInto(GLuint fbo, int sw, int sh) {
                    std::max(1, int(cam->viewport.z * tw)), std::max(1, int(cam->viewport.w * th)), false);
     }
 
-    Camera* main = screenCamera();
     bool scaled = rw != sw || rh != sh;
     if (scaled) ensureTarget(g.scene, rw, rh);
     GLuint sceneFbo = scaled ? g.scene.fbo : fbo;

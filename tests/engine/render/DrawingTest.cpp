@@ -176,6 +176,10 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     EXPECT_EQ(graphics::stats().renderWidth, 320);
     EXPECT_EQ(graphics::stats().renderHeight, 90);
     EXPECT_GT(at(w / 2, h / 2).r, 240);
+    screenCam.allowDynamicResolution = false;
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 640) << "a camera may keep its full size";
+    screenCam.allowDynamicResolution = true;
     quality::resizeBuffers(1, 1);
 
     // A requested full-screen resolution is the game's screen size, scaled to the window.

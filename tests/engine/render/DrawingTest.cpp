@@ -139,7 +139,9 @@ TEST_F(Drawing, TransparencyIsDrawnFarToNear) {
     green->setMainTexture(Texture::create(1, 1));
     quad("Near", 5, {1, 1, 1, 1}, red);
     quad("Far", 10, {1, 1, 1, 1}, green);
+    quad("Behind", -5, {1, 1, 1, 1}, green);  // culled: not in view
     draw();
+    EXPECT_EQ(graphics::stats().draws, 2);
     Pixel p = at(w / 2, h / 2);
     // Red over (green over black): about 128, 64, 0.
     EXPECT_NEAR(p.r, 128, 12);

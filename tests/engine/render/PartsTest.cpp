@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/DataDir.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -356,6 +359,16 @@ TEST(Quality, LevelsScaleDown) {
 }  // namespace
 
 namespace {
+
+TEST(DataDir, TheOverrideIsCreatedAndEndsInASlash) {
+    const char* t = std::getenv("TMPDIR");
+    std::string dir = std::string(t && *t ? t : "/tmp") + "/haulyard-data-test/deeper";
+    std::filesystem::remove_all(dir);
+    platform::setDataDir(dir);
+    EXPECT_EQ(platform::dataDir(), dir + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    platform::setDataDir("");
+}
 
 TEST(Screen, RequestedFullScreenSizeFollowsTheWindowInProportion) {
     screen::driver::setWindowSize(2400, 1080);

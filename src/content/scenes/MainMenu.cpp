@@ -4,6 +4,7 @@
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
+#include "content/models/people/People.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/character/CharacterCustomization.h"
 #include "game/levels/LevelSpecificVehicles.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/CoinLabels.h"
@@ -63,7 +66,7 @@ void showroom(Object& root) {
         models::cylinder(floor, 40, -0.05f, 0, 48);
     }
     {
-        models::ColorScope c(floor, Color::hex(0xb9b3a6));
+        models::ColorScope c(floor, Color::hex(0x9c968a));
         models::cylinder(floor, 4.2f, 0, 0.16f, 64, 0.05f);
     }
     {
@@ -220,10 +223,20 @@ void build(SceneBuild&) {
     rot.target = spot.ref();
     rot.distance = 10.5f;
 
+    // The player's driver stands beside the vehicle, in the saved look.
+    Object& driver = Object::create("SavedCharacter", &root);
+    driver.transform().setPose({-3.1f, 0.16f, -1.2f}, euler(0, 150, 0));
+    people::buildPerson(driver, prefs::getInt("GenderSelected") == 2 ? people::womanLook() : people::manLook());
+    auto& look = driver.add<Garbel::CharacterCustomization>();
+    look.CharacterName = "SavedCharacter";
+    look.Autoload = true;
+    driver.setActive(false);
+
     Object& menuObj = Object::create("Menu", &root);
     menuObj.setActive(false);
     auto& menu = menuObj.add<MenuManager>();
     menu.Camera = camObj.ref();
+    menu.SelectedCharacter = driver.ref();
     const std::vector<Color> paints{palette::paintRed,    palette::paintBlue,  palette::paintYellow,
                                     palette::paintGreen,  palette::paintWhite, palette::paintSilver,
                                     palette::paintOrange, palette::paintTeal,  palette::paintBlack};

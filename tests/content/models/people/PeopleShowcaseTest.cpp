@@ -123,16 +123,16 @@ TEST_F(PeopleShowcase, StandingWalkingAndSeated) {
     look({-1.5f, 1.3f, -1.8f}, {-1.6f, 0.9f, 3.8f});
     shot("walking");
 
-    // Seated at the wheel on a cushion 0.55 m up.
+    // Seated at the wheel on a cushion 0.36 m up.
     models::MeshBuilder b;
     b.color = palette::asphaltDark;
-    models::box(b, {0, 0.27f, -0.05f}, {0.5f, 0.54f, 0.5f}, 0.03f);
-    models::box(b, {0, 0.85f, -0.3f}, {0.5f, 0.7f, 0.1f}, 0.03f);
+    models::box(b, {0, 0.18f, -0.05f}, {0.5f, 0.36f, 0.5f}, 0.03f);
+    models::box(b, {0, 0.7f, -0.3f}, {0.5f, 0.75f, 0.1f}, 0.03f);
     Object& seat = Object::create("Seat");
     seat.add<MeshRenderer>().mesh = b.build("Seat");
     seat.get<MeshRenderer>()->setSharedMaterial(Material::create("Seat", ShaderKind::Lit));
     seat.transform().setPosition({0, 0, 8});
-    man->transform().setPose({0, 0.55f, 8}, identityQuat());
+    man->transform().setPose({0, 0.36f, 8}, identityQuat());
     ma->setFloat(people::params::Forward, 0);
     ma->setBool(people::params::DriveCar, true);
     ma->setFloat(people::params::CarStatus, 4);

@@ -6,8 +6,11 @@
 
 namespace hy {
 
-/// Draws a mesh bent by bones (scene objects) and blend shapes. The mesh's bind poses map the bones in
-/// `bones` order; vertices are skinned on the CPU each frame the renderer is seen.
+/// Draws a mesh bent by bones (scene objects) and blend shapes. The mesh's bind poses follow `bones`:
+/// bindPoses[i] takes a point from the mesh's own space into bone i's space at rest, i.e. it is the
+/// inverse of bone i's rest pose relative to this renderer's object. Blend shapes apply before the bones.
+/// Vertices are skinned on the CPU each frame the renderer is drawn (the software renderer runs vertex
+/// shaders on one core, so this costs no more than doing it there).
 class SkinnedMeshRenderer : public Renderer {
 public:
     MeshPtr mesh;

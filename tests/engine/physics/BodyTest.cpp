@@ -182,6 +182,13 @@ TEST_F(BodyTest, BodiesSwitchKinematicLiveAndCarryParentedColliders) {
     arm.get<BoxCollider>()->setEnabled(false);
     steps(2);
     EXPECT_NEAR(rb->centerOfMass().z, 0, 1e-4f);
+    // A collider moved inside its body moves the body's shape.
+    arm.get<BoxCollider>()->setEnabled(true);
+    arm.transform().setLocalPosition({0, 0, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(b.transform().transformPoint({0, 5, 4}), {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->object().name, "arm");
+    EXPECT_FALSE(physics::raycast(b.transform().transformPoint({0, 5, 2}), {0, -1, 0}, hit, 5.2f));
 }
 
 TEST_F(BodyTest, ForceModesAndPointVelocity) {

@@ -51,6 +51,22 @@ TEST_F(JointTest, HingeMotorDrivesAtItsSpeed) {
     physics::setGravity({0, -9.81f, 0});
 }
 
+TEST_F(JointTest, HingeSpringPullsTowardItsTarget) {
+    physics::setGravity({0, 0, 0});
+    Object& flap = box("flap", {0.5f, 1, 0}, {1, 0.1f, 1}, 2);
+    auto& h = flap.add<HingeJoint>();
+    h.anchor = {-0.5f, 0, 0};
+    h.axis = {0, 0, 1};
+    h.useSpring = true;
+    h.spring.spring = 200;
+    h.spring.damper = 20;
+    h.spring.targetPosition = 30;
+    steps(200);
+    EXPECT_NEAR(h.angle(), 30, 1);
+    EXPECT_NEAR(std::fabs(h.velocity()), 0, 1);
+    physics::setGravity({0, -9.81f, 0});
+}
+
 TEST_F(JointTest, HitchLetsYawGoAndHoldsPitchAndRoll) {
     physics::setGravity({0, 0, 0});
     Object& tractor = box("tractor", {0, 2, 0}, {2, 2, 4}, 8000);

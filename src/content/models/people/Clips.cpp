@@ -13,7 +13,7 @@ namespace {
 /// A pose by the world orientation of each bone (Euler degrees in body axes), which reads the way a
 /// pose is described: "thigh 80° forward" is x = -80 whatever the hips do. Fingers, thumbs and toes
 /// are relative to their parent. `hips` moves the hips from their rest place.
-struct Spec {
+struct PoseKey {
     Vec3 hips{0};
     std::array<Vec3, BoneCount> rot{};
 };
@@ -23,8 +23,8 @@ bool relative(int b) {
            b == RightToes;
 }
 
-Spec mix(const Spec& a, const Spec& b, float t) {
-    Spec s;
+PoseKey mix(const PoseKey& a, const PoseKey& b, float t) {
+    PoseKey s;
     s.hips = glm::mix(a.hips, b.hips, t);
     for (size_t i = 0; i < s.rot.size(); ++i) s.rot[i] = glm::mix(a.rot[i], b.rot[i], t);
     return s;
@@ -39,8 +39,8 @@ int mirrorBone(int b) {
 }
 
 /// The same pose seen in a mirror across the body's middle.
-Spec mirror(const Spec& a) {
-    Spec s;
+PoseKey mirror(const PoseKey& a) {
+    PoseKey s;
     s.hips = {-a.hips.x, a.hips.y, a.hips.z};
     for (int b = 0; b < BoneCount; ++b) {
         Vec3 r = a.rot[size_t(b)];
@@ -56,8 +56,8 @@ float ease(float t) {
 
 /// Poses at times, eased between.
 struct Keys {
-    std::vector<std::pair<float, Spec>> at;
-    Spec operator()(float t) const {
+    std::vector<std::pair<float, PoseKey>> at;
+    PoseKey operator()(float t) const {
         if (t <= at.front().first) return at.front().second;
         for (size_t i = 0; i + 1 < at.size(); ++i)
             if (t <= at[i + 1].first) {
@@ -70,13 +70,13 @@ struct Keys {
 
 /// Samples a pose function into a clip with `keys` keys over `length` seconds.
 std::shared_ptr<AnimationClip> bake(const char* name, float length, bool loop, int keys, const BodyPlan& plan,
-                                    const std::function<Spec(float)>& pose) {
+                                    const std::function<PoseKey(float)>& pose) {
     auto c = std::make_shared<AnimationClip>(name);
     c->loop = loop;
     c->length = length;
     for (int i = 0; i <= keys; ++i) {
         float t = length * float(i) / float(keys);
-        Spec s = pose(loop && i == keys ? 0.f : t);
+        PoseKey s = pose(loop && i == keys ? 0.f : t);
         std::array<Quat, BoneCount> world;
         for (int b = 0; b < BoneCount; ++b) {
             int par = boneParent(b);
@@ -191,8 +191,8 @@ FootAt footAt(const BodyPlan& p, const Gait& g, float s) {
     return f;
 }
 
-Spec gaitPose(const BodyPlan& p, const Gait& g, float t, float crouchDrop) {
-    Spec s;
+PoseKey gaitPose(const BodyPlan& p, const Gait& g, float t, float crouchDrop) {
+    PoseKey s;
     float ph = t / g.period;
     float sl = ph - std::floor(ph), sr = sl + 0.5f - std::floor(sl + 0.5f);
     FootAt fl = footAt(p, g, sl), fr = footAt(p, g, sr);
@@ -254,8 +254,8 @@ std::shared_ptr<AnimationClip> gaitClip(const char* name, const BodyPlan& p, con
 
 // ---- Standing and seated poses ----
 
-Spec standing(float elbow = 8) {
-    Spec s;
+PoseKey standing(float elbow = 8) {
+    PoseKey s;
     for (int side : {-1, 1}) {
         int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
         float sx = float(side);
@@ -270,8 +270,8 @@ Spec standing(float elbow = 8) {
 
 /// Seated at the wheel: hips on the cushion (0.1 m above the origin), thighs forward, feet to the
 /// pedals, hands at ten to two.
-Spec seated(const BodyPlan& p, float steer = 0) {
-    Spec s = standing();
+PoseKey seated(const BodyPlan& p, float steer = 0) {
+    PoseKey s = standing();
     s.hips = {0, 0.10f - p.joints[Hips].y, -0.02f};
     s.rot[Hips] = {-12, 0, 0};
     s.rot[Spine] = {-10, 0, 0};
@@ -296,8 +296,8 @@ Spec seated(const BodyPlan& p, float steer = 0) {
 }
 
 /// Astride a bike: knees lower and apart, hands further forward and lower.
-Spec riding(const BodyPlan& p) {
-    Spec s = seated(p);
+PoseKey riding(const BodyPlan& p) {
+    PoseKey s = seated(p);
     s.hips = {0, 0.10f - p.joints[Hips].y, 0};
     s.rot[Hips] = {8, 0, 0};
     s.rot[Spine] = {14, 0, 0};
@@ -318,7 +318,7 @@ Spec riding(const BodyPlan& p) {
 }
 
 /// The right arm reaching forward to a door handle at about hip height.
-Spec reachForward(Spec s, float amount, float pull) {
+PoseKey reachForward(PoseKey s, float amount, float pull) {
     int o = RightShoulder - LeftShoulder;
     float fwd = 55 * amount - 25 * pull;
     s.rot[size_t(LeftUpperArm + o)] = {-fwd, -10 * amount, 12 * amount};
@@ -338,9 +338,9 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     float k = p.height / 1.8f;
 
     // Idle: breathing, a slow weight shift, a glance and a blink.
-    Spec stand = standing();
+    PoseKey stand = standing();
     auto idle = bake("Idle", 4, true, 24, p, [&](float t) {
-        Spec s = stand;
+        PoseKey s = stand;
         float w = std::sin(2 * kPi * t / 4);
         float breath = std::sin(2 * kPi * t / 2);
         s.hips = {0.012f * w, -0.004f - 0.002f * breath, 0};
@@ -375,7 +375,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     c.crouchWalk = gaitClip("CrouchWalk", p, crouch, 0.34f * k);
 
     auto crouchStill = bake("CrouchIdle", 2, true, 8, p, [&](float t) {
-        Spec s = standing(30);
+        PoseKey s = standing(30);
         float drop = 0.34f * k + 0.004f * std::sin(2 * kPi * t / 2);
         s.hips.y = -drop;
         s.rot[Hips] = {8, 0, 0};
@@ -397,7 +397,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
 
     // Jump: dip, push off, tuck, and reach down for the landing.
     {
-        auto legs = [&](Spec s, float hipDrop, float tuck) {
+        auto legs = [&](PoseKey s, float hipDrop, float tuck) {
             s.hips.y = -hipDrop;
             for (int side : {-1, 1}) {
                 int l = side < 0 ? 0 : RightUpperLeg - LeftUpperLeg;
@@ -409,26 +409,26 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
             }
             return s;
         };
-        Spec dip = legs(standing(20), 0.16f * k, 0);
+        PoseKey dip = legs(standing(20), 0.16f * k, 0);
         dip.rot[Chest] = {18, 0, 0};
         dip.rot[Spine] = {10, 0, 0};
         for (int side : {-1, 1}) {
             int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
             dip.rot[size_t(LeftUpperArm + o)] = {30, 0, float(side) * 8};
         }
-        Spec push = legs(standing(15), 0.0f, 0);
+        PoseKey push = legs(standing(15), 0.0f, 0);
         for (int side : {-1, 1}) {
             int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
             push.rot[size_t(LeftUpperArm + o)] = {-60, 0, float(side) * 15};
             push.rot[size_t(LeftLowerArm + o)] = {-80, 0, float(side) * 10};
         }
-        Spec tuck = legs(push, 0.02f * k, 0.22f * k);
-        Spec land = dip;
+        PoseKey tuck = legs(push, 0.02f * k, 0.22f * k);
+        PoseKey land = dip;
         Keys keys{{{0, stand}, {0.18f, dip}, {0.32f, push}, {0.55f, tuck}, {0.78f, push}, {0.9f, land}, {1.1f, stand}}};
         c.jump = bake("Jump", 1.1f, false, 22, p, keys);
-        Spec fallPose = tuck;
+        PoseKey fallPose = tuck;
         c.fall = bake("Fall", 1, true, 8, p, [&](float t) {
-            Spec s = fallPose;
+            PoseKey s = fallPose;
             for (int side : {-1, 1}) {
                 int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
                 s.rot[size_t(LeftUpperArm + o)].z += float(side) * (30 + 8 * std::sin(2 * kPi * t + float(side)));
@@ -439,7 +439,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
 
     // The seat sequences. The hand-over moves the object between the door and the seat; the clips
     // only pose the body.
-    Spec sit = seated(p);
+    PoseKey sit = seated(p);
     c.standHub = bake("DriveCarStand", 0.5f, true, 2, p, [&](float) { return stand; });
     {
         Keys k1{{{0, stand},
@@ -453,7 +453,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     {
         // Climbing in through a door on the body's left once turned to face the front: the seat is to
         // the right, so the right leg goes in first, head ducked.
-        Spec duck = stand;
+        PoseKey duck = stand;
         duck.hips = {0.05f, -0.12f * k, 0};
         duck.rot[Spine] = {16, 10, 0};
         duck.rot[Chest] = {26, 12, 0};
@@ -467,7 +467,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
         duck.rot[RightLowerArm] = {-60, 0, 10};
         duck.rot[LeftUpperArm] = {-40, 0, -30};
         duck.rot[LeftLowerArm] = {-60, 0, -10};
-        Spec lower = mix(duck, sit, 0.6f);
+        PoseKey lower = mix(duck, sit, 0.6f);
         lower.rot[Chest] = {14, 4, 0};
         lower.rot[Head] = {8, 0, 0};
         Keys k2{{{0, stand}, {0.45f, duck}, {0.95f, lower}, {1.4f, sit}}};
@@ -476,14 +476,14 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     }
     {
         // Settling in and reaching out to the open door on the left.
-        Spec reach = sit;
+        PoseKey reach = sit;
         reach.rot[LeftUpperArm] = {-35, 0, -65};
         reach.rot[LeftLowerArm] = {-45, 0, -55};
         reach.rot[LeftHand] = {-40, 0, -55};
         reach.rot[LeftFingers] = {0, 0, 60};
         reach.rot[Chest] = {-4, -12, -6};
         reach.rot[Head] = {0, -25, 0};
-        Spec pulled = reach;
+        PoseKey pulled = reach;
         pulled.rot[LeftUpperArm] = {-45, 0, -25};
         pulled.rot[LeftLowerArm] = {-80, 0, -20};
         pulled.rot[Chest] = {-8, -4, 0};
@@ -494,18 +494,18 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     }
     c.driving = bake("Driving", 3, true, 24, p, [&](float t) {
         float steer = 3 * std::sin(2 * kPi * t / 3) + 1.2f * std::sin(2 * kPi * t / 1.5f);
-        Spec s = seated(p, steer);
+        PoseKey s = seated(p, steer);
         s.rot[Head] = {2, 6 * std::sin(2 * kPi * t / 3 + 0.6f), 0};
         return s;
     });
     blinkTrack(*std::const_pointer_cast<AnimationClip>(c.driving), 2.2f);
     {
         // Getting out to the left: push the door, swing the legs out, stand.
-        Spec push = sit;
+        PoseKey push = sit;
         push.rot[LeftUpperArm] = {-30, 0, -55};
         push.rot[LeftLowerArm] = {-30, 0, -45};
         push.rot[Head] = {0, -30, 0};
-        Spec swing = sit;
+        PoseKey swing = sit;
         swing.hips = {-0.1f, sit.hips.y + 0.05f, 0};
         swing.rot[Hips] = {-8, -50, 0};
         swing.rot[Spine] = {0, -55, 0};
@@ -516,7 +516,7 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
         swing.rot[RightUpperLeg] = {-80, -40, 0};
         swing.rot[RightLowerLeg] = {-20, -40, 0};
         swing.rot[LeftUpperArm] = {-20, 0, -40};
-        Spec rise = stand;
+        PoseKey rise = stand;
         rise.hips = {0, -0.2f * k, 0};
         rise.rot[Spine] = {20, 0, 0};
         rise.rot[Chest] = {25, 0, 0};
@@ -530,9 +530,9 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
     }
     {
         // Closing the door from outside with the right hand.
-        Spec reach = reachForward(stand, 1, 0);
+        PoseKey reach = reachForward(stand, 1, 0);
         reach.rot[RightUpperArm] = {-50, 25, 30};
-        Spec shove = reachForward(stand, 0.9f, 0);
+        PoseKey shove = reachForward(stand, 0.9f, 0);
         shove.rot[RightUpperArm] = {-70, -10, 10};
         shove.rot[RightLowerArm] = {-75, -10, 5};
         shove.rot[Chest] = {8, -15, 0};
@@ -540,14 +540,14 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
         c.closeDoor = bake("CloseDoor", 1.0f, false, 14, p, k6);
     }
     {
-        Spec ride = riding(p);
-        Spec leg = mix(stand, ride, 0.5f);
+        PoseKey ride = riding(p);
+        PoseKey leg = mix(stand, ride, 0.5f);
         leg.rot[RightUpperLeg] = {-70, 0, 40};
         leg.rot[RightLowerLeg] = {20, 0, 20};
         Keys on{{{0, stand}, {0.5f, leg}, {1.0f, ride}}};
         c.bikeOn = bake("BikeOn", 1.0f, false, 12, p, on);
         c.bikeRide = bake("BikeRide", 2, true, 12, p, [&](float t) {
-            Spec s = ride;
+            PoseKey s = ride;
             s.rot[Head] = {-8, 5 * std::sin(2 * kPi * t / 2), 0};
             return s;
         });

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <chrono>
 #include "content/models/Palette.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/world/District.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
@@ -143,4 +145,39 @@ TEST_F(Showcase, Trailers) {
     }
     look({-16, 7, -20}, {0, 1.5f, 0});
     shot("trailers");
+}
+
+TEST_F(Showcase, Downtown) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto d = world::downtown();
+    world::buildDistrict(d);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    auto& st = world::lastDistrictStats();
+    std::printf("district: %d areas, %d triangles, %d buildings, %d parked cars, built in %.0f ms\n", st.areas,
+                st.triangles, st.buildings, st.parkedCars, ms);
+    auto tractor = makeTractor();
+    Object& t = assembleVehicle(tractor);
+    const world::Site* ts = d.site(world::siteName::DepotTractor);
+    t.transform().setPosition(ts->position);
+    t.transform().setRotation(euler(0, ts->yaw, 0));
+    auto car = makeCar();
+    Object& c = assembleVehicle(car);
+    const world::Site* cs = d.site(world::siteName::CarStart);
+    c.transform().setPosition(cs->position);
+    c.transform().setRotation(euler(0, cs->yaw, 0));
+
+    look({-40, 1.7f, -12}, {-40, 4, 40});
+    shot("street");
+    look({-30, 8, -8}, {30, 3, -2});
+    shot("avenue");
+    look({95, 12, -95}, {128, 0, -45});
+    shot("depot");
+    look({-150, 10, 20}, {-110, 0, 55});
+    shot("delivery");
+    look({-230, 120, -230}, {0, 0, 0});
+    shot("aerial");
+    look({-50, 1.6f, -97}, {-36, 1, -95});
+    shot("kerbside");
+    std::printf("last frame: %lld triangles, %d draws, %.1f ms\n", (long long)graphics::stats().triangles,
+                graphics::stats().draws, graphics::stats().renderMs);
 }

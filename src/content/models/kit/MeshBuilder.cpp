@@ -142,6 +142,24 @@ void MeshBuilder::append(const MeshBuilder& o) {
     setSlot(keep);
 }
 
+void MeshBuilder::appendToSlot(const MeshBuilder& o, int slot) {
+    uint32_t base = uint32_t(positions.size());
+    for (size_t i = 0; i < o.positions.size(); ++i) {
+        positions.push_back(Vec3(transform_ * Vec4(o.positions[i], 1)));
+        Vec3 tn = normalMatrix_ * o.normals[i];
+        float l = glm::length(tn);
+        normals.push_back(l > 1e-12f ? tn / l : Vec3(0, 1, 0));
+        colors.push_back(o.colors[i]);
+    }
+    int keep = slot_;
+    setSlot(slot);
+    for (int s = 0; s < o.slotCount(); ++s) {
+        auto& src = o.slots_[size_t(s)];
+        for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);
+    }
+    setSlot(keep);
+}
+
 void MeshBuilder::appendMirrored(const MeshBuilder& o, int ax) {
     pushTransform(mirrorMatrix(ax));
     append(o);

@@ -55,6 +55,8 @@ public:
 
     /// Adds another builder's geometry through the current transform, keeping its slots and colours.
     void append(const MeshBuilder& other);
+    /// Adds another builder's geometry with all its triangles in one slot of this builder.
+    void appendToSlot(const MeshBuilder& other, int slot);
     /// Adds another builder's geometry mirrored across the plane x = 0 (axis 0), y = 0 (1) or z = 0 (2).
     void appendMirrored(const MeshBuilder& other, int axis = 0);
 

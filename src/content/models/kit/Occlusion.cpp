@@ -90,6 +90,9 @@ private:
 float concavity(TriangleGrid& grid, Vec3 p, Vec3 n, float radius) {
     float occ = 0;
     grid.near(p, [&](const Tri& t) {
+        // Cheap rejections first: too far from the triangle's plane, or behind it (it faces away).
+        float plane = glm::dot(p - t.a, t.n);
+        if (plane <= 1e-4f || plane >= radius) return;
         Vec3 q = closestOnTriangle(p, t.a, t.b, t.c);
         Vec3 d = q - p;
         float dist = glm::length(d);

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/models/kit/MeshBuilder.h"
 #include "content/models/vehicles/VehicleModel.h"
 #include "engine/scene/Object.h"
 
@@ -9,6 +10,10 @@ namespace hy::models {
 /// off), and an empty object an anchor, each named as in the model. Renderers only: the vehicle kit adds
 /// bodies, colliders and controllers.
 Object& assembleVehicle(const VehicleModel& model, Object* parent = nullptr);
+
+/// The model at rest merged into one builder for scenery (parked cars): slot 0 matte (trim, wheels),
+/// slot 1 glossy (paint in `paint`, glass). Lamps are left off.
+MeshBuilder bakeStatic(const VehicleModel& model, Color paint);
 
 /// Shows or hides every lamp of a kind under an assembled vehicle.
 void setLamps(Object& vehicle, const VehicleModel& model, LampKind kind, bool on);

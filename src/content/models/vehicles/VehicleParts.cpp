@@ -217,7 +217,7 @@ LampModel lamp(std::string name, LampKind kind, Vec3 c, Vec2 size, Vec3 facing) 
 
 void lens(MeshBuilder& b, Color c, Vec3 center, Vec2 size, Vec3 facing, float depth) {
     ColorScope cs(b, c, vehicleSlot::Trim);
-    plate(b, center, size, facing, depth, 0.01f);
+    plate(b, center, size, facing, depth, 0.f);
 }
 
 Quat doorPivotRotation(bool left) { return left ? identityQuat() : euler(0, 0, 180); }

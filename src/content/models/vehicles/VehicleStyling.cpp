@@ -29,13 +29,13 @@ void sidePane(MeshBuilder& b, const std::vector<Vec2>& o, float x) {
 
 void archTrim(MeshBuilder& b, Vec3 c, float r, float width, float from, float to) {
     std::vector<Vec3> path;
-    for (auto p : arc({c.z, c.y}, r, from, to, 12)) path.push_back({c.x, p.y, p.x});
+    for (auto p : arc({c.z, c.y}, r, from, to, 9)) path.push_back({c.x, p.y, p.x});
     float s = c.x < 0 ? -1.f : 1.f;
     // Profile x points toward the wheel, y along +x.
     float lo = s > 0 ? -0.03f : -0.05f, hi = s > 0 ? 0.05f : 0.03f;
     sweep(b, {{-0.06f, lo}, {0.005f, lo}, {0.005f, hi}, {-0.06f, hi}}, path, {1, 0, 0});
     std::vector<Vec3> inner;
-    for (auto p : arc({c.z, c.y}, r, from, to, 12)) inner.push_back({0, p.y, p.x});
+    for (auto p : arc({c.z, c.y}, r, from, to, 9)) inner.push_back({0, p.y, p.x});
     Color keep = b.color;
     b.color = palette::shade(keep, 0.7f);
     sweep(b, {{0.004f, -width * 0.5f}, {0.014f, -width * 0.5f}, {0.014f, width * 0.5f}, {0.004f, width * 0.5f}}, inner,
@@ -51,7 +51,7 @@ void grille(MeshBuilder& b, Vec3 c, Vec2 size, int bars) {
     float h = size.y / float(bars * 2 + 1);
     for (int i = 0; i < bars; ++i) {
         float y = c.y - size.y * 0.5f + h * float(2 * i + 1) + h * 0.5f;
-        box(b, {c.x, y, c.z + 0.02f}, {size.x - 0.04f, h * 0.8f, 0.02f}, 0.005f);
+        box(b, {c.x, y, c.z + 0.02f}, {size.x - 0.04f, h * 0.8f, 0.02f});
     }
     // Surround.
     float t = 0.025f;

@@ -174,8 +174,8 @@ TEST_F(Showcase, Downtown) {
     shot("depot");
     look({-150, 10, 20}, {-110, 0, 55});
     shot("delivery");
-    look({-230, 120, -230}, {0, 0, 0});
-    shot("aerial");
+    look({-120, 45, -170}, {-30, 0, -40});
+    shot("overview");
     look({-50, 1.6f, -97}, {-36, 1, -95});
     shot("kerbside");
     std::printf("last frame: %lld triangles, %d draws, %.1f ms\n", (long long)graphics::stats().triangles,

@@ -210,9 +210,9 @@ void main() {
 #ifdef GLOSS
     highp vec3 v = normalize(-vFromCam);
     highp vec3 h = normalize(v - uSunDir);
-    float spec = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
+    float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35;
-    rgb += uSunColor * spec * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0) + uAmbSky * rim;
+    rgb += uSunColor * specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0) + uAmbSky * rim;
 #endif
 #endif
 #ifdef EMISSIVE

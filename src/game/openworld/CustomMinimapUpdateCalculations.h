@@ -15,6 +15,12 @@ class Transform;
 class CustomMinimapUpdateCalculations : public hy::Component {
 public:
     static inline hy::Ref<CustomMinimapUpdateCalculations> instance;
+    /// Test mode: the first-visit preference is reset.
+    bool Test = false;
+    hy::Ref<hy::Object> MinimapTut;
+    /// Its first child is the job-selection hint.
+    hy::Ref<hy::Object> TutMissionSelection;
+    hy::Ref<hy::Object> BuildRoute;
     /// Recalculates the scale and rotation of the minimap icons that turn with the player.
     void CalculateIconPosandRot();
     void onEnable() override { instance = this; }

@@ -4,12 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Show.h"
 #include "game/openworld/CustomMinimapUpdateCalculations.h"
 #include "game/openworld/DamageSystem.h"
 #include "game/openworld/EnvironmentManager.h"
 #include "game/openworld/EnvironmentTrigger.h"
+#include "game/openworld/OpenWorldKeys.h"
+#include "game/openworld/PlayerTrafficSwitch.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/openworld/openWorldMissionsManager.h"
 #include "game/openworld/openWorldUI.h"
@@ -21,6 +24,23 @@ void openWorldMissionsManager::LevelWon() { notBuilt(); }
 void openWorldMissionsManager::Lose() { notBuilt(); }
 void openWorldMissionsManager::RespawnPlayer() { notBuilt(); }
 void openWorldUI::DisableAllPanels() { notBuilt(); }
+Routine openWorldMissionsManager::HighJumpDecision() {
+    notBuilt();
+    co_return;
+}
+void PlayerTrafficSwitch::settoPlayer() { notBuilt(); }
+void PlayerTrafficSwitch::getoutofVehicle() { notBuilt(); }
+
+void openWorldUI::ShowPanel(int kind, int level) {
+    MissionTypeNo = kind;
+    levelNumber = kind <= 1 ? prefs::getInt(OpenWorldPrefKeys::openWorldHC) : level;
+    setShown(Panel_Missions[size_t(kind)], true);
+}
+
+void openWorldUI::RejectMission() {
+    if (MissionTypeNo >= 0 && MissionTypeNo < Panel_Missions.count())
+        setShown(Panel_Missions[size_t(MissionTypeNo)], false);
+}
 void CustomMinimapUpdateCalculations::CalculateIconPosandRot() { notBuilt(); }
 void DamageSystem::Reset() { notBuilt(); }
 
@@ -72,5 +92,16 @@ Routine StuntResetSystem::ResetPlayerCar() {
     }
 }
 
-void StuntResetSystem::ActivateCheckpoints(int checkpoint) { notBuilt(); }
-void StuntResetSystem::EndCheckpoints() { notBuilt(); }
+void StuntResetSystem::ActivateCheckpoints(int checkpoint) {
+    setShown(ResetCollider, true);
+    for (int i = 0; i < Checkpoints.count(); ++i) setShown(Checkpoints[size_t(i)], i == checkpoint);
+    if (checkpoint != 0)
+        if (auto gm = GameManager::instance) gm->smallWinSound();
+}
+
+void StuntResetSystem::EndCheckpoints() {
+    setShown(ResetCollider, false);
+    Counter = 0;
+    setShown(EnterCollider, true);
+    for (auto& c : Checkpoints) setShown(c, false);
+}

@@ -15,4 +15,8 @@ class Transform;
 class PlayerTrafficSwitch : public hy::Component {
 public:
     hy::Ref<hy::Object> HitHorn;
+    /// Turns the traffic car into the player's car.
+    void settoPlayer();
+    /// Hands a car the player left back to traffic.
+    void getoutofVehicle();
 };

@@ -22,6 +22,8 @@ public:
     hy::Ref<hy::Object> ResetCollider;
     hy::Ref<hy::Object> EnterCollider;
     int Counter = 0;
+    /// The course's checkpoints, in order; only the one reached last shows.
+    hy::List<hy::Ref<hy::Object>> Checkpoints;
     /// The vehicle's maximum engine torque stored when the course was entered.
     float orgEngTorque = 0;
     /// Whether `orgEngTorque` holds a stored value (the course was entered since the last end).

@@ -29,6 +29,9 @@ public:
     bool levelwon = false;
     hy::Ref<StuntResetSystem> _stuntResetSystem;
     bool tempCharcOff = false;
+    /// The groups of the race start triggers and of the job start triggers.
+    hy::Ref<hy::Object> RacingTriggerParent;
+    hy::Ref<hy::Object> MissionTriggersParent;
 
     /// Ends the running job as won.
     void LevelWon();
@@ -36,5 +39,7 @@ public:
     void Lose();
     /// Moves the hub to a random vehicle spawn point and ends the police chase.
     void RespawnPlayer();
+    /// After a high jump: stores a new record and ends the jump job.
+    hy::Routine HighJumpDecision();
     void onEnable() override { instance = this; }
 };

@@ -22,8 +22,15 @@ public:
     hy::Ref<hy::Object> HighJumpMissionUI;
     hy::List<hy::Ref<hy::Object>> Panel_Missions;
     int levelNumber = 0;
+    /// The notice that a police job needs a police car.
+    hy::Ref<hy::Object> PoliceCarRequiredUI;
 
     /// Hides every job offer panel.
     void DisableAllPanels();
+    /// Stores the kind and level and shows the offer panel of that kind (kind 1 or less takes its
+    /// level from the preference "openWorldHC").
+    void ShowPanel(int kind, int level);
+    /// Hides the offer panel of the stored kind.
+    void RejectMission();
     void onEnable() override { instance = this; }
 };

@@ -1,18 +1,20 @@
 // Operations of vehicle parts that the level flow calls before their own work lands.
 #include "engine/core/Log.h"
-#include "game/vehicles/controllers/CameraAdjust.h"
+#include "game/vehicles/controllers/FireDamagedScript.h"
 #include "game/vehicles/controllers/LightManager.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/SirenController.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
 using namespace hy;
 
 void MobileCraneController::ChangeTarget(Transform& target) { notBuilt(); }
 void LightManager::pressed() { notBuilt(); }
-Routine CameraAdjust::AdjustCameraValues() {
-    notBuilt();
-    co_return;
-}
+void FireDamagedScript::StartFire() { notBuilt(); }
+void FireDamagedScript::EndFire() { notBuilt(); }
+void SirenController::PlaySiren() { notBuilt(); }
+// The lights and audio of the set are switched with the siren part; the running flag is kept here.
+void SirenController::StopSiren() { play = false; }
 Routine carTransportArea::Delay() {
     notBuilt();
     co_return;

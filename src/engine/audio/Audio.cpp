@@ -42,8 +42,9 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: clips and sources held by other statics may still ask for it at exit.
+    static State* s = new State;
+    return *s;
 }
 
 void closeDevice() {

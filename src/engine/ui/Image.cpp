@@ -141,11 +141,12 @@ void Image::draw(ui::DrawList& out, Color tint) {
                 part(q, Rect::fromMinMax(a, b2));
                 break;
             }
-            // Radial fills: a fan about a centre, from a start angle through amount × the range.
+            // Radial fills: a fan about a centre, from a start angle through amount × the range. Angles are taken
+            // in the rect's own unit square, so that half a fill is half the rect whatever its shape.
             Vec2 ctr;
             float start, range;
             if (fillMethod == FillMethod::Radial360) {
-                ctr = r.center();
+                ctr = {0.5f, 0.5f};
                 range = 360;
                 static const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left
                 start = starts[std::clamp(fillOrigin, 0, 3)];
@@ -154,27 +155,27 @@ void Image::draw(ui::DrawList& out, Color tint) {
                 static const Vec2 mids[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
                 static const float starts[4] = {180, 270, 0, 90};
                 int o = std::clamp(fillOrigin, 0, 3);
-                ctr = r.min() + mids[o] * r.size();
+                ctr = mids[o];
                 start = starts[o];
             } else {
                 range = 90;
                 static const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
                 static const float starts[4] = {90, 0, 270, 180};
                 int o = std::clamp(fillOrigin, 0, 3);
-                ctr = r.min() + corners[o] * r.size();
+                ctr = corners[o];
                 start = starts[o];
             }
+            // Angles grow anticlockwise; clockwise fills sweep down from the start, anticlockwise ones sweep up from
+            // the far edge of a part circle (or from the same start for a whole one).
             float sweep = range * amount * (fillClockwise ? -1.f : 1.f);
-            // Clockwise from the origin for Radial360 means decreasing angle; the others sweep into the rect.
-            if (fillMethod != FillMethod::Radial360) sweep = range * amount * (fillClockwise ? 1.f : -1.f);
-            float from = fillMethod != FillMethod::Radial360 && !fillClockwise ? start + range : start;
+            float from = !fillClockwise && range < 360 ? start - range : start;
             std::vector<float> angles;
             int steps = std::max(4, int(std::ceil(std::fabs(sweep) / 5.f)));
             for (int i = 0; i <= steps; ++i) angles.push_back(from + sweep * float(i) / float(steps));
             // Corners exactly, so that the edges stay straight.
-            for (Vec2 cn : {r.min(), Vec2{r.x, r.yMax()}, r.max(), Vec2{r.xMax(), r.y}}) {
+            for (Vec2 cn : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}}) {
                 Vec2 d = cn - ctr;
-                if (glm::length(d) < 1e-3f) continue;
+                if (glm::length(d) < 1e-4f) continue;
                 float a = std::atan2(d.y, d.x) * kRad2Deg;
                 for (float k2 : {-720.f, -360.f, 0.f, 360.f, 720.f}) {
                     float t = (a + k2 - from) / sweep;
@@ -183,9 +184,11 @@ void Image::draw(ui::DrawList& out, Color tint) {
             }
             std::sort(angles.begin(), angles.end(),
                       [&](float x, float y) { return (x - from) / sweep < (y - from) / sweep; });
-            std::vector<Vec2> pts{ctr}, uvs{uvAt(ctr)};
+            Rect unit{0, 0, 1, 1};
+            auto toScreen = [&](Vec2 u) { return r.min() + u * r.size(); };
+            std::vector<Vec2> pts{toScreen(ctr)}, uvs{uvAt(toScreen(ctr))};
             for (float a : angles) {
-                Vec2 p = edgePoint(r, ctr, a);
+                Vec2 p = toScreen(edgePoint(unit, ctr, a));
                 pts.push_back(p);
                 uvs.push_back(uvAt(p));
             }

@@ -11,6 +11,9 @@ class FollowCamera;
 }  // namespace hy
 class VehicleCamera;
 
+/// The on-foot follow camera of the traffic-system kit.
+using PlayerCamera = hy::walker::FollowCamera;
+
 /// The traffic-system kit's scene settings: its vehicle camera and the on-foot player camera.
 class AIContoller : public hy::Component {
 public:
@@ -19,7 +22,7 @@ public:
     int maxVehicles = 8;
     int maxHumans = 8;
     hy::Ref<VehicleCamera> vehicleCamera;
-    hy::Ref<hy::walker::FollowCamera> playerCamera;
+    hy::Ref<PlayerCamera> playerCamera;
     hy::List<hy::Ref<hy::Object>> vehiclesPrefabs;
     hy::List<hy::Ref<hy::Object>> humansPrefabs;
     int currentVehicles = 0;

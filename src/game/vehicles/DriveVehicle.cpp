@@ -395,7 +395,7 @@ void DriveVehicle::GetinCar() {
                         if (gm && gm->charCamera) {
                             gm->charCamera->setActive(true);
                             if (auto cam = gm->charCamera->get<Camera>()) cam->setEnabled(false);
-                            if (auto follow = gm->charCamera->get<walker::FollowCamera>()) follow->setEnabled(true);
+                            if (auto follow = gm->charCamera->get<PlayerCamera>()) follow->setEnabled(true);
                         }
                     } else {
                         SittingState = true;

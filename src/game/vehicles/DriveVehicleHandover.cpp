@@ -30,6 +30,7 @@
 #include "game/openworld/TrafficVisibility.h"
 #include "game/openworld/minimapOpen.h"
 #include "game/openworld/openWorldMissionsManager.h"
+#include "game/vehicles/AIContoller.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "game/vehicles/GameControl.h"
@@ -314,7 +315,7 @@ void DriveVehicle::deRegisterCommon(bool online) {
     if (gm->charCamera) {
         gm->charCamera->setActive(true);
         if (auto cam = gm->charCamera->get<Camera>()) cam->setEnabled(false);
-        if (auto follow = gm->charCamera->get<walker::FollowCamera>()) follow->setEnabled(true);
+        if (auto follow = gm->charCamera->get<PlayerCamera>()) follow->setEnabled(true);
     }
     setShown(gm->ControllerButtons, false);
     setShown(gm->transitionCamera, true);
@@ -358,7 +359,7 @@ Routine DriveVehicle::startRotationtoCharacter() {
     auto gm = GameManager::instance;
     if (!gm) co_return;
     if (gm->charCamera)
-        if (auto follow = gm->charCamera->get<walker::FollowCamera>()) follow->setEnabled(true);
+        if (auto follow = gm->charCamera->get<PlayerCamera>()) follow->setEnabled(true);
     auto ow = openWorldMissionsManager::instance;
     if (carOrTruck() && ow && !ow->levelwon && gm->canEnterTraffic && gm->transitionCamera && gm->charCamera) {
         Ref<Object> blend = gm->transitionCamera;

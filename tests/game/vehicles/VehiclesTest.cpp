@@ -1,0 +1,372 @@
+// Getting in and out, the hand-over, the trigger hub and the camera settings on small scenes.
+#include "../levels/LevelsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levels/Keys.h"
+#include "game/levels/Show.h"
+#include "game/openworld/StuntReset.h"
+#include "game/openworld/StuntResetSystem.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/DriveVehicle.h"
+#include "game/vehicles/GameControl.h"
+#include "game/vehicles/TriggerReferences.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/SetCameraValues.h"
+#include "game/vehicles/controllers/SmoothFollow.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/DrivingCamera.h"
+#include "kits/vehicle/VehicleManager.h"
+
+namespace vehicles_test {
+
+using namespace hy;
+
+struct Vehicles : levels_test::Levels {
+    struct Truck {
+        Ref<Object> body;
+        Ref<Collider> handle;
+        Ref<TruckController> hub;
+    };
+
+    void TearDown() override {
+        GameControl::driving = false;
+        vehicle::manager::reset();
+        Levels::TearDown();
+    }
+
+    /// A truck at `x` with a left handle 1 m to its side, a door and a seat; no engine physics.
+    Truck makeTruck(const std::string& name, float x, const std::string& tag = Tags::Traffic) {
+        Object& v = Object::create(name);
+        v.tag = tag;
+        v.transform().setPosition(Vec3(x, 0, 0));
+        v.addWith<Rigidbody>([](Rigidbody& rb) {
+            rb.isKinematic = true;
+            rb.useGravity = false;
+        });
+        Object& seat = Object::create("seat", &v);
+        seat.transform().setLocalPosition(Vec3(0, 1, 0));
+        Object& door = Object::create("door", &v);
+        Object& handle = Object::create("handle", &v);
+        handle.tag = VehicleTags::HandleTrigger;
+        handle.transform().setLocalPosition(Vec3(-1, 0, 0));
+        auto& box = handle.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+        handle.addWith<TriggerReferences>([&](TriggerReferences& r) { r.parentObject = v.ref(); });
+        v.addWith<CarComponents>([&](CarComponents& c) {
+            c.sitPoint = seat.ref();
+            c.door = door.ref();
+            c.handleTrigger = handle.ref();
+        });
+        auto& hub = v.add<TruckController>();
+        return {v.ref(), box, hub};
+    }
+
+    /// The on-foot character in touch mode, standing at `where`.
+    DriveVehicle& makeCharacter(GameManager& gm, Vec3 where) {
+        Object& ui = Object::create("controls");
+        ui.addWith<GameControl>([&](GameControl& g) {
+            g.controlMode = ControlMode::touch;
+            g.getInVehicle = panel("getIn");
+            g.getOutVehicle = panel("getOut");
+        });
+        Object& ch = Object::create("character");
+        ch.transform().setPosition(where);
+        auto& dv = ch.add<DriveVehicle>();
+        gm.character = ch.ref();
+        runtime::frame(0.02f);
+        return dv;
+    }
+
+    /// Presses get-in while standing in the handle, then lets the sequence run until seated.
+    static void getIn(DriveVehicle& dv, const Truck& t) {
+        GameControl::manager->GetInVehicle();
+        for (int i = 0; i < 200 && !dv.SittingState; ++i) {
+            if (!dv.gettingOnCar) dv.onTriggerStay(*t.handle);
+            runtime::frame(0.02f);
+        }
+    }
+    static void getOut(DriveVehicle& dv) {
+        GameControl::manager->GetOutVehicle();
+        for (int i = 0; i < 50 && dv.gettingOnCar; ++i) runtime::frame(0.02f);
+    }
+};
+
+TEST_F(Vehicles, GettingOutOfAMissionVehicleAndBackInResumesDrivingWithoutAdvancingTheDestination) {
+    GameManager& gm = makeHub();
+    LevelData& level = makeLevel(3);
+    Truck t = makeTruck("truck", 0);
+    gm.Player = t.body;  // as the level's spawn leaves it
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+
+    getIn(dv, t);
+    ASSERT_TRUE(dv.SittingState);
+    EXPECT_EQ(gm.Player, t.body);
+    EXPECT_EQ(t.body->tag, Tags::Player);
+    EXPECT_FALSE(dv.temp);
+    EXPECT_EQ(level.DestinationCounter, 1);
+    EXPECT_EQ(dv.object().parentPtr(), t.body->findChild("seat").get());
+
+    getOut(dv);
+    EXPECT_FALSE(dv.gettingOnCar);
+    EXPECT_TRUE(dv.temp);
+    EXPECT_EQ(dv.playerCarStatus, PlayerCarStatus::Idle);
+    EXPECT_EQ(t.body->tag, Tags::Traffic);
+    EXPECT_TRUE(t.body->get<Rigidbody>()->isKinematic);
+    seconds(1);
+    EXPECT_FALSE(t.hub->enabled()) << "the left vehicle's scripts go off after half a second";
+
+    // The player's own vehicle is admitted although it is no longer tagged "Player" and traffic
+    // entry is off in a mission.
+    ASSERT_FALSE(gm.canEnterTraffic);
+    getIn(dv, t);
+    ASSERT_TRUE(dv.SittingState);
+    EXPECT_EQ(t.body->tag, Tags::Player);
+    EXPECT_TRUE(t.hub->enabled());
+    EXPECT_EQ(level.DestinationCounter, 1) << "getting back in must not move the destination on";
+    EXPECT_TRUE(isShown(GameControl::manager->getOutVehicle));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Vehicles, AnotherTrafficCarIsRefusedInAMissionAndTheButtonsHide) {
+    GameManager& gm = makeHub();
+    makeLevel(2);
+    Truck own = makeTruck("own", 0);
+    Truck other = makeTruck("other", 10);
+    gm.Player = own.body;
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    getIn(dv, own);
+    getOut(dv);
+    setShown(GameControl::manager->getInVehicle, true);
+    GameControl::driving = true;
+    dv.onTriggerStay(*other.handle);
+    EXPECT_FALSE(dv.gettingOnCar);
+    EXPECT_FALSE(isShown(GameControl::manager->getInVehicle));
+    EXPECT_EQ(gm.Player, own.body);
+
+    // With traffic entry on, the same car is taken.
+    gm.canEnterTraffic = true;
+    dv.onTriggerStay(*other.handle);
+    EXPECT_TRUE(dv.gettingOnCar);
+    EXPECT_EQ(gm.Player, other.body);
+}
+
+TEST_F(Vehicles, TheEntryCommandFollowsTheControlMode) {
+    GameManager& gm = makeHub();
+    Truck t = makeTruck("truck", 0, Tags::Player);
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    // Touch mode without the get-in flag: the button shows, nothing starts.
+    dv.onTriggerStay(*t.handle);
+    EXPECT_TRUE(isShown(GameControl::manager->getInVehicle));
+    EXPECT_FALSE(dv.gettingOnCar);
+    // Simple mode ignores the on-screen flag (it needs key F).
+    GameControl::manager->controlMode = ControlMode::simple;
+    GameControl::driving = true;
+    dv.onTriggerStay(*t.handle);
+    EXPECT_FALSE(dv.gettingOnCar);
+    GameControl::manager->controlMode = ControlMode::touch;
+    dv.onTriggerStay(*t.handle);
+    EXPECT_TRUE(dv.gettingOnCar);
+}
+
+TEST_F(Vehicles, TheDelayedSwitchOffActsOnTheVehicleThatWasLeft) {
+    GameManager& gm = makeHub();
+    Truck a = makeTruck("a", 0);
+    Truck b = makeTruck("b", 10);
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    auto handOver = [&](const Truck& t) {
+        dv.carComponents = t.body->get<CarComponents>();
+        dv.RegisterVehicle();
+    };
+
+    // Out of a and into b within half a second: a's scripts go off, b's stay on.
+    handOver(a);
+    dv.DeRegisterVehicle();
+    seconds(0.2f);
+    handOver(b);
+    seconds(0.5f);
+    EXPECT_FALSE(a.hub->enabled());
+    EXPECT_TRUE(b.hub->enabled());
+
+    // Out of b and straight back in: b is driven again and keeps its scripts.
+    dv.DeRegisterVehicle();
+    seconds(0.2f);
+    handOver(b);
+    seconds(0.5f);
+    EXPECT_TRUE(b.hub->enabled());
+    EXPECT_EQ(gm.Player, b.body);
+}
+
+TEST_F(Vehicles, TheTriggerHubReactsOnlyOnThePlayersVehicle) {
+    GameManager& gm = makeHub();
+    gm.fillingGasUI = panel("fillingGasUI");
+    gm.easyParkingPanel = panel("easyParkingPanel");
+    gm.blankScreen = panel("blankScreen");
+    LevelData& level = makeLevel(3);
+    Truck t = makeTruck("truck", 0, Tags::Traffic);
+    runtime::frame(0.02f);
+    auto zone = [](const char* tag) -> Collider& {
+        Object& o = Object::create(tag);
+        o.tag = tag;
+        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    };
+    Collider& temp = zone(VehicleTags::tempDestination);
+    Collider& reverse = zone(VehicleTags::ReverseTrailerAnim);
+    Collider& parking = zone(Tags::ParkingZone);
+    const int before = level.DestinationCounter;
+
+    // Not the player's: only the easy-parking cue reacts.
+    t.hub->onTriggerEnter(temp);
+    t.hub->onTriggerEnter(reverse);
+    t.hub->onTriggerEnter(parking);
+    EXPECT_EQ(level.DestinationCounter, before);
+    EXPECT_FALSE(isShown(gm.fillingGasUI));
+    EXPECT_TRUE(isShown(gm.easyParkingPanel));
+    EXPECT_FALSE(reverse.enabled());
+    EXPECT_FALSE(gm.parkingTransform);
+
+    // The player's: a temporary fuel stop holds the truck for 3 s and opens the next destination.
+    t.body->tag = Tags::Player;
+    t.hub->onTriggerEnter(temp);
+    EXPECT_EQ(level.DestinationCounter, before + 1);
+    EXPECT_TRUE(isShown(gm.fillingGasUI));
+    auto rb = t.body->get<Rigidbody>();
+    rb->isKinematic = true;
+    seconds(3.1f);
+    EXPECT_FALSE(isShown(gm.fillingGasUI));
+    EXPECT_FALSE(rb->isKinematic);
+    EXPECT_FLOAT_EQ(rb->drag, 0.01f);
+
+    // The excavator's parking zone: blank screen for 2 s, then the parking glide.
+    t.hub->onTriggerEnter(parking);
+    EXPECT_EQ(gm.parkingTransform, parking.object().ref());
+    EXPECT_TRUE(isShown(gm.blankScreen));
+    seconds(2.1f);
+    EXPECT_FALSE(isShown(gm.blankScreen));
+    EXPECT_TRUE(gm.parkinglerp);
+}
+
+TEST_F(Vehicles, AStationOpensOnceUntilItsPurchaseCompletes) {
+    GameManager& gm = makeHub();
+    Truck t = makeTruck("truck", 0, Tags::Player);
+    runtime::frame(0.02f);
+    auto station = [](const char* tag) -> Collider& {
+        Object& o = Object::create(tag);
+        o.tag = tag;
+        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    };
+    Collider& repair = station(VehicleTags::RepairStation);
+    Collider& fuel = station(VehicleTags::FuelStation);
+    t.hub->onTriggerStay(repair);
+    EXPECT_EQ(gm.StationValue, 1);
+    EXPECT_FALSE(t.hub->DetectStation);
+    t.hub->onTriggerStay(fuel);
+    EXPECT_EQ(gm.StationValue, 1) << "the latch holds until the purchase completes";
+    t.hub->DetectStation = true;
+    t.hub->onTriggerStay(fuel);
+    EXPECT_EQ(gm.StationValue, 0);
+}
+
+TEST_F(Vehicles, TheFirstFrameSetsUpTheLevelsTrailers) {
+    makeHub();
+    struct Case {
+        bool withTrailer, single, expectShown;
+    };
+    for (Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, true}}) {
+        makeLevel(1, [&](LevelData& d) {
+            d.TruckwithTrailer = c.withTrailer;
+            d.singleTrailer = c.single;
+        });
+        Object& v = Object::create("rig");
+        Ref<Object> trailer = panel("trailer", !c.expectShown);
+        v.addWith<TruckController>([&](TruckController& tc) { tc.Trailer = trailer; });
+        runtime::frame(0.02f);
+        EXPECT_EQ(trailer->activeSelf(), c.expectShown) << c.withTrailer << c.single;
+    }
+}
+
+TEST_F(Vehicles, AStuntEndRestoresOnlyATorqueStoredOnEntry) {
+    makeHub();
+    Object& course = Object::create("course");
+    auto& system = course.add<StuntResetSystem>();
+    auto stuntTrigger = [&](bool enter) -> Collider& {
+        Object& o = Object::create(enter ? "enter" : "end", &course);
+        o.addWith<StuntReset>([&](StuntReset& s) {
+            s.Enter = enter;
+            s.End = !enter;
+        });
+        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    };
+    Collider& enter = stuntTrigger(true);
+    Collider& end = stuntTrigger(false);
+    Object& v = Object::create("truck");
+    v.tag = Tags::Player;
+    v.addWith<Rigidbody>([](Rigidbody& rb) { rb.isKinematic = true; });
+    auto& car = v.add<vehicle::CarController>();
+    car.maxEngineTorque = 300;
+    v.add<CarComponents>();
+    auto& hub = v.add<TruckController>();
+    runtime::frame(0.02f);
+
+    hub.onTriggerEnter(end);
+    EXPECT_FLOAT_EQ(car.maxEngineTorque, 300) << "no stored torque: nothing to restore";
+    hub.onTriggerEnter(enter);
+    EXPECT_FLOAT_EQ(car.maxEngineTorque, 500);
+    EXPECT_FLOAT_EQ(system.orgEngTorque, 300);
+    hub.onTriggerEnter(end);
+    EXPECT_FLOAT_EQ(car.maxEngineTorque, 300);
+    car.maxEngineTorque = 320;
+    hub.onTriggerEnter(end);
+    EXPECT_FLOAT_EQ(car.maxEngineTorque, 320) << "a second end gives back nothing";
+}
+
+TEST_F(Vehicles, CameraSettingsSwitchedOffBeforeTheyApplyNeverApply) {
+    GameManager& gm = makeHub();
+    Object& cam = Object::create("chase");
+    auto& chase = cam.add<vehicle::DrivingCamera>();
+    gm.vktCamera = chase;
+    chase.tpsDistance = 6;
+    chase.tpsLockY = false;
+    Object& zone = Object::create("zone");
+    zone.setActive(false);
+    auto& values = zone.addWith<SetCameraValues>([](SetCameraValues& s) {
+        s.SetCameraDistance = true;
+        s.DistanceIncrement = 4;
+        s.TPSLockY = true;
+    });
+    zone.setActive(true);
+    seconds(0.2f);
+    zone.setActive(false);
+    seconds(1);
+    EXPECT_FLOAT_EQ(chase.tpsDistance, 6);
+    EXPECT_FALSE(chase.tpsLockY);
+
+    // Left on long enough it applies, and gives back exactly what it changed.
+    zone.setActive(true);
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(chase.tpsDistance, 10);
+    EXPECT_TRUE(chase.tpsLockY);
+    zone.setActive(false);
+    EXPECT_FLOAT_EQ(chase.tpsDistance, 6);
+    EXPECT_FALSE(chase.tpsLockY);
+    (void)values;
+}
+
+TEST_F(Vehicles, SmoothFollowTakesTheShorterWayRound) {
+    Object& target = Object::create("target");
+    target.transform().setEulerAngles(Vec3(0, 350, 0));
+    Object& cam = Object::create("cam");
+    auto& follow = cam.addWith<SmoothFollow>([&](SmoothFollow& f) {
+        f.target = target.ref();
+        f.distance = 10;
+        f.height = 0;
+        f.rotationDamping = 1;
+    });
+    runtime::frame(0.02f);
+    // One frame of 0.02 s at damping 1 turns 2 % of the way: -10° gives -0.2°, not +7°.
+    const float heading = signedAngle(cam.transform().eulerAngles().y);
+    EXPECT_LT(heading, 0.f);
+    EXPECT_GT(heading, -5.f);
+    (void)follow;
+}
+
+}  // namespace vehicles_test

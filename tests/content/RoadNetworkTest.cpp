@@ -156,3 +156,53 @@ TEST(RoadNetwork, MeshesFaceUpAndCoverRoadsKerbsAndPavements) {
     EXPECT_NEAR(heightAt(7.5f, 50), 0.15f, 1e-3f);
     EXPECT_GT(vis.triangleCount(), solid.triangleCount());  // markings are drawn, not solid
 }
+
+TEST(District, LotsSitesAndGraphAgreeWithTheRoads) {
+    auto d = downtown();
+    ASSERT_FALSE(d.blocks.empty());
+    auto inside = [](const std::vector<Vec3>& poly, Vec3 p) {
+        bool in = false;
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+            const Vec3 &a = poly[i], &b = poly[j];
+            if ((a.z > p.z) != (b.z > p.z) && p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x) in = !in;
+        }
+        return in;
+    };
+    for (auto& b : d.blocks) {
+        auto lot = lotOutline(d, b);
+        ASSERT_GE(lot.size(), 4u);
+        EXPECT_GT(area2(lot), 0.f);
+        // The lot lies inside the ring of its nodes, behind the pavements.
+        std::vector<Vec3> ring;
+        for (int n : b.nodes) ring.push_back(d.roads.nodes[size_t(n)].position);
+        for (auto& p : lot) EXPECT_TRUE(inside(ring, p));
+    }
+    // Named sites stand on the lots of their blocks, at road level for yard and bay.
+    auto lotOf = [&](LotKind k) {
+        for (auto& b : d.blocks)
+            if (b.kind == k) return lotOutline(d, b);
+        return std::vector<Vec3>{};
+    };
+    for (auto n : {siteName::DepotTractor, siteName::DepotTrailer}) {
+        ASSERT_TRUE(d.site(n)) << n;
+        EXPECT_TRUE(inside(lotOf(LotKind::Depot), d.site(n)->position)) << n;
+    }
+    EXPECT_TRUE(inside(lotOf(LotKind::DeliverySite), d.site(siteName::DeliveryBay)->position));
+    for (auto& p : lotOf(LotKind::Depot)) EXPECT_LT(p.y, 0.01f);
+    // The yard leaves room to swing a tractor and trailer round: 25 m clear ahead of the trailer's pin.
+    const Site* tr = d.site(siteName::DepotTrailer);
+    Vec3 pinSide = tr->position + euler(0, tr->yaw, 0) * Vec3(0, 0, tr->size.z * 0.5f + 25);
+    EXPECT_TRUE(inside(lotOf(LotKind::Depot), pinSide));
+    // Every lane has a road; the graph reaches every node.
+    EXPECT_FALSE(d.roads.lanes().empty());
+    auto g = d.roads.crossroadGraph(20);
+    std::set<int> seen{0};
+    std::vector<int> todo{0};
+    while (!todo.empty()) {
+        int p = todo.back();
+        todo.pop_back();
+        for (int nb : g[size_t(p)].neighbours)
+            if (seen.insert(nb).second) todo.push_back(nb);
+    }
+    EXPECT_EQ(seen.size(), g.size());
+}

@@ -98,6 +98,8 @@ struct Showcase : ::testing::Test {
         const uint8_t* top = &px[(size_t(2) * size_t(w) + size_t(w / 2)) * 4];
         int diff = std::abs(mid[0] - top[0]) + std::abs(mid[1] - top[1]) + std::abs(mid[2] - top[2]);
         EXPECT_GT(diff, 30) << name;
+        std::printf("%s: %lld triangles, %d draws\n", name.c_str(), (long long)graphics::stats().triangles,
+                    graphics::stats().draws);
         EXPECT_EQ(log::errorCount(), 0);
     }
 };

@@ -35,7 +35,12 @@ void windowRows(props::AreaBuilders& b, float x0, float x1, float zFace, float y
             float wy = y + 0.95f + wh * 0.5f;
             // Frame and sill on the wall, glass set in.
             b.matte.color = trim;
-            box(b.matte, {cx, wy, zFace + 0.04f}, {ww + 0.24f, wh + 0.24f, 0.08f});
+            float fw = ww * 0.5f + 0.12f, fh = wh * 0.5f + 0.12f;
+            b.matte.face({{cx - fw, wy - fh, zFace + 0.03f},
+                          {cx + fw, wy - fh, zFace + 0.03f},
+                          {cx + fw, wy + fh, zFace + 0.03f},
+                          {cx - fw, wy + fh, zFace + 0.03f}},
+                         {0, 0, 1});
             box(b.matte, {cx, wy - wh * 0.5f - 0.14f, zFace + 0.1f}, {ww + 0.4f, 0.1f, 0.2f});
             bool lit = props::hash01(seed * 31 + uint32_t(f * 17 + i)) > 0.8f;
             b.glossy.color = lit ? palette::windowLit : palette::windowGlass;
@@ -61,11 +66,11 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
         float cx = (ux0 + ux1) * 0.5f;
         // Pilasters.
         b.matte.color = trim;
-        box(b.matte, {ux0 + 0.2f, kGround * 0.5f, z + 0.1f}, {0.4f, kGround, 0.2f}, 0.03f);
-        box(b.matte, {ux1 - 0.2f, kGround * 0.5f, z + 0.1f}, {0.4f, kGround, 0.2f}, 0.03f);
+        box(b.matte, {ux0 + 0.2f, kGround * 0.5f, z + 0.1f}, {0.4f, kGround, 0.2f});
+        box(b.matte, {ux1 - 0.2f, kGround * 0.5f, z + 0.1f}, {0.4f, kGround, 0.2f});
         // Stall riser, window, door.
         b.matte.color = palette::trimDark;
-        box(b.matte, {cx, 0.3f, z + 0.06f}, {uw - 0.8f, 0.6f, 0.12f}, 0.02f);
+        box(b.matte, {cx, 0.3f, z + 0.06f}, {uw - 0.8f, 0.6f, 0.12f});
         b.glossy.color = palette::windowGlass;
         float dw = 1.2f;
         b.glossy.face({{ux0 + 0.4f, 0.6f, z + 0.05f},
@@ -74,7 +79,7 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
                        {ux0 + 0.4f, 3.0f, z + 0.05f}},
                       {0, 0, 1});
         b.matte.color = palette::trimDark;
-        box(b.matte, {ux1 - 0.4f - dw * 0.5f, 1.2f, z + 0.03f}, {dw, 2.4f, 0.06f}, 0.02f);
+        box(b.matte, {ux1 - 0.4f - dw * 0.5f, 1.2f, z + 0.03f}, {dw, 2.4f, 0.06f});
         b.glossy.color = palette::windowLit;
         b.glossy.face({{ux1 - 0.4f - dw + 0.15f, 0.9f, z + 0.065f},
                        {ux1 - 0.55f, 0.9f, z + 0.065f},
@@ -83,7 +88,7 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
                       {0, 0, 1});
         // Sign band with a lit panel, and an awning of the shop's colour.
         b.matte.color = palette::shade(trim, 0.9f);
-        box(b.matte, {cx, 3.55f, z + 0.12f}, {uw - 0.6f, 0.7f, 0.24f}, 0.04f);
+        box(b.matte, {cx, 3.55f, z + 0.12f}, {uw - 0.6f, 0.7f, 0.24f});
         Color colours[4] = {palette::awningRed, palette::awningGreen, palette::awningBlue, palette::awningYellow};
         Color aw = (seed + uint32_t(u)) % 3 == 0 ? awning : colours[(seed + uint32_t(u)) % 4];
         b.glow.color = palette::shopSign;
@@ -96,7 +101,7 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
             extrude(b.matte, {{0, 3.05f}, {0, 3.2f}, {-1.5f, 2.75f}, {-1.5f, 2.55f}}, uw - 0.9f, 0.03f);
         }
         b.matte.color = palette::shade(aw, 0.85f);
-        box(b.matte, {cx, 2.5f, z + 1.5f}, {uw - 0.9f, 0.25f, 0.04f}, 0.01f);
+        box(b.matte, {cx, 2.5f, z + 1.5f}, {uw - 0.9f, 0.25f, 0.04f});
     }
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/world/RoadMesher.h"
 #include "content/world/Terrain.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace hy::world {
@@ -187,6 +188,8 @@ namespace {
 struct Area {
     MeshBuilder matte, glossy, glow, solid;
     MeshBuilder matteBaked;  // already baked (parked vehicles): added after the area's bake
+    // Small things (parked cars, trees, furniture), drawn only near the camera.
+    MeshBuilder detail, detailGlossy;
     std::vector<Bounds> boxes;
 };
 
@@ -201,6 +204,11 @@ public:
         Area& a = at(p);
         return {a.matte, a.glossy, a.glow};
     }
+    props::AreaBuilders details(Vec3 p) {
+        Area& a = at(p);
+        return {a.detail, a.detailGlossy, a.glow};
+    }
+    MeshBuilder& detail(Vec3 p) { return at(p).detail; }
     std::map<std::pair<int, int>, Area>& all() { return areas_; }
 
 private:
@@ -299,14 +307,15 @@ void parkBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
         uint32_t h = hash(seed * 7919 + uint32_t(i));
         Vec3 p(lo.x + 4 + hash01(h) * (hi.x - lo.x - 8), y, lo.z + 4 + hash01(h + 1) * (hi.z - lo.z - 8));
         if (std::fabs(p.x - c.x) < 4.5f || std::fabs(p.z - c.z) < 4.5f || glm::length(xz(p - c)) < 11) continue;
-        props::tree(areas.at(p).matte, p, 7 + hash01(h + 2) * 5, h);
+        props::tree(areas.detail(p), p, 7 + hash01(h + 2) * 5, h);
     }
     for (float sx : {-1.f, 1.f}) {
-        props::bench(m, {c.x + sx * 14, y, c.z + 2.6f}, 180);
-        props::bench(m, {c.x + sx * 14, y, c.z - 2.6f}, 0);
-        props::bench(m, {c.x + 2.6f, y, c.z + sx * 14}, sx > 0 ? -90.f : 90.f);
-        props::bin(m, {c.x + sx * 18, y, c.z + 2.4f});
-        auto ab = areas.builders(c);
+        MeshBuilder& dm = areas.detail(c);
+        props::bench(dm, {c.x + sx * 14, y, c.z + 2.6f}, 180);
+        props::bench(dm, {c.x + sx * 14, y, c.z - 2.6f}, 0);
+        props::bench(dm, {c.x + 2.6f, y, c.z + sx * 14}, sx > 0 ? -90.f : 90.f);
+        props::bin(dm, {c.x + sx * 18, y, c.z + 2.4f});
+        auto ab = areas.details(c);
         props::streetLamp(ab, {c.x + sx * 24, y, c.z + 2.2f}, 180);
         props::streetLamp(ab, {c.x - 2.2f, y, c.z + sx * 24}, 90);
     }
@@ -368,7 +377,7 @@ void staticInto(Areas& areas, const MeshBuilder& v, Vec3 pos, float yaw) {
             if (remap[i] == UINT32_MAX) remap[i] = part.vertex(tmp.positions[i], tmp.normals[i], tmp.colors[i]);
             part.slotIndices(0).push_back(remap[i]);
         }
-        (s == 0 ? a.matteBaked : a.glossy).appendToSlot(part, 0);
+        (s == 0 ? a.detail : a.detailGlossy).appendToSlot(part, 0);
     }
 }
 
@@ -498,14 +507,14 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             int k = 0;
             for (float s = s0 + 6 + (side > 0 ? 14.f : 0.f); s < s1 - 2; s += 28, ++k) {
                 Vec3 p = at(s) + out * (w + 0.6f) + Vec3(0, py, 0);
-                auto ab = areas.builders(p);
+                auto ab = areas.details(p);
                 props::streetLamp(ab, p, yawOf(-out));
                 areas.at(p).boxes.push_back(Bounds{p + Vec3(0, 3, 0), Vec3(0.12f, 3, 0.12f)});
                 float ts = s + 14;
                 if (l.pavementWidth >= 4 && ts < s1 - 3) {
                     Vec3 t = at(ts) + out * (w + 1.5f) + Vec3(0, py, 0);
                     uint32_t h = hash(uint32_t(li * 101 + size_t(k) * 7 + (side > 0 ? 1 : 0)));
-                    props::tree(areas.at(t).matte, t, 6.5f + hash01(h) * 2.5f, h);
+                    props::tree(areas.detail(t), t, 6.5f + hash01(h) * 2.5f, h);
                     areas.at(t).boxes.push_back(Bounds{t + Vec3(0, 1.5f, 0), Vec3(0.2f, 1.5f, 0.2f)});
                 }
             }
@@ -513,8 +522,8 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             if (l.pavementWidth >= 5)
                 for (float s = s0 + 20; s < s1 - 10; s += 28) {
                     Vec3 p = at(s) + out * (w + l.pavementWidth - 0.9f) + Vec3(0, py, 0);
-                    props::bench(areas.at(p).matte, p, yawOf(-out));
-                    props::bin(areas.at(p).matte, p + dir * 2.0f);
+                    props::bench(areas.detail(p), p, yawOf(-out));
+                    props::bin(areas.detail(p), p + dir * 2.0f);
                 }
             // Parked cars in the bays.
             if (l.parkingWidth > 0) {
@@ -527,7 +536,7 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
                     ++gStats.parkedCars;
                 }
                 Vec3 sp = at(s0 + 4) + out * (w + 0.5f) + Vec3(0, py, 0);
-                props::parkingSign(areas.at(sp).matte, sp, yawOf(side > 0 ? -dir : dir));
+                props::parkingSign(areas.detail(sp), sp, yawOf(side > 0 ? -dir : dir));
             }
         }
         // Stop signs where the link gives way, on the right of the arriving lane.
@@ -537,7 +546,7 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             float sb = net.linkEnd(int(li), atTo ? l.to : l.from).setback;
             Vec3 right = -left3(xz(arriving));
             Vec3 p = end - arriving * (sb + 5.5f) + right * (w + 0.5f) + Vec3(0, end.y + kKerb, 0);
-            props::stopSign(areas.at(p).matte, p, yawOf(-arriving));
+            props::stopSign(areas.detail(p), p, yawOf(-arriving));
         };
         if (l.stopAtTo) stop(true);
         if (l.stopAtFrom) stop(false);
@@ -551,8 +560,8 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             Vec3 p = cs[i].lot;
             Vec3 toNode = glm::normalize(net.nodes[n].position - p);
             p += toNode * 1.2f + Vec3(0, kKerb, 0);
-            props::streetNameSign(areas.at(p).matte, p, yawOf(toNode) - 135);
-            props::bin(areas.at(p).matte, p + Vec3(toNode.z, 0, -toNode.x) * 1.2f);
+            props::streetNameSign(areas.detail(p), p, yawOf(toNode) - 135);
+            props::bin(areas.detail(p), p + Vec3(toNode.z, 0, -toNode.x) * 1.2f);
         }
     }
 }
@@ -629,6 +638,24 @@ Object& buildDistrict(const District& d, Object* parent) {
         all.appendToSlot(a.glow, 2);
         std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
         Object& o = Object::create(name, &root);
+        if (a.detail.triangleCount() + a.detailGlossy.triangleCount() > 0) {
+            // Near detail: its object sits at the area's middle so that its level of detail goes by distance.
+            Vec3 mid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
+            MeshBuilder det;
+            det.setTransform(models::translation(-mid));
+            det.appendToSlot(a.detail, 0);
+            det.appendToSlot(a.detailGlossy, 1);
+            Object& dobj = Object::create(name + " Detail", &o);
+            dobj.transform().setPosition(mid);
+            auto& dr = dobj.add<MeshRenderer>();
+            dr.mesh = det.build(name + " Detail");
+            dr.setSharedMaterials({areaMaterial(0), areaMaterial(1)});
+            gStats.triangles += det.triangleCount();
+            // Shown within about 170 m of the area's middle (60° view): size / (2 d tan 30°) >= 0.5.
+            auto& lod = dobj.add<LODGroup>();
+            lod.size = d.areaSize;
+            lod.setLODs({LOD{0.5f, {Ref<Renderer>(&dr)}}});
+        }
         auto& r = o.add<MeshRenderer>();
         r.mesh = all.build(name);
         r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});

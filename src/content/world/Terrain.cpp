@@ -1,5 +1,7 @@
 #include "content/world/Terrain.h"
 
+#include <map>
+
 #include "content/models/Palette.h"
 #include "content/models/kit/Shapes.h"
 #include "content/world/Props.h"
@@ -32,7 +34,13 @@ float landHeight(const District& d, float x, float z) {
 }
 
 Object& buildSurroundings(const District& d, Object* parent) {
-    MeshBuilder land, plants;
+    MeshBuilder land;
+    // Plants are merged by squares, so that those out of view are not drawn.
+    std::map<std::pair<int, int>, MeshBuilder> woods;
+    const float square = 120;
+    auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
+        return woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
+    };
     const float half = 460, cell = 12;
     int n = int(half * 2 / cell);
     auto P = [&](int i, int j) {
@@ -59,13 +67,17 @@ Object& buildSurroundings(const District& d, Object* parent) {
         Vec3 a = corners[k], b = corners[(k + 1) % 4];
         Vec3 u = glm::normalize(b - a);
         Vec3 out(u.z, 0, -u.x);
-        props::hedge(plants, a - out * 0.0f + out * 0.8f, b + out * 0.8f, 1.2f, 1.4f);
+        float side = glm::length(b - a);
+        for (float s0 = 0; s0 < side; s0 += 60) {
+            Vec3 p0 = a + u * s0 + out * 0.8f, p1 = a + u * std::min(s0 + 60, side) + out * 0.8f;
+            props::hedge(plantsAt(p0), p0, p1, 1.2f, 1.4f);
+        }
         float len = glm::length(b - a);
         for (float s = 4; s < len; s += 9) {
             uint32_t h = props::hash(uint32_t(k * 1000) + uint32_t(s));
             Vec3 p = a + u * s + out * (4.f + props::hash01(h) * 6.f);
             p.y = landHeight(d, p.x, p.z) - 0.1f;
-            props::tree(plants, p, 7.f + props::hash01(h + 1) * 5.f, h);
+            props::tree(plantsAt(p), p, 7.f + props::hash01(h + 1) * 5.f, h);
         }
     }
     for (int i = 0; i < 900; ++i) {
@@ -78,9 +90,9 @@ Object& buildSurroundings(const District& d, Object* parent) {
         if (dens > 0.35f + 0.4f * std::sin(x * 0.02f) * std::cos(z * 0.025f)) continue;
         Vec3 p(x, hy - 0.1f, z);
         if (props::hash01(h + 2) > 0.3f)
-            props::conifer(plants, p, 9.f + props::hash01(h + 4) * 8.f, h);
+            props::conifer(plantsAt(p), p, 9.f + props::hash01(h + 4) * 8.f, h);
         else
-            props::tree(plants, p, 8.f + props::hash01(h + 4) * 5.f, h);
+            props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
     }
     Object& root = Object::create("Surroundings", parent);
     auto mat = Material::create("Land", ShaderKind::Lit);
@@ -96,10 +108,11 @@ Object& buildSurroundings(const District& d, Object* parent) {
         mc.indices = land.slotIndices(0);
         mc.markChanged();
     }
-    {
-        Object& o = Object::create("Woods", &root);
+    for (auto& [key, plants] : woods) {
+        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
+        Object& o = Object::create(name, &root);
         auto& r = o.add<MeshRenderer>();
-        r.mesh = plants.build("Woods");
+        r.mesh = plants.build(name);
         r.setSharedMaterial(mat);
     }
     return root;

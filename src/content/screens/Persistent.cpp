@@ -2,6 +2,7 @@
 
 #include "content/screens/SaveNotice.h"
 #include "content/screens/Theme.h"
+#include "content/sounds/Sounds.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -65,7 +66,10 @@ Object& makePersistentObjects() {
 
     Object& sound = Object::create("AudioManager");
     sound.dontDestroyOnLoad();
-    sound.add<AudioManager>();
+    sound.addWith<AudioManager>([](AudioManager& a) {
+        auto table = sounds::soundTable();
+        a.sounds.assign(table.begin(), table.end());
+    });
 
     Object& cover = theme::canvas("LoadingScreenCanvas", 100);
     cover.dontDestroyOnLoad();

@@ -127,6 +127,10 @@ TEST_F(Showcase, Vehicles) {
                                Vec3(0, 0.02f, 0));
     look({-9, 2.2f, 6.5f}, {-4, 0.7f, 0});
     shot("car");
+    look({-1.5f, 1.6f, 4.5f}, {-4, 0.8f, 0});
+    shot("car-front");
+    look({-8.5f, 1.8f, -5.0f}, {-4, 0.8f, 0});
+    shot("car-rear");
     look({9, 3.5f, 14}, {3.5f, 1.8f, 4});
     shot("tractor");
     look({-14, 6, -14}, {2, 1.5f, -2});

@@ -291,7 +291,7 @@ void DriveVehicle::GetinCar() {
     };
     switch (playerCarStatus) {
         case PlayerCarStatus::Idle: {
-            if (cc.sitPoint) object().setParent(cc.sitPoint);
+            if (cc.sitPoint && object().parentPtr() != cc.sitPoint.get()) object().setParent(cc.sitPoint);
             ComponentsStatus(false);
             if (!handleTrigger) break;
             walkToward(*handleTrigger);
@@ -477,7 +477,7 @@ void DriveVehicle::GetinBike() {
     auto ai = AIContoller::manager;
     switch (playerBikeStatus) {
         case PlayerBikeStatus::Idle: {
-            if (bike.sitPoint) object().setParent(bike.sitPoint);
+            if (bike.sitPoint && object().parentPtr() != bike.sitPoint.get()) object().setParent(bike.sitPoint);
             ComponentsStatus(false);
             if (!handleTrigger) break;
             walkToward(*handleTrigger);

@@ -71,11 +71,6 @@ text::LayoutSettings settingsFor(const Text& t, float size, float wrapWidth) {
 }
 }  // namespace
 
-void Text::onCreate() {
-    Graphic::onCreate();
-    raycastTarget = false;
-}
-
 void Text::refresh() {
     auto rt = get<RectTransform>();
     Vec2 size = rt ? rt->rect().size() : Vec2{0};

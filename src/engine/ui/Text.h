@@ -33,9 +33,11 @@ public:
     Color shadowColor{0, 0, 0, 0};
     Vec2 shadowOffset{1.5f, -1.5f};
 
+    /// Texts let pointer hits pass through unless told otherwise.
+    Text() { raycastTarget = false; }
+
     void draw(ui::DrawList& out, Color tint) override;
     float preferredSize(int axis) override;
-    void onCreate() override;
 
     /// The size the text is drawn at after best fit, in canvas units.
     float shownFontSize();

@@ -131,3 +131,21 @@ TEST_F(UiFixture, HiddenOrCoveredWidgetsAreNotTappableAndTapsOnThemDoNothing) {
     EXPECT_FALSE(ui::isVisible(b.object()));
     EXPECT_FALSE(ui::isTappable(b.object()));
 }
+
+TEST_F(UiFixture, FieldsSetByABuilderSurviveCreation) {
+    auto& c = canvas();
+    Button& b = button(c, "Under", {0.5f, 0.5f}, {0, 0});
+    {
+        BuildScope scope;  // as scene builders make objects: created once the fields are set
+        auto& o = ui::node("Cover", c);
+        ui::rectOf(o).stretch();
+        o.addWith<Text>([](Text& t) {
+            t.text = "A text that takes hits";
+            t.raycastTarget = true;
+        });
+    }
+    frame();
+    EXPECT_FALSE(ui::isTappable(b.object()));
+    auto plain = &ui::node("Plain", c).add<Text>();
+    EXPECT_FALSE(plain->raycastTarget);  // texts let hits through by default
+}

@@ -18,6 +18,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/customizationPanel.h"
+#include "game/multiplayer/BackFromLobby.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/CustomAnalytics.h"
 
@@ -59,6 +60,10 @@ void MenuManager::onEnable() {
     ChangeCharacterAvatar();
     bool careerOpen = prefs::getInt(K::DragRaceCareerLevel1Unlocked) == 1;
     for (auto& e : SelectedModeEffect) show(e, !careerOpen);
+    if (auto lobby = BackFromLobby::instance) {
+        log::info("Destroying Singleton");
+        lobby->LeaveRoom();
+    }
     // Every mission mode and level is open.
     for (const char* k : {K::garbageTruckMode, K::towTruckMode, K::cartransporterMode, K::oilTankerMode})
         prefs::setInt(k, 1);

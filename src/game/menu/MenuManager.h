@@ -60,7 +60,17 @@ public:
     hy::List<hy::Ref<hy::Image>> userAvatar;
     std::vector<std::shared_ptr<hy::Texture>> Avatars;
     hy::Ref<hy::Object> SelectedCharacter;
+    /// Profile panel, name field and the queue of pop-ups shown one after another.
+    hy::Ref<hy::Object> characterSelection;
+    hy::Ref<hy::Object> characterNameField;
+    hy::List<hy::Ref<hy::Object>> PanelsWaitingQueue;
+    int waitingcounter = 0;
+    // Online-mode gates: videos still to watch, and the panels that show the gate's state.
     int OWMpRewardAdCounter = 2, DragRaceMPRewardAdCounter = 2;
+    hy::Ref<hy::Text> OWMpRewardAdCounterText, DragRaceMPRewardAdCounterText;
+    hy::Ref<hy::Object> OWMPUnlockedPanelReward, DragRaceMPUnlockedPanelReward;
+    hy::Ref<hy::Object> OWMPModeUnlockedPanel, OWMPModelockedPanel;
+    hy::Ref<hy::Object> DragRaceMPModeUnlockedPanel, DragRaceMPModelockedPanel;
     hy::List<hy::Ref<hy::Object>> engineUpgradeTutPanels;
     hy::List<hy::Ref<hy::Object>> SelectedModeEffect;
     int rewardtimeLeft = 15;

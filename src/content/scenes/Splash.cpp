@@ -135,7 +135,9 @@ void build(SceneBuild&) {
     waitTap.onPointerClickEvent.add(&splash, &SplashScript::Continue);
     privacy.onClick.add(&splash, &SplashScript::PrivacyPolicyClick);
     terms.onClick.add(&splash, &SplashScript::TermsofUseClick);
-    intro.get<VideoPlayer>()->loopPointReached.add([s = Ref<SplashScript>(splash)](VideoPlayer*) {
+    // When the intro has played it goes, so that nothing invisible lies over the buttons.
+    intro.get<VideoPlayer>()->loopPointReached.add([s = Ref<SplashScript>(splash), clip = intro.ref()](VideoPlayer*) {
+        if (clip) clip->setActive(false);
         if (auto* p = s.tryGet()) p->ShowAppopenAd();
     });
 

@@ -14,7 +14,12 @@ void ClipAnimation::onUpdate() {
     float ease = 1 - (1 - in) * (1 - in) * (1 - in);
     float s = 0.85f + 0.15f * ease;
     logo->transform().setLocalScale({s, s, 1});
-    if (auto g = object().get<CanvasGroup>()) g->alpha = std::min(ease, out);
+    if (auto g = object().get<CanvasGroup>()) {
+        g->alpha = std::min(ease, out);
+        // The last clip stays switched on once played: faded out, it must not take the taps meant for the
+        // controls under it.
+        g->blocksRaycasts = g->alpha > 0;
+    }
 }
 
 }  // namespace hy::content

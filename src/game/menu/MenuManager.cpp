@@ -211,62 +211,21 @@ void MenuManager::freeRewardadPanel() {
 
 // ---- Mode choice ----------------------------------------------------------------------------------
 
-namespace {
-struct ModeLists {
-    Ref<Object> own;
-    std::vector<Ref<Object>> all;
-};
-}  // namespace
-
-void MenuManager::OilTankerMode() {
-    chooseMode(&oilTanker);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, l == oilTankerLevels);
+void MenuManager::showLevelList(bool* flag, const Ref<Object>& own) {
+    chooseMode(flag);
     show(LevelSelection, true);
     show(ModeSelection, false);
+    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
+        show(l, own && l == own);
     show(DragRaceSubModes, false);
     PositiveBtnClick();
 }
 
-void MenuManager::CargoDeliveryMode() {
-    chooseMode(&cargoDelivery);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, l == CargoDeliveryLevels);
-    show(DragRaceSubModes, false);
-    PositiveBtnClick();
-}
-
-void MenuManager::towTruckMode() {
-    chooseMode(&towTruck);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, l == TowTruckLevels);
-    show(DragRaceSubModes, false);
-    PositiveBtnClick();
-}
-
-void MenuManager::garbagetruckMode() {
-    chooseMode(&garbageTruck);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, l == garbageTruckLevels);
-    show(DragRaceSubModes, false);
-    PositiveBtnClick();
-}
-
-void MenuManager::cartransporterMode() {
-    chooseMode(&carTransporter);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, l == carTransporterLevels);
-    show(DragRaceSubModes, false);
-    PositiveBtnClick();
-}
+void MenuManager::OilTankerMode() { showLevelList(&oilTanker, oilTankerLevels); }
+void MenuManager::CargoDeliveryMode() { showLevelList(&cargoDelivery, CargoDeliveryLevels); }
+void MenuManager::towTruckMode() { showLevelList(&towTruck, TowTruckLevels); }
+void MenuManager::garbagetruckMode() { showLevelList(&garbageTruck, garbageTruckLevels); }
+void MenuManager::cartransporterMode() { showLevelList(&carTransporter, carTransporterLevels); }
 
 void MenuManager::OpenWorldMode() {
     chooseMode(&openWorld);

@@ -142,6 +142,8 @@ public:
 
 private:
     void levelChosen(const char* key, int n);
+    /// A mission mode's choice: its flag alone, its level list shown.
+    void showLevelList(bool* flag, const hy::Ref<hy::Object>& own);
     void openGarageForMode(bool* flag, bool refreshList);
     void sendEvent(const std::string& name);
     void playSound(const char* name);

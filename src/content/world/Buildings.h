@@ -28,7 +28,7 @@ struct Building {
 
 /// Adds a building; returns its collider box (centre, size) in world space with no rotation applied when
 /// yaw is a multiple of 90°.
-Bounds building(props::AreaBuilders& b, const Building& spec);
+Bounds building(props::AreaBuilders& b, const Building& plan);
 
 /// A steel warehouse shed with roller doors along its front (+z), a loading dock and a pitched roof.
 Bounds warehouse(props::AreaBuilders& b, Vec3 origin, float yaw, float width, float depth, float height, Color wall,

@@ -1,0 +1,286 @@
+#include "content/screens/GameplayHud.h"
+
+#include "content/screens/Theme.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/menu/CoinsSettings.h"
+
+namespace hy::content {
+
+namespace {
+using theme::ButtonStyle;
+namespace color = theme::color;
+namespace type = theme::type;
+
+/// Translucent dark face for HUD panels drawn over the 3D view.
+constexpr Color hudFace = Color(0.08f, 0.11f, 0.18f, 0.72f);
+constexpr Color hudEdge = Color(1, 1, 1, 0.18f);
+
+// HUD margins and sizes in canvas units (1280 × 720 reference; height is kept, so 4:3 is 960 wide).
+constexpr float margin = 24;
+constexpr Vec2 barSize{260, 34};
+constexpr Vec2 actionBtnSize{180, 64};
+
+Object& stretched(Object& parent, const std::string& name) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).stretch();
+    return o;
+}
+
+/// A HUD panel that lets taps through to the controls under it.
+Image& hudPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, Color face = hudFace) {
+    auto& p = theme::panel(parent, name, anchor, size, offset, face);
+    p.outlineColor = hudEdge;
+    p.raycastTarget = false;
+    return p;
+}
+
+/// A full-screen plain colour that does not swallow taps.
+Image& cover(Object& parent, const std::string& name, Color c) {
+    Object& o = stretched(parent, name);
+    auto& img = o.add<Image>();
+    img.color = c;
+    img.raycastTarget = false;
+    return img;
+}
+
+/// A bar: a dark track with a filled image (`Fill`) and a caption.
+Object& bar(Object& parent, const std::string& name, const std::string& caption, Vec2 offset, Color fill) {
+    auto& track = hudPanel(parent, name, {0, 1}, barSize, offset);
+    track.cornerRadius = barSize.y * 0.5f;
+    Object& f = ui::node("Fill", track.object());
+    ui::rectOf(f).stretch(4, 4, 4, 4);
+    auto& img = f.add<Image>();
+    img.color = fill;
+    img.type = Image::Type::Filled;
+    img.fillMethod = Image::FillMethod::Horizontal;
+    img.fillOrigin = 0;
+    img.fillAmount = 1;
+    img.cornerRadius = (barSize.y - 8) * 0.5f;
+    img.raycastTarget = false;
+    auto& t =
+        theme::label(track.object(), "Caption", caption, type::caption, color::white, TextAnchor::MiddleLeft, true);
+    ui::rectOf(t.object()).stretch(16, 0, 8, 0);
+    return track.object();
+}
+
+template <class Op>
+void bind(Button& b, GameManager& hub, Op op) {
+    Ref<GameManager> h(hub);
+    b.onClick.add([h, op] {
+        if (h) ((*h).*op)();
+    });
+}
+
+/// A dimmed full-screen dialogue with a centred card; returns the card.
+Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Vec2 cardSize) {
+    Object& screen = stretched(parent, name);
+    screen.setActive(false);
+    field = screen.ref();
+    theme::dimmer(screen, "Dim");
+    return theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
+}
+
+Text& title(Object& card, const std::string& text, Color c) {
+    auto& t = theme::label(card, "Title", text, type::title, c, TextAnchor::MiddleCenter, true);
+    ui::rectOf(t.object()).setAnchor({0.5f, 1}, {card.get<RectTransform>()->sizeDelta.x - 40, 64}, {0, -24});
+    return t;
+}
+
+/// A row of the coin panel: a caption on the left, the amount on the right; returns the amount.
+Text& coinRow(Object& panel, const std::string& name, const std::string& caption, float y, bool strong) {
+    Object& row = ui::node(name, panel);
+    ui::rectOf(row).setAnchor({0.5f, 1}, {500, 48}, {0, y});
+    const float size = strong ? type::heading : type::body;
+    auto& c = theme::label(row, "Caption", caption, size, strong ? color::ink : color::inkSoft, TextAnchor::MiddleLeft,
+                           strong);
+    ui::rectOf(c.object()).stretch(0, 0, 200, 0);
+    auto& v = theme::label(row, "Amount", "0", size, color::ink, TextAnchor::MiddleRight, true);
+    ui::rectOf(v.object()).stretch(300, 0, 0, 0);
+    return v;
+}
+
+void buildWinScreen(GameManager& hub, Object& parent) {
+    Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {640, 540});
+    title(card, "LEVEL COMPLETE", color::go);
+
+    // Built while the screen is hidden, so the reward is only added when the screen is shown.
+    auto& coinsFace = theme::panel(card, "Coins", {0.5f, 0.5f}, {560, 230}, {0, 14}, Color::hex(0xefe9dd));
+    Object& coinsObj = coinsFace.object();
+    auto& coins = coinsObj.add<CoinsSettings>();
+    coins.levelCoins = Ref<Text>(coinRow(coinsObj, "Level", "LEVEL REWARD", -20, false));
+    coins.BonusCoins = Ref<Text>(coinRow(coinsObj, "Bonus", "BONUS", -76, false));
+    auto& rule = theme::panel(coinsObj, "Rule", {0.5f, 1}, {500, 2}, {0, -140}, color::paperEdge);
+    rule.cornerRadius = 0;
+    rule.outlineWidth = 0;
+    coins.totalCoins = Ref<Text>(coinRow(coinsObj, "Total", "TOTAL COINS", -154, true));
+
+    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {190, 70}, {-205, 30}, ButtonStyle::Secondary);
+    bind(menu, hub, &GameManager::MainMenu);
+    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {190, 70}, {0, 30}, ButtonStyle::Secondary);
+    bind(restart, hub, &GameManager::Restart);
+    auto& next = theme::button(card, "Next", "NEXT", {0.5f, 0}, {190, 70}, {205, 30}, ButtonStyle::Confirm);
+    next.key = input::Key::Enter;
+    bind(next, hub, &GameManager::Next);
+}
+
+void buildLoseScreen(GameManager& hub, Object& parent) {
+    Object& card = dialogue(parent, hub.LoseScreen, "LoseScreen", {560, 320});
+    title(card, "LEVEL FAILED", color::stop);
+    auto& sub = theme::label(card, "Hint", "Try the level again", type::body, color::inkSoft);
+    ui::rectOf(sub.object()).setAnchor({0.5f, 1}, {480, 40}, {0, -100});
+    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {200, 70}, {-115, 30}, ButtonStyle::Secondary);
+    bind(menu, hub, &GameManager::MainMenu);
+    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {200, 70}, {115, 30}, ButtonStyle::Primary);
+    restart.key = input::Key::Enter;
+    bind(restart, hub, &GameManager::Restart);
+}
+
+void buildPauseScreen(GameManager& hub, Object& parent) {
+    Object& card = dialogue(parent, hub.PauseScreen, "PauseScreen", {480, 400});
+    title(card, "PAUSED", color::ink);
+    auto& resume = theme::button(card, "Resume", "RESUME", {0.5f, 1}, {320, 70}, {0, -116}, ButtonStyle::Primary);
+    resume.key = input::Key::Escape;
+    bind(resume, hub, &GameManager::Resume);
+    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 1}, {320, 70}, {0, -206}, ButtonStyle::Secondary);
+    bind(restart, hub, &GameManager::Restart);
+    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 1}, {320, 70}, {0, -296}, ButtonStyle::Secondary);
+    bind(menu, hub, &GameManager::MainMenu);
+}
+
+/// The driving and walking HUD. Left column: fuel and repair bars, low-fuel warning, or the level card
+/// (shown only before driving starts); bottom-left the minimap. Top centre: time, then the small win
+/// toast. Right edge: pause, get in / get out. Bottom centre: the get-in hint. The middle stays clear.
+void buildMain(GameManager& hub, Object& canvas) {
+    Object& main = stretched(canvas, "MainCanvas");
+    hub.MainCanvas = main.ref();
+
+    // Control containers: the vehicle kit and the walking controls fill these.
+    Object& controller = stretched(main, "ControllerButtons");
+    hub.ControllerButtons = controller.ref();
+    Object& truck = stretched(controller, "TruckControls");
+    hub.truckControls = truck.ref();
+    auto& getout = theme::button(controller, "GetoutButton", "GET OUT", {1, 0.5f}, actionBtnSize, {-margin, 60},
+                                 ButtonStyle::Primary);
+    getout.key = input::Key::E;
+    hub.GetoutButton = getout.object().ref();
+    controller.setActive(false);
+
+    Object& walk = stretched(main, "CharControls");
+    hub.charControls = walk.ref();
+    auto& getin =
+        theme::button(walk, "GetinButton", "GET IN", {1, 0.5f}, actionBtnSize, {-margin, 60}, ButtonStyle::Primary);
+    getin.key = input::Key::E;
+    hub.GetinButton = getin.object().ref();
+    walk.setActive(false);
+
+    // Left column.
+    hub.FuelBarUI = bar(main, "FuelBarUI", "FUEL", {margin, -margin}, color::accent).ref();
+    hub.FuelBarUI->setActive(false);
+    hub.RepairBarUI = bar(main, "RepairBarUI", "REPAIR", {margin, -margin - 42}, color::go).ref();
+    hub.RepairBarUI->setActive(false);
+    auto& lowFuel = hudPanel(main, "LowFuelPanel", {0, 1}, {barSize.x, 44}, {margin, -margin - 88}, color::stop);
+    theme::label(lowFuel.object(), "Text", "LOW FUEL", type::body, color::white, TextAnchor::MiddleCenter, true);
+    hub.lowFuelPanel = lowFuel.object().ref();
+    lowFuel.object().setActive(false);
+
+    Object& level = stretched(main, "LevelCanvas");
+    hub.LevelCanvas = level.ref();
+    auto& card = hudPanel(level, "Card", {0, 1}, {300, 150}, {margin, -margin});
+    auto& levelCaption =
+        theme::label(card.object(), "Caption", "LEVEL", type::caption, color::accent, TextAnchor::MiddleLeft, true);
+    ui::rectOf(levelCaption.object()).setAnchor({0, 1}, {90, 44}, {20, -12});
+    auto& number =
+        theme::label(card.object(), "LevelNumber", "1", type::heading, color::white, TextAnchor::MiddleLeft, true);
+    ui::rectOf(number.object()).setAnchor({0, 1}, {170, 44}, {100, -12});
+    hub.LevelNumber = Ref<Text>(number);
+    auto& desc =
+        theme::label(card.object(), "LevelDescription", "", type::caption, color::white, TextAnchor::UpperLeft);
+    ui::rectOf(desc.object()).stretch(20, 14, 20, 62);
+    hub.LevelDescription = Ref<Text>(desc);
+    auto& skip = theme::button(level, "SkipButton", "SKIP", {1, 0}, {160, 64}, {-margin, margin}, ButtonStyle::Ghost);
+    bind(skip, hub, &GameManager::skipCutScene);
+    hub.SkipButton = skip.object().ref();
+    skip.object().setActive(false);
+    level.setActive(false);
+
+    auto& map = hudPanel(main, "Minimap", {0, 0}, {220, 220}, {margin, margin}, Color(0.08f, 0.11f, 0.18f, 0.55f));
+    map.outlineWidth = 4;
+    map.outlineColor = Color(1, 1, 1, 0.6f);
+    hub.Minimap = map.object().ref();
+    map.object().setActive(false);
+
+    // Top centre.
+    auto& time = hudPanel(main, "TimePanel", {0.5f, 1}, {200, 56}, {0, -20});
+    auto& timeText =
+        theme::label(time.object(), "TimeText", "00:00", type::heading, color::white, TextAnchor::MiddleCenter, true);
+    hub.timeText = Ref<Text>(timeText);
+    hub.TimePanel = time.object().ref();
+    time.object().setActive(false);
+
+    auto& toast = hudPanel(main, "SmallWinUI", {0.5f, 1}, {280, 56}, {0, -88}, Color(0.25f, 0.71f, 0.42f, 0.9f));
+    theme::label(toast.object(), "Text", "WELL DONE!", type::heading, color::white, TextAnchor::MiddleCenter, true);
+    hub.smallWinUI = toast.object().ref();
+    toast.object().setActive(false);
+
+    // Bottom centre, between the stick and the pedals.
+    auto& msg = hudPanel(main, "MsgGetinTruck", {0.5f, 0}, {420, 56}, {0, 40});
+    theme::label(msg.object(), "Text", "Walk to the truck and get in", type::body, color::white);
+    hub.MsgGetinTruck = msg.object().ref();
+    msg.object().setActive(false);
+
+    // Top right.
+    auto& pause = theme::button(main, "PauseButton", "II", {1, 1}, {72, 72}, {-20, -20}, ButtonStyle::Ghost);
+    pause.key = input::Key::Escape;
+    bind(pause, hub, &GameManager::PausePanel);
+    hub.pauseBtn = pause.object().ref();
+    hub.pauseButton = Ref<Button>(pause);
+}
+
+void buildOverlays(GameManager& hub, Object& canvas) {
+    Object& bars = stretched(canvas, "UpDownBar");
+    for (float y : {0.f, 1.f}) {
+        Object& b = ui::node(y > 0 ? "Top" : "Bottom", bars);
+        auto& r = ui::rectOf(b);
+        r.anchorMin = {0, y};
+        r.anchorMax = {1, y};
+        r.pivot = {0.5f, y};
+        r.sizeDelta = {0, 84};
+        r.anchoredPosition = {0, 0};
+        auto& img = b.add<Image>();
+        img.color = Color(0, 0, 0, 1);
+        img.raycastTarget = false;
+    }
+    hub.updownBar = bars.ref();
+    bars.setActive(false);
+
+    auto& fade = cover(canvas, "EndScreenFadeInOut", Color(0, 0, 0, 0.6f));
+    hub.endScreenfadeinOut = fade.object().ref();
+    fade.object().setActive(false);
+
+    auto& blank = cover(canvas, "BlankScreen", Color(0, 0, 0, 1));
+    hub.blankScreen = blank.object().ref();
+    blank.object().setActive(false);
+}
+
+}  // namespace
+
+void buildGameplayHud(GameManager& hub, Object& root) {
+    Object& canvas = theme::canvas("GameplayHud", 10, &root);
+    buildMain(hub, canvas);
+    buildOverlays(hub, canvas);
+
+    Object& screens = stretched(canvas, "UICanvas");
+    hub.UICanvas = screens.ref();
+    buildWinScreen(hub, screens);
+    buildLoseScreen(hub, screens);
+    buildPauseScreen(hub, screens);
+    screens.setActive(false);
+
+    Object& sceneObjects = Object::create("SceneObjects", &root);
+    hub.SceneObjects = sceneObjects.ref();
+    sceneObjects.setActive(false);
+}
+
+}  // namespace hy::content

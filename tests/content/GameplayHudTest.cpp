@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "content/screens/GameplayHud.h"
+#include "content/screens/Theme.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiFixture.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/Keys.h"
+#include "game/menu/CoinsSettings.h"
+
+using namespace hy;
+
+namespace {
+
+/// The HUD on a hub whose own start-up never runs (its component is disabled), so that only what the
+/// HUD's buttons call happens.
+struct GameplayHud : UiFixture {
+    Ref<GameManager> hub;
+    Ref<Object> root;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hy-gameplay-hud-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir.string());  // the win screen adds its coins to the wallet
+        prefs::deleteAll();
+        UiFixture::SetUp();
+        scenes::add(SceneNames::GamePlay, 1, [](SceneBuild&) {});
+        scenes::add(SceneNames::MainMenu, 2, [](SceneBuild&) {});
+        build();
+    }
+    void TearDown() override {
+        UiFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    void build() {
+        root = Object::create("Gameplay").ref();
+        // Stands in for the 3D view, which clears the picture each frame.
+        theme::backdrop(theme::canvas("View", -1, root.get()), "Sky", Color::hex(0x7fa7c9), Color::hex(0x5d6b4f));
+        hub = Ref<GameManager>(root->addWith<GameManager>([](GameManager& g) { g.setEnabled(false); }));
+        content::buildGameplayHud(*hub, *root);
+        frame();
+    }
+    Button& buttonAt(const Ref<Object>& screen, const char* path) {
+        auto o = screen->findChild(path);
+        EXPECT_TRUE(o) << path;
+        return *o->get<Button>();
+    }
+    void show(const Ref<Object>& o) {
+        o->setActive(true);
+        frame();
+    }
+    void shot(const std::string& name) {
+        if (!ui::drawNow()) return;
+        ui::saveScreenshot((std::filesystem::temp_directory_path() / ("hy-gameplay-hud-" + name + ".png")).string());
+    }
+};
+
+TEST_F(GameplayHud, FillsTheHubsFieldsAndStartsWithOnlyTheHudShowing) {
+    GameManager& g = *hub;
+    for (const Ref<Object>* f :
+         {&g.MainCanvas,  &g.UICanvas,           &g.ControllerButtons, &g.truckControls, &g.charControls,
+          &g.GetinButton, &g.GetoutButton,       &g.pauseBtn,          &g.PauseScreen,   &g.WinScreen,
+          &g.LoseScreen,  &g.TimePanel,          &g.LevelCanvas,       &g.SkipButton,    &g.MsgGetinTruck,
+          &g.smallWinUI,  &g.blankScreen,        &g.FuelBarUI,         &g.RepairBarUI,   &g.lowFuelPanel,
+          &g.Minimap,     &g.endScreenfadeinOut, &g.updownBar,         &g.SceneObjects})
+        EXPECT_TRUE(*f);
+    ASSERT_TRUE(g.pauseButton && g.timeText && g.LevelNumber && g.LevelDescription);
+    auto coins = g.WinScreen->getInChildren<CoinsSettings>(true);
+    ASSERT_TRUE(coins);
+    EXPECT_TRUE(coins->levelCoins && coins->BonusCoins && coins->totalCoins);
+    EXPECT_EQ(g.GetinButton->get<Button>()->key, input::Key::E);
+    EXPECT_EQ(g.GetoutButton->get<Button>()->key, input::Key::E);
+    EXPECT_EQ(g.pauseButton->key, input::Key::Escape);
+
+    EXPECT_TRUE(g.MainCanvas->activeInHierarchy());
+    EXPECT_TRUE(ui::isTappable(*g.pauseBtn));
+    EXPECT_FALSE(g.UICanvas->activeInHierarchy());
+    for (const Ref<Object>* f : {&g.WinScreen, &g.LoseScreen, &g.PauseScreen, &g.blankScreen, &g.TimePanel,
+                                 &g.FuelBarUI, &g.lowFuelPanel, &g.endScreenfadeinOut, &g.updownBar})
+        EXPECT_FALSE((*f)->activeInHierarchy()) << (*f)->name;
+}
+
+// Each end-screen button leaves the level for the right scene, through the hub, with no error.
+TEST_F(GameplayHud, WinScreenButtonsLeaveTheLevelThroughTheHub) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Card/Next", SceneNames::GamePlay},
+        {"Card/Restart", SceneNames::GamePlay},
+        {"Card/MainMenu", SceneNames::MainMenu},
+    };
+    for (auto [path, scene] : cases) {
+        SCOPED_TRACE(path);
+        scenes::load("UiTest");
+        frame();
+        build();
+        show(hub->UICanvas);
+        show(hub->WinScreen);
+        const int errors = log::errorCount();
+        buttonAt(hub->WinScreen, path).onClick.invoke();
+        frame(200);  // the hub waits 3 s before changing scene
+        ASSERT_TRUE(scenes::active());
+        EXPECT_EQ(scenes::active()->name, scene);
+        EXPECT_EQ(log::errorCount(), errors);
+    }
+}
+
+TEST_F(GameplayHud, PauseAndResumeSwapTheHudForThePauseScreen) {
+    const int errors = log::errorCount();
+    ui::ensureDrawingSurface(1680, 720);
+    hub->pauseButton->onClick.invoke();
+    frame();
+    EXPECT_TRUE(hub->PauseScreen->activeInHierarchy());
+    EXPECT_FALSE(hub->MainCanvas->activeInHierarchy());
+    Button& resume = buttonAt(hub->PauseScreen, "Card/Resume");
+    EXPECT_TRUE(ui::isTappable(resume.object()));
+    shot("pause");
+    resume.onClick.invoke();
+    frame();
+    EXPECT_FALSE(hub->PauseScreen->activeInHierarchy());
+    EXPECT_TRUE(hub->MainCanvas->activeInHierarchy());
+    EXPECT_EQ(log::errorCount(), errors);
+}
+
+// From 4:3 to 21:9: the HUD pieces that show together neither overlap nor leave the screen nor cover the
+// middle, and every end-screen button can be tapped.
+TEST_F(GameplayHud, NothingOverlapsOrIsCutOffFromFourThirdsToUltraWide) {
+    GameManager& g = *hub;
+    const std::vector<std::vector<Ref<Object>>> together = {
+        {g.FuelBarUI, g.RepairBarUI, g.lowFuelPanel, g.Minimap, g.TimePanel, g.smallWinUI, g.pauseBtn, g.GetoutButton},
+        {g.LevelCanvas->findChild("Card"), g.SkipButton, g.MsgGetinTruck, g.Minimap, g.smallWinUI, g.pauseBtn,
+         g.GetinButton},
+    };
+    ui::ensureDrawingSurface(1680, 720);
+    for (int w : {960, 1280, 1680}) {
+        SCOPED_TRACE(w);
+        screenSize(w, 720);
+        const Rect screenR{0, 0, float(w), 720};
+        const Rect middle{w * 0.3f, 720 * 0.3f, w * 0.4f, 720 * 0.4f};
+        for (const auto& set : together) {
+            for (auto& o : set) {
+                for (Ref<Object> p = o; p; p = p->parent()) p->setActive(true);
+            }
+            g.ControllerButtons->setActive(&set == &together[0]);
+            g.charControls->setActive(&set == &together[1]);
+            g.LevelCanvas->setActive(&set == &together[1]);
+            frame();
+            shot("hud-" + std::to_string(w) + (&set == &together[0] ? "-driving" : "-walking"));
+            for (size_t i = 0; i < set.size(); ++i) {
+                Rect a = set[i]->get<RectTransform>()->screenRect();
+                EXPECT_EQ(screenR.intersect(a), a) << set[i]->name << " is cut off";
+                EXPECT_FALSE(a.overlaps(middle)) << set[i]->name << " covers the middle";
+                for (size_t j = i + 1; j < set.size(); ++j)
+                    EXPECT_FALSE(a.overlaps(set[j]->get<RectTransform>()->screenRect()))
+                        << set[i]->name << " overlaps " << set[j]->name;
+            }
+            for (auto& o : set) o->setActive(false);
+        }
+        g.MainCanvas->setActive(false);
+        g.UICanvas->setActive(true);
+        for (auto [screen, buttons] : std::vector<std::pair<Ref<Object>, std::vector<const char*>>>{
+                 {g.WinScreen, {"Card/Next", "Card/Restart", "Card/MainMenu"}},
+                 {g.LoseScreen, {"Card/Restart", "Card/MainMenu"}},
+                 {g.PauseScreen, {"Card/Resume", "Card/Restart", "Card/MainMenu"}}}) {
+            show(screen);
+            for (const char* b : buttons) EXPECT_TRUE(ui::isTappable(*screen->findChild(b))) << screen->name << b;
+            if (screen == g.WinScreen) shot("win-" + std::to_string(w));
+            screen->setActive(false);
+        }
+        g.UICanvas->setActive(false);
+        g.MainCanvas->setActive(true);
+    }
+}
+
+}  // namespace

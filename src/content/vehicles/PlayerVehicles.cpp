@@ -1,0 +1,220 @@
+#include "content/vehicles/PlayerVehicles.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/models/Palette.h"
+#include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Tractor.h"
+#include "content/models/vehicles/VehicleAssembly.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/levels/Keys.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/truckStats.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/TriggerReferences.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/VehicleKeys.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Tunings.h"
+#include "kits/vehicle/VehicleLight.h"
+
+namespace hy::content {
+
+namespace {
+
+constexpr int kCarId = 0;
+constexpr int kTractorId = 10;
+/// The door-handle trigger: reaches about half a metre out from the handle and down toward the ground, so
+/// a character standing at the door is inside it.
+constexpr Vec3 kHandleTriggerSize{0.9f, 1.4f, 0.9f};
+
+vehicle::LightType lightTypeOf(models::LampKind k) {
+    switch (k) {
+        case models::LampKind::Brake:
+            return vehicle::LightType::BrakeLight;
+        case models::LampKind::Reverse:
+            return vehicle::LightType::ReverseLight;
+        case models::LampKind::IndicatorLeft:
+            return vehicle::LightType::IndicatorLeft;
+        case models::LampKind::IndicatorRight:
+            return vehicle::LightType::IndicatorRight;
+        case models::LampKind::Head:
+        case models::LampKind::Tail:
+        case models::LampKind::Marker:
+            break;
+    }
+    return vehicle::LightType::HeadLight;
+}
+
+/// A trigger under a handle anchor that the character's get-in code recognises.
+Ref<Object> handleTrigger(Object& vehicleRoot, const Ref<Object>& at, bool right) {
+    if (!at) return {};
+    Object& h = Object::create(right ? "HandleTriggerR" : "HandleTrigger", at.get());
+    h.tag = VehicleTags::HandleTrigger;
+    h.layer = layers::named(VehicleLayers::TrafficFrontTriggerHolder);
+    h.addWith<BoxCollider>([](BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = kHandleTriggerSize;
+    });
+    h.addWith<TriggerReferences>([&](TriggerReferences& r) {
+        r.parentObject = Ref<Object>(vehicleRoot);
+        r.sittingSide = right;
+    });
+    return Ref<Object>(h);
+}
+
+/// The paint materials of the model's painted parts (body, doors), each once, the body's first.
+std::vector<MaterialPtr> paintMaterials(const models::VehicleModel& m) {
+    std::vector<MaterialPtr> out;
+    auto take = [&](const models::PartModel& p) {
+        if (!p.mesh || p.mesh->subMeshCount() < 2 || p.materials.size() <= size_t(models::vehicleSlot::Paint)) return;
+        const MaterialPtr& mat = p.materials[size_t(models::vehicleSlot::Paint)];
+        if (mat && std::find(out.begin(), out.end(), mat) == out.end()) out.push_back(mat);
+    };
+    for (auto& p : m.parts) take(p);
+    for (auto& d : m.doors) take(d.part);
+    return out;
+}
+
+std::vector<MaterialPtr> glassMaterials(const models::VehicleModel& m) {
+    std::vector<MaterialPtr> out;
+    auto take = [&](const models::PartModel& p) {
+        if (!p.mesh || p.mesh->subMeshCount() <= models::vehicleSlot::Glass ||
+            p.materials.size() <= size_t(models::vehicleSlot::Glass))
+            return;
+        const MaterialPtr& mat = p.materials[size_t(models::vehicleSlot::Glass)];
+        if (mat && std::find(out.begin(), out.end(), mat) == out.end()) out.push_back(mat);
+    };
+    for (auto& p : m.parts) take(p);
+    for (auto& d : m.doors) take(d.part);
+    return out;
+}
+
+/// Builds a drivable vehicle from a model under `root` (the template's object, which becomes the
+/// vehicle's root).
+void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, int id, bool isCar) {
+    // The look sits under the root at the root's pose; its anchors, wheels, doors and lamps are found by name.
+    Object& look = models::assembleVehicle(m, &root);
+    auto part = [&](std::string_view name) { return look.findChild(name); };
+
+    root.tag = Tags::Player;
+    root.addWith<Rigidbody>([&](Rigidbody& b) {
+        b.mass = t.mass;
+        b.angularDrag = t.angularDrag;
+    });
+    root.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.center = m.bodyBounds.center;
+        b.size = m.bodyBounds.size();
+    });
+
+    // Wheel colliders, each hung so that its wheel rests at the model's wheel centre when the spring
+    // stands at its target point.
+    std::vector<vehicle::CarWheel> wheels;
+    for (auto& w : m.wheels) {
+        Object& o = Object::create(w.part.name + "Collider", &root);
+        const float hang = t.suspensionDistance * (1 - t.targetPosition);
+        o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
+        auto& wc = o.add<WheelCollider>();
+        vehicle::CarWheel cw;
+        cw.collider = Ref<WheelCollider>(wc);
+        cw.model = part(w.part.name);
+        cw.front = w.front;
+        cw.left = w.left;
+        wheels.push_back(cw);
+    }
+
+    auto& car = root.addWith<vehicle::CarController>([&](vehicle::CarController& c) { c.wheels = wheels; });
+    vehicle::applyTuning(t, car);
+    car.centerOfMass = m.centerOfMass;
+    car.hitchPoint = m.anchorPosition(models::anchorName::Hitch);
+    for (size_t i = 0; i < m.wheels.size(); ++i)
+        if (wheels[i].collider) wheels[i].collider->radius = m.wheels[i].radius;
+
+    // Lamps: each is switched by a light component on its own object (a lamp's object starts hidden).
+    Object& switches = Object::create("LampSwitches", &root);
+    for (auto& l : m.lamps) {
+        Ref<Object> lamp = part(l.part.name);
+        if (!lamp) continue;
+        Object& s = Object::create(l.part.name + "Switch", &switches);
+        s.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& v) {
+            v.lightType = lightTypeOf(l.kind);
+            v.lamp = lamp;
+        });
+    }
+
+    const models::DoorModel* left = nullptr;
+    const models::DoorModel* right = nullptr;
+    for (auto& d : m.doors) (d.left ? left : right) = &d;
+    Ref<Object> seat = part(models::anchorName::Seat);
+    Ref<Object> body = part("Body");
+    root.addWith<CarComponents>([&](CarComponents& cc) {
+        cc.handleTrigger = handleTrigger(root, part(models::anchorName::HandleLeft), false);
+        cc.handleTriggerR = handleTrigger(root, part(models::anchorName::HandleRight), true);
+        if (left) cc.door = part(left->part.name);
+        if (right) cc.doorR = part(right->part.name);
+        // One driver's seat, reached from either door.
+        cc.sitPoint = seat;
+        cc.sitPointR = seat;
+        cc.car = isCar;
+        cc.truck = !isCar;
+        cc.bus = false;
+        // The wrecked look's whole-body collider; it is switched off at the first frame.
+        if (body && !m.parts.empty() && m.parts.front().mesh) {
+            Object& bm = Object::create("BodyMesh", body.get());
+            cc.BodyMesh = Ref<MeshCollider>(bm.addWith<MeshCollider>([&](MeshCollider& c) {
+                c.convex = true;
+                c.mesh = m.parts.front().mesh;
+            }));
+        }
+    });
+    root.add<TruckController>();
+    auto& stats = root.addWith<truckStats>([&](truckStats& s) {
+        s.ChangeableMainBody = paintMaterials(m);
+        s.ChangeableWindows = glassMaterials(m);
+    });
+    root.addWith<Customizations>([&](Customizations& c) {
+        c.ID = id;
+        c._truckStats = Ref<truckStats>(stats);
+        // The model's own paint first, then the palette's.
+        c.BodyColors = {stats.ChangeableMainBody.empty() ? palette::paintWhite : stats.ChangeableMainBody[0]->color(),
+                        palette::paintRed,
+                        palette::paintBlue,
+                        palette::paintYellow,
+                        palette::paintGreen,
+                        palette::paintWhite,
+                        palette::paintSilver,
+                        palette::paintOrange,
+                        palette::paintBlack};
+        // The models have one wheel and one light set.
+        c.WheelCustomization = false;
+        c.LightCustomization = false;
+        c.hasDecals = false;
+    });
+}
+
+}  // namespace
+
+Ref<Object> playerTractorTemplate() {
+    // Made again after a shutdown has cleared the runtime's objects.
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerTractor", [](Object& root) {
+            buildVehicle(root, models::makeTractor(), vehicle::tunings::tractor(), kTractorId, false);
+        });
+    return t;
+}
+
+Ref<Object> playerCarTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerCar", [](Object& root) {
+            buildVehicle(root, models::makeCar(), vehicle::tunings::car(), kCarId, true);
+        });
+    return t;
+}
+
+}  // namespace hy::content

@@ -1,0 +1,264 @@
+// The player's vehicle templates on flat ground: they settle on their wheels, drive, brake, and carry the
+// wiring that getting in and the garage rely on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/models/Palette.h"
+#include "content/models/kit/Shapes.h"
+#include "content/vehicles/PlayerVehicles.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/levels/Keys.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/truckStats.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/TriggerReferences.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/VehicleKeys.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleLight.h"
+
+using namespace hy;
+
+namespace {
+
+struct Case {
+    const char* name;
+    Ref<Object> (*make)();
+    int id;
+    bool car;
+};
+
+const Case kCases[] = {
+    {"tractor", &content::playerTractorTemplate, 10, false},
+    {"car", &content::playerCarTemplate, 0, true},
+};
+
+void steps(int n) {
+    for (int i = 0; i < n; ++i) runtime::frame(0.02f);
+}
+
+void flatGround() {
+    Object& g = Object::create("Ground");
+    g.transform().setPosition({0, -0.5f, 0});
+    g.add<BoxCollider>().size = {400, 1, 400};
+}
+
+struct PlayerVehicles : ::testing::TestWithParam<Case> {
+    void SetUp() override {
+        log::resetErrorCount();
+        scenes::add("PlayerVehiclesEmpty", 0, [](SceneBuild&) {});
+        scenes::load("PlayerVehiclesEmpty");
+        runtime::frame(0.02f);
+        physics::install();
+        flatGround();
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+    }
+    static void drive(vehicle::CarController& car, vehicle::VehicleInput in, int n) {
+        for (int i = 0; i < n; ++i) {
+            car.input = in;
+            steps(1);
+        }
+    }
+};
+
+// Counts the colliders (triggers included) on objects tagged "Player" under and at `o`.
+int playerColliders(Object& o) {
+    int n = 0;
+    if (o.hasTag(Tags::Player))
+        for (auto& c : o.getAll<Collider>())
+            if (!dynamic_cast<WheelCollider*>(c.get())) ++n;
+    for (int i = 0; i < o.childCount(); ++i) n += playerColliders(*o.child(i));
+    return n;
+}
+
+}  // namespace
+
+TEST_P(PlayerVehicles, SettleOnTheirWheelsDriveAndBrake) {
+    const Case& c = GetParam();
+    Object& v = instantiate(c.make(), {0, 0.05f, 0}, identityQuat());
+    auto car = v.get<vehicle::CarController>();
+    ASSERT_TRUE(car);
+    steps(150);
+
+    // At rest on all wheels, level, with the root's origin on the ground as in the model.
+    ASSERT_EQ(car->wheels.size(), 4u);
+    for (auto& w : car->wheels) {
+        ASSERT_TRUE(w.collider && w.model);
+        EXPECT_TRUE(w.collider->isGrounded()) << c.name << " " << w.model->name;
+        float bottom = w.model->transform().position().y - w.collider->radius;
+        EXPECT_NEAR(bottom, 0.f, 0.03f) << c.name << " " << w.model->name << " touches the ground";
+    }
+    EXPECT_NEAR(v.transform().position().y, 0.f, 0.08f) << c.name;
+    EXPECT_GT(v.transform().up().y, 0.999f) << c.name;
+    EXPECT_LT(glm::length(v.get<Rigidbody>()->velocity()), 0.05f) << c.name;
+    EXPECT_TRUE(car->grounded());
+
+    // Full throttle for 5 s.
+    Vec3 start = v.transform().position();
+    vehicle::VehicleInput gas;
+    gas.throttle = 1;
+    drive(*car, gas, 250);
+    Vec3 moved = v.transform().position() - start;
+    std::printf("%s: %.1f m in 5 s, %.0f km/h\n", c.name, moved.z, car->speed);
+    EXPECT_GT(moved.z, 10.f) << c.name;
+    EXPECT_LT(std::fabs(moved.x), 0.05f * moved.z) << c.name << " runs straight";
+
+    // Braking brings it to a standstill within a few seconds, still upright.
+    vehicle::VehicleInput brake;
+    brake.brake = 1;
+    int n = 0;
+    for (; n < 400 && car->forwardSpeed > 0.05f; ++n) drive(*car, brake, 1);
+    std::printf("%s: stopped in %.2f s\n", c.name, float(n) * 0.02f);
+    EXPECT_LT(n, 400) << c.name;
+    drive(*car, {}, 50);
+    EXPECT_LT(std::fabs(car->forwardSpeed), 0.2f) << c.name;
+    EXPECT_GT(v.transform().up().y, 0.99f) << c.name;
+}
+
+TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
+    const Case& c = GetParam();
+    Object& v = instantiate(c.make(), {0, 0.05f, 0}, identityQuat());
+    steps(3);
+    EXPECT_TRUE(v.hasTag(Tags::Player));
+    EXPECT_EQ(playerColliders(v), 1) << c.name << ": one collider tagged Player";
+    auto cc = v.get<CarComponents>();
+    ASSERT_TRUE(cc);
+    EXPECT_EQ(cc->car, c.car);
+    EXPECT_EQ(cc->truck, !c.car);
+    EXPECT_FALSE(cc->bus);
+    EXPECT_TRUE(v.get<TruckController>());
+
+    // Handles: triggers on their own objects, tagged for the get-in code, naming the vehicle and side;
+    // they overlap no other trigger of the vehicle.
+    for (bool right : {false, true}) {
+        Ref<Object> h = right ? cc->handleTriggerR : cc->handleTrigger;
+        ASSERT_TRUE(h) << c.name << " handle " << right;
+        EXPECT_NE(h.get(), &v);
+        EXPECT_TRUE(h->hasTag(VehicleTags::HandleTrigger));
+        auto box = h->get<BoxCollider>();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isTrigger);
+        auto refs = h->get<TriggerReferences>();
+        ASSERT_TRUE(refs);
+        EXPECT_EQ(refs->parentObject.get(), &v);
+        EXPECT_EQ(refs->sittingSide, right);
+        float side = v.transform().inverseTransformPoint(h->transform().position()).x;
+        EXPECT_EQ(side > 0, right) << c.name;
+    }
+    EXPECT_FALSE(
+        cc->handleTrigger->get<BoxCollider>()->bounds().intersects(cc->handleTriggerR->get<BoxCollider>()->bounds()));
+
+    // Seat empty; both doors, hinged on the body's sides.
+    ASSERT_TRUE(cc->sitPoint);
+    EXPECT_EQ(cc->sitPoint->childCount(), 0);
+    ASSERT_TRUE(cc->door && cc->doorR);
+    EXPECT_LT(v.transform().inverseTransformPoint(cc->door->transform().position()).x, 0.f);
+    EXPECT_GT(v.transform().inverseTransformPoint(cc->doorR->transform().position()).x, 0.f);
+    ASSERT_TRUE(cc->BodyMesh);
+    EXPECT_FALSE(cc->BodyMesh->enabled()) << "the wrecked look's collider is off";
+
+    // Garage: the menu's ID and the body paint.
+    auto cust = v.get<Customizations>();
+    ASSERT_TRUE(cust);
+    EXPECT_EQ(cust->ID, c.id);
+    auto stats = v.get<truckStats>();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(cust->_truckStats.get(), stats.get());
+    ASSERT_FALSE(stats->ChangeableMainBody.empty());
+    ASSERT_FALSE(cust->BodyColors.empty());
+
+    // Hitch from the model, lamps switched by the controller: the brake lamps light under braking.
+    auto car = v.get<vehicle::CarController>();
+    Ref<Object> hitch = v.findChild("Hitch");
+    for (int i = 0; !hitch && i < v.childCount(); ++i) hitch = v.child(i)->findChild("Hitch");
+    ASSERT_TRUE(hitch);
+    EXPECT_LT(glm::length(car->hitchPoint - v.transform().inverseTransformPoint(hitch->transform().position())), 1e-3f);
+    auto lights = v.getAllInChildren<vehicle::VehicleLight>(true);
+    ASSERT_FALSE(lights.empty());
+    vehicle::VehicleInput brake;
+    brake.brake = 0.5f;
+    car->automaticReverse = false;
+    for (int i = 0; i < 5; ++i) {
+        car->input = brake;
+        steps(1);
+    }
+    int brakeLit = 0, brakeLamps = 0;
+    for (auto& l : lights)
+        if (l->lightType == vehicle::LightType::BrakeLight) {
+            ++brakeLamps;
+            brakeLit += l->lit() && l->lamp && l->lamp->activeSelf();
+        }
+    EXPECT_GT(brakeLamps, 0) << c.name;
+    EXPECT_EQ(brakeLit, brakeLamps) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, PlayerVehicles, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A picture of the tractor standing on the ground after settling, to see that its wheels touch it.
+TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
+    platform::AppConfig cfg;
+    cfg.width = 960;
+    cfg.height = 540;
+    platform::App app(cfg);
+    if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    log::resetErrorCount();
+    scenes::add("PlayerVehiclesPicture", 0, [](SceneBuild&) {});
+    scenes::load("PlayerVehiclesPicture");
+    runtime::frame(0.02f);
+    physics::install();
+    flatGround();
+    {
+        models::MeshBuilder b;
+        b.color = palette::asphalt;
+        models::box(b, {0, -0.1f, 0}, {200, 0.2f, 200});
+        Object& g = Object::create("GroundLook");
+        auto& r = g.add<MeshRenderer>();
+        r.mesh = b.build("Ground");
+        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    }
+    Object& s = Object::create("Sun");
+    Light& sun = s.add<Light>();
+    sun.shadows = LightShadows::Soft;
+    sun.intensity = 1.0f;
+    s.transform().setRotation(euler(48, 150, 0));
+    renderSettings().sun = Ref<Light>(sun);
+    Object& cam = Object::create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.add<Camera>();
+    instantiate(content::playerTractorTemplate(), {0, 0.05f, 0}, euler(0, 15, 0));
+    steps(150);
+    // Low and from the side, so that the tyres' contact with the ground shows.
+    cam.transform().setPosition({-7.5f, 0.45f, 1.5f});
+    cam.transform().lookAt({0, 0.4f, 0});
+    runtime::frame(0.02f);
+    app.frame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(graphics::readFrame(px, w, h));
+    const char* t = std::getenv("TMPDIR");
+    EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-player-tractor.png"));
+    runtime::shutdown();
+    renderSettings() = RenderSettings{};
+    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+}

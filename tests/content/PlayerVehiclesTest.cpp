@@ -162,8 +162,12 @@ TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
         ASSERT_TRUE(refs);
         EXPECT_EQ(refs->parentObject.get(), &v);
         EXPECT_EQ(refs->sittingSide, right);
-        float side = v.transform().inverseTransformPoint(h->transform().position()).x;
-        EXPECT_EQ(side > 0, right) << c.name;
+        // Standing on the ground by the door, facing the vehicle.
+        Vec3 at = v.transform().inverseTransformPoint(h->transform().position());
+        EXPECT_EQ(at.x > 0, right) << c.name;
+        EXPECT_NEAR(at.y, 0.f, 0.1f) << c.name;
+        Vec3 facing = v.transform().inverseTransformDirection(h->transform().forward());
+        EXPECT_GT(facing.x * (right ? -1.f : 1.f), 0.99f) << c.name;
     }
     EXPECT_FALSE(
         cc->handleTrigger->get<BoxCollider>()->bounds().intersects(cc->handleTriggerR->get<BoxCollider>()->bounds()));

@@ -28,8 +28,11 @@ namespace {
 
 constexpr int kCarId = 0;
 constexpr int kTractorId = 10;
-/// The door-handle trigger: reaches about half a metre out from the handle and down toward the ground, so
-/// a character standing at the door is inside it.
+/// The door-handle trigger's object is where a character stands to open the door: on the ground below the
+/// handle, a little out from it, facing the vehicle (getting in walks and turns the character onto it).
+/// Its box covers a standing character's hips to shoulders there and stays clear of the ground.
+constexpr float kHandleStandOut = 0.35f;
+constexpr Vec3 kHandleTriggerCenter{0, 0.9f, 0};
 constexpr Vec3 kHandleTriggerSize{0.9f, 1.4f, 0.9f};
 
 vehicle::LightType lightTypeOf(models::LampKind k) {
@@ -50,14 +53,18 @@ vehicle::LightType lightTypeOf(models::LampKind k) {
     return vehicle::LightType::HeadLight;
 }
 
-/// A trigger under a handle anchor that the character's get-in code recognises.
-Ref<Object> handleTrigger(Object& vehicleRoot, const Ref<Object>& at, bool right) {
-    if (!at) return {};
-    Object& h = Object::create(right ? "HandleTriggerR" : "HandleTrigger", at.get());
+/// The door-handle trigger of one side, under the assembled model `look`.
+Ref<Object> handleTrigger(Object& vehicleRoot, Object& look, const models::Anchor* handle, bool right) {
+    if (!handle) return {};
+    const float out = right ? 1.f : -1.f;
+    Object& h = Object::create(right ? "HandleTriggerR" : "HandleTrigger", &look);
+    h.transform().setLocalPose({handle->position.x + out * kHandleStandOut, 0, handle->position.z},
+                               euler(0, right ? -90.f : 90.f, 0));
     h.tag = VehicleTags::HandleTrigger;
     h.layer = layers::named(VehicleLayers::TrafficFrontTriggerHolder);
     h.addWith<BoxCollider>([](BoxCollider& b) {
         b.isTrigger = true;
+        b.center = kHandleTriggerCenter;
         b.size = kHandleTriggerSize;
     });
     h.addWith<TriggerReferences>([&](TriggerReferences& r) {
@@ -152,8 +159,8 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
     Ref<Object> seat = part(models::anchorName::Seat);
     Ref<Object> body = part("Body");
     root.addWith<CarComponents>([&](CarComponents& cc) {
-        cc.handleTrigger = handleTrigger(root, part(models::anchorName::HandleLeft), false);
-        cc.handleTriggerR = handleTrigger(root, part(models::anchorName::HandleRight), true);
+        cc.handleTrigger = handleTrigger(root, look, m.anchor(models::anchorName::HandleLeft), false);
+        cc.handleTriggerR = handleTrigger(root, look, m.anchor(models::anchorName::HandleRight), true);
         if (left) cc.door = part(left->part.name);
         if (right) cc.doorR = part(right->part.name);
         // One driver's seat, reached from either door.

@@ -44,9 +44,11 @@ TEST_F(Levels, TheSoundPlayerPlaysByNameAndKeepsAVolumeChange) {
 
     Object& copy = Object::create("SoundsAgain");
     copy.add<AudioManager>();
+    Ref<Object> copyRef = copy.ref();
+    EXPECT_TRUE(copy.destroyPending());
     runtime::frame(0.02f);
     EXPECT_EQ(AudioManager::instance.get(), &player) << "a second player destroys itself";
-    EXPECT_TRUE(copy.destroyPending());
+    EXPECT_FALSE(copyRef) << "and is gone at the end of the frame";
 }
 
 TEST_F(Levels, AnObjectsOwnSoundsUseTheFirstRecordOfAName) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/OffscreenFixture.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -27,28 +29,10 @@ using namespace hy::models;
 
 namespace {
 
-std::string outDir() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
-}
+using contenttest::outDir;
 
 // Off-screen drawing of the content, saving pictures to look at.
-struct Showcase : ::testing::Test {
-    static inline platform::App* app = nullptr;
-    static void SetUpTestSuite() {
-        platform::AppConfig c;
-        c.width = 960;
-        c.height = 540;
-        app = new platform::App(c);
-        if (!app->start()) {
-            delete app;
-            app = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-    }
+struct Showcase : contenttest::OffscreenTest {
     Ref<Camera> cam;
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";

@@ -568,33 +568,22 @@ Ref<vehicle::CarController> playerOrPhoneCar(GameManager& gm) {
 }
 }  // namespace
 
-void DriveVehicle::GetinCharInstant() {
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    setShown(gm->charControls, false);
-    setShown(gm->ControllerButtons, false);
-    carVkt = playerOrPhoneCar(*gm);
-    if (!carVkt) return;
-    carComponents = carVkt->object().get<CarComponents>();
-    if (carComponents) {
-        door = orgLeftdoor = carComponents->door;
-        sitPoint = carComponents->sitPoint;
-        handleTrigger = orgLefthandle = carComponents->handleTrigger;
+void DriveVehicle::sitDownAtOnce() {
+    if (GameControl::driving) return;
+    if (m_Animator) {
+        m_Animator->setFloat(DriveAnim::CarStatus, 4);
+        m_Animator->setNormalizedTime(1);
     }
-    EnteringCarfromleft = true;
-    if (!GameControl::driving) {
-        if (m_Animator) {
-            m_Animator->setFloat(DriveAnim::CarStatus, 4);
-            m_Animator->setNormalizedTime(1);
-        }
-        if (sitPoint) {
-            object().setParent(sitPoint, false);
-            transform().setLocalPose(Vec3(0), identityQuat());
-        }
-        if (myRigidbody) myRigidbody->isKinematic = true;
-        playerCarStatus = PlayerCarStatus::Sit;
+    if (sitPoint) {
+        object().setParent(sitPoint, false);
+        transform().setLocalPose(Vec3(0), identityQuat());
     }
-    RegisterVehicle();
+    if (myRigidbody) myRigidbody->isKinematic = true;
+    playerCarStatus = PlayerCarStatus::Sit;
+}
+
+void DriveVehicle::seatedAtOnce(GameManager& g) {
+    GameManager* gm = &g;
     if (m_Animator) {
         m_Animator->setBool(DriveAnim::DriveCar, true);
         m_Animator->setBool(DriveAnim::DriveBus, false);
@@ -613,6 +602,25 @@ void DriveVehicle::GetinCharInstant() {
             setShown(ow->vehicleSpawnRandom[size_t(ow->RandomSpawn)], false);
     SittingState = true;
     gettingOnCar = true;
+}
+
+void DriveVehicle::GetinCharInstant() {
+    auto gm = GameManager::instance;
+    if (!gm) return;
+    setShown(gm->charControls, false);
+    setShown(gm->ControllerButtons, false);
+    carVkt = playerOrPhoneCar(*gm);
+    if (!carVkt) return;
+    carComponents = carVkt->object().get<CarComponents>();
+    if (carComponents) {
+        door = orgLeftdoor = carComponents->door;
+        sitPoint = carComponents->sitPoint;
+        handleTrigger = orgLefthandle = carComponents->handleTrigger;
+    }
+    EnteringCarfromleft = true;
+    sitDownAtOnce();
+    RegisterVehicle();
+    seatedAtOnce(*gm);
 }
 
 void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
@@ -636,39 +644,11 @@ void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
         handleTrigger = orgLefthandle = carComponents->handleTrigger;
     }
     EnteringCarfromleft = true;
-    if (!GameControl::driving) {
-        if (m_Animator) {
-            m_Animator->setFloat(DriveAnim::CarStatus, 4);
-            m_Animator->setNormalizedTime(1);
-        }
-        if (sitPoint) {
-            object().setParent(sitPoint, false);
-            transform().setLocalPose(Vec3(0), identityQuat());
-        }
-        if (myRigidbody) myRigidbody->isKinematic = true;
-        playerCarStatus = PlayerCarStatus::Sit;
-    }
+    sitDownAtOnce();
     gm->Player = vehicle;
     gm->PlayerVKT = carVkt;
     RegisterVehicleMP();
-    if (m_Animator) {
-        m_Animator->setBool(DriveAnim::DriveCar, true);
-        m_Animator->setBool(DriveAnim::DriveBus, false);
-    }
-    GameControl::driving = true;
-    if (gm->TrafficTarget && gm->character) {
-        gm->TrafficTarget->setParent(gm->character, false);
-        gm->TrafficTarget->transform().setLocalPose(Vec3(0), identityQuat());
-    }
-    if (gm->transitionCamera && gm->charCamera)
-        gm->transitionCamera->transform().setPose(gm->charCamera->transform().position(),
-                                                  gm->charCamera->transform().rotation());
-    ComponentsStatus(false);
-    if (auto ow = openWorldMissionsManager::instance)
-        if (ow->RandomSpawn >= 0 && ow->RandomSpawn < ow->vehicleSpawnRandom.count())
-            setShown(ow->vehicleSpawnRandom[size_t(ow->RandomSpawn)], false);
-    SittingState = true;
-    gettingOnCar = true;
+    seatedAtOnce(*gm);
 }
 
 // ---- Small operations ----------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class CarComponents;
 class BikeComponents;
 class AIVehicle;
 class LevelData;
+class GameManager;
 
 /// States of the car, truck and bus get-in and get-out sequence.
 enum class PlayerCarStatus : int {
@@ -141,6 +142,14 @@ private:
     void freeCharacter();
     void registerMP();
     void cameraAndHud(bool isControlled);
+    /// Getting in at once: the seated pose, then what follows once seated.
+    void sitDownAtOnce();
+    void seatedAtOnce(GameManager& gm);
+    /// The player's car controller takes the vehicle, with control and engine on.
+    void startEngineForPlayer();
+    /// The vehicle becomes the player's: driving drag, not kinematic, tagged or taken from traffic.
+    void takeOver(GameManager& gm, const hy::Ref<hy::Object>& vehicle);
+    void showDrivingHud(GameManager& gm);
     void deRegisterCommon(bool online);
     int localActor() const;
     /// Vehicles left, oldest first, for the delayed switch-offs.

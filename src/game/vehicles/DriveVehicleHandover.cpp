@@ -95,20 +95,16 @@ bool DriveVehicle::drivenNow(const Ref<Object>& vehicle) const {
 
 // ---- Getting in ----------------------------------------------------------------------------------------
 
-void DriveVehicle::RegisterVehicle() {
-    auto gm = GameManager::instance;
-    temp = false;
-    if (carVkt) {
-        vehicle::manager::registerPlayerVehicle(*carVkt, true, true);
-        carVkt->canControl = true;
-        carVkt->engineRunning = true;
-    }
-    if (!gm) return;
-    Ref<Object> vehicle =
-        carVkt ? carVkt->object().ref() : (carComponents ? carComponents->object().ref() : gm->Player);
-    if (!vehicle) return;
+void DriveVehicle::startEngineForPlayer() {
+    if (!carVkt) return;
+    vehicle::manager::registerPlayerVehicle(*carVkt, true, true);
+    carVkt->canControl = true;
+    carVkt->engineRunning = true;
+}
+
+void DriveVehicle::takeOver(GameManager& gm, const Ref<Object>& vehicle) {
     vehicle_ = vehicle;
-    gm->Player = vehicle;
+    gm.Player = vehicle;
     if (auto rb = vehicle->get<Rigidbody>()) {
         rb->drag = 0.01f;
         rb->isKinematic = false;
@@ -119,17 +115,35 @@ void DriveVehicle::RegisterVehicle() {
         if (carVkt) carVkt->setEnabled(true);
         vehicle->tag = Tags::Player;
     }
+}
+
+void DriveVehicle::showDrivingHud(GameManager& gm) {
+    OtherScripts(true);
+    if (!LevelData::instance)
+        setShown(gm.ControllerButtons, true);
+    else if (LevelData::instance->MidCutscene)
+        setShown(gm.ControllerButtons, false);
+    cameraAndHud(true);
+    if (gm.Signal) gm.Signal->object().setActive(true);
+}
+
+void DriveVehicle::RegisterVehicle() {
+    auto gm = GameManager::instance;
+    temp = false;
+    if (!gm) {
+        startEngineForPlayer();
+        return;
+    }
+    Ref<Object> vehicle =
+        carVkt ? carVkt->object().ref() : (carComponents ? carComponents->object().ref() : gm->Player);
+    startEngineForPlayer();
+    if (!vehicle) return;
+    takeOver(*gm, vehicle);
     auto ow = openWorldMissionsManager::instance;
     if (gm->canEnterTraffic && ow && ow->PreviousVehicle)
         if (auto vis = ow->PreviousVehicle->get<TrafficVisibility>())
             vis->playerMark = !(ow->PreviousVehicle != vehicle && !ow->CurrentMission);
-    OtherScripts(true);
-    if (!LevelData::instance)
-        setShown(gm->ControllerButtons, true);
-    else if (LevelData::instance->MidCutscene)
-        setShown(gm->ControllerButtons, false);
-    cameraAndHud(true);
-    if (gm->Signal) gm->Signal->object().setActive(true);
+    showDrivingHud(*gm);
     if (gm->openworld && ow) {
         auto cc = vehicle->get<CarComponents>();
         setShown(ow->RacingTriggerParent, cc && cc->SportsCar);
@@ -168,31 +182,10 @@ void DriveVehicle::RegisterVehicleMP() {
     if (vehicle && !vehicle->has<EnvironmentEnableTrigger>()) vehicle->add<EnvironmentEnableTrigger>();
     auto data = object().get<SendDataCharacter>();
     if (data && data->isControllingVehicle) {
-        if (carVkt) {
-            vehicle::manager::registerPlayerVehicle(*carVkt, true, true);
-            carVkt->canControl = true;
-            carVkt->engineRunning = true;
-        }
+        startEngineForPlayer();
         if (!gm || !vehicle) return;
-        vehicle_ = vehicle;
-        gm->Player = vehicle;
-        if (auto rb = vehicle->get<Rigidbody>()) {
-            rb->drag = 0.01f;
-            rb->isKinematic = false;
-        }
-        if (auto traffic = vehicle->get<PlayerTrafficSwitch>()) {
-            traffic->settoPlayer();
-        } else {
-            if (carVkt) carVkt->setEnabled(true);
-            vehicle->tag = Tags::Player;
-        }
-        OtherScripts(true);
-        if (!LevelData::instance)
-            setShown(gm->ControllerButtons, true);
-        else if (LevelData::instance->MidCutscene)
-            setShown(gm->ControllerButtons, false);
-        cameraAndHud(true);
-        if (gm->Signal) gm->Signal->object().setActive(true);
+        takeOver(*gm, vehicle);
+        showDrivingHud(*gm);
         if (gm->openworld)
             if (auto ow = openWorldMissionsManager::instance) {
                 auto cc = vehicle->get<CarComponents>();

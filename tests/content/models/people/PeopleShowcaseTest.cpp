@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/OffscreenFixture.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -23,28 +25,10 @@ using namespace hy;
 
 namespace {
 
-std::string outDir() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
-}
+using contenttest::outDir;
 
 // Off-screen pictures of the two characters standing, walking and seated, saved to look at.
-struct PeopleShowcase : ::testing::Test {
-    static inline platform::App* app = nullptr;
-    static void SetUpTestSuite() {
-        platform::AppConfig c;
-        c.width = 960;
-        c.height = 540;
-        app = new platform::App(c);
-        if (!app->start()) {
-            delete app;
-            app = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-    }
+struct PeopleShowcase : contenttest::OffscreenTest {
     Ref<Camera> cam;
     Object* man = nullptr;
     Object* woman = nullptr;

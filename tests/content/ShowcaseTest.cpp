@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/OffscreenFixture.h"
+#include "engine/render/OffscreenFixture.h"
 
 #include <cstdlib>
 #include <string>
@@ -29,10 +29,10 @@ using namespace hy::models;
 
 namespace {
 
-using contenttest::outDir;
+using testsupport::outDir;
 
 // Off-screen drawing of the content, saving pictures to look at.
-struct Showcase : contenttest::OffscreenTest {
+struct Showcase : testsupport::OffscreenTest<> {
     Ref<Camera> cam;
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";

@@ -568,7 +568,14 @@ Ref<vehicle::CarController> playerOrPhoneCar(GameManager& gm) {
 }
 }  // namespace
 
-void DriveVehicle::sitDownAtOnce() {
+void DriveVehicle::sitDownAtOnce(Object& vehicle) {
+    carComponents = vehicle.get<CarComponents>();
+    if (carComponents) {
+        door = orgLeftdoor = carComponents->door;
+        sitPoint = carComponents->sitPoint;
+        handleTrigger = orgLefthandle = carComponents->handleTrigger;
+    }
+    EnteringCarfromleft = true;
     if (GameControl::driving) return;
     if (m_Animator) {
         m_Animator->setFloat(DriveAnim::CarStatus, 4);
@@ -611,14 +618,7 @@ void DriveVehicle::GetinCharInstant() {
     setShown(gm->ControllerButtons, false);
     carVkt = playerOrPhoneCar(*gm);
     if (!carVkt) return;
-    carComponents = carVkt->object().get<CarComponents>();
-    if (carComponents) {
-        door = orgLeftdoor = carComponents->door;
-        sitPoint = carComponents->sitPoint;
-        handleTrigger = orgLefthandle = carComponents->handleTrigger;
-    }
-    EnteringCarfromleft = true;
-    sitDownAtOnce();
+    sitDownAtOnce(carVkt->object());
     RegisterVehicle();
     seatedAtOnce(*gm);
 }
@@ -637,14 +637,7 @@ void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
     if (auto view = vehicle->get<VantorView>()) view->RequestOwnership();
     if (chat) chat->DriverActorNo(viewIdOf(vehicle), localActor());
     if (data) data->EnableVantorInstant(viewIdOf(object().ref()), vehicleActorNo);
-    carComponents = vehicle->get<CarComponents>();
-    if (carComponents) {
-        door = orgLeftdoor = carComponents->door;
-        sitPoint = carComponents->sitPoint;
-        handleTrigger = orgLefthandle = carComponents->handleTrigger;
-    }
-    EnteringCarfromleft = true;
-    sitDownAtOnce();
+    sitDownAtOnce(*vehicle);
     gm->Player = vehicle;
     gm->PlayerVKT = carVkt;
     RegisterVehicleMP();

@@ -142,8 +142,8 @@ private:
     void freeCharacter();
     void registerMP();
     void cameraAndHud(bool isControlled);
-    /// Getting in at once: the seated pose, then what follows once seated.
-    void sitDownAtOnce();
+    /// Getting in at once by the driver's door: the seated pose, then what follows once seated.
+    void sitDownAtOnce(hy::Object& vehicle);
     void seatedAtOnce(GameManager& gm);
     /// The player's car controller takes the vehicle, with control and engine on.
     void startEngineForPlayer();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/OffscreenFixture.h"
+
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -36,23 +38,8 @@ struct Pixel {
     int lum() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-/// An app with an off-screen 320 × 180 window, shared by the drawing tests.
-struct Drawing : ::testing::Test {
-    static inline platform::App* app = nullptr;
-    static void SetUpTestSuite() {
-        platform::AppConfig c;
-        c.width = 640;
-        c.height = 360;
-        app = new platform::App(c);
-        if (!app->start()) {
-            delete app;
-            app = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-    }
+/// An app with an off-screen 640 × 360 window, shared by the drawing tests.
+struct Drawing : testsupport::OffscreenTest<640, 360> {
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
         log::resetErrorCount();

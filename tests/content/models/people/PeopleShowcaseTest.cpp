@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/OffscreenFixture.h"
+#include "engine/render/OffscreenFixture.h"
 
 #include <cstdlib>
 #include <string>
@@ -25,10 +25,10 @@ using namespace hy;
 
 namespace {
 
-using contenttest::outDir;
+using testsupport::outDir;
 
 // Off-screen pictures of the two characters standing, walking and seated, saved to look at.
-struct PeopleShowcase : contenttest::OffscreenTest {
+struct PeopleShowcase : testsupport::OffscreenTest<> {
     Ref<Camera> cam;
     Object* man = nullptr;
     Object* woman = nullptr;

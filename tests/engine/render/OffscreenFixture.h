@@ -1,5 +1,5 @@
 #pragma once
-// A drawing app shared by the tests of one suite, off screen at 960 × 540, for pictures to look at.
+// A drawing app shared by the tests of one suite, off screen, for pictures and pixel checks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "engine/platform/App.h"
 
-namespace hy::contenttest {
+namespace hy::testsupport {
 
 /// Where pictures are saved.
 inline std::string outDir() {
@@ -15,12 +15,14 @@ inline std::string outDir() {
     return t && *t ? t : "/tmp";
 }
 
+/// Starts the app before the suite's first test (leaves `app` null when there is no OpenGL ES 3).
+template <int Width = 960, int Height = 540>
 struct OffscreenTest : ::testing::Test {
     static inline platform::App* app = nullptr;
     static void SetUpTestSuite() {
         platform::AppConfig c;
-        c.width = 960;
-        c.height = 540;
+        c.width = Width;
+        c.height = Height;
         app = new platform::App(c);
         if (!app->start()) {
             delete app;
@@ -33,4 +35,4 @@ struct OffscreenTest : ::testing::Test {
     }
 };
 
-}  // namespace hy::contenttest
+}  // namespace hy::testsupport

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/startup/ConsentManager.h"
+#include "game/startup/CountrySpecificConditions.h"
 #include "game/startup/DeviceChecker.h"
+#include "game/startup/MyLumetraScript.h"
 #include "game/startup/SplashScript.h"
 #include "game/startup/onEndVideo.h"
 
@@ -114,7 +116,9 @@ void build(SceneBuild&) {
     // Controllers. The ad manager, the sound player and the loading screen live for the whole run.
     Object& ads = content::makePersistentObjects();
     Object& country = Object::create("CountryCheck", &root);
+    country.add<CountrySpecificConditions>();
     country.setActive(false);
+    Object::create("Attribution", &root).add<MyLumetraScript>();
 
     Object& splashObj = Object::create("Splash", &root);
     splashObj.setActive(false);

@@ -45,7 +45,7 @@ Garbel_CharacterData deepCopy(const Garbel_CharacterData& c) {
 }  // namespace
 
 void CharacterCustomization::onEnable() {
-    SavePath = storage::dataPath("Garbelkit.json");
+    SavePath = Garbel_SaveData::filePath();
     if (auto m = characterCustomizationManager::instance) m->customizer = Ref<CharacterCustomization>(this);
 }
 
@@ -83,7 +83,7 @@ void CharacterCustomization::Initialize() {
 void CharacterCustomization::createSaveFile() { writeSaveFile(SavePath, Garbel_SaveData{}); }
 
 void CharacterCustomization::LoadFromJSON() {
-    if (SavePath.empty()) SavePath = storage::dataPath("Garbelkit.json");
+    if (SavePath.empty()) SavePath = Garbel_SaveData::filePath();
     if (!storage::fileExists(SavePath)) createSaveFile();
     if (CharacterName.empty()) return;
     Garbel_SaveData d = readSaveFile(SavePath);
@@ -114,7 +114,7 @@ void CharacterCustomization::LoadFromJSON() {
 }
 
 void CharacterCustomization::SaveToJSON() {
-    if (SavePath.empty()) SavePath = storage::dataPath("Garbelkit.json");
+    if (SavePath.empty()) SavePath = Garbel_SaveData::filePath();
     if (!storage::fileExists(SavePath)) createSaveFile();
     if (CharacterName.empty()) return;
     Garbel_SaveData d = readSaveFile(SavePath);
@@ -125,7 +125,7 @@ void CharacterCustomization::SaveToJSON() {
 }
 
 void CharacterCustomization::CopyCharacterData(const std::string& CharacterName1, const std::string& CharacterName2) {
-    std::string path = storage::dataPath("Garbelkit.json");
+    std::string path = Garbel_SaveData::filePath();
     if (!storage::fileExists(path)) {
         log::error("Save file does not exist.");
         return;

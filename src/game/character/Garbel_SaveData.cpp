@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/Storage.h"
+
 namespace Garbel {
 
 using Json = nlohmann::ordered_json;
@@ -154,5 +156,11 @@ std::optional<Garbel_SaveData> Garbel_SaveData::parse(const std::string& text) {
 }
 
 std::string Garbel_SaveData::emptyDocument() { return Garbel_SaveData{}.toJson(true); }
+
+std::string Garbel_SaveData::filePath() {
+    std::string folder = hy::storage::dataFolder();
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder + FileName;
+}
 
 }  // namespace Garbel

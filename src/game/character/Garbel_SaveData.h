@@ -23,6 +23,11 @@ struct Garbel_SaveData {
 
     /// The text of the empty document.
     static std::string emptyDocument();
+
+    /// The save file's name, appended to the data folder.
+    static constexpr const char* FileName = "/Garbelkit.json";
+    /// The save file: always inside the data folder.
+    static std::string filePath();
 };
 
 }  // namespace Garbel

@@ -15,7 +15,7 @@
 
 using namespace hy;
 
-std::string SplashScript::savePath() { return storage::dataPath("Garbelkit.json"); }
+std::string SplashScript::savePath() { return Garbel::Garbel_SaveData::filePath(); }
 
 void SplashScript::onStart() {
     time::setTimeScale(1);

@@ -13,6 +13,7 @@
 #include "engine/storage/Storage.h"
 #include "game/character/Garbel_SaveData.h"
 #include "game/startup/ConsentManager.h"
+#include "game/startup/CountrySpecificConditions.h"
 #include "game/startup/DeviceChecker.h"
 #include "game/startup/SplashScript.h"
 #include "game/startup/StartupKeys.h"
@@ -196,4 +197,28 @@ TEST_F(Startup, ContinueWithoutInternetAndSceneChoice) {
     seconds(0.2f);
     ASSERT_TRUE(scenes::active());
     EXPECT_EQ(scenes::active()->name, "characterSelection");
+}
+
+TEST_F(Startup, CountryIsStoredOnceAndOnlyFromAName) {
+    auto& check = Object::create("Country").add<CountrySpecificConditions>();
+    runtime::frame(0.02f);
+    EXPECT_EQ(CountrySpecificConditions::CountryName(), "UNKNOWN");
+    check.OnCountryFetch(std::nullopt);
+    EXPECT_FALSE(prefs::hasKey(K::IsRussia)) << "a failed request leaves the check for the next start";
+    struct Case {
+        const char* name;
+        bool russia;
+    };
+    for (const Case& k : {Case{"RUSSIA", true}, Case{"Russian Federation", true}, Case{"Norway", false}}) {
+        check.OnCountryFetch(std::string(k.name));
+        EXPECT_EQ(CountrySpecificConditions::CountryName(), k.name);
+        EXPECT_EQ(CountrySpecificConditions::IsRussia(), k.russia) << k.name;
+    }
+    Object& second = Object::create("Country2");
+    second.add<CountrySpecificConditions>();
+    Ref<Object> secondRef = second.ref();
+    runtime::frame(0.02f);
+    runtime::frame(0.02f);
+    EXPECT_FALSE(secondRef) << "a second check removes itself";
+    EXPECT_EQ(CountrySpecificConditions::Instance.get(), &check);
 }

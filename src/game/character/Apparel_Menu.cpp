@@ -1,0 +1,86 @@
+#include "game/character/Apparel_Menu.h"
+
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterKeys.h"
+#include "game/character/ClothingItem.h"
+#include "game/character/characterCustomizationManager.h"
+
+using namespace hy;
+
+namespace Garbel {
+
+void Apparel_Menu::onEnable() {
+    if (auto m = characterCustomizationManager::instance) customizer = m->customizer;
+}
+
+void Apparel_Menu::InitializeUIElement(Ref<CharacterCustomization> customizerScript, Ref<Garbel_UI_Util>) {
+    customizer = customizerScript;
+    RefreshUIElement();
+}
+
+void Apparel_Menu::RefreshUIElement() {
+    optionsCount = customizer ? int(customizer->ApparelTables.size()) : 0;
+    setOption(0);
+}
+
+void Apparel_Menu::setOptionUniforms(int i) { setOption(i); }
+
+void Apparel_Menu::setOption(int i) {
+    navIndex = i;
+    if (!customizer || i < 0 || i >= int(customizer->ApparelTables.size()) || !customizer->ApparelTables[size_t(i)])
+        return;
+    const scrObj_Apparel& table = *customizer->ApparelTables[size_t(i)];
+    if (OptionText) OptionText->text = table.Label;
+    if (Container)
+        for (Object* c : Container->children()) Object::destroy(c->ref());
+    if (!ButtonPrefab || !Container) return;
+
+    auto m = characterCustomizationManager::instance;
+    const bool commit = m && !m->firstTime;
+    int gender = prefs::getInt(CharacterKeys::GenderSelected);
+    const std::string genderWord = gender == 1 ? "Male" : gender == 2 ? "FeMale" : "";
+    Ref<CharacterCustomization> who = customizer;
+
+    auto addButton = [&](const scrObj_Apparel::Apparel& item, int variant, const std::string& label) {
+        Object& b = instantiate(ButtonPrefab, Container.get());
+        if (auto t = b.getInChildren<Text>(true)) t->text = label;
+        auto button = b.get<Button>();
+        if (!button) button = b.getInChildren<Button>(true);
+        std::string name = item.Name;
+        // The look is applied first, then the pick is committed.
+        if (button)
+            button->onClick.add([who, name, i, variant] {
+                if (auto* c = who.tryGet()) c->setApparelByName(name, i, variant);
+            });
+        if (!commit) return;
+        if (button)
+            button->onClick.add([who, name, i, variant, genderWord] {
+                if (auto* c = who.tryGet()) c->checkifLocked(name, i, variant, genderWord);
+            });
+        if (b.has<ClothingItem>()) customizer->CheckCost(name, i, variant, b.ref(), genderWord);
+    };
+    for (auto& item : table.Items) {
+        if (item.Materials.empty()) {
+            addButton(item, 0, item.DisplayName);
+            continue;
+        }
+        for (size_t k = 0; k < item.Materials.size(); ++k)
+            addButton(item, int(k), item.Materials[k].Label + " " + item.DisplayName);
+    }
+}
+
+void Apparel_Menu::navLeft() {
+    if (optionsCount <= 0) return;
+    setOption(navIndex == 0 ? optionsCount - 1 : navIndex - 1);
+}
+
+void Apparel_Menu::navRight() {
+    if (optionsCount <= 0) return;
+    setOption(navIndex + 1 == optionsCount ? 0 : navIndex + 1);
+}
+
+}  // namespace Garbel

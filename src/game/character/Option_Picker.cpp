@@ -1,0 +1,118 @@
+#include "game/character/Option_Picker.h"
+
+#include "engine/core/Random.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterKeys.h"
+#include "game/character/characterCustomizationManager.h"
+
+using namespace hy;
+
+namespace Garbel {
+
+void Option_Picker::onEnable() {
+    if (auto m = characterCustomizationManager::instance) customizer = m->customizer;
+}
+
+void Option_Picker::InitializeUIElement(Ref<CharacterCustomization> customizerScript, Ref<Garbel_UI_Util>) {
+    customizer = customizerScript;
+    RefreshUIElement();
+}
+
+void Option_Picker::RefreshUIElement() {
+    if (!customizer) return;
+    auto& rec = customizer->StoredCharacterData;
+    switch (CustomizationType) {
+        case Type::Hair: {
+            const scrObj_Hair* table = Slot >= 0 && Slot < int(customizer->HairTables.size())
+                                           ? customizer->HairTables[size_t(Slot)].get()
+                                           : nullptr;
+            optionsCount = table ? int(table->Hairstyles.size()) : 0;
+            navIndex = 0;
+            if (table && Slot < int(rec.HairNames.size()))
+                for (int i = 0; i < optionsCount; ++i)
+                    if (table->Hairstyles[size_t(i)].Name == rec.HairNames[size_t(Slot)]) {
+                        navIndex = i;
+                        break;
+                    }
+            updateOptionText();
+            break;
+        }
+        case Type::Texture: {
+            optionsCount = int(Options.size());
+            navIndex = 0;
+            for (auto& stored : rec.TextureProperties) {
+                if (!stored.sameEntry(Property)) continue;
+                navIndex = -1;
+                for (int i = 0; i < optionsCount; ++i)
+                    if (Options[size_t(i)].stringValue == stored.stringValue) {
+                        navIndex = i;
+                        break;
+                    }
+                break;
+            }
+            updateOptionText();
+            break;
+        }
+        case Type::Blendshape: {
+            optionsCount = int(Options.size());
+            updateOptionText();
+            for (auto& stored : rec.Blendshapes) {
+                for (int i = 0; i < optionsCount; ++i)
+                    if (Options[size_t(i)].propertyName == stored.propertyName) {
+                        navIndex = i;
+                        updateOptionText();
+                        return;
+                    }
+            }
+            break;
+        }
+    }
+}
+
+void Option_Picker::updateOptionText() {
+    if (OptionText) OptionText->text = std::to_string(navIndex + 1) + "/" + std::to_string(optionsCount);
+}
+
+void Option_Picker::setOption(int i) {
+    navIndex = i;
+    updateOptionText();
+    if (!customizer) return;
+    switch (CustomizationType) {
+        case Type::Hair: {
+            customizer->setHair(i, Slot);
+            auto m = characterCustomizationManager::instance;
+            if (m && !m->firstTime) {
+                prefs::setInt(CharacterKeys::GenderSelected, m->maleSelected ? 1 : 2);
+                m->SaveCharacter();
+            }
+            break;
+        }
+        case Type::Texture:
+            if (i >= 0 && i < int(Options.size())) customizer->setTextureProperty(Options[size_t(i)], true);
+            break;
+        case Type::Blendshape:
+            if (i < 0 || i >= int(Options.size())) break;
+            for (auto& o : Options) customizer->setBlendshapeByName(o.propertyName, 0, true);
+            customizer->setBlendshapeByName(Options[size_t(i)].propertyName, 1, true);
+            break;
+    }
+}
+
+void Option_Picker::navLeft() {
+    if (optionsCount <= 0) return;
+    setOption(navIndex == 0 ? optionsCount - 1 : navIndex - 1);
+}
+
+void Option_Picker::navRight() {
+    if (optionsCount <= 0) return;
+    setOption(navIndex + 1 == optionsCount ? 0 : navIndex + 1);
+}
+
+void Option_Picker::randomize() {
+    if (optionsCount <= 0) return;
+    setOption(random::range(0, optionsCount));
+}
+
+}  // namespace Garbel

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/character/Apparel_Menu.h"
+#include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterKeys.h"
+#include "game/character/ClothingItem.h"
+#include "game/character/CustomizationButtonReferences.h"
+#include "game/character/Garbel_SaveData.h"
+#include "game/character/Option_Picker.h"
+#include "game/character/characterCustomizationManager.h"
+
+using namespace hy;
+using namespace Garbel;
+namespace K = CharacterKeys;
+
+namespace {
+TexturePtr picture() { return Texture::create(2, 2); }
+
+struct Widgets : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() / ("hy-widgets-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir);
+        prefs::deleteAll();
+        scenes::add("Empty", 0, [](SceneBuild&) {});
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        std::filesystem::remove_all(dir);
+    }
+    CharacterCustomization& character() {
+        Object& o = Object::create("Male");
+        auto& c = o.add<CharacterCustomization>();
+        c.CharacterName = "SavedCharacter";
+        auto p = std::make_shared<scrObj_Presets>();
+        p->Presets.emplace_back().CharacterName = "Worker";
+        c.Presets = p;
+        auto hair = std::make_shared<scrObj_Hair>();
+        for (int i = 0; i < 10; ++i)
+            hair->Hairstyles.push_back({Ref<Object>(), "H" + std::to_string(i), nullptr, false, nullptr});
+        c.HairTables.push_back(hair);
+        auto shirts = std::make_shared<scrObj_Apparel>();
+        scrObj_Apparel::Apparel a;
+        a.Name = "A";
+        a.DisplayName = "Shirt";
+        a.Materials = {{"Red", {}, picture()}, {"Blue", {}, picture()}};
+        scrObj_Apparel::Apparel b;
+        b.Name = "B";
+        b.DisplayName = "Cap";
+        shirts->Items = {a, b};
+        for (int i = 0; i < 4; ++i) c.ApparelTables.push_back(shirts);
+        c.Initialize();
+        return c;
+    }
+    /// A manager past its first visit (or in it), with the character as its customiser.
+    characterCustomizationManager& manager(CharacterCustomization& c, bool firstVisit) {
+        prefs::setInt(K::FirstTimeCharacterSelection, firstVisit ? 0 : 1);
+        Object& o = Object::create("Manager");
+        auto& m = o.add<characterCustomizationManager>();
+        runtime::frame(0.02f);
+        m.customizer = Ref<CharacterCustomization>(c);
+        m.SelectedCharacter = m.customizer;
+        return m;
+    }
+    Ref<Object> buttonTemplate() {
+        return makeTemplate("ItemButton", [](Object& o) {
+            o.add<Button>();
+            Object::create("Label", &o).add<Text>();
+            auto& item = o.add<ClothingItem>();
+            item.Icon = Ref<Image>(Object::create("Icon", &o).add<Image>());
+        });
+    }
+    std::vector<std::string> labels(Object& container) {
+        std::vector<std::string> out;
+        for (Object* c : container.children())
+            if (!c->destroyPending()) out.push_back(c->getInChildren<Text>(true)->text);
+        return out;
+    }
+    Button& button(Object& container, int i) {
+        std::vector<Object*> live;
+        for (Object* c : container.children())
+            if (!c->destroyPending()) live.push_back(c);
+        return *live[size_t(i)]->get<Button>();
+    }
+    bool saved() {
+        auto text = storage::readFile(Garbel_SaveData::filePath());
+        return text && Garbel_SaveData::parse(*text)->find("SavedCharacter");
+    }
+};
+}  // namespace
+
+TEST_F(Widgets, ApparelMenuListsVariantsAppliesAndWraps) {
+    auto& c = character();
+    Object& menuObj = Object::create("Menu");
+    auto& menu = menuObj.add<Apparel_Menu>();
+    Object& container = Object::create("Container");
+    menu.ButtonPrefab = buttonTemplate();
+    menu.Container = container.ref();
+    menu.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    EXPECT_EQ(labels(container), (std::vector<std::string>{"Red Shirt", "Blue Shirt", "Cap"}));
+    button(container, 1).onClick.invoke();
+    EXPECT_EQ(c.StoredCharacterData.ApparelNames[0], "A");
+    EXPECT_EQ(c.StoredCharacterData.ApparelMaterials[0], 1);
+    EXPECT_FALSE(saved()) << "without a selection manager nothing is committed";
+
+    EXPECT_EQ(menu.optionsCount, 4);
+    menu.navLeft();
+    EXPECT_EQ(menu.navIndex, 3);
+    menu.navRight();
+    EXPECT_EQ(menu.navIndex, 0);
+    runtime::frame(0.02f);
+    EXPECT_EQ(container.childCount(), 3) << "the previous table's buttons go";
+}
+
+TEST_F(Widgets, ApparelPicksAreCommittedOnlyAfterTheFirstVisit) {
+    auto& c = character();
+    Object& container = Object::create("Container");
+    auto& menu = Object::create("Menu").add<Apparel_Menu>();
+    menu.ButtonPrefab = buttonTemplate();
+    menu.Container = container.ref();
+    auto& m = manager(c, true);
+    menu.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    button(container, 0).onClick.invoke();
+    EXPECT_FALSE(saved());
+
+    m.firstTime = false;
+    m.maleSelected = false;
+    prefs::setInt(K::GenderSelected, 2);
+    menu.setOption(0);
+    auto icon = button(container, 1).object().get<ClothingItem>()->Icon;
+    EXPECT_TRUE(icon->enabled() && icon->texture) << "the variant's icon shows on its button";
+    button(container, 1).onClick.invoke();
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(prefs::getInt(K::GenderSelected), 2);
+    EXPECT_EQ(c.StoredCharacterData.ApparelMaterials[0], 1);
+}
+
+TEST_F(Widgets, HairPickerWrapsAndCommitsOutsideTheFirstVisit) {
+    auto& c = character();
+    auto& picker = Object::create("Picker").add<Option_Picker>();
+    picker.CustomizationType = Option_Picker::Type::Hair;
+    auto& text = Object::create("Count").add<Text>();
+    picker.OptionText = Ref<Text>(text);
+    auto& m = manager(c, true);
+    picker.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    EXPECT_EQ(text.text, "1/10");
+    picker.navLeft();
+    EXPECT_EQ(c.StoredCharacterData.HairNames[0], "H9");
+    EXPECT_EQ(text.text, "10/10");
+    EXPECT_FALSE(saved()) << "the first visit only applies the hairstyle";
+
+    m.firstTime = false;
+    picker.navRight();
+    EXPECT_EQ(c.StoredCharacterData.HairNames[0], "H0");
+    EXPECT_EQ(prefs::getInt(K::GenderSelected), 1);
+    EXPECT_TRUE(saved());
+    picker.setOption(4);
+    picker.RefreshUIElement();
+    EXPECT_EQ(picker.navIndex, 4) << "a refresh shows the stored hairstyle";
+}
+
+TEST_F(Widgets, BlendshapePickerLeavesExactlyOneShapeAtFullWeight) {
+    auto& c = character();
+    auto& picker = Object::create("Picker").add<Option_Picker>();
+    picker.Options = {{"NoseA"}, {"NoseB"}, {"NoseC"}};
+    picker.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    picker.setOption(1);
+    picker.navRight();
+    std::map<std::string, float> w;
+    for (auto& b : c.StoredCharacterData.Blendshapes) w[b.propertyName] = b.floatValue;
+    EXPECT_EQ(w, (std::map<std::string, float>{{"NoseA", 0}, {"NoseB", 0}, {"NoseC", 1}}));
+}
+
+TEST_F(Widgets, ButtonReferencesShowHairAndBeardIconsByGender) {
+    auto& refs = Object::create("Panel").add<CustomizationButtonReferences>();
+    std::vector<Ref<Image>> icons;
+    for (int i = 0; i < 2; ++i) {
+        Object& b = Object::create("Button");
+        auto& item = b.add<ClothingItem>();
+        item.Icon = Ref<Image>(Object::create("Icon", &b).add<Image>());
+        icons.push_back(item.Icon);
+        refs.Buttons.push_back(b.ref());
+    }
+    auto man = picture(), woman = picture(), beard = picture();
+    refs.MaleHairSprites = {man};  // the second button has no picture
+    refs.FemaleHairSprites = {woman, woman};
+    refs.MaleBeardSprites = {beard, beard};
+    struct Case {
+        bool male;
+        int slot;
+        TexturePtr first;
+        bool secondShown;
+    };
+    for (const Case& k : {Case{true, 0, man, false}, Case{false, 0, woman, true}, Case{true, 2, beard, true},
+                          Case{false, 2, beard, true}, Case{true, 1, beard, true}}) {
+        // Slot 2 for a woman and slot 1 change nothing: the icons keep the beard of the case before.
+        refs.SetSprites(k.male, k.slot, 0);
+        refs.SetSprites(k.male, k.slot, 1);
+        EXPECT_EQ(icons[0]->texture, k.first) << k.male << " slot " << k.slot;
+        EXPECT_EQ(icons[1]->enabled(), k.secondShown) << k.male << " slot " << k.slot;
+    }
+}
+
+TEST_F(Widgets, APresetFromThePanelShowsSaveAndOpensTheTabs) {
+    auto& c = character();
+    auto& m = manager(c, true);
+    Object& save = Object::create("Save");
+    save.setActive(false);
+    m.SaveBtn = save.ref();
+    Object& tab = Object::create("Tab");
+    auto& tabButton = tab.add<Button>();
+    tabButton.interactable = false;
+    m.CustomizationIcon = {tab.ref()};
+    auto& refs = Object::create("Presets").add<CustomizationButtonReferences>();
+    refs.Buttons = {Object::create("P0").ref(), Object::create("P1").ref()};
+    refs.CheckifPresetLocked(2);
+    EXPECT_FALSE(save.activeSelf());
+    refs.CheckifPresetLocked(1);
+    EXPECT_TRUE(save.activeSelf());
+    EXPECT_TRUE(tabButton.interactable);
+}

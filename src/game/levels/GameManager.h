@@ -445,6 +445,9 @@ public:
     void activateLevelCutsceneifAny();
     void TimeTravel();
     hy::Routine Delay();
+    /// The nitro boost of a pick-up: a push forward, the flames and a wider view for 2 s.
+    void ApplyManualNitro();
+    void StopNitrosAfterDelay();
 
     /// The mode scene's load, while it is in progress (empty for loads done at once).
     std::shared_ptr<hy::SceneLoad> modeSceneLoad;

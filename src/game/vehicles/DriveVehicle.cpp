@@ -27,6 +27,7 @@
 #include "game/vehicles/TriggerReferences.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/walker/CharacterMotor.h"
@@ -642,6 +643,45 @@ void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
     gm->PlayerVKT = carVkt;
     RegisterVehicleMP();
     seatedAtOnce(*gm);
+}
+
+void DriveVehicle::seatAtLevelStart(Object& vehicle) {
+    auto gm = GameManager::instance;
+    carVkt = vehicle.get<vehicle::CarController>();
+    carComponents = vehicle.get<CarComponents>();
+    if (carComponents) {
+        door = orgLeftdoor = carComponents->door;
+        sitPoint = carComponents->sitPoint;
+        handleTrigger = orgLefthandle = carComponents->handleTrigger;
+    }
+    EnteringCarfromleft = true;
+    ComponentsStatus(false);
+    if (m_Animator) {
+        m_Animator->setBool(DriveAnim::DriveCar, true);
+        m_Animator->setFloat(DriveAnim::CarStatus, 4);
+        m_Animator->setNormalizedTime(1);
+    }
+    if (sitPoint) {
+        object().setParent(sitPoint, false);
+        transform().setLocalPose(Vec3(0), identityQuat());
+    }
+    temp = false;
+    startEngineForPlayer();
+    if (gm) {
+        gm->PlayerVKT = carVkt;
+        takeOver(*gm, vehicle.ref());
+        OtherScripts(true);
+        if (auto adjust = vehicle.get<CameraAdjust>()) {
+            adjust->setEnabled(true);
+            adjust->start(adjust->AdjustCameraValues());
+        }
+        destinationLevel_ = LevelData::instance;
+        destinationVehicle_ = vehicle.ref();
+    }
+    GameControl::driving = true;
+    playerCarStatus = PlayerCarStatus::Sit;
+    gettingOnCar = true;
+    SittingState = true;
 }
 
 // ---- Small operations ----------------------------------------------------------------------------------

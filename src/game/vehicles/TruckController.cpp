@@ -171,8 +171,7 @@ void TruckController::onTriggerEnter(Collider& other) {
     }
     if (o.hasTag(VehicleTags::Nitro) && player) {
         o.setActive(false);
-        // The hub's manual nitro belongs to the drag-race and nitro feedback, which has not landed.
-        log::warn("nitro pick-up taken: the hub's manual nitro is not there yet");
+        if (gm) gm->ApplyManualNitro();
     }
 }
 

@@ -127,6 +127,28 @@ TEST_F(Vehicles, GettingOutOfAMissionVehicleAndBackInResumesDrivingWithoutAdvanc
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Vehicles, ALevelThatStartsSeatedLetsThePlayerGetOutAndBackIn) {
+    GameManager& gm = makeHub();
+    LevelData& level = makeLevel(4);
+    Truck t = makeTruck("truck", 0);
+    DriveVehicle& dv = makeCharacter(gm, Vec3(5, 0, 0));
+    dv.seatAtLevelStart(*t.body);
+    EXPECT_EQ(dv.object().parentPtr(), t.body->findChild("seat").get());
+    EXPECT_EQ(gm.Player, t.body);
+    EXPECT_EQ(t.body->tag, Tags::Player);
+    EXPECT_FALSE(dv.temp);
+    const int opened = level.DestinationCounter;
+
+    getOut(dv);
+    EXPECT_TRUE(dv.temp);
+    EXPECT_EQ(dv.object().parentPtr(), nullptr);
+    getIn(dv, t);
+    ASSERT_TRUE(dv.SittingState);
+    EXPECT_EQ(t.body->tag, Tags::Player);
+    EXPECT_EQ(level.DestinationCounter, opened) << "the level opens its own first destination";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Vehicles, AnotherTrafficCarIsRefusedInAMissionAndTheButtonsHide) {
     GameManager& gm = makeHub();
     makeLevel(2);
@@ -317,6 +339,45 @@ TEST_F(Vehicles, AStuntEndRestoresOnlyATorqueStoredOnEntry) {
     car.maxEngineTorque = 320;
     hub.onTriggerEnter(end);
     EXPECT_FLOAT_EQ(car.maxEngineTorque, 320) << "a second end gives back nothing";
+}
+
+TEST_F(Vehicles, ANitroPickUpPushesTheVehicleAndItsFlamesEndTwoSecondsAfterTheFirst) {
+    GameManager& gm = makeHub();
+    Object& cam = Object::create("chase");
+    gm.vktCamera = cam.add<vehicle::DrivingCamera>();
+    Object& v = Object::create("car");
+    v.tag = Tags::Player;
+    auto& rb = v.addWith<Rigidbody>([](Rigidbody& r) {
+        r.useGravity = false;
+        r.mass = 1000;
+    });
+    v.addWith<BoxCollider>([](BoxCollider& b) { b.size = Vec3(2, 1, 4); });
+    Ref<Object> flame = panel("flame");
+    flame->setParent(v.ref());
+    v.addWith<CarComponents>([&](CarComponents& c) { c.Nitros.add(flame); });
+    auto& hub = v.add<TruckController>();
+    gm.Player = v.ref();
+    runtime::frame(0.02f);
+    auto pickUp = []() -> Collider& {
+        Object& o = Object::create("nitro");
+        o.tag = VehicleTags::Nitro;
+        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    };
+
+    Collider& first = pickUp();
+    hub.onTriggerEnter(first);
+    EXPECT_FALSE(first.object().activeSelf());
+    EXPECT_FLOAT_EQ(gm.vktCamera->tpsMaximumFOV, 90);
+    EXPECT_TRUE(flame->activeSelf());
+    runtime::frame(0.02f);
+    EXPECT_NEAR(rb.velocity().z, 10.f, 0.5f) << "10000 N·s on a tonne";
+
+    // A second pick-up while the flames burn: the first stop is kept, so they go 2 s after the first.
+    seconds(1);
+    hub.onTriggerEnter(pickUp());
+    seconds(1.1f);
+    EXPECT_FALSE(flame->activeSelf());
+    EXPECT_FLOAT_EQ(gm.vktCamera->tpsMaximumFOV, 70);
 }
 
 TEST_F(Vehicles, CameraSettingsSwitchedOffBeforeTheyApplyNeverApply) {

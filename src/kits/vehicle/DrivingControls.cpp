@@ -65,6 +65,7 @@ void DrivingControls::onUpdate() {
     MobileControllerType style = settings().mobileController;
     if (buttonsGroup) buttonsGroup->setActive(style == MobileControllerType::TouchButtons);
     if (wheelGroup) wheelGroup->setActive(style == MobileControllerType::SteeringWheel);
+    if (gearGroup) gearGroup->setActive(!settings().automaticGear);
     if (style == MobileControllerType::Tilt) {
         Vec3 g = input::acceleration();
         // Landscape: the long side is the device's x; tilting it turns like a wheel.

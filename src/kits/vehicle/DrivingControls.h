@@ -10,7 +10,7 @@ namespace hy::vehicle {
 /// The on-screen driving controls as their state: which pads are held, the steering wheel's angle and
 /// the device tilt. Buttons, a steering wheel or tilt steering (settings().mobileController) feed the
 /// same state. Keys press the on-screen pads (buildDrivingControls binds W/Up gas, S/Down brake, A/D or
-/// Left/Right steer, Space handbrake, N nitro, E/Q gear up/down, H horn, L lights). Each step it fills
+/// Left/Right steer, Space handbrake, N nitro, X/Z gear up/down, H horn, L lights). Each step it fills
 /// the input of the active player vehicle.
 class DrivingControls : public Component {
 public:
@@ -26,6 +26,8 @@ public:
     bool driveActiveVehicle = true;
     /// The widgets of each style, shown by the chosen style (set by buildDrivingControls).
     Ref<Object> buttonsGroup, wheelGroup, pedalsGroup;
+    /// The gear pads, shown only with the manual gearbox (settings().automaticGear off).
+    Ref<Object> gearGroup;
 
     /// Each press and release of a pad (the first press and the last release of it), for the game's own
     /// reactions (a drag race's launch and burnout).

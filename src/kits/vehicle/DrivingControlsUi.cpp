@@ -9,10 +9,6 @@
 namespace hy::vehicle {
 
 namespace {
-const Color kPad = Color::hex(0x22303c, 0.55f);
-const Color kGas = Color::hex(0x2e9e5b, 0.75f);
-const Color kBrake = Color::hex(0xc8453b, 0.75f);
-const Color kLabel = Color::hex(0xffffff);
 
 struct PadSpec {
     DrivingControls::Pad pad;
@@ -61,18 +57,24 @@ void bindPad(Object& node, Ref<DrivingControls> c, DrivingControls::Pad pad, inp
     }
 }
 
-Object& pad(Object& parent, const PadSpec& s, Ref<DrivingControls> c) {
+Object& pad(Object& parent, const PadSpec& s, Ref<DrivingControls> c, const DrivingControlsLook& look) {
     Object& o = ui::node(s.name, parent);
     ui::rectOf(o).setAnchor(s.anchor, s.size, s.offset);
     auto& img = o.add<Image>();
     img.color = s.color;
-    img.cornerRadius = std::min(s.size.x, s.size.y) * 0.25f;
+    img.cornerRadius = std::min(look.cornerRadius, std::min(s.size.x, s.size.y) * 0.5f);
+    img.outlineWidth = 2;
+    img.outlineColor = look.edge;
     Object& t = ui::node(std::string(s.name) + "Label", o);
-    ui::rectOf(t).stretch();
+    ui::rectOf(t).stretch(6, 4, 6, 4);
     auto& txt = t.add<Text>();
     txt.text = s.label;
-    txt.fontSize = 30;
-    txt.color = kLabel;
+    txt.font = look.font;
+    txt.fontSize = look.labelSize;
+    txt.resizeTextForBestFit = true;
+    txt.resizeTextMinSize = 12;
+    txt.resizeTextMaxSize = look.labelSize * 1.6f;
+    txt.color = look.label;
     txt.alignment = TextAnchor::MiddleCenter;
     txt.raycastTarget = false;
     bindPad(o, c, s.pad, s.key, s.altKey);
@@ -111,31 +113,43 @@ void SteeringWheelWidget::onUpdate() {
     if (controls) controls->setWheelAngle(angle_);
 }
 
-Object& buildDrivingControls(Object& parent) {
+Object& buildDrivingControls(Object& parent, const DrivingControlsLook& look) {
     using K = input::Key;
     using P = DrivingControls;
     Object& root = ui::node("DrivingControls", parent);
     ui::rectOf(root).stretch();
     auto& controls = root.add<DrivingControls>();
     Ref<DrivingControls> c(&controls);
+    const float m = look.margin, in = look.leftInset;
+    const Vec2 bl{0, 0}, br{1, 0};
+    // Everything above the bottom strip (216 of 720) stays within 288 units of its edge, which keeps it
+    // out of the middle even at 4:3.
 
+    // Left hand: two big steering pads from the inset, or a wheel in their place.
     Object& buttons = ui::node("SteerButtons", root);
     ui::rectOf(buttons).stretch();
-    pad(buttons, {P::Left, "Left", "<", K::A, K::Left, {0, 0}, {150, 150}, {40, 40}, kPad}, c);
-    pad(buttons, {P::Right, "Right", ">", K::D, K::Right, {0, 0}, {150, 150}, {220, 40}, kPad}, c);
+    pad(buttons, {P::Left, "Left", "\u25C0", K::A, K::Left, bl, {120, 150}, {in, m}, look.face}, c, look);
+    pad(buttons, {P::Right, "Right", "\u25B6", K::D, K::Right, bl, {120, 150}, {in + 132, m}, look.face}, c, look);
 
     Object& wheel = ui::node("SteeringWheel", root);
-    ui::rectOf(wheel).setAnchor({0, 0}, {260, 260}, {40, 40});
+    ui::rectOf(wheel).setAnchor(bl, {186, 186}, {in + 33, m - 6});
     auto& wimg = wheel.add<Image>();
-    wimg.color = kPad;
-    wimg.cornerRadius = 130;
-    wimg.outlineWidth = 14;
-    wimg.outlineColor = Color::hex(0xe8e8e8, 0.8f);
+    wimg.color = look.face;
+    wimg.cornerRadius = 93;
+    wimg.outlineWidth = 16;
+    wimg.outlineColor = look.label.withAlpha(0.85f);
     Object& spoke = ui::node("Spoke", wheel);
-    ui::rectOf(spoke).setAnchor({0.5f, 0.5f}, {30, 200}, {0, 0});
+    ui::rectOf(spoke).setAnchor({0.5f, 0.5f}, {22, 150}, {0, 0});
     auto& simg = spoke.add<Image>();
-    simg.color = Color::hex(0xe8e8e8, 0.8f);
+    simg.color = look.label.withAlpha(0.85f);
+    simg.cornerRadius = 11;
     simg.raycastTarget = false;
+    Object& mark = ui::node("TopMark", wheel);
+    ui::rectOf(mark).setAnchor({0.5f, 1}, {26, 18}, {0, -2});
+    auto& mimg = mark.add<Image>();
+    mimg.color = look.boost;
+    mimg.cornerRadius = 6;
+    mimg.raycastTarget = false;
     wheel.addWith<SteeringWheelWidget>([&](SteeringWheelWidget& w) { w.controls = c; });
     // The wheel's keys still steer through the same pads.
     for (auto [pad, key] : {std::pair{P::Left, K::A}, {P::Left, K::Left}, {P::Right, K::D}, {P::Right, K::Right}}) {
@@ -152,20 +166,26 @@ Object& buildDrivingControls(Object& parent) {
 
     Object& pedals = ui::node("Pedals", root);
     ui::rectOf(pedals).stretch();
-    // Right hand: gas at the edge, brake beside it, handbrake and nitro above them, gears further in.
-    pad(pedals, {P::Gas, "Gas", "GAS", K::W, K::Up, {1, 0}, {150, 220}, {-40, 40}, kGas}, c);
-    pad(pedals, {P::Brake, "Brake", "BRAKE", K::S, K::Down, {1, 0}, {150, 150}, {-210, 40}, kBrake}, c);
-    pad(pedals, {P::Nitro, "Nitro", "N2O", K::N, K::None, {1, 0}, {150, 90}, {-40, 280}, kPad}, c);
-    pad(pedals, {P::Handbrake, "Handbrake", "HB", K::Space, K::None, {1, 0}, {150, 90}, {-210, 210}, kPad}, c);
-    pad(pedals, {P::GearUp, "GearUp", "+", K::E, K::None, {1, 0}, {90, 90}, {-380, 140}, kPad}, c);
-    pad(pedals, {P::GearDown, "GearDown", "-", K::Q, K::None, {1, 0}, {90, 90}, {-380, 40}, kPad}, c);
-    // Left hand, above the steering: horn and lights.
-    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, {0, 0}, {120, 80}, {40, 330}, kPad}, c);
-    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, {0, 0}, {120, 80}, {180, 330}, kPad}, c);
+    // Right hand: gas in the corner, brake beside it, handbrake and nitro above them.
+    pad(pedals, {P::Gas, "Gas", "GAS", K::W, K::Up, br, {140, 220}, {-m, m}, look.gas}, c, look);
+    pad(pedals, {P::Brake, "Brake", "BRAKE", K::S, K::Down, br, {150, 150}, {-m - 156, m}, look.brake}, c, look);
+    pad(pedals,
+        {P::Handbrake, "Handbrake", "HANDBRAKE", K::Space, K::None, br, {114, 92}, {-m - 146, m + 236}, look.face}, c,
+        look);
+    pad(pedals, {P::Nitro, "Nitro", "NITRO", K::N, K::None, br, {140, 92}, {-m, m + 236}, look.boost}, c, look);
+    // Left edge, above the minimap corner: horn and lights.
+    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, bl, {112, 84}, {m, 264}, look.face}, c, look);
+    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, bl, {112, 84}, {m, 360}, look.face}, c, look);
+
+    Object& gears = ui::node("Gears", root);
+    ui::rectOf(gears).stretch();
+    pad(gears, {P::GearUp, "GearUp", "+", K::X, K::None, br, {80, 70}, {-m - 316, m + 80}, look.face}, c, look);
+    pad(gears, {P::GearDown, "GearDown", "\u2212", K::Z, K::None, br, {80, 70}, {-m - 316, m}, look.face}, c, look);
 
     controls.buttonsGroup = buttons.ref();
     controls.wheelGroup = wheel.ref();
     controls.pedalsGroup = pedals.ref();
+    controls.gearGroup = gears.ref();
     return root;
 }
 

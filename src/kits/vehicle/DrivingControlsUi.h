@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/input/Keys.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
@@ -37,10 +39,30 @@ private:
 void bindPadWidget(Object& widget, DrivingControls& controls, int pad, input::Key key = input::Key::None,
                    input::Key altKey = input::Key::None);
 
+/// Colours, font and placement of the on-screen driving controls, so that a game can dress them in its
+/// own screen theme. Sizes are canvas units of a 720-high canvas; pads are sized for thumbs.
+struct DrivingControlsLook {
+    Color face = Color::hex(0x141c2e, 0.62f);  ///< pad faces
+    Color edge = Color(1, 1, 1, 0.35f);        ///< pad outlines
+    Color gas = Color::hex(0x3fb56b, 0.85f);
+    Color brake = Color::hex(0xe0524a, 0.85f);
+    Color boost = Color::hex(0xffb627, 0.85f);  ///< the nitro pad
+    Color label = Color(1, 1, 1, 1);
+    std::string font = "Noto Sans Bold";
+    float labelSize = 22;
+    float cornerRadius = 22;
+    float margin = 24;  ///< from the screen's edges
+    /// Where the left-hand steering starts from the left edge, to keep a corner (a minimap) free.
+    float leftInset = 24;
+};
+
 /// Builds the on-screen driving controls under a UI parent (a canvas or a panel stretched over the
-/// screen): steering buttons or a steering wheel at the bottom left, gas and brake at the bottom right,
-/// handbrake, nitro, gear, horn and lights above them, each bound to its keys. Returns the root; its
-/// DrivingControls component holds the state.
-Object& buildDrivingControls(Object& parent);
+/// screen), all along the bottom and the outer edges so that the middle of the screen stays clear:
+/// steering buttons (or a wheel) at the bottom left from `leftInset`, horn and lights on the left edge
+/// above them; gas at the bottom right corner with the brake beside it, handbrake and nitro above them,
+/// and gear up and down (shown only with the manual gearbox) further in. Each pad is bound to its keys,
+/// which show as key caps once the keyboard is used. Returns the root; its DrivingControls component
+/// holds the state.
+Object& buildDrivingControls(Object& parent, const DrivingControlsLook& look = {});
 
 }  // namespace hy::vehicle

@@ -54,13 +54,15 @@ struct ControlsUi : ::testing::Test {
 };
 
 TEST_F(ControlsUi, KeysPressTheOnScreenPads) {
+    settings().automaticGear = false;  // the gear pads show with the manual gearbox only
+    frame();
     struct Row {
         K key;
         P pad;
     };
     Row rows[] = {{K::W, P::Gas},           {K::Up, P::Gas},    {K::S, P::Brake},  {K::Down, P::Brake},
                   {K::A, P::Left},          {K::Left, P::Left}, {K::D, P::Right},  {K::Right, P::Right},
-                  {K::Space, P::Handbrake}, {K::N, P::Nitro},   {K::E, P::GearUp}, {K::Q, P::GearDown},
+                  {K::Space, P::Handbrake}, {K::N, P::Nitro},   {K::X, P::GearUp}, {K::Z, P::GearDown},
                   {K::H, P::Horn},          {K::L, P::Lights}};
     for (Row r : rows) EXPECT_TRUE(tapHeld(r.key, r.pad)) << "key " << int(r.key) << " pad " << int(r.pad);
     // The key holds the drawn button down as a finger would.
@@ -89,16 +91,16 @@ TEST_F(ControlsUi, FingersPressPadsAndTurnTheWheel) {
     Rect w = ui::rectOf(*root->findDeep("SteeringWheel")).screenRect();
     Vec2 c = w.center();
     // Grab the top of the wheel and drag it a quarter turn clockwise.
-    input::inject::pointerDown(1, c + Vec2(0, 100));
+    input::inject::pointerDown(1, c + Vec2(0, 70));
     frame();
     for (int i = 1; i <= 9; ++i) {
         float a = float(i) * 10 * kDeg2Rad;
-        input::inject::pointerMove(1, c + Vec2(std::sin(a), std::cos(a)) * 100.f);
+        input::inject::pointerMove(1, c + Vec2(std::sin(a), std::cos(a)) * 70.f);
         frame();
     }
     float steer = controls->poll(0.02f).steer;
     EXPECT_NEAR(steer, 90.f / controls->steeringWheelMaxAngle, 0.05f);
-    input::inject::pointerUp(1, c + Vec2(100, 0));
+    input::inject::pointerUp(1, c + Vec2(70, 0));
     frame(60);
     EXPECT_NEAR(controls->poll(0.02f).steer, 0, 1e-3f) << "springs back when let go";
     // The keys still steer with the wheel shown.

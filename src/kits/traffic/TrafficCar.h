@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace hy {
+class Rigidbody;
+class Object;
+}  // namespace hy
+
+namespace hy::traffic {
+
+class TrafficSystem;
+class CarLamps;
+class CarEngineSound;
+
+/// Drives one traffic car along the lane graph of its traffic system while it is enabled: keeps to its
+/// lane, picks a way at each lane's end, slows for junctions, holds at stop lines whose signal says stop,
+/// and stops behind whatever is in its path (cars, the player's vehicle, people). It moves its body
+/// kinematically and never presses into what is ahead. Disabling it stops the driving where it is.
+class TrafficCar : public Component {
+public:
+    /// Range its cruising speed is drawn from each time it appears, km/h.
+    int minSpeed = 30;
+    int maxSpeed = 50;
+    float acceleration = 2.5f;  ///< m/s² when speeding up
+    float braking = 4.5f;       ///< m/s², planned braking for what is ahead
+    float maxBraking = 9;       ///< m/s², the most it brakes
+    float junctionSpeed = 6;    ///< m/s through junctions
+    /// Half size of the body box for sensing, vehicle space; the box sits on the ground at the origin.
+    Vec3 halfSize{0.9f, 0.75f, 2.1f};
+    /// Metres kept to what is ahead when standing.
+    float gap = 2.5f;
+    /// Layers the forward sensing sees.
+    uint32_t sensedLayers = 0xffffffffu;
+    /// The package's lights and engine sound for this car; cleared, the car has none driven by the package.
+    Ref<CarLamps> lights;
+    Ref<CarEngineSound> engineSound;
+
+    /// Speed now, km/h.
+    float currentSpeed() const { return speed_ * 3.6f; }
+    /// Speed now, m/s.
+    float speed() const { return speed_; }
+    /// The cruising speed drawn at its appearance, m/s.
+    float cruiseSpeed() const { return cruise_; }
+    int lane() const { return plan_.empty() ? -1 : plan_.front(); }
+    float distance() const { return s_; }
+    /// Metres to the nearest thing its sensing found in its path (beyond the range when none).
+    float obstacleDistance() const { return obstacle_; }
+    bool isBraking() const { return braking_; }
+    /// Seconds it has stood blocked (not counting waits at a stop line).
+    float stuckSeconds() const { return stuck_; }
+    bool waitingAtStopLine() const { return waitingAtStop_; }
+    /// Standing in a queue that ends at a car waiting at a stop line (not stuck either).
+    bool queued() const { return queue_ > 0; }
+    Ref<TrafficSystem> system() const { return system_; }
+
+    /// Puts the car on a lane at arc length `distance` of its system's graph, at rest or at `speed` m/s,
+    /// and draws its cruising speed from `minSpeed`..`maxSpeed` with `draw` (a number in [0, 1]).
+    void place(TrafficSystem& system, int lane, float distance, float speed, float draw);
+
+    void onEnable() override;
+    void onFixedUpdate() override;
+
+private:
+    friend class TrafficSystem;
+    void plan();
+    Vec3 planPosition(float ahead, Vec3* direction = nullptr) const;
+    /// Metres from the front to the nearest thing in the path within `range`, and what it is.
+    float senseAhead(float range, const Object** what) const;
+    /// Room from the car's front to the first stop line that holds (and its lane).
+    float stopRoom(int* lane) const;
+    float limitForJunctions() const;
+    void pose(bool teleport);
+
+    Ref<TrafficSystem> system_;
+    Ref<Rigidbody> body_;
+    std::deque<int> plan_;  // current lane first, then the lanes chosen after it
+    float s_ = 0;
+    float speed_ = 0;
+    float cruise_ = 10;
+    float obstacle_ = 1e9f;
+    float stuck_ = 0;
+    bool braking_ = false;
+    bool waitingAtStop_ = false;
+    int queue_ = 0;           // place in a queue behind a car at a stop line (0: none)
+    int committedLane_ = -1;  // lane whose stop line it is too close to stop for
+    int senseTick_ = 0;
+    uint32_t choice_ = 1;  // per-car generator for the way at lane ends
+};
+
+}  // namespace hy::traffic

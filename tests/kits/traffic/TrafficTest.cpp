@@ -1,0 +1,293 @@
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "kits/KitFixture.h"
+#include "kits/traffic/LaneGraph.h"
+#include "kits/traffic/StopLine.h"
+#include "kits/traffic/TrafficCar.h"
+#include "kits/traffic/TrafficSystem.h"
+#include "kits/traffic/Visibility.h"
+
+using namespace hy;
+using namespace hy::traffic;
+using hy::kittest::KitFixture;
+
+namespace {
+
+/// A one-way ring: four 100 m sides (lanes 0..3) joined by rounded corners (junction lanes 4..7), the
+/// corners of a square from (0, 0) to (120, 120).
+std::shared_ptr<LaneGraph> ring(int signalOnSide0 = -1) {
+    auto g = std::make_shared<LaneGraph>();
+    const Vec3 c[4] = {{0, 0, 0}, {0, 0, 120}, {120, 0, 120}, {120, 0, 0}};  // clockwise seen from above
+    for (int i = 0; i < 4; ++i) {
+        Vec3 a = c[i], b = c[(i + 1) % 4];
+        Vec3 d = glm::normalize(b - a);
+        Lane side;
+        side.points = {a + d * 10.f, b - d * 10.f};
+        side.next = {4 + i};
+        g->lanes.push_back(side);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Vec3 a = c[i], b = c[(i + 1) % 4], e = c[(i + 2) % 4];
+        Vec3 d1 = glm::normalize(b - a), d2 = glm::normalize(e - b);
+        Lane turn;
+        turn.junction = true;
+        for (int k = 0; k <= 6; ++k) {
+            float t = float(k) / 6;
+            Vec3 p0 = b - d1 * 10.f, p1 = b, p2 = b + d2 * 10.f;
+            turn.points.push_back((1 - t) * (1 - t) * p0 + 2 * (1 - t) * t * p1 + t * t * p2);
+        }
+        turn.next = {(i + 1) % 4};
+        g->lanes.push_back(turn);
+    }
+    if (signalOnSide0 >= 0) {
+        g->lanes[0].signal = signalOnSide0;
+        g->lanes[0].stopBack = 2;
+        g->signalCount = signalOnSide0 + 1;
+    }
+    g->finish();
+    return g;
+}
+
+Ref<Object> carTemplate() {
+    return makeTemplate("TrafficTestCar", [](Object& o) {
+        auto& rb = o.add<Rigidbody>();
+        rb.isKinematic = true;
+        auto& box = o.add<BoxCollider>();
+        box.size = {1.8f, 1.4f, 4.2f};
+        box.center = {0, 0.8f, 0};
+        o.add<TrafficCar>();
+        o.add<Visibility>();
+    });
+}
+
+struct TrafficFixture : KitFixture {
+    TrafficSystem& system(std::shared_ptr<LaneGraph> g, int cars, Ref<Object> target = {}) {
+        Object& o = Object::create("Traffic");
+        return o.addWith<TrafficSystem>([&](TrafficSystem& s) {
+            s.graph = g;
+            s.templates = {carTemplate()};
+            s.maxVehicles = cars;
+            s.seed = 7;
+            s.target = target;
+            s.minAppearDistance = 0;
+            s.addDistance = 1000;
+            s.removeDistance = 2000;
+        });
+    }
+    /// One car placed by hand on `lane` at `d`, driven by the system (which adds no more of its own).
+    TrafficCar& placed(TrafficSystem& s, int lane, float d, int kmh = 36) {
+        Object& o = instantiate(carTemplate());
+        auto car = o.get<TrafficCar>();
+        car->minSpeed = car->maxSpeed = kmh;
+        car->place(s, lane, d, 0, 0.5f);
+        return *car;
+    }
+    /// Lateral distance of a point from the lane's polyline.
+    static float offLane(const LaneGraph& g, Vec3 p) {
+        auto n = g.nearest(p);
+        return glm::length(Vec2(p.x - n.position.x, p.z - n.position.z));
+    }
+};
+
+}  // namespace
+
+TEST_F(TrafficFixture, KeepsItsLaneThroughCornersAtItsCruisingSpeed) {
+    auto g = ring();
+    auto& s = system(g, 0);
+    auto& car = placed(s, 0, 0);
+    float worst = 0, fastest = 0;
+    int lanesSeen = 0, lastLane = car.lane();
+    for (int i = 0; i < 50 * 60; ++i) {  // a minute: more than once round
+        steps(1);
+        worst = std::max(worst, offLane(*g, car.transform().position()));
+        fastest = std::max(fastest, car.speed());
+        if (car.lane() != lastLane) ++lanesSeen, lastLane = car.lane();
+        // Facing along the lane, within the turn of a corner.
+        Vec3 dir = g->directionAt(car.lane(), car.distance());
+        ASSERT_GT(glm::dot(car.transform().forward(), dir), 0.7f) << "step " << i;
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_NEAR(fastest, 10.f, 0.05f);  // 36 km/h, never over it
+    EXPECT_GE(lanesSeen, 8);            // all four sides and corners
+}
+
+TEST_F(TrafficFixture, HoldsAtARedStopLineAndGoesOnGreen) {
+    auto g = ring(0);
+    auto& s = system(g, 0);
+    Object& stopObj = Object::create("Stop");
+    stopObj.addWith<StopLine>([&](StopLine& l) {
+        l.signal = 0;
+        l.system = Ref<TrafficSystem>(&s);
+    });
+    auto& car = placed(s, 0, 10);
+    steps(50 * 20);
+    // Its front stands just before the stop line, 2 m before the lane's end.
+    float front = car.distance() + car.halfSize.z;
+    float line = g->lanes[0].length - 2;
+    EXPECT_EQ(car.lane(), 0);
+    EXPECT_LT(car.speed(), 0.01f);
+    EXPECT_GT(front, line - 1.0f);
+    EXPECT_LE(front, line + 1e-3f);
+    EXPECT_TRUE(car.waitingAtStopLine());
+    EXPECT_EQ(car.stuckSeconds(), 0.f);  // a wait at a light is not being stuck
+
+    stopObj.setActive(false);
+    steps(50 * 5);
+    EXPECT_NE(car.lane(), 0);
+    EXPECT_GT(car.speed(), 3.f);
+
+    // Turning red when it is too near to stop: it goes on through instead of braking beyond its grip.
+    auto& fast = placed(s, 0, 0, 50);
+    while (fast.lane() == 0 && g->lanes[0].length - 2 - (fast.distance() + fast.halfSize.z) > 6) steps(1);
+    ASSERT_EQ(fast.lane(), 0);
+    stopObj.setActive(true);
+    float slowest = fast.speed();
+    for (int i = 0; i < 50 * 2; ++i) steps(1), slowest = std::min(slowest, fast.speed());
+    EXPECT_NE(fast.lane(), 0);
+    EXPECT_GT(slowest, 5.f);  // no harder than down to the corner's speed
+}
+
+TEST_F(TrafficFixture, StopsBehindWhatIsAheadAndNeverPushesIt) {
+    auto g = ring();
+    ground();
+    auto& s = system(g, 0);
+    // Two cars on one side, the faster one behind; a player's car parked in the lane further on.
+    auto& slow = placed(s, 0, 40, 20);
+    auto& quick = placed(s, 0, 10, 50);
+    Object& parked = box("PlayerCar", {0, 0.75f, 95}, {1.8f, 1.5f, 4.2f}, 1500);
+    parked.tag = "Player";
+    steps(50 * 30);
+    Vec3 at = parked.transform().position();
+    EXPECT_LT(glm::length(at - Vec3(0, 0.75f, 95)), 0.02f);
+    // Both stand in a queue behind it, each keeping its gap.
+    EXPECT_LT(slow.speed(), 0.01f);
+    EXPECT_LT(quick.speed(), 0.01f);
+    float slowFront = slow.transform().position().z + slow.halfSize.z;
+    float quickFront = quick.transform().position().z + quick.halfSize.z;
+    float slowBack = slow.transform().position().z - slow.halfSize.z;
+    EXPECT_GT(95 - 2.1f - slowFront, 1.0f);
+    EXPECT_LT(95 - 2.1f - slowFront, 3.5f);
+    EXPECT_GT(slowBack - quickFront, 1.0f);
+    EXPECT_LT(slowBack - quickFront, 3.5f);
+    EXPECT_GT(slow.stuckSeconds(), 20.f);  // blocked, not waiting at a light
+
+    // Once the way is clear they drive on.
+    Object::destroy(parked.ref());
+    steps(50 * 5);
+    EXPECT_GT(slow.speed(), 3.f);
+    EXPECT_GT(quick.speed(), 3.f);
+}
+
+TEST_F(TrafficFixture, CarsAppearAndVanishOnlyOutOfSightAndAreReused) {
+    auto g = ring();
+    // The centre moves from one side of the ring to the far side of the world and back.
+    Object& centre = Object::create("Centre");
+    Object& eye = Object::create("Eye");
+    eye.tag = "MainCamera";
+    auto& cam = eye.add<Camera>();
+    cam.farClipPlane = 300;
+    eye.transform().setPose({-30, 20, 60}, lookRotation(Vec3(1, -0.4f, 0)));  // looks over side 0
+    auto& s = system(g, 5, centre.ref());
+    s.addDistance = 150;
+    s.removeDistance = 170;
+    s.minAppearDistance = 0;
+
+    std::vector<bool> wasActive;
+    auto watch = [&] {
+        const auto& cars = s.vehicles();
+        wasActive.resize(cars.size(), false);
+        for (size_t i = 0; i < cars.size(); ++i) {
+            bool now = cars[i]->object().activeSelf();
+            if (now != wasActive[i]) {
+                EXPECT_FALSE(s.inSight(cars[i]->transform().position()))
+                    << "car " << i << (now ? " appeared" : " went");
+                wasActive[i] = now;
+            }
+        }
+    };
+    for (int i = 0; i < 50 * 20; ++i) steps(1), watch();
+    EXPECT_EQ(s.driving(), 5);
+    EXPECT_EQ(int(s.vehicles().size()), 5);
+
+    centre.transform().setPosition({1000, 0, 1000});
+    for (int i = 0; i < 50 * 5; ++i) steps(1), watch();
+    // Those out of sight went; none came near the far centre (no road there).
+    EXPECT_GT(s.counts().removedFar, 0);
+    centre.transform().setPosition({60, 0, 60});
+    for (int i = 0; i < 50 * 10; ++i) steps(1), watch();
+    EXPECT_EQ(s.driving(), 5);
+    EXPECT_EQ(int(s.vehicles().size()), 5);  // the same cars again: the pool did not grow
+    EXPECT_EQ(s.counts().made, 5);
+
+    // Density follows the setting both ways; clearing takes away all but the one the player holds.
+    s.setDensity(2);
+    eye.setActive(false);
+    steps(50);
+    EXPECT_EQ(s.driving(), 2);
+    s.setDensity(5);
+    steps(50 * 2);
+    EXPECT_EQ(s.driving(), 5);
+    auto held = s.vehicles()[0];
+    held->object().get<Visibility>()->playerMark = true;
+    s.clearArea({60, 0, 60}, 500);
+    EXPECT_TRUE(held->object().activeSelf());
+    int active = 0;
+    for (auto& c : s.vehicles()) active += c->object().activeSelf();
+    EXPECT_EQ(active, 1);
+}
+
+TEST_F(TrafficFixture, TenMinutesWithLightsAndABlockedRoadLeaveNoCarStuckForGood) {
+    // The ring with lights on two sides, and two dead-end spurs across its middle.
+    auto g = ring(0);
+    Lane north, south;
+    north.points = {{58, 0, 5}, {58, 0, 115}};
+    south.points = {{62, 0, 115}, {62, 0, 5}};
+    g->lanes.push_back(north);
+    g->lanes.push_back(south);
+    g->lanes[1].signal = 1;  // side 1 runs along z = 120
+    g->signalCount = 2;
+    g->finish();
+    ground();
+    // Something in the way that never moves: a lorry broken down on side 1.
+    box("Broken", {70, 1, 120}, {8, 2, 2.5f});
+    Object& centre = Object::create("Centre");
+    centre.transform().setPosition({60, 0, 60});
+    auto& s = system(g, 10, centre.ref());
+    s.stuckSeconds = 20;
+    Object& light0 = Object::create("Light0");
+    light0.addWith<StopLine>([&](StopLine& l) { l.system = Ref<TrafficSystem>(&s), l.signal = 0; });
+    Object& light1 = Object::create("Light1");
+    light1.addWith<StopLine>([&](StopLine& l) { l.system = Ref<TrafficSystem>(&s), l.signal = 1; });
+    light1.setActive(false);
+
+    float longest = 0;
+    double metres = 0;
+    for (int f = 0; f < 3750; ++f) {  // 600 s in frames of 0.16 s (eight physics steps each)
+        if (f % 100 == 0) {           // the lights change every 16 s
+            light0.setActive(!light0.activeSelf());
+            light1.setActive(!light1.activeSelf());
+        }
+        runtime::frame(0.16f);
+        for (auto& c : s.vehicles())
+            if (c->object().activeSelf()) {
+                longest = std::max(longest, c->stuckSeconds());
+                metres += double(c->speed()) * 0.16;
+            }
+    }
+    EXPECT_EQ(s.driving(), 10);
+    EXPECT_LE(longest, s.stuckSeconds + s.lookSeconds + 0.2f);
+    EXPECT_GT(s.counts().recycledStuck, 0);  // the lorry and the spurs' ends held some, and they were recycled
+    EXPECT_GT(metres / 10, 800.);            // each car drove on average more than 800 m
+}
+
+TEST_F(TrafficFixture, RefusesABrokenGraphWithItsReason) {
+    auto g = ring();
+    g->lanes[3].next = {42};
+    auto& s = system(g, 3);
+    EXPECT_EQ(log::errorCount(), 1);
+    EXPECT_NE(log::lastError().find("missing lane 42"), std::string::npos);
+    steps(50);
+    EXPECT_EQ(s.driving(), 0);
+    log::resetErrorCount();
+}

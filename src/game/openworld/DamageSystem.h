@@ -14,6 +14,8 @@ class Transform;
 /// A roadside prop that can be knocked down.
 class DamageSystem : public hy::Component {
 public:
+    /// True while the prop is knocked down.
+    bool isDamaged = false;
     /// Restores the prop to its starting pose and drops it from the hub's list of damaged props.
     void Reset();
 };

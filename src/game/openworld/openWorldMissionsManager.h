@@ -25,6 +25,8 @@ public:
     hy::Ref<hy::Object> mobileSpawnedCar;
     hy::Ref<hy::Object> PreviousVehicle;
     hy::Ref<hy::Object> CurrentMission;
+    /// Holds the way-point container that AI drivers of taken-over traffic cars and pursuers follow.
+    hy::Ref<hy::Object> VktAiWaypointConatiner;
     int levelNo = 0;
     bool levelwon = false;
     hy::Ref<StuntResetSystem> _stuntResetSystem;

@@ -7,10 +7,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
+#include "kits/traffic/TrafficSystem.h"
 
 using namespace hy;
 
-// The traffic package lands after the level flow; until then its density and clearing do nothing.
 namespace links {
 
 void animBool(Object& o, std::string_view name, bool value) {
@@ -51,8 +51,15 @@ void stopSource(const Ref<AudioSource>& s) {
     if (s) s->stop();
 }
 
-void trafficCount(const Ref<Component>&, int) {}
-void trafficDistances(const Ref<Component>&, float, float) {}
-void trafficClear(Vec3, float) {}
+// The traffic kit's system is the density component; any other component carries no traffic.
+void trafficCount(const Ref<Component>& density, int cars) {
+    if (auto* t = dynamic_cast<traffic::TrafficSystem*>(density.tryGet())) t->setDensity(cars);
+}
+void trafficDistances(const Ref<Component>& density, float add, float remove) {
+    if (auto* t = dynamic_cast<traffic::TrafficSystem*>(density.tryGet())) t->setDistances(add, remove);
+}
+void trafficClear(Vec3 point, float radius) {
+    for (auto& t : Object::findAllOfType<traffic::TrafficSystem>()) t->clearArea(point, radius);
+}
 
 }  // namespace links

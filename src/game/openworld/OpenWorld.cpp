@@ -12,7 +12,6 @@
 #include "game/openworld/EnvironmentManager.h"
 #include "game/openworld/EnvironmentTrigger.h"
 #include "game/openworld/OpenWorldKeys.h"
-#include "game/openworld/PlayerTrafficSwitch.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/openworld/openWorldMissionsManager.h"
 #include "game/openworld/openWorldUI.h"
@@ -28,8 +27,6 @@ Routine openWorldMissionsManager::HighJumpDecision() {
     notBuilt();
     co_return;
 }
-void PlayerTrafficSwitch::settoPlayer() { notBuilt(); }
-void PlayerTrafficSwitch::getoutofVehicle() { notBuilt(); }
 
 void openWorldUI::ShowPanel(int kind, int level) {
     MissionTypeNo = kind;

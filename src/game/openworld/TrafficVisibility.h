@@ -1,13 +1,6 @@
 #pragma once
-#include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
+#include "kits/traffic/Visibility.h"
 
-namespace hy {
-class Object;
-}
-
-/// On a traffic car: whether the traffic system keeps it as the player's (it is not recycled then).
-class TrafficVisibility : public hy::Component {
-public:
-    bool playerMark = false;
-};
+/// On a traffic car: the traffic kit's visibility component, whose player mark keeps the car out of the
+/// kit's recycling.
+using TrafficVisibility = hy::traffic::Visibility;

@@ -648,6 +648,7 @@ Object& buildDistrict(const District& d, Object* parent) {
             Object& dobj = Object::create(name + " Detail", &o);
             dobj.transform().setPosition(mid);
             auto& dr = dobj.add<MeshRenderer>();
+            dr.isStatic = true;
             dr.mesh = det.build(name + " Detail");
             dr.setSharedMaterials({areaMaterial(0), areaMaterial(1)});
             gStats.triangles += det.triangleCount();
@@ -657,6 +658,7 @@ Object& buildDistrict(const District& d, Object* parent) {
             lod.setLODs({LOD{0.5f, {Ref<Renderer>(&dr)}}});
         }
         auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
         r.mesh = all.build(name);
         r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
         gStats.triangles += all.triangleCount();

@@ -100,6 +100,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
     {
         Object& o = Object::create("Land", &root);
         auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
         r.mesh = land.build("Land");
         r.setSharedMaterial(mat);
         r.castShadows = false;
@@ -112,6 +113,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
         std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
         Object& o = Object::create(name, &root);
         auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
         r.mesh = plants.build(name);
         r.setSharedMaterial(mat);
     }

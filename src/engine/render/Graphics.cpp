@@ -93,6 +93,18 @@ struct State {
     Target scene, screen;
     GLuint shadowTex = 0, shadowFbo = 0;
     int shadowSize = 0;
+    /// The shadows of still things, kept over frames; each frame's map starts as a copy of it.
+    struct StaticShadows {
+        GLuint tex = 0, fbo = 0;
+        int size = 0;
+        bool valid = false;
+        Vec3 center{0};  ///< the camera's place when it was drawn
+        Vec3 sunDir{0};
+        float range = 0;
+        uint64_t key = 0;  ///< which still casters there were
+        Mat4 lightVP{1};
+        float texel = 0.1f, depthBias = 0.001f;
+    } still;
     Mat4 shadowMat{1};
     bool shadowOn = false;
     float shadowTexel = 0.1f;
@@ -325,13 +337,12 @@ void ensureTarget(Target& t, int w, int h) {
     t.h = h;
 }
 
-void ensureShadowMap(int size) {
-    if (g.shadowTex && g.shadowSize == size) return;
-    if (!g.shadowTex) {
-        glGenTextures(1, &g.shadowTex);
-        glGenFramebuffers(1, &g.shadowFbo);
+void makeDepthMap(GLuint& tex, GLuint& fbo, int size) {
+    if (!tex) {
+        glGenTextures(1, &tex);
+        glGenFramebuffers(1, &fbo);
     }
-    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -339,12 +350,24 @@ void ensureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTex, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+}
+
+void ensureShadowMap(int size) {
+    if (g.shadowTex && g.shadowSize == size) return;
+    makeDepthMap(g.shadowTex, g.shadowFbo, size);
     g.shadowSize = size;
+}
+
+void ensureStillMap(int size) {
+    if (g.still.tex && g.still.size == size) return;
+    makeDepthMap(g.still.tex, g.still.fbo, size);
+    g.still.size = size;
+    g.still.valid = false;
 }
 
 // ---- Culling ----
@@ -770,66 +793,11 @@ float shadowRange() {
     return q.shadows ? q.shadowDistance : 0.f;
 }
 
-/// Draws the shadow map of the sun around the camera's near view.
-void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Renderer*>& casters) {
-    g.shadowOn = false;
-    float range = shadowRange();
-    if (!L.sun || L.sun->shadows == LightShadows::None || range <= 0 || casters.empty()) return;
-    int size = quality::current().shadowMapSize;
-    ensureShadowMap(size);
-    // A sphere around the part of the view within the shadow range.
-    float farS = std::min(range, cv.farP);
-    float tanY = cv.cam->orthographic ? 0.f : std::tan(cv.cam->fieldOfView * 0.5f * kDeg2Rad);
-    float tanX = tanY * float(cv.w) / float(std::max(cv.h, 1));
-    float halfDiag = farS * std::sqrt(1 + tanX * tanX + tanY * tanY);
-    float centerDist = std::min(farS * 0.5f + (halfDiag * halfDiag - farS * farS * 0.25f) / farS * 0.5f, farS);
-    Vec3 center = cv.pos + cv.fwd * centerDist;
-    float radius =
-        std::max(glm::length(center - (cv.pos + cv.fwd * farS + cv.right * farS * tanX + cv.up * farS * tanY)),
-                 glm::length(center - cv.pos));
-    radius = std::max(radius, 1.f);
-    Vec3 dir = L.sunDir;
-    Vec3 upv = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    float back = 150.f;
-    Mat4 lightView = glm::lookAtLH(Vec3(0), dir, upv);
-    // Snap the centre to whole texels so that shadows do not crawl as the camera moves.
-    float texel = 2 * radius / float(size);
-    Vec3 lc = Vec3(lightView * Vec4(center, 1));
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - back,
-                                lc.z + radius);
-    Mat4 lightVP = proj * lightView;
-    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-    g.shadowMat = bias * lightVP;
-    g.shadowTexel = texel;
-    // About two texels of depth, in the map's 0..1 depth range.
-    g.shadowDepthBias = 2.f * texel / (2.f * radius + back);
-
-    gl::Program* p = gl::program(gl::Depth);
-    if (!p) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    // Faces turned away from the sun are dropped before they cost anything; closed shapes still cast whole.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.f);
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &lightVP[0][0]);
-    Frustum lf;
-    lf.from(lightVP);
+/// Draws casters into the bound depth map with the light's view-projection already set on `p`.
+void drawCasters(gl::Program& p, const Frustum& lf, const std::vector<Renderer*>& casters) {
     for (Renderer* r : casters) {
         MeshPtr mesh;
         GpuMesh* gm = nullptr;
-        Mat4 model = r->transform().localToWorld();
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             mesh = mr->mesh;
             gm = gpuMesh(mesh);
@@ -840,25 +808,119 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
                 gm = gpuMesh(mesh);
             }
         }
-        if (!gm || !lf.visible(r->bounds())) continue;
-        glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
+        if (!gm || r->lodHidden() || !lf.visible(r->bounds())) continue;
+        Mat4 model = r->transform().localToWorld();
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(gm->depthVao);
         const auto& mats = r->sharedMaterials();
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
             const Material* m = mats.empty() ? nullptr : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
             if (m && blendedQueue(*m)) continue;
+            SubMesh sm = mesh->subMesh(s);
+            if (!sm.indexCount) continue;
             if (m && m->doubleSided)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            SubMesh sm = mesh->subMesh(s);
             glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                            (void*)(uintptr_t(sm.indexStart) * 4));
             g.stats.draws++;
             g.stats.shadowDraws++;
         }
     }
+}
+
+void beginDepthPass(GLuint fbo, int size, bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Faces turned away from the sun are dropped before they cost anything; closed shapes still cast whole.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+}
+
+/// The still casters of the frame, and a key that changes when that set does.
+uint64_t stillKey(const std::vector<Renderer*>& still) {
+    uint64_t k = 1469598103934665603ull ^ still.size();
+    for (Renderer* r : still) k = (k ^ uint64_t(uintptr_t(r))) * 1099511628211ull;
+    return k;
+}
+
+/// Draws the sun's shadow map around the camera. Still casters (Renderer::isStatic) are drawn into a map
+/// that is kept while the camera stays within a margin of where it was drawn; each frame copies it and adds
+/// the moving casters, so that a frame pays only for what moves.
+void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Renderer*>& casters,
+                const std::vector<Renderer*>& still) {
+    g.shadowOn = false;
+    float range = shadowRange();
+    if (!L.sun || L.sun->shadows == LightShadows::None || range <= 0 || (casters.empty() && still.empty())) return;
+    int size = quality::current().shadowMapSize;
+    ensureShadowMap(size);
+    gl::Program* p = gl::program(gl::Depth);
+    if (!p) return;
+    // The map covers a circle around the camera: the shadow range and a margin to move in before it is
+    // drawn again. The margin grows with the range so that the map is redrawn about as often at any level.
+    float margin = std::max(range * 0.25f, 10.f);
+    float radius = std::min(range, cv.farP) + margin;
+    Vec3 dir = L.sunDir;
+    auto& st = g.still;
+    uint64_t key = stillKey(still);
+    bool redraw = !st.valid || st.size != size || st.range != range || st.key != key ||
+                  glm::dot(st.sunDir, dir) < 0.99999f || glm::length(cv.pos - st.center) > margin;
+    if (redraw) {
+        ensureStillMap(size);
+        Vec3 upv = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+        float back = 150.f;
+        Mat4 lightView = glm::lookAtLH(Vec3(0), dir, upv);
+        // Snapped to whole texels so that shadows do not crawl when the map is redrawn.
+        float texel = 2 * radius / float(size);
+        Vec3 lc = Vec3(lightView * Vec4(cv.pos, 1));
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - back,
+                                    lc.z + radius);
+        st.lightVP = proj * lightView;
+        st.texel = texel;
+        // About two texels of depth, in the map's 0..1 depth range.
+        st.depthBias = 2.f * texel / (2.f * radius + back);
+        st.center = cv.pos;
+        st.sunDir = dir;
+        st.range = range;
+        st.key = key;
+        st.valid = true;
+        g.stats.shadowCacheRedrawn = true;
+        beginDepthPass(st.fbo, size, true);
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &st.lightVP[0][0]);
+        Frustum lf;
+        lf.from(st.lightVP);
+        drawCasters(*p, lf, still);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    g.shadowMat = bias * st.lightVP;
+    g.shadowTexel = st.texel;
+    g.shadowDepthBias = st.depthBias;
+
+    // This frame's map: the still shadows, then what moves.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, st.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    beginDepthPass(g.shadowFbo, size, false);
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &st.lightVP[0][0]);
+    Frustum lf;
+    lf.from(st.lightVP);
+    drawCasters(*p, lf, casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     g.shadowOn = true;
 }
@@ -905,16 +967,20 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     for (LODGroup* lg : LODGroup::all()) lg->select(cv.pos, cam.fieldOfView, cam.orthographic, cam.orthographicSize);
 
     std::vector<Item> opaque, blended;
-    std::vector<Renderer*> casters;
+    std::vector<Renderer*> casters, still;
     g.stream.clear();
     float shadowR = shadowRange();
     for (Renderer* r : Renderer::all()) {
-        if (!r->isActiveAndEnabled() || r->lodHidden()) continue;
+        if (!r->isActiveAndEnabled()) continue;
         if (!(mask & (1u << (r->object().layer & 31)))) continue;
+        // Still casters are listed whatever level of detail shows, so that switching levels does not
+        // redraw their shadows; the levels shown when the map is drawn cast.
+        if (withShadows && r->isStatic && r->castShadows) still.push_back(r);
+        if (r->lodHidden()) continue;
         Bounds wb = r->bounds();
         Vec3 nearest = glm::clamp(cv.pos, wb.min(), wb.max());
         float nd = glm::length(nearest - cv.pos);
-        bool castsHere = withShadows && r->castShadows && nd <= shadowR + 150.f;
+        bool castsHere = withShadows && r->castShadows && !r->isStatic && nd <= shadowR + 150.f;
         bool inView = nd <= cv.farP && fr.visible(wb);
         if (!inView && !castsHere) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
@@ -976,7 +1042,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     }
 
     if (withShadows)
-        shadowPass(cv, L, casters);
+        shadowPass(cv, L, casters, still);
     else
         g.shadowOn = false;
     // Shadows were decided after the variants were chosen; fix receivers up.
@@ -1238,10 +1304,10 @@ void shutdown() {
     g.skinned.clear();
     g.quadMaterials.clear();
     gl::releasePrograms();
-    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.scene.color, g.screen.color};
-    glDeleteTextures(6, texs);
-    GLuint fbos[] = {g.shadowFbo, g.scene.fbo, g.screen.fbo};
-    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.still.tex, g.scene.color, g.screen.color};
+    glDeleteTextures(7, texs);
+    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.scene.fbo, g.screen.fbo};
+    glDeleteFramebuffers(4, fbos);
     GLuint rbs[] = {g.scene.depth, g.screen.depth};
     glDeleteRenderbuffers(2, rbs);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -1323,6 +1389,10 @@ bool savePng(const std::string& path) {
     size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y) std::memcpy(&t->rgba()[size_t(h - 1 - y) * row], &px[size_t(y) * row], row);
     return t->savePng(path);
+}
+
+void finish() {
+    if (g.ready) glFinish();
 }
 
 bool renderToPng(const std::string& path, int width, int height) {

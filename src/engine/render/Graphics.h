@@ -10,6 +10,7 @@ struct FrameStats {
     int64_t triangles = 0;  ///< drawn in the main passes
     int draws = 0;          ///< draw calls, shadow passes included
     int shadowDraws = 0;
+    bool shadowCacheRedrawn = false;  ///< the cached shadows of still things were drawn again
     int cameras = 0;
     float renderMs = 0;  ///< CPU time spent drawing, until the frame was handed to the GPU
     float frameMs = 0;   ///< wall time of the whole frame, measured by the app
@@ -40,6 +41,8 @@ void finishFrame();
 bool savePng(const std::string& path);
 /// Reads back the game screen drawn so far, top row first.
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+/// Waits until every drawing command given so far has been carried out (for timing frames).
+void finish();
 /// Draws a frame of `width` × `height` off screen and saves it as a PNG.
 bool renderToPng(const std::string& path, int width, int height);
 

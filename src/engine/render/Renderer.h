@@ -15,6 +15,10 @@ public:
     bool receiveShadows = true;
     /// Within one render queue, lower orders draw first (transparent things).
     int sortingOrder = 0;
+    /// Promises that this renderer never moves and its mesh never changes while enabled (buildings, roads,
+    /// parked cars): its shadow is drawn into a cached map that is redrawn only when the camera has moved
+    /// far or the set of still things has changed. Moving things must leave it false.
+    bool isStatic = false;
 
     /// The shared materials, one for each sub-mesh.
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }

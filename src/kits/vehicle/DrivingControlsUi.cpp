@@ -170,7 +170,7 @@ Object& buildDrivingControls(Object& parent, const DrivingControlsLook& look) {
     pad(pedals, {P::Gas, "Gas", "GAS", K::W, K::Up, br, {140, 220}, {-m, m}, look.gas}, c, look);
     pad(pedals, {P::Brake, "Brake", "BRAKE", K::S, K::Down, br, {150, 150}, {-m - 156, m}, look.brake}, c, look);
     pad(pedals,
-        {P::Handbrake, "Handbrake", "HANDBRAKE", K::Space, K::None, br, {114, 92}, {-m - 146, m + 236}, look.face}, c,
+        {P::Handbrake, "Handbrake", "HAND\nBRAKE", K::Space, K::None, br, {114, 92}, {-m - 146, m + 236}, look.face}, c,
         look);
     pad(pedals, {P::Nitro, "Nitro", "NITRO", K::N, K::None, br, {140, 92}, {-m, m + 236}, look.boost}, c, look);
     // Left edge, above the minimap corner: horn and lights.

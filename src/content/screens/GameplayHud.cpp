@@ -1,6 +1,7 @@
 #include "content/screens/GameplayHud.h"
 
 #include "content/screens/Theme.h"
+#include "content/vehicles/DrivingHud.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
@@ -269,6 +270,7 @@ void buildOverlays(GameManager& hub, Object& canvas) {
 void buildGameplayHud(GameManager& hub, Object& root) {
     Object& canvas = theme::canvas("GameplayHud", 10, &root);
     buildMain(hub, canvas);
+    buildDrivingHud(hub);
     buildOverlays(hub, canvas);
 
     Object& screens = stretched(canvas, "UICanvas");

@@ -10,6 +10,9 @@ namespace hy {
 class Object;
 class Transform;
 }  // namespace hy
+namespace Tormund::Wayline {
+class MapIcon;
+}
 
 /// The minimap's companion (may be absent).
 class CustomMinimapUpdateCalculations : public hy::Component {
@@ -21,7 +24,13 @@ public:
     /// Its first child is the job-selection hint.
     hy::Ref<hy::Object> TutMissionSelection;
     hy::Ref<hy::Object> BuildRoute;
+    /// Hidden when a job icon is tapped.
+    hy::Ref<hy::Object> TutMissionSelection2;
+    /// Icons kept upright and at a constant size; their map container is `mainParent`.
+    hy::List<hy::Ref<Tormund::Wayline::MapIcon>> MinimapIcons;
+    hy::Ref<hy::Object> mainParent;
     /// Recalculates the scale and rotation of the minimap icons that turn with the player.
     void CalculateIconPosandRot();
-    void onEnable() override { instance = this; }
+    void onEnable() override;
+    void onDisable() override;
 };

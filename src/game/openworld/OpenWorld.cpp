@@ -38,7 +38,6 @@ void openWorldUI::RejectMission() {
     if (MissionTypeNo >= 0 && MissionTypeNo < Panel_Missions.count())
         setShown(Panel_Missions[size_t(MissionTypeNo)], false);
 }
-void CustomMinimapUpdateCalculations::CalculateIconPosandRot() { notBuilt(); }
 void DamageSystem::Reset() { notBuilt(); }
 
 void EnvironmentManager::ActivateBuidings(int value) {

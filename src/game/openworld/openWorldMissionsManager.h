@@ -34,6 +34,8 @@ public:
     /// The groups of the race start triggers and of the job start triggers.
     hy::Ref<hy::Object> RacingTriggerParent;
     hy::Ref<hy::Object> MissionTriggersParent;
+    /// The map's icon objects.
+    hy::List<hy::Ref<hy::Object>> MinimapIcons;
 
     /// Ends the running job as won.
     void LevelWon();
@@ -43,5 +45,9 @@ public:
     void RespawnPlayer();
     /// After a high jump: stores a new record and ends the jump job.
     hy::Routine HighJumpDecision();
+    /// While a route picked on the map is followed: ends it on arrival.
+    void StartTrackingDestination();
+    /// Ends following a route picked on the map.
+    void EndTrackingDestination();
     void onEnable() override { instance = this; }
 };

@@ -1,0 +1,82 @@
+#include "game/navigation/ObjectToDrawOnMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "game/levels/GameManager.h"
+#include "game/navigation/Map.h"
+#include "game/openworld/CustomMinimapUpdateCalculations.h"
+#include "game/openworld/MissionType.h"
+
+namespace Tormund::Wayline {
+
+using namespace hy;
+
+void ObjectToDrawOnMap::onEnable() {
+    minimap = Map::SceneInstance;
+    if (colorChange)
+        if (auto gm = GameManager::instance; gm && !gm->SinglePlayer) notBuilt();  // online creator numbers
+    if (object().getInParent<MissionType>()) {
+        auto parent = object().parent();
+        auto mt = parent ? parent->get<MissionType>() : Ref<MissionType>();
+        if (mt) mapId += std::to_string(mt->LevelNumber);
+    } else if (uniqueName) {
+        mapId += object().name;
+    } else if (uniqueNameMultiplayer) {
+        notBuilt();  // online view ids
+    }
+    ShowOnMap();
+    if (movingObject && !isInvoking(&ObjectToDrawOnMap::UpdateMinimapPosition))
+        invokeRepeating(&ObjectToDrawOnMap::UpdateMinimapPosition, 0.05f, 0.05f);
+}
+
+void ObjectToDrawOnMap::onDisable() {
+    cancelInvoke(&ObjectToDrawOnMap::UpdateMinimapPosition);
+    HideFromMap();
+}
+
+void ObjectToDrawOnMap::ShowOnMap() {
+    if (isShown || !minimap) return;
+    minimap->AddObjectToMap(icon, transform().position(), mapId, Ref<ObjectToDrawOnMap>(this));
+    isShown = true;
+}
+
+void ObjectToDrawOnMap::HideFromMap() {
+    if (!isShown || !minimap) return;
+    minimap->RemoveObjectFromMap(mapId);
+    isShown = false;
+}
+
+void ObjectToDrawOnMap::UpdateMinimapPosition() {
+    if (minimap) {
+        if (!isShown) ShowOnMap();
+        minimap->UpdateMovingUIPositionnRotation(mapId, objectRef());
+    } else {
+        minimap = Map::SceneInstance;
+    }
+}
+
+void MapIcon::onEnable() {
+    mainParent = object().parent();
+    if (isPlayerIcon && mainParent && mainParent->childCount() > 0) mainParent = mainParent->child(0);
+    if (mainParent)
+        if (auto u = mainParent->get<CustomMinimapUpdateCalculations>()) {
+            Ref<MapIcon> self(this);
+            bool has = false;
+            for (auto& i : u->MinimapIcons) has = has || i == self;
+            if (!has) u->MinimapIcons.push_back(self);
+        }
+    if (colorChange)
+        if (auto gm = GameManager::instance; gm && gm->SinglePlayer && !gm->PlayerIconColors.empty())
+            if (auto img = object().get<Image>()) img->color = gm->PlayerIconColors[0];
+}
+
+void MapIcon::onDisable() {
+    if (!mainParent) return;
+    if (auto u = mainParent->get<CustomMinimapUpdateCalculations>()) {
+        Ref<MapIcon> self(this);
+        std::erase_if(u->MinimapIcons, [&](const Ref<MapIcon>& i) { return i == self; });
+    }
+}
+
+}  // namespace Tormund::Wayline

@@ -1,0 +1,125 @@
+#include "NavFixture.h"
+
+namespace nav_test {
+
+TEST_F(Nav, WorldAndMapCoordinatesRoundTrip) {
+    build();
+    map->levelMapSettings.baseOffset = {-500, -200};
+    frame();
+    const Vec3 p{120, 7, 330};
+    Vec2 m = map->WorldToMinimapPosition(p);
+    EXPECT_NEAR(m.x, 62, 1e-4);
+    EXPECT_NEAR(m.y, 53, 1e-4);
+    Vec3 back = map->MinimapToWorldPosition(m);
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_EQ(back.y, 0);
+    EXPECT_NEAR(back.z, p.z, 1e-3);
+}
+
+TEST_F(Nav, TheTwoViewsToggleAndSwitchStraightToEachOther) {
+    build();
+    frame();
+    ASSERT_EQ(map->WorkMode, Map::NavigatorMode::Navigator) << "shown at start";
+    EXPECT_TRUE(map->selfObject->activeSelf());
+    EXPECT_FLOAT_EQ(map->zoomValue, 1.5f);
+    EXPECT_EQ(map->maskTransform->sizeDelta, Vec2(220, 220)) << "the window takes the placeholder's place";
+    EXPECT_FALSE(map->navigatorPlaceholder->object().activeSelf());
+
+    map->ShowAsNavigator();
+    EXPECT_EQ(map->WorkMode, Map::NavigatorMode::Hidden);
+    EXPECT_FALSE(map->selfObject->activeSelf());
+
+    map->ShowAsMap();
+    EXPECT_EQ(map->WorkMode, Map::NavigatorMode::FullsizeMap);
+    EXPECT_FALSE(map->isNavigator);
+    EXPECT_EQ(map->maskTransform->anchorMax, Vec2(1, 1)) << "the whole screen";
+    EXPECT_FLOAT_EQ(map->zoomValue, 1);
+
+    // The wheel zooms between 1 and 3, and the map reopens at the zoom last chosen.
+    input::inject::scroll({0, 50});
+    frame();
+    EXPECT_FLOAT_EQ(map->zoomValue, 3);
+    map->ShowAsNavigator();
+    EXPECT_EQ(map->WorkMode, Map::NavigatorMode::Navigator);
+    EXPECT_FLOAT_EQ(map->zoomValue, 1.5f);
+    map->ShowAsMap();
+    EXPECT_FLOAT_EQ(map->zoomValue, 3);
+    input::inject::scroll({0, -500});
+    frame();
+    EXPECT_FLOAT_EQ(map->zoomValue, 1);
+}
+
+TEST_F(Nav, DraggingStopsAtHalfTheScaledPicture) {
+    build();
+    frame();
+    map->ShowAsMap();
+    map->zoomValue = 2;
+    map->ApplyZoom();
+    map->DragMap({500, -30});
+    EXPECT_EQ(map->mapContainerTransform->anchoredPosition, Vec2(100, -30));
+    map->DragMap({0, -1000});
+    EXPECT_EQ(map->mapContainerTransform->anchoredPosition, Vec2(100, -100));
+}
+
+TEST_F(Nav, TheCornerNavigatorTurnsTheMapAboutThePlayer) {
+    build();
+    frame();
+    placePlayer({30, 40}, 90);
+    frame();
+    expectNear(map->CarUIPosition, {30, 40});
+    EXPECT_NEAR(map->mapTransform->object().transform().localEulerAngles().z, 90, 1e-3);
+    expectNear(map->mapTransform->pivot, {0.3f, 0.4f});
+    EXPECT_EQ(map->playerIconOnMap->anchoredPosition, Vec2(50, 50)) << "the player stays in the middle";
+    EXPECT_NEAR(map->playerIconOnMap->object().transform().localEulerAngles().z, 0, 1e-3);
+
+    map->ShowAsMap();
+    frame();
+    EXPECT_NEAR(map->mapTransform->object().transform().localEulerAngles().z, 0, 1e-3);
+    expectNear(map->playerIconOnMap->anchoredPosition, {30, 40});
+    EXPECT_NEAR(map->playerIconOnMap->object().transform().localEulerAngles().z, 270, 1e-3);
+}
+
+TEST_F(Nav, IconsAreFoundByNameAndFarOnesSitOnTheWindowsRim) {
+    build();
+    map->storage.navigatorZoom = 3;
+    frame();
+    placePlayer({50, 50});
+    auto icon = [&](const char* name, Vec3 at, bool keep) {
+        Object& o = Object::create(name);
+        o.transform().setPosition(at);
+        return Ref<ObjectToDrawOnMap>(o.addWith<ObjectToDrawOnMap>([&](ObjectToDrawOnMap& d) {
+            d.mapId = "Station";
+            d.alwaysKeepOnMap = keep;
+        }));
+    };
+    auto far = icon("Far", {950, 0, 500}, true);
+    EXPECT_TRUE(far->isShown);
+    auto twin = icon("Twin", {100, 0, 100}, false);
+    frame();
+    ASSERT_EQ(map->iconsAddedToMap.count(), 2);
+    // r = (220 / 2 − 15) ÷ zoom 3 map pixels from the player, toward the icon.
+    const float r = (110.f - 15.f) / 3.f;
+    EXPECT_NEAR(map->iconsAddedToMap[0].RectTransform->anchoredPosition.x, 50 + r, 1e-3);
+    EXPECT_NEAR(map->iconsAddedToMap[0].RectTransform->anchoredPosition.y, 50, 1e-3);
+    expectNear(map->iconsAddedToMap[1].RectTransform->anchoredPosition, {10, 10});
+
+    // Two icons of one name: only the first is moved and removed.
+    twin->object().transform().setPosition({300, 0, 300});
+    map->UpdateMovingUIPositionnRotation("Station", twin->objectRef());
+    expectNear(map->iconsAddedToMap[0].InitialUiPosition, {30, 30});
+    expectNear(map->iconsAddedToMap[1].InitialUiPosition, {10, 10});
+    map->RemoveObjectFromMap("Station");
+    ASSERT_EQ(map->iconsAddedToMap.count(), 1);
+    EXPECT_EQ(map->iconsAddedToMap[0].DrawInfo, twin);
+    map->RemoveObjectFromMap("Nothing");
+    EXPECT_EQ(map->iconsAddedToMap.count(), 1);
+
+    // Switched off and on again: one icon again.
+    twin->object().setActive(false);
+    EXPECT_EQ(map->iconsAddedToMap.count(), 0);
+    twin->object().setActive(true);
+    EXPECT_EQ(map->iconsAddedToMap.count(), 1);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+}  // namespace nav_test

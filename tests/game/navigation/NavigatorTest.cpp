@@ -1,0 +1,179 @@
+#include "NavFixture.h"
+
+namespace nav_test {
+
+// The search on plain graph data, each case a small graph.
+TEST(RouteSearch, PicksTheFewestPointsThenTheLowerWeightThenTheFirstFound) {
+    using In = Navigator::SearchInput;
+    auto node = [](int id, Vec2 at, std::vector<int> links, int w = 127) {
+        return Navigator::GraphNode{id, w, at, std::move(links)};
+    };
+    // A square 0-1-3 / 0-2-3 and a long way round 0-4-5-3.
+    auto square = [&](int w1, int w2) {
+        In in;
+        in.nodes = {node(0, {0, 0}, {1, 2, 4}),   node(1, {10, 0}, {0, 3}, w1), node(2, {0, 10}, {0, 3}, w2),
+                    node(3, {10, 10}, {1, 2, 5}), node(4, {-10, 0}, {0, 5}),    node(5, {-10, 20}, {4, 3})};
+        in.startId = 0;
+        in.targetId = 3;
+        return in;
+    };
+    struct Case {
+        const char* name;
+        In in;
+        std::vector<int> route;
+    };
+    In bfs = square(127, 127);
+    bfs.useNewAlgorithm = true;
+    In same = square(127, 127);
+    same.startId = same.targetId = 2;
+    const std::vector<Case> cases = {
+        {"lighter left", square(200, 10), {0, 2, 3}},
+        {"lighter right", square(10, 200), {0, 1, 3}},
+        // Equal lengths and weights: the first found, and the search goes nearest to the target first
+        // (both are as near; the link order decides).
+        {"equal", square(127, 127), {0, 1, 3}},
+        {"breadth first", bfs, {0, 1, 3}},
+        {"same point", same, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Navigator::search(c.in);
+        ASSERT_TRUE(r.path);
+        EXPECT_EQ(r.path->pathPointsIds, c.route);
+        EXPECT_FLOAT_EQ(r.path->length, 1000.f * float(c.route.size() - 1));
+    }
+
+    In apart = square(127, 127);
+    apart.nodes[3].links = {};
+    apart.nodes[1].links = {0};
+    apart.nodes[2].links = {0};
+    apart.nodes[5].links = {4};
+    EXPECT_FALSE(Navigator::search(apart).path) << "no way there: no route, so the last one stays";
+    In none = square(127, 127);
+    none.targetId = -1;
+    EXPECT_TRUE(Navigator::search(none).dropped);
+    In unchanged = square(127, 127);
+    unchanged.endsChanged = false;
+    EXPECT_FALSE(Navigator::search(unchanged).ran);
+}
+
+TEST(RouteSearch, StopsCountingAtItsArrivalLimitOnALargeGrid) {
+    // A 12 × 12 grid has thousands of equally short routes corner to corner.
+    Navigator::SearchInput in;
+    const int n = 12;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Navigator::GraphNode g{y * n + x, 127, {float(x), float(y)}, {}};
+            if (x > 0) g.links.push_back(g.id - 1);
+            if (x < n - 1) g.links.push_back(g.id + 1);
+            if (y > 0) g.links.push_back(g.id - n);
+            if (y < n - 1) g.links.push_back(g.id + n);
+            in.nodes.push_back(g);
+        }
+    in.startId = 0;
+    in.targetId = n * n - 1;
+    auto r = Navigator::search(in);
+    ASSERT_TRUE(r.path);
+    EXPECT_EQ(r.path->pathPointsIds.size(), size_t(2 * n - 1)) << "a shortest route";
+    EXPECT_EQ(r.pathsChecked, 75);
+}
+
+// The route follows the player and is drawn as lines and circles on the picture.
+TEST_F(Nav, DrawsTheRouteFromThePlayerAndClearsItWhenStoppedOrArrived) {
+    build();
+    auto a = road({10, 10}, {10, 0}, 6);  // along the bottom
+    auto b = road({60, 20}, {0, 10}, 5);  // then up the right
+    link(a.back(), b.front());
+    frame();
+    placePlayer({10, 12});
+    nav->SetTargetPoint({600, 0, 610});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    // The nearest point's neighbour toward the target is the start.
+    std::vector<int> expect;
+    for (size_t i = 1; i < a.size(); ++i) expect.push_back(a[i]->ID);
+    for (auto& p : b) expect.push_back(p->ID);
+    EXPECT_EQ(routeIds(), expect);
+    EXPECT_FALSE(nav->drawnLines.empty());
+    EXPECT_EQ(nav->drawnCircles.count(), nav->PathPoints.size() - 1 + 2) << "a circle a point, the last, the target";
+    EXPECT_TRUE(nav->drawnLines[0]->activeInHierarchy());
+
+    // Driving on: the start moves along the road, and the route shortens.
+    placePlayer({41, 11});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    ASSERT_FALSE(routeIds().empty());
+    EXPECT_NE(routeIds().front(), a.front()->ID);
+
+    // Closer to the target than its nearest point: nothing is drawn.
+    placePlayer({60, 61});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    EXPECT_TRUE(nav->drawnLines.empty());
+
+    placePlayer({10, 12});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    EXPECT_FALSE(nav->drawnLines.empty());
+    nav->StopNavigation();
+    EXPECT_TRUE(nav->drawnLines.empty());
+    EXPECT_EQ(nav->targetUIPoint, Vec2(0));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Nav, TheCornerNavigatorDrawsOnlyTheFirstSegmentsAndTheFullMapAll) {
+    build();
+    road({5, 5}, {3, 0}, 30);
+    nav->navigatorLinesatOnce = 15;
+    frame();
+    placePlayer({5, 6});
+    nav->SetTargetPoint({(5 + 29 * 3) * 10.f, 0, 50});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    ASSERT_EQ(map->WorkMode, Map::NavigatorMode::Navigator);
+    EXPECT_EQ(nav->PathPoints.size(), 16u);
+    EXPECT_EQ(nav->drawnCircles.count(), 15 + 2);
+
+    map->ShowAsMap();
+    nav->timerToNextCheck = 0;
+    frame(2);
+    EXPECT_EQ(nav->PathPoints.size(), 29u) << "all but the passed first point";
+}
+
+TEST_F(Nav, ASearchOnTheWorkerThreadIsDrawnOnTheNextFrame) {
+    build(true);
+    road({10, 10}, {10, 0}, 8);
+    frame();
+    EXPECT_TRUE(Navigator::isUsingThreading);
+    placePlayer({10, 11});
+    nav->SetTargetPoint({800, 0, 100});
+    nav->timerToNextCheck = 0;
+    frame();
+    EXPECT_TRUE(nav->drawnLines.empty()) << "the search has only started";
+    frame();
+    EXPECT_EQ(routeIds().size(), 7u);
+    EXPECT_FALSE(nav->drawnLines.empty());
+    // Unchanged ends: the same route is drawn again at each check with no new search.
+    auto before = nav->lastNearestPointToCar;
+    nav->timerToNextCheck = 0;
+    frame();
+    EXPECT_FALSE(nav->drawnLines.empty());
+    EXPECT_EQ(nav->lastNearestPointToCar, before);
+}
+
+TEST_F(Nav, ATargetAtTheMapsOriginIsNoTarget) {
+    build();
+    road({10, 10}, {10, 0}, 4);
+    frame();
+    placePlayer({10, 11});
+    nav->SetTargetPoint({400, 0, 100});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    ASSERT_FALSE(nav->drawnLines.empty());
+    nav->SetTargetPoint({0, 0, 0});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    EXPECT_TRUE(nav->drawnLines.empty());
+}
+
+}  // namespace nav_test

@@ -1,4 +1,5 @@
 #include "playtest/Autopilot.h"
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -239,11 +240,13 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         Vec3 fwd = mover->transform().forward();
         fwd.y = 0;
         float angle = glm::length(fwd) > 1e-4f ? signedAngle(fwd, to, axis::up) : 0.f;
-        ap.keyDown(angle > 8 ? input::Key::D : input::Key::A);
-        if (std::fabs(angle) <= 8) {
+        // A walker turns on the spot; a vehicle needs finer corrections to hold its lane.
+        const float deadband = std::strcmp(what, "drive") == 0 ? 2.5f : 8.f;
+        ap.keyDown(angle > deadband ? input::Key::D : input::Key::A);
+        if (std::fabs(angle) <= deadband) {
             ap.keyUp(input::Key::A);
             ap.keyUp(input::Key::D);
-        } else if (angle > 8) {
+        } else if (angle > deadband) {
             ap.keyUp(input::Key::A);
         } else {
             ap.keyUp(input::Key::D);

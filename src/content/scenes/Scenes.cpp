@@ -9,6 +9,9 @@ void registerAll() {
     registerSplash();
     registerMainMenu();
     registerCharacterSelection();
+    registerGamePlay();
+    registerCity();
+    registerCargoDelivery();
 }
 
 }  // namespace hy::content::scenes

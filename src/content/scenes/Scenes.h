@@ -22,5 +22,8 @@ void registerAll();
 void registerSplash();
 void registerMainMenu();
 void registerCharacterSelection();
+void registerGamePlay();
+void registerCity();
+void registerCargoDelivery();
 
 }  // namespace hy::content::scenes

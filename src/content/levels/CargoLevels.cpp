@@ -1,0 +1,116 @@
+// The cargo-delivery mode: its levels as rows of data, and the builders that turn each kind into objects.
+#include "content/levels/CargoLevels.h"
+
+#include "content/levels/CargoVehicles.h"
+#include "content/levels/LevelKit.h"
+#include "content/world/District.h"
+#include "engine/scene/Object.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/helpers/ActivateAfterDelay.h"
+
+namespace hy::content::levels {
+
+namespace {
+
+/// The tractor's footprint, for its spawn outline.
+constexpr Vec3 kTractorFootprint{2.5f, 0, 6.6f};
+
+/// Where the cut-scene camera looks from, relative to what it shows: high and behind, then low and close.
+struct Shot {
+    Vec3 from, to, lookAt;
+};
+
+/// One cargo level.
+struct CargoLevel {
+    enum class Kind { HookUp, Coupled } kind;
+    const char* description;
+    Pose truck;
+    Pose character;  ///< on foot starts only
+    Pose trailer;    ///< the waiting trailer, hook-up starts only
+    Pose bay;        ///< the finish bay
+    Vec2 baySize;
+    Shot shot;  ///< over the first destination
+};
+
+std::vector<CargoLevel> cargoLevels() {
+    const world::District d = world::downtown();
+    const world::Site* depotTrailer = d.site(world::siteName::DepotTrailer);
+    const world::Site* deliveryBay = d.site(world::siteName::DeliveryBay);
+    const Vec3 yardTrailer = depotTrailer->position;
+    const Vec3 dock = deliveryBay->position;
+    std::vector<CargoLevel> out;
+
+    // 1: walk to the tractor in the depot, back it under the waiting trailer, take the load across town to
+    // the warehouse and pull into its bay.
+    out.push_back({CargoLevel::Kind::HookUp,
+                   "Walk to your tractor, back it under the trailer and take the load to the warehouse bay.",
+                   {yardTrailer + Vec3(0, 0, -20.5f), 180},
+                   {yardTrailer + Vec3(8, 0, -34), -30},
+                   {yardTrailer, depotTrailer->yaw},
+                   {dock, 90},
+                   {4.6f, deliveryBay->size.z},
+                   {yardTrailer + Vec3(0, 26, -46), yardTrailer + Vec3(9, 5, -30), yardTrailer + Vec3(0, 1, -5)}});
+
+    // 2: already coupled on North Street: round the east of town to the depot and park in its trailer bay.
+    out.push_back({CargoLevel::Kind::Coupled,
+                   "Your trailer is loaded. Bring it back to the depot and park it in the middle bay.",
+                   {{20, 0, 98.25f}, 90},
+                   {},
+                   {},
+                   {yardTrailer + Vec3(0, 0, -1.5f), 0},
+                   {4.2f, 20},
+                   {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer}});
+    return out;
+}
+
+void buildLevel(Object& root, LevelManager& manager, int number, const CargoLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = cargo::tractorWithTrailerTemplate();
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, kTractorFootprint).ref();
+    level.truckSpawnPoint->setActive(false);
+
+    Ref<Object> first;
+    if (row.kind == CargoLevel::Kind::HookUp) {
+        level.characterOutsideCar = true;
+        level.charSpawnPoint = point(lo, "CharacterSpawn", row.character).ref();
+        cargo::parkedTrailer(lo, row.trailer.position, row.trailer.yaw);
+        // The first destination is the trailer's coupling, marked on the ground in front of it.
+        const Quat r = euler(0, row.trailer.yaw, 0);
+        const Vec3 pin = row.trailer.position + r * Vec3(0, 0, cargo::boxTrailerKingPin().z);
+        Object& hook = destination(lo, "HookUp", {pin, row.trailer.yaw}, 2.2f);
+        if (auto hub = GameManager::instance)
+            hook.addWith<ActivateAfterDelay>([&](ActivateAfterDelay& a) {
+                a.ActivateAfter = 9;
+                a.ObjectToActivate = hub->reverseTrailerAttachAnim;
+            });
+        first = hook.ref();
+        level.DestinationLocations.push_back(first);
+    } else {
+        level.characterOutsideCar = false;
+        level.TruckwithTrailer = true;
+    }
+
+    Object& bay = finishBay(lo, "Bay", row.bay, row.baySize, 2.5f);
+    level.DestinationLocations.push_back(bay.ref());
+    level.EndingPoint = bay.ref();
+    if (!first) first = bay.ref();
+    objectiveCutScene(*first, row.shot.from, row.shot.to, row.shot.lookAt);
+    manager.levels.push_back(lo.ref());
+}
+
+}  // namespace
+
+int cargoLevelCount() { return int(cargoLevels().size()); }
+
+void buildCargoDelivery(Object& root) {
+    Object& mo = Object::create("LevelManager", &root);
+    auto& manager = mo.add<LevelManager>();
+    const auto rows = cargoLevels();
+    for (size_t i = 0; i < rows.size(); ++i) buildLevel(root, manager, int(i) + 1, rows[i]);
+}
+
+}  // namespace hy::content::levels

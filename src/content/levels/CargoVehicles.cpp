@@ -1,0 +1,195 @@
+#include "content/levels/CargoVehicles.h"
+
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/Trailers.h"
+#include "content/models/vehicles/VehicleAssembly.h"
+#include "content/vehicles/PlayerVehicles.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Time.h"
+#include "game/levels/Keys.h"
+#include "game/levels/cargo/AttachTrailer.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Trailer.h"
+#include "kits/vehicle/Tunings.h"
+
+namespace hy::content::cargo {
+
+namespace {
+
+/// Remembers where a waiting trailer stood when a hook-up hid it, so that the tractor's own trailer can take
+/// its place instead of jumping straight behind the tractor.
+class ParkedTrailer : public Component {
+public:
+    static inline Quat lastRotation{1, 0, 0, 0};
+    static inline double lastHiddenAt = -1;
+
+protected:
+    void onDisable() override {
+        lastRotation = transform().rotation();
+        lastHiddenAt = time::time();
+    }
+};
+
+/// On a tractor's own trailer: couples it to the tractor whenever it is shown.
+class CoupleOnShow : public Component {
+public:
+    Ref<vehicle::CarController> tractor;
+
+protected:
+    void onEnable() override {
+        // Made as the tractor's child so that it comes and goes with it; it drives as a body of its own.
+        if (object().parentPtr()) object().setParent(nullptr, true);
+        auto trailer = object().get<vehicle::Trailer>();
+        if (!tractor || !trailer) return;
+        const bool fromParked = ParkedTrailer::lastHiddenAt >= 0 && time::time() - ParkedTrailer::lastHiddenAt < 0.5;
+        if (!fromParked) {
+            trailer->attach(*tractor, true);
+            return;
+        }
+        // Turn the trailer as the waiting one stood, about the tractor's hitch.
+        Quat r = ParkedTrailer::lastRotation;
+        Vec3 hitch = tractor->transform().transformPoint(tractor->hitchPoint);
+        Vec3 pos = hitch - r * trailer->attachPoint;
+        transform().setPose(pos, r);
+        if (auto body = trailer->body()) {
+            body->setPosition(pos);
+            body->setRotation(r);
+            body->setVelocity(Vec3(0));
+            body->setAngularVelocity(Vec3(0));
+        }
+        ParkedTrailer::lastHiddenAt = -1;
+        trailer->attach(*tractor, false);
+    }
+};
+
+const models::VehicleModel& boxModel() {
+    static const models::VehicleModel m = models::makeBoxTrailer();
+    return m;
+}
+
+/// A drivable box trailer on `root`: the model, its body, wheels, legs and the trailer component.
+vehicle::Trailer& buildTrailer(Object& root, Color paint) {
+    models::TrailerStyle style;
+    style.paint = paint;
+    const models::VehicleModel m = paint == palette::paintWhite ? boxModel() : models::makeBoxTrailer(style);
+    const vehicle::VehicleTuning t = vehicle::tunings::semiTrailer();
+    models::assembleVehicle(m, &root);
+    root.addWith<Rigidbody>([&](Rigidbody& b) {
+        b.mass = t.mass;
+        b.angularDrag = t.angularDrag;
+    });
+    root.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.center = m.bodyBounds.center;
+        b.size = m.bodyBounds.size();
+    });
+    std::vector<Ref<WheelCollider>> wheels;
+    for (auto& w : m.wheels) {
+        Object& o = Object::create(w.part.name + "Collider", &root);
+        const float hang = t.suspensionDistance * (1 - t.targetPosition);
+        o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
+        auto& wc = o.add<WheelCollider>();
+        vehicle::applyWheelTuning(t, wc, false);
+        wc.radius = w.radius;
+        wheels.push_back(Ref<WheelCollider>(wc));
+    }
+    // The landing legs carry the front while the trailer stands alone.
+    Object& legs = Object::create("Legs", &root);
+    const Vec3 pin = m.anchorPosition(models::anchorName::KingPin);
+    legs.transform().setLocalPosition({0, 0.35f, pin.z - 2.0f});
+    legs.addWith<BoxCollider>([](BoxCollider& b) { b.size = {2.0f, 0.7f, 0.4f}; });
+    auto& tr = root.addWith<vehicle::Trailer>([&](vehicle::Trailer& x) {
+        x.attachPoint = pin;
+        x.wheels = wheels;
+        x.legs = legs.ref();
+    });
+    vehicle::applyTuning(t, tr);
+    return tr;
+}
+
+/// A ring of glowing chevrons on the ground: the mark of where to back the tractor.
+Object& couplingMarker(Object& parent) {
+    models::MeshBuilder b;
+    b.color = Color::hex(0xffc83a);
+    for (int i = 0; i < 3; ++i) {
+        const float z = -1.2f - float(i) * 1.1f;
+        for (float s : {-1.f, 1.f}) {
+            models::TransformScope t(b, models::trs({s * 0.42f, 0, z}, euler(0, -s * 35, 0)));
+            models::box(b, {0, 0.02f, 0}, {0.9f, 0.04f, 0.25f});
+        }
+    }
+    Object& o = Object::create("Marker", &parent);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build("CouplingMarker");
+    auto mat = Material::create("CouplingMarker", ShaderKind::Emissive, Color(1, 1, 1, 1));
+    mat->setColor("_EmissionColor", Color(1.0f, 0.75f, 0.2f, 1));
+    r.setSharedMaterial(mat);
+    return o;
+}
+
+}  // namespace
+
+Vec3 boxTrailerKingPin() { return boxModel().anchorPosition(models::anchorName::KingPin); }
+
+Ref<Object> tractorWithTrailerTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("CargoTractor", [](Object& root) {
+            playerTractorTemplate()->builder()(root);
+            auto car = root.get<vehicle::CarController>();
+
+            // The fifth wheel's trigger: generous, so that backing roughly under the king pin hooks up.
+            Object& hitch = Object::create("HitchTrigger", &root);
+            hitch.transform().setLocalPosition(car ? car->hitchPoint : Vec3(0, 1.27f, -1.65f));
+            hitch.addWith<BoxCollider>([](BoxCollider& b) {
+                b.isTrigger = true;
+                b.size = {1.4f, 1.0f, 1.6f};
+            });
+            hitch.add<AttachTrailer>();
+
+            root.addWith<CameraAdjust>([](CameraAdjust& c) {
+                c.distance = 9;
+                c.height = 3.2f;
+                c.pitchAngle = 10;
+                c.distance2 = 19;
+                c.height2 = 6.5f;
+                c.pitchAngle2 = 12;
+            });
+
+            // The tractor's own trailer waits hidden behind it until a level shows it.
+            Object& own = Object::create("OwnTrailer", &root);
+            auto& trailer = buildTrailer(own, palette::paintWhite);
+            if (car) own.transform().setLocalPosition(car->hitchPoint - trailer.attachPoint);
+            own.addWith<CoupleOnShow>([&](CoupleOnShow& c) { c.tractor = car; });
+            own.setActive(false);
+            if (auto tc = root.get<TruckController>()) tc->Trailer = own.ref();
+        });
+    return t;
+}
+
+Object& parkedTrailer(Object& parent, Vec3 position, float yaw, Color paint) {
+    Object& o = Object::create("ParkedTrailer", &parent);
+    o.transform().setPose(position, euler(0, yaw, 0));
+    auto& tr = buildTrailer(o, paint);
+    o.add<ParkedTrailer>();
+    Object& coupling = Object::create("Coupling", &o);
+    coupling.tag = Tags::AttachTrailerPoint;
+    coupling.transform().setLocalPosition(tr.attachPoint);
+    // Reaches out ahead of the nose, so that the hitch meets it before the tractor's cab touches the trailer.
+    coupling.addWith<BoxCollider>([](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, 0, 1.3f};
+        b.size = {1.4f, 1.2f, 3.2f};
+    });
+    coupling.add<AttachTrailer>();
+    couplingMarker(coupling);
+    return o;
+}
+
+}  // namespace hy::content::cargo

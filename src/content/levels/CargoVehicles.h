@@ -1,0 +1,24 @@
+#pragma once
+#include "content/models/Palette.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Object.h"
+
+/// The vehicles of the cargo levels: the tractor unit with its coupling and its own trailer, and trailers
+/// that stand in a yard waiting to be backed onto.
+namespace hy::content::cargo {
+
+/// The player's tractor for cargo levels: the player tractor with a hitch trigger at its fifth wheel (it
+/// hooks up a waiting trailer's coupling) and its own box trailer, made beside it, hidden, as its trigger
+/// hub's `Trailer`. Shown, the trailer couples itself to the tractor, lined up with the trailer the tractor
+/// has just backed onto (or straight behind it).
+Ref<Object> tractorWithTrailerTemplate();
+
+/// A box trailer standing on its legs with its coupling: a trigger tagged "AttachTrailerPoint" under its
+/// front, which the tractor's hitch trigger recognises. Hidden by a hook-up, when the tractor's own trailer
+/// takes its place.
+Object& parkedTrailer(Object& parent, Vec3 position, float yaw, Color paint = palette::paintWhite);
+
+/// Where a box trailer's king pin sits in its own space.
+Vec3 boxTrailerKingPin();
+
+}  // namespace hy::content::cargo

@@ -1,0 +1,189 @@
+#include "content/levels/LevelKit.h"
+
+#include <cmath>
+
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Shapes.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/objectiveScript.h"
+#include "game/levels/parking/FinalParking.h"
+#include "game/levels/parking/ParkingArea.h"
+
+namespace hy::content::levels {
+
+namespace {
+
+constexpr Color kMarkYellow = Color::hex(0xffc83a);
+constexpr Color kBeacon = Color(1.0f, 0.78f, 0.25f, 0.28f);
+
+MaterialPtr glowMaterial(const char* name, Color c) {
+    auto mat = Material::create(name, ShaderKind::Emissive, Color(1, 1, 1, 1));
+    mat->setColor("_EmissionColor", c);
+    return mat;
+}
+
+Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat) {
+    Object& o = Object::create(name, &parent);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build(name);
+    r.setSharedMaterial(std::move(mat));
+    return o;
+}
+
+/// A flat ring on the ground.
+void ring(models::MeshBuilder& b, float radius, float width, int segments = 40) {
+    for (int i = 0; i < segments; ++i) {
+        float a0 = float(i) / float(segments) * 2 * kPi, a1 = float(i + 1) / float(segments) * 2 * kPi;
+        Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        const float y = 0.03f;
+        models::groundQuad(b, d0 * (radius - width) + Vec3(0, y, 0), d0 * radius + Vec3(0, y, 0),
+                           d1 * radius + Vec3(0, y, 0), d1 * (radius - width) + Vec3(0, y, 0));
+    }
+}
+
+Quat looking(Vec3 from, Vec3 at) {
+    Vec3 d = at - from;
+    if (glm::length(d) < 1e-4f) return identityQuat();
+    return lookRotation(glm::normalize(d), axis::up);
+}
+
+}  // namespace
+
+LevelData& levelObject(Object& parent, const std::string& name, const std::string& description) {
+    Object& o = Object::create(name, &parent);
+    auto& level = o.addWith<LevelData>([&](LevelData& l) { l.LevelDescription = description; });
+    o.setActive(false);
+    return level;
+}
+
+Object& point(Object& parent, const std::string& name, Pose at) {
+    Object& o = Object::create(name, &parent);
+    o.transform().setPose(at.position, euler(0, at.yaw, 0));
+    return o;
+}
+
+Object& spawnPoint(Object& parent, const std::string& name, Pose at, Vec3 footprint) {
+    Object& o = point(parent, name, at);
+    models::MeshBuilder b;
+    b.color = kMarkYellow;
+    const float hx = footprint.x * 0.5f + 0.3f, hz = footprint.z * 0.5f + 0.3f, w = 0.15f, y = 0.025f;
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, hz}, {-hx + w, y, hz}, {-hx + w, y, -hz});
+    models::groundQuad(b, {hx - w, y, -hz}, {hx - w, y, hz}, {hx, y, hz}, {hx, y, -hz});
+    models::groundQuad(b, {-hx, y, hz - w}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w});
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, -hz + w}, {hx, y, -hz + w}, {hx, y, -hz});
+    meshObject(o, "Outline", b, glowMaterial("SpawnOutline", Color(0.9f, 0.7f, 0.2f, 1)));
+    return o;
+}
+
+Object& destination(Object& parent, const std::string& name, Pose at, float beaconRadius) {
+    Object& o = point(parent, name, at);
+    models::MeshBuilder column;
+    column.color = Color(1, 1, 1, 1);
+    models::cylinder(column, beaconRadius * 0.35f, 0, 40, 24);
+    Object& c = meshObject(o, "Beacon", column, Material::create("Beacon", ShaderKind::Transparent, kBeacon));
+    (void)c;
+    models::MeshBuilder r;
+    r.color = Color(1, 1, 1, 1);
+    ring(r, beaconRadius, 0.35f);
+    meshObject(o, "BeaconRing", r, glowMaterial("BeaconRing", Color(1.0f, 0.72f, 0.18f, 1)));
+    o.setActive(false);
+    return o;
+}
+
+Object& finishBay(Object& parent, const std::string& name, Pose at, Vec2 size, float finishDepth) {
+    Object& bay = destination(parent, name, at, 0);
+    // No beacon ring on a bay: its lines and rings mark it.
+    if (auto r = bay.findChild("BeaconRing")) Object::destroy(r);
+    if (auto c = bay.findChild("Beacon")) c->transform().setLocalPosition({0, 0, size.y * 0.5f - finishDepth});
+    auto& area = bay.addWith<ParkingArea>([](ParkingArea& p) { p.DisplayTruckParkingMessgae = true; });
+    bay.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, 1.5f, 0};
+        b.size = {size.x, 3, size.y};
+    });
+
+    // Lines: the two sides in four pieces each from the mouth to the head, then the head line.
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f, w = 0.2f, y = 0.03f;
+    const int pieces = 4;
+    for (int i = 0; i < pieces; ++i) {
+        const float z0 = -hz + float(i) * size.y / pieces, z1 = z0 + size.y / pieces;
+        models::MeshBuilder b;
+        b.color = Color(1, 1, 1, 1);
+        models::groundQuad(b, {-hx, y, z0}, {-hx, y, z1}, {-hx + w, y, z1}, {-hx + w, y, z0});
+        models::groundQuad(b, {hx - w, y, z0}, {hx - w, y, z1}, {hx, y, z1}, {hx, y, z0});
+        Object& line = meshObject(bay, "Line" + std::to_string(i), b, glowMaterial("BayLine", kMarkYellow));
+        line.setActive(false);
+        area.parkingLines.push_back(line.ref());
+    }
+    {
+        models::MeshBuilder b;
+        b.color = Color(1, 1, 1, 1);
+        models::groundQuad(b, {-hx, y, hz - w * 2}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w * 2});
+        // An arrow in the bay pointing to its head: the way to face.
+        for (int i = 0; i < 2; ++i) {
+            const float z = hz - finishDepth - 2.5f - float(i) * 1.6f;
+            for (float s : {-1.f, 1.f}) {
+                models::TransformScope t(b, models::trs({s * 0.55f, 0, z}, euler(0, -s * 40, 0)));
+                models::box(b, {0, 0.02f, 0}, {1.4f, 0.03f, 0.3f});
+            }
+        }
+        Object& head = meshObject(bay, "HeadLine", b, glowMaterial("BayLine", kMarkYellow));
+        head.setActive(false);
+        area.parkingLines.push_back(head.ref());
+    }
+
+    // Approach rings before the mouth, shown while the vehicle is outside the bay.
+    Object& rings = Object::create("GreenRings", &bay);
+    for (int i = 0; i < 3; ++i) {
+        models::MeshBuilder b;
+        b.color = Color(1, 1, 1, 1);
+        ring(b, 1.6f - float(i) * 0.25f, 0.22f);
+        Object& r =
+            meshObject(rings, "Ring" + std::to_string(i), b, glowMaterial("ApproachRing", Color(0.35f, 0.9f, 0.5f, 1)));
+        r.transform().setLocalPosition({0, 0, -hz - 3.0f - float(i) * 3.5f});
+    }
+    area.greenRings = rings.ref();
+    Object& decider = Object::create("ParkingDecider", &bay);
+    area.parkingDecider = decider.ref();
+
+    // The finish: the vehicle's front reaching the head of the bay.
+    Object& finish = Object::create("Finish", &bay);
+    finish.transform().setLocalPosition({0, 1.5f, hz - finishDepth * 0.5f});
+    finish.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = {size.x - 0.6f, 3, finishDepth};
+    });
+    finish.add<FinalParking>();
+    return bay;
+}
+
+Object& objectiveCutScene(Object& dest, Vec3 from, Vec3 to, Vec3 lookAt, float flight) {
+    Object& o = Object::create("ObjectiveCutScene", &dest);
+    Object& camObj = Object::create("Camera", &o);
+    camObj.tag = "MainCamera";
+    camObj.addWith<Camera>([](Camera& c) {
+        c.fieldOfView = 55;
+        c.farClipPlane = 400;
+        c.priority = 5;
+    });
+    camObj.setActive(false);
+    Object& a = Object::create("ShotStart", &o);
+    a.transform().setPose(from, looking(from, lookAt));
+    Object& b = Object::create("ShotEnd", &o);
+    b.transform().setPose(to, looking(to, lookAt));
+    o.addWith<objectiveScript>([&](objectiveScript& s) {
+        s.Camera = camObj.ref();
+        s.targetPositions = {a.ref(), b.ref()};
+        s.delayTimes = {0.f, 0.3f};
+        s.timeToReachTargets = {0.f, flight};
+        s.deactivatein = 1.0f;
+        s.textactivatein = 0.5f;
+    });
+    return o;
+}
+
+}  // namespace hy::content::levels

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+class LevelData;
+
+/// Pieces that every mode's levels are made of: the level object, spawn points, destinations, bays with a
+/// finish, and the objective cut-scene that opens driving.
+namespace hy::content::levels {
+
+/// A pose on the ground: a position and a heading in degrees (0 faces +z).
+struct Pose {
+    Vec3 position{0};
+    float yaw = 0;
+};
+
+/// A level object, inactive until the level switcher picks it, with its LevelData.
+LevelData& levelObject(Object& parent, const std::string& name, const std::string& description);
+
+/// An empty marker object at a pose under the level.
+Object& point(Object& parent, const std::string& name, Pose at);
+
+/// A truck spawn point with a soft ring on the ground where the vehicle stands (hidden with the point when
+/// the player gets in).
+Object& spawnPoint(Object& parent, const std::string& name, Pose at, Vec3 footprint);
+
+/// A destination: hidden until the level reaches it. Carries a beacon (a tall translucent column and a
+/// ring) so that it can be seen from afar.
+Object& destination(Object& parent, const std::string& name, Pose at, float beaconRadius = 3);
+
+/// A marked bay at `at` that finishes the level when the vehicle's front reaches its head slowly: painted
+/// lines revealed one by one, approach rings, the heading warning, and the finish trigger `finishDepth`
+/// metres long at the head of the bay. The vehicle faces the bay's heading.
+Object& finishBay(Object& parent, const std::string& name, Pose at, Vec2 size, float finishDepth = 2);
+
+/// The objective cut-scene under a level's first destination: its camera flies from `from` to `to`, each
+/// looking at `lookAt`, while the level card shows, then driving starts.
+Object& objectiveCutScene(Object& destination, Vec3 from, Vec3 to, Vec3 lookAt, float flight = 3);
+
+}  // namespace hy::content::levels

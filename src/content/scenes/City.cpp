@@ -1,0 +1,36 @@
+// The city that every mode is played in: the districts, the sun and the sky.
+#include "content/scenes/Scenes.h"
+#include "content/world/District.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/levels/GameManager.h"
+
+namespace hy::content::scenes {
+
+namespace {
+
+void build(SceneBuild& sb) {
+    (void)sb;
+    auto& rs = renderSettings();
+    rs = RenderSettings{};
+
+    Object& root = Object::create("City");
+    Object& sunObj = Object::create("Sun", &root);
+    sunObj.transform().setRotation(euler(48, 150, 0));
+    auto& sun = sunObj.add<Light>();
+    sun.shadows = LightShadows::Soft;
+    sun.intensity = 1.05f;
+    sun.color = Color::hex(0xfff1dc);
+    rs.sun = Ref<Light>(sun);
+    if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
+
+    world::buildDistrict(world::downtown(), &root);
+}
+
+}  // namespace
+
+void registerCity() { hy::scenes::add("City", index::City, build); }
+
+}  // namespace hy::content::scenes

@@ -23,7 +23,6 @@
 #include "game/vehicles/DriveVehicle.h"
 #include "game/vehicles/GameControl.h"
 #include "kits/vehicle/DrivingCamera.h"
-#include "kits/vehicle/DrivingControlsUi.h"
 #include "kits/walker/CharacterMotor.h"
 #include "kits/walker/FollowCamera.h"
 #include "kits/walker/PlayerWalkInput.h"
@@ -156,7 +155,6 @@ void build(SceneBuild& sb) {
         g.getOutVehicle = hub.GetoutButton;
     });
     (void)control;
-    vehicle::buildDrivingControls(*hub.truckControls);
 
     // The driving camera: follows whichever vehicle is the player's.
     Object& truckCam = camera("TruckCamera", root, 330);

@@ -23,9 +23,10 @@ using namespace hy;
 namespace {
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "playtest: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: playtest --list\n"
-                 "       playtest NAME [--seed N] [--fps N] [--data-dir DIR] [--shots DIR] [--hands-off]\n");
+    std::fprintf(
+        stderr,
+        "usage: playtest --list\n"
+        "       playtest NAME [--seed N] [--fps N] [--data-dir DIR] [--shots DIR] [--size WxH] [--hands-off]\n");
     return 2;
 }
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     std::string name, dataDir, shots;
     double seed = 1, fps = 30;
     bool handsOff = false;
+    int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](const char* what) -> const char* {
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
             const char* v = next("dir");
             if (!v) return usage("--shots needs a folder");
             shots = v;
+        } else if (a == "--size") {
+            const char* v = next("size");
+            if (!v || !platform::parseSize(v, width, height))
+                return usage("--size wants WIDTHxHEIGHT, such as 960x720");
         } else if (a == "--hands-off") {
             handsOff = true;
         } else if (a == "--help" || a == "-h") {
@@ -114,6 +120,8 @@ int main(int argc, char** argv) {
     time::driver::setSimulatedClock(true, 1767225600);  // a fixed calendar, so that a seed decides the run
     platform::AppConfig config;
     config.headless = true;
+    config.width = width;
+    config.height = height;
     config.fixedDt = float(1.0 / fps);
     platform::App app(config);
     bool started = app.start();

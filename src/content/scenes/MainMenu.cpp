@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "content/models/Palette.h"
+#include "content/models/Portraits.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/people/People.h"
@@ -29,7 +30,9 @@
 #include "game/levels/LevelSpecificVehicles.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/CoinLabels.h"
+#include "game/menu/CoinsAnim.h"
 #include "game/menu/Customizations.h"
+#include "game/menu/LevelProgress.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
@@ -103,8 +106,13 @@ void showroom(Object& root) {
     }
 }
 
-/// A drivable vehicle's menu template: the model with its look components.
-Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model, std::vector<Color> colours) {
+/// A drivable vehicle's menu template: the model with its look components. Its first body colour is the
+/// model's own paint, so that a vehicle never painted looks as its picture does.
+Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model, Color own,
+                            const std::vector<Color>& paints) {
+    std::vector<Color> colours{own};
+    for (Color c : paints)
+        if (c != own) colours.push_back(c);
     return makeTemplate("Vehicle" + std::to_string(id), [id, model, colours](Object& o) {
         models::VehicleModel m = model();
         Object& v = models::assembleVehicle(m, &o);
@@ -121,36 +129,66 @@ Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model,
     });
 }
 
-Text& cardTitle(Object& card, const std::string& title, const std::string& sub, bool available) {
-    auto& t = theme::label(card, "Title", title, theme::type::heading, theme::color::ink, TextAnchor::UpperLeft, true);
-    ui::rectOf(t.object()).stretch(20, 60, 20, 18);
-    auto& s =
-        theme::label(card, "Sub", sub, theme::type::caption, available ? theme::color::inkSoft : theme::color::stop,
-                     TextAnchor::LowerLeft, available ? false : true);
-    ui::rectOf(s.object()).stretch(20, 16, 20, 60);
-    return t;
+/// A picture on a card: a portrait kept to its shape.
+Image& picture(Object& parent, const std::string& name, TexturePtr tex, Vec2 anchor, Vec2 size, Vec2 offset) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).setAnchor(anchor, size, offset);
+    auto& img = o.add<Image>();
+    img.texture = std::move(tex);
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    return img;
 }
 
+constexpr Vec2 kCard{260, 144};
+
+/// A mode card: the mode's vehicle pictured over its name and what it holds. A mode that is not in the game
+/// yet is dimmed, inert and badged "COMING LATER".
 void modeCard(Object& grid, const std::string& name, const std::string& title, const std::string& sub, Color band,
-              MenuManager& menu, void (MenuManager::*choose)(), Ref<Object>* slot, bool available) {
-    auto& b = theme::button(grid, name, "", {0.5f, 0.5f}, {270, 170}, {0, 0}, ButtonStyle::Primary);
+              TexturePtr pic, MenuManager& menu, void (MenuManager::*choose)(), Ref<Object>* slot, bool available) {
+    auto& b = theme::button(grid, name, "", {0.5f, 0.5f}, kCard, {0, 0}, ButtonStyle::Primary);
     auto& img = *b.object().get<Image>();
-    img.color = available ? theme::color::paper : Color::hex(0xcfcbc2);
-    img.outlineColor = theme::color::paperEdge;
-    auto& stripe = theme::panel(b.object(), "Band", {0.5f, 1.f}, {270, 14}, {0, -7}, band);
+    img.color = available ? theme::color::paper : Color::hex(0xd9d5cc);
+    img.outlineColor = available ? band : theme::color::paperEdge;
+    auto& stripe = theme::panel(b.object(), "Band", {0.5f, 1.f}, {kCard.x - 6, 8}, {0, -3}, band);
     stripe.outlineWidth = 0;
-    stripe.cornerRadius = 6;
+    stripe.cornerRadius = 4;
     stripe.raycastTarget = false;
-    cardTitle(b.object(), title, sub, available);
+    auto& p = picture(b.object(), "Picture", std::move(pic), {0.5f, 1}, {kCard.x - 16, 82}, {0, -12});
+    p.color = available ? theme::color::white : Color(0.78f, 0.78f, 0.8f, 0.75f);
+    auto& t =
+        theme::label(b.object(), "Title", title, theme::type::body, theme::color::ink, TextAnchor::MiddleLeft, true);
+    ui::rectOf(t.object()).stretch(16, 24, 12, 94);
+    auto& st =
+        theme::label(b.object(), "Sub", sub, theme::type::caption, theme::color::inkSoft, TextAnchor::MiddleLeft);
+    ui::rectOf(st.object()).stretch(16, 4, 12, 118);
+    if (!available) {
+        auto& badge = theme::panel(b.object(), "ComingLater", {1, 1}, {150, 30}, {-10, -16}, theme::color::ink);
+        badge.outlineWidth = 0;
+        badge.cornerRadius = 15;
+        badge.raycastTarget = false;
+        theme::label(badge.object(), "Text", "COMING LATER", theme::type::caption, theme::color::white,
+                     TextAnchor::MiddleCenter, true);
+    }
     b.interactable = available;
+    b.disabledColor = Color(0.9f, 0.9f, 0.9f, 1);
     if (available) b.onClick.add(&menu, choose);
     if (slot) *slot = b.objectRef();
 }
 
-Object& levelList(Object& parent, const std::string& name, int levels, levelSelectionRef& ref,
-                  void (levelSelectionRef::*choose)(int)) {
-    Object& list = ui::node(name, parent);
-    ui::rectOf(list).stretch(60, 150, 60, 150);
+/// One mode's level list: a strip of level tiles that scrolls sideways, with the mode's name above it and
+/// its progress bar below.
+Object& levelList(Object& parent, const std::string& name, const std::string& title, Color band, int levels,
+                  levelSelectionRef& ref, void (levelSelectionRef::*choose)(int)) {
+    Object& root = ui::node(name, parent);
+    ui::rectOf(root).stretch();
+    auto& heading =
+        theme::label(root, "Mode", title, theme::type::heading, theme::color::white, TextAnchor::MiddleLeft, true);
+    ui::rectOf(heading.object()).setAnchor({0, 1}, {420, 44}, {48, -160});
+    heading.shadowColor = Color(0, 0, 0, 0.4f);
+
+    Object& list = ui::node("List", root);
+    ui::rectOf(list).stretch(40, 186, 40, 206);
     auto& scroll = list.add<ScrollRect>();
     scroll.vertical = false;
     list.add<Image>().color = Color(1, 1, 1, 0.0f);
@@ -160,53 +198,115 @@ Object& levelList(Object& parent, const std::string& name, int levels, levelSele
     cr.anchorMin = {0, 0};
     cr.anchorMax = {0, 1};
     cr.pivot = {0, 0.5f};
-    cr.sizeDelta = {float(levels) * 170.f + 40, 0};
+    cr.sizeDelta = {float(levels) * 170.f + 24, 0};
     auto& row = content.add<HorizontalLayoutGroup>();
     row.spacing = 20;
-    row.padding = {20, 20, 40, 40};
+    row.padding = {12, 12, 10, 10};
     row.childAlignment = TextAnchor::MiddleLeft;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
     scroll.content = Ref<RectTransform>(cr);
-    auto& sel = list.add<levelSelection>();
+    auto& sel = root.add<levelSelection>();
     sel.scrollbar = Ref<ScrollRect>(scroll);
+    const Vec2 tile{150, 190};
     for (int i = 0; i < levels; ++i) {
         Object& slotObj = ui::node("Level" + std::to_string(i + 1), content);
-        ui::rectOf(slotObj).sizeDelta = {150, 150};
+        ui::rectOf(slotObj).sizeDelta = tile;
         auto& le = slotObj.add<LayoutElement>();
-        le.preferredWidth = 150;
-        le.preferredHeight = 150;
-        auto& open = theme::button(slotObj, "Open", std::to_string(i + 1), {0.5f, 0.5f}, {150, 150});
+        le.preferredWidth = tile.x;
+        le.preferredHeight = tile.y;
+        // An open level. Its children: the number, "LEVEL", the mode's band, the play mark and (fifth) the
+        // flag of the final level.
+        auto& open = theme::button(slotObj, "Open", std::to_string(i + 1), {0.5f, 0.5f}, tile);
+        auto& face = *open.object().get<Image>();
+        face.color = theme::color::paper;
+        face.outlineColor = band;
         auto* t = open.object().findChild("Text")->get<Text>().get();
         t->fontSize = theme::type::display;
         t->resizeTextMaxSize = theme::type::display;
-        // Children 1 to 4 of an open button: a star row, the level's label, and (last) a finished mark.
-        theme::label(open.object(), "Label", "LEVEL", theme::type::caption, theme::color::ink, TextAnchor::UpperCenter);
-        Object& spacer = ui::node("Spacer", open.object());
-        (void)spacer;
-        Object& spacer2 = ui::node("Spacer2", open.object());
-        (void)spacer2;
-        auto& done =
-            theme::label(open.object(), "Done", "★", theme::type::body, theme::color::ink, TextAnchor::LowerCenter);
-        (void)done;
+        t->color = theme::color::ink;
+        ui::rectOf(t->object()).stretch(8, 40, 8, 40);
+        auto& cap = theme::label(open.object(), "Label", "LEVEL", theme::type::caption, theme::color::inkSoft,
+                                 TextAnchor::MiddleCenter, true);
+        ui::rectOf(cap.object()).setAnchor({0.5f, 1}, {tile.x - 20, 28}, {0, -12});
+        auto& stripe = theme::panel(open.object(), "Band", {0.5f, 0}, {tile.x - 24, 8}, {0, 14}, band);
+        stripe.outlineWidth = 0;
+        stripe.cornerRadius = 4;
+        stripe.raycastTarget = false;
+        auto& go = theme::label(open.object(), "Play", "PLAY", theme::type::caption, theme::color::ink,
+                                TextAnchor::MiddleCenter, true);
+        ui::rectOf(go.object()).setAnchor({0.5f, 0}, {tile.x - 20, 26}, {0, 26});
+        auto& fin = theme::panel(open.object(), "Final", {0.5f, 1}, {84, 26}, {0, 10}, theme::color::go);
+        fin.cornerRadius = 13;
+        fin.outlineWidth = 0;
+        fin.raycastTarget = false;
+        theme::label(fin.object(), "Text", "FINAL", theme::type::caption, theme::color::white, TextAnchor::MiddleCenter,
+                     true);
         Ref<levelSelectionRef> r(ref);
         open.onClick.add([r, choose, i] {
             if (auto* p = r.tryGet()) (p->*choose)(i);
         });
-        auto& locked = theme::panel(slotObj, "Locked", {0.5f, 0.5f}, {150, 150}, {0, 0}, Color::hex(0x8b8f99));
-        theme::label(locked.object(), "Text", "LOCKED", theme::type::caption, theme::color::white);
+        // A locked level: greyed, with a lock.
+        auto& locked = theme::panel(slotObj, "Locked", {0.5f, 0.5f}, tile, {0, 0}, Color::hex(0x8b8f99));
+        locked.outlineColor = Color::hex(0x6d717b);
+        // A padlock: shackle over a body.
+        auto& shackle = theme::panel(locked.object(), "Shackle", {0.5f, 0.5f}, {40, 44}, {0, 14}, Color(0, 0, 0, 0));
+        shackle.outlineColor = theme::color::white;
+        shackle.outlineWidth = 7;
+        shackle.cornerRadius = 20;
+        shackle.raycastTarget = false;
+        auto& lockBody = theme::panel(locked.object(), "Lock", {0.5f, 0.5f}, {60, 44}, {0, -8}, theme::color::white);
+        lockBody.outlineWidth = 0;
+        lockBody.cornerRadius = 8;
+        lockBody.raycastTarget = false;
+        auto& lockNo = theme::label(locked.object(), "Number", std::to_string(i + 1), theme::type::heading,
+                                    Color(1, 1, 1, 0.8f), TextAnchor::MiddleCenter, true);
+        ui::rectOf(lockNo.object()).setAnchor({0.5f, 1}, {tile.x - 20, 40}, {0, -10});
+        auto& lockText = theme::label(locked.object(), "Text", "LOCKED", theme::type::caption, theme::color::white,
+                                      TextAnchor::MiddleCenter, true);
+        ui::rectOf(lockText.object()).setAnchor({0.5f, 0}, {tile.x - 20, 28}, {0, 22});
         locked.object().setActive(false);
         sel.unlockedLevels.push_back(open.objectRef());
         sel.lockedLevels.push_back(locked.objectRef());
     }
-    auto& marker = theme::panel(content, "SelectedLevelEffect", {0.5f, 0.5f}, {160, 160}, {0, 0}, Color(1, 1, 1, 0));
-    marker.outlineColor = theme::color::white;
-    marker.outlineWidth = 5;
+    auto& marker =
+        theme::panel(content, "SelectedLevelEffect", {0.5f, 0.5f}, tile + Vec2(10), {0, 0}, Color(1, 1, 1, 0));
+    marker.outlineColor = theme::color::accent;
+    marker.outlineWidth = 6;
+    marker.cornerRadius = theme::radiusBtn + 4;
     marker.raycastTarget = false;
     marker.object().add<LayoutElement>().ignoreLayout = true;
     sel.SelectedLevelEffect = marker.objectRef();
-    list.setActive(false);
-    return list;
+
+    // Progress: open levels after the first, of all.
+    auto& bar = theme::panel(root, "Progress", {0.5f, 0}, {620, 56}, {0, 116}, Color(0.08f, 0.1f, 0.16f, 0.7f));
+    bar.outlineWidth = 0;
+    auto& progress = bar.object().add<LevelProgress>();
+    auto& caption = theme::label(bar.object(), "Label", "PROGRESS", theme::type::caption, theme::color::white,
+                                 TextAnchor::MiddleLeft, true);
+    ui::rectOf(caption.object()).setAnchor({0, 0.5f}, {110, 30}, {20, 0});
+    ui::rectOf(caption.object()).pivot = {0, 0.5f};
+    auto& track = theme::panel(bar.object(), "Track", {0, 0.5f}, {380, 16}, {140, 0}, Color(1, 1, 1, 0.18f));
+    ui::rectOf(track.object()).pivot = {0, 0.5f};
+    track.outlineWidth = 0;
+    track.cornerRadius = 8;
+    track.raycastTarget = false;
+    auto& fill = theme::panel(track.object(), "Fill", {0.5f, 0.5f}, {380, 16}, {0, 0}, theme::color::accent);
+    fill.outlineWidth = 0;
+    fill.cornerRadius = 8;
+    fill.raycastTarget = false;
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    auto& perc = theme::label(bar.object(), "Percent", "0%", theme::type::body, theme::color::white,
+                              TextAnchor::MiddleRight, true);
+    ui::rectOf(perc.object()).setAnchor({1, 0.5f}, {80, 34}, {-18, 0});
+    ui::rectOf(perc.object()).pivot = {1, 0.5f};
+    progress.progressImage = Ref<Image>(fill);
+    progress.CompletedPerc = Ref<Text>(perc);
+    sel._levelProgress = Ref<LevelProgress>(progress);
+    root.setActive(false);
+    return root;
 }
 
 void build(SceneBuild&) {
@@ -232,6 +332,17 @@ void build(SceneBuild&) {
     look.Autoload = true;
     driver.setActive(false);
 
+    // Pictures of the vehicles for the cards, drawn on the first frame.
+    Object& studioObj = Object::create("PortraitStudio", &root);
+    auto& studio = studioObj.add<models::PortraitStudio>();
+    // The garage's vehicle buttons are the pictures themselves, on the panels' paper.
+    Object& buttonStudioObj = Object::create("ButtonPortraitStudio", &root);
+    auto& buttonStudio = buttonStudioObj.add<models::PortraitStudio>();
+    buttonStudio.width = 340;
+    buttonStudio.height = 216;
+    buttonStudio.margin = 0.1f;
+    buttonStudio.background = theme::color::paper;
+
     Object& menuObj = Object::create("Menu", &root);
     menuObj.setActive(false);
     auto& menu = menuObj.add<MenuManager>();
@@ -240,15 +351,19 @@ void build(SceneBuild&) {
     const std::vector<Color> paints{palette::paintRed,    palette::paintBlue,  palette::paintYellow,
                                     palette::paintGreen,  palette::paintWhite, palette::paintSilver,
                                     palette::paintOrange, palette::paintTeal,  palette::paintBlack};
+    std::vector<TexturePtr> vehiclePictures;
     for (int id = 0; id < 10; ++id) {
         models::CarStyle style;
         style.paint = paints[size_t(id) % paints.size()];
         style.spokes = 4 + id % 4;
         menu.vehicleTemplates.push_back(vehicleTemplate(
-            id, [style] { return models::makeCar(style); }, paints));
+            id, [style] { return models::makeCar(style); }, style.paint, paints));
+        vehiclePictures.push_back(buttonStudio.add("Car" + std::to_string(id), {{models::makeCar(style), Vec3(0)}}));
     }
+    models::TractorStyle tractorStyle;
     menu.vehicleTemplates.push_back(vehicleTemplate(
-        10, [] { return models::makeTractor(); }, paints));
+        10, [tractorStyle] { return models::makeTractor(tractorStyle); }, tractorStyle.paint, paints));
+    vehiclePictures.push_back(buttonStudio.add("Tractor", {{models::makeTractor(tractorStyle), Vec3(0)}}));
 
     // ---- Screens ----
     Object& ui = theme::canvas("MainMenuCanvas", 0, &root);
@@ -272,10 +387,16 @@ void build(SceneBuild&) {
     auto& coinIcon = theme::panel(coinPill.object(), "Coin", {0, 0.5f}, {36, 36}, {16, 0}, theme::color::accent);
     coinIcon.cornerRadius = 18;
     coinIcon.outlineColor = theme::color::accentDark;
-    auto& coins = theme::label(coinPill.object(), "Coins", "0", theme::type::heading, theme::color::white,
+    auto& coins = theme::label(coinPill.object(), "Coins", "", theme::type::heading, theme::color::white,
                                TextAnchor::MiddleRight, true);
     ui::rectOf(coins.object()).stretch(60, 0, 18, 0);
     coins.object().add<GetCoins>();
+    // Every change of the wallet in the menu counts up on this label.
+    auto& coinsAnim = coins.object().add<CoinsAnim>();
+    coinsAnim.CoinsText = Ref<Text>(coins);
+    coinsAnim.duration = 1.2f;
+    menu._CoinsAnim = Ref<CoinsAnim>(coinsAnim);
+    menu.Coins = Ref<Text>(coins);
 
     // Main panel.
     Object& main = ui::node("MainMenuPanel", safe);
@@ -300,39 +421,71 @@ void build(SceneBuild&) {
     theme::dimmer(modes, "Dim");
     auto& modesTitle = theme::label(modes, "Title", "CHOOSE YOUR WORK", theme::type::title, theme::color::white,
                                     TextAnchor::UpperCenter, true);
-    ui::rectOf(modesTitle.object()).stretch(0, 0, 0, 40);
+    ui::rectOf(modesTitle.object()).setAnchor({0.5f, 1}, {700, 56}, {0, -92});
     Object& grid = ui::node("Cards", modes);
-    ui::rectOf(grid).setAnchor({0.5f, 0.46f}, {1180, 380});
+    // As many columns as the width gives: three at 4:3, four at 16:9, five on wider screens.
+    ui::rectOf(grid).stretch(40, 108, 40, 156);
     auto& g = grid.add<GridLayoutGroup>();
-    g.cellSize = {270, 170};
-    g.spacing = {24, 24};
-    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g.constraintCount = 4;
+    g.cellSize = kCard;
+    g.spacing = {16, 12};
+    g.constraint = GridLayoutGroup::Constraint::Flexible;
     g.childAlignment = TextAnchor::MiddleCenter;
-    // A mode is offered once its scene is in the game; the others say that they come later.
+    // A mode is offered once its scenes are in the game; the others say that they come later.
     struct Mode {
-        const char *name, *title, *levels, *scene;
+        const char *name, *title, *contents, *scene;
         unsigned band;
         void (MenuManager::*choose)();
         Ref<Object>* slot;
+        std::vector<models::PortraitPiece> pieces;
     };
-    const Mode modesList[] = {
+    models::TrailerStyle tanker{palette::paintSilver, palette::paintBlue};
+    models::TrailerStyle flat{palette::paintSilver, palette::paintRed};
+    models::TrailerStyle refuse{palette::paintGreen, palette::paintWhite};
+    models::CarStyle sporty;
+    sporty.paint = palette::paintYellow;
+    models::CarStyle roamer;
+    roamer.paint = palette::paintTeal;
+    Mode modesList[] = {
         {"CargoDelivery", "Cargo delivery", "23 levels", "CargoDelivery", 0xffb627, &MenuManager::CargoDeliveryMode,
-         &menu.cargoDeliveryMode},
+         &menu.cargoDeliveryMode, models::coupled(models::makeTractor(), models::makeBoxTrailer())},
         {"OilTanker", "Oil tanker", "10 levels", "OilTankerMode", 0x2e4a78, &MenuManager::OilTankerMode,
-         &menu.oilTankerMode},
-        {"TowTruck", "Tow truck", "15 levels", "TowTruck", 0xe0524a, &MenuManager::towTruckMode, &menu.TowTruckMode},
+         &menu.oilTankerMode,
+         models::coupled(models::makeTractor({palette::paintWhite}), models::makeTankTrailer(tanker))},
+        {"TowTruck",
+         "Tow truck",
+         "15 levels",
+         "TowTruck",
+         0xe0524a,
+         &MenuManager::towTruckMode,
+         &menu.TowTruckMode,
+         {{models::makeTractor({palette::paintRed}), Vec3(0)}}},
         {"GarbageTruck", "Garbage truck", "18 levels", "GarbageTruck", 0x3fb56b, &MenuManager::garbagetruckMode,
-         &menu.garbageTruckMode},
+         &menu.garbageTruckMode,
+         models::coupled(models::makeTractor({palette::paintGreen}), models::makeBoxTrailer(refuse))},
         {"CarTransporter", "Car transporter", "20 levels", "CarTransporter", 0x3c8ddc, &MenuManager::cartransporterMode,
-         &menu.carTransporterMode},
-        {"OpenWorld", "Open world", "", "OpenWorld", 0x8b8f99, &MenuManager::OpenWorldMode, &menu.openWorldMode},
-        {"DragRace", "Drag race", "", "DragRaceGamePlay", 0x8b8f99, &MenuManager::DragRaceMode, nullptr},
+         &menu.carTransporterMode,
+         models::coupled(models::makeTractor({palette::paintOrange}), models::makeFlatTrailer(flat))},
+        {"OpenWorld",
+         "Open world",
+         "Roam the town, take jobs",
+         "OpenWorld",
+         0x8b8f99,
+         &MenuManager::OpenWorldMode,
+         &menu.openWorldMode,
+         {{models::makeCar(roamer), Vec3(0)}}},
+        {"DragRace",
+         "Drag race",
+         "Quick match and career",
+         "DragRaceGamePlay",
+         0x8b8f99,
+         &MenuManager::DragRaceMode,
+         nullptr,
+         {{models::makeCar(sporty), Vec3(0)}}},
     };
-    for (const Mode& md : modesList) {
+    for (Mode& md : modesList) {
         bool available = hy::scenes::exists(md.scene) && hy::scenes::exists("GamePlay");
-        modeCard(grid, md.name, md.title, available ? md.levels : "Coming later", Color::hex(md.band), menu, md.choose,
-                 md.slot, available);
+        TexturePtr pic = studio.add(md.name, std::move(md.pieces));
+        modeCard(grid, md.name, md.title, md.contents, Color::hex(md.band), pic, menu, md.choose, md.slot, available);
     }
     auto& modesBack = theme::button(modes, "Back", "BACK", {0, 0}, {180, 60}, {48, 40}, ButtonStyle::Ghost);
     modesBack.key = input::Key::Escape;
@@ -355,17 +508,22 @@ void build(SceneBuild&) {
     auto& lref = levels.add<levelSelectionRef>();
     auto& levelsTitle = theme::label(levels, "Title", "CHOOSE A LEVEL", theme::type::title, theme::color::white,
                                      TextAnchor::UpperCenter, true);
-    ui::rectOf(levelsTitle.object()).stretch(0, 0, 0, 40);
-    lref.CargoDeliveryLevels =
-        levelList(levels, "CargoDeliveryLevels", 23, lref, &levelSelectionRef::CargoDeliveryLevelselection).ref();
-    lref.oilTankerLevels =
-        levelList(levels, "OilTankerLevels", 10, lref, &levelSelectionRef::OilTankerLevelselection).ref();
-    lref.TowTruckLevels =
-        levelList(levels, "TowTruckLevels", 15, lref, &levelSelectionRef::towTruckLevelselection).ref();
-    lref.garbageTruckLevels =
-        levelList(levels, "GarbageTruckLevels", 18, lref, &levelSelectionRef::garbageTruckLevelselection).ref();
-    lref.carTransporterLevels =
-        levelList(levels, "CarTransporterLevels", 20, lref, &levelSelectionRef::carTransporterLevelselection).ref();
+    ui::rectOf(levelsTitle.object()).setAnchor({0.5f, 1}, {700, 56}, {0, -92});
+    lref.CargoDeliveryLevels = levelList(levels, "CargoDeliveryLevels", "Cargo delivery", Color::hex(0xffb627), 23,
+                                         lref, &levelSelectionRef::CargoDeliveryLevelselection)
+                                   .ref();
+    lref.oilTankerLevels = levelList(levels, "OilTankerLevels", "Oil tanker", Color::hex(0x2e4a78), 10, lref,
+                                     &levelSelectionRef::OilTankerLevelselection)
+                               .ref();
+    lref.TowTruckLevels = levelList(levels, "TowTruckLevels", "Tow truck", Color::hex(0xe0524a), 15, lref,
+                                    &levelSelectionRef::towTruckLevelselection)
+                              .ref();
+    lref.garbageTruckLevels = levelList(levels, "GarbageTruckLevels", "Garbage truck", Color::hex(0x3fb56b), 18, lref,
+                                        &levelSelectionRef::garbageTruckLevelselection)
+                                  .ref();
+    lref.carTransporterLevels = levelList(levels, "CarTransporterLevels", "Car transporter", Color::hex(0x3c8ddc), 20,
+                                          lref, &levelSelectionRef::carTransporterLevelselection)
+                                    .ref();
     auto& levelsBack = theme::button(levels, "Back", "BACK", {0, 0}, {180, 60}, {48, 40}, ButtonStyle::Ghost);
     levelsBack.key = input::Key::Escape;
     Ref<Object> levelsObj = levels.ref();
@@ -400,30 +558,54 @@ void build(SceneBuild&) {
     lsv.CTVehicleIDs.assign(20, 10);
     lsv.OWVehicleIDs = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     panel._levelSpecificVehicles = Ref<LevelSpecificVehicles>(lsv);
+    panel.vehicleButtonsimages = vehiclePictures;
     Object& select = ui::node("carSelectionpanel", garage);
     ui::rectOf(select).stretch();
     panel.carSelectionpanel = select.ref();
     auto& garageTitle =
-        theme::label(select, "Title", "GARAGE", theme::type::title, theme::color::white, TextAnchor::UpperCenter, true);
-    ui::rectOf(garageTitle.object()).stretch(0, 0, 0, 40);
+        theme::label(select, "Title", "GARAGE", theme::type::title, theme::color::white, TextAnchor::MiddleRight, true);
+    ui::rectOf(garageTitle.object()).setAnchor({1, 1}, {300, 60}, {-48, -40});
     garageTitle.shadowColor = Color(0, 0, 0, 0.4f);
-    Object& strip = ui::node("vehicleButtonsGaragePanel", select);
-    ui::rectOf(strip).setAnchor({0.5f, 0}, {1100, 90}, {0, 30});
-    auto& row = strip.add<HorizontalLayoutGroup>();
-    row.spacing = 10;
-    row.childAlignment = TextAnchor::MiddleCenter;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    panel.vehicleButtonsGaragePanel = strip.ref();
-    for (int i = 0; i <= 10; ++i) {
-        auto& b = theme::button(strip, "Vehicle" + std::to_string(i), i == 10 ? "TRUCK" : std::to_string(i + 1),
-                                {0.5f, 0.5f}, {i == 10 ? 120.f : 80.f, 72}, {0, 0}, ButtonStyle::Ghost);
-        auto& le = b.object().add<LayoutElement>();
-        le.preferredWidth = i == 10 ? 120 : 80;
-        le.preferredHeight = 72;
-        panel.vehicleButtonsGarage.push_back(Ref<Button>(b));
-    }
-    auto& drive = theme::button(select, "DriveNow", "DRIVE", {1, 0}, {260, 90}, {-48, 140});
+    // The vehicles to choose from, one picture card each, in a strip that scrolls sideways.
+    auto vehicleStrip = [&](const std::string& name, hy::List<Ref<Button>>& buttons, int count) -> Object& {
+        Object& strip = ui::node(name, select);
+        ui::rectOf(strip).stretch(24, 20, 24, 720 - 20 - 120);
+        auto& sc = strip.add<ScrollRect>();
+        sc.vertical = false;
+        strip.add<Image>().color = Color(1, 1, 1, 0);
+        strip.add<RectMask2D>();
+        Object& content = ui::node("Content", strip);
+        auto& r = ui::rectOf(content);
+        r.anchorMin = {0, 0};
+        r.anchorMax = {0, 1};
+        r.pivot = {0, 0.5f};
+        r.sizeDelta = {float(count) * 182.f + 8, 0};
+        auto& row = content.add<HorizontalLayoutGroup>();
+        row.spacing = 12;
+        row.padding = {4, 4, 6, 6};
+        row.childAlignment = TextAnchor::MiddleLeft;
+        row.childForceExpandWidth = false;
+        row.childForceExpandHeight = false;
+        sc.content = Ref<RectTransform>(r);
+        for (int i = 0; i < count; ++i) {
+            auto& b = theme::button(content, "Vehicle" + std::to_string(i), "", {0.5f, 0.5f}, {170, 108}, {0, 0},
+                                    ButtonStyle::Primary);
+            // The face shows the vehicle's picture (the garage sets it when it lists the vehicles).
+            auto& face = *b.object().get<Image>();
+            face.color = theme::color::white;
+            face.outlineColor = theme::color::paperEdge;
+            auto& le = b.object().add<LayoutElement>();
+            le.preferredWidth = 170;
+            le.preferredHeight = 108;
+            buttons.push_back(Ref<Button>(b));
+        }
+        return strip;
+    };
+    panel.vehicleButtonsGaragePanel =
+        vehicleStrip("vehicleButtonsGaragePanel", panel.vehicleButtonsGarage, int(menu.vehicleTemplates.size())).ref();
+    panel.vehicleButtonsOpeWorldPanel =
+        vehicleStrip("vehicleButtonsOpeWorldPanel", panel.vehicleButtonsOpenWorld, int(lsv.OWVehicleIDs.size())).ref();
+    auto& drive = theme::button(select, "DriveNow", "DRIVE", {1, 0}, {260, 90}, {-48, 160});
     drive.key = input::Key::Enter;
     drive.onClick.add(&menu, &MenuManager::LoadGamePlay);
     panel.DriveNow = drive.objectRef();

@@ -9,6 +9,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/helpers/ActivateAfterDelay.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
 
 namespace hy::content::levels {
 
@@ -77,6 +78,10 @@ void buildLevel(Object& root, LevelManager& manager, int number, const CargoLeve
     if (row.kind == CargoLevel::Kind::HookUp) {
         level.characterOutsideCar = true;
         level.charSpawnPoint = point(lo, "CharacterSpawn", row.character).ref();
+        // The hint to walk to the truck shows while its spawn mark does: until the player gets in.
+        if (auto hub = GameManager::instance)
+            level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+                [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
         cargo::parkedTrailer(lo, row.trailer.position, row.trailer.yaw);
         // The first destination is the trailer's coupling, marked on the ground in front of it.
         const Quat r = euler(0, row.trailer.yaw, 0);

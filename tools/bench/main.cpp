@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
         camObj.transform().lookAt(q.at);
     };
 
-    fmt::print("{:<15} {:>8} {:>8} {:>8} {:>8} {:>9} {:>7} {:>7} {:>7}\n", "path", "mean ms", "p50", "p95", "max",
-               "triangles", "draws", "shadow", "redraws");
+    fmt::print("{:<15} {:>8} {:>8} {:>8} {:>8} {:>9} {:>7} {:>7} {:>7} {:>7}\n", "path", "mean ms", "p50", "p95", "max",
+               "triangles", "draws", "shadow", "redraws", "cpu ms");
     std::vector<double> all;
     for (const Path& path : paths()) {
         if (!only.empty() && path.name != only) continue;
@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         double tris = 0, draws = 0, shadow = 0;
         int redraws = 0;
+        double cpu = 0;
         for (int f = 0; f < frames; ++f) {
             place(path.at(frames > 1 ? float(f) / float(frames - 1) : 0.f));
             auto a = std::chrono::steady_clock::now();
@@ -220,13 +221,14 @@ int main(int argc, char** argv) {
             draws += st.draws;
             shadow += st.shadowDraws;
             redraws += st.shadowCacheRedrawn ? 1 : 0;
+            cpu += st.renderMs;
             if (!shots.empty() && (f == frames / 2))
                 graphics::savePng(fmt::format("{}/bench-{}.png", shots, path.name));
         }
         double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
-        fmt::print("{:<15} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>9.0f} {:>7.0f} {:>7.0f} {:>7}\n", path.name, mean,
-                   percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), tris / frames, draws / frames,
-                   shadow / frames, redraws);
+        fmt::print("{:<15} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>9.0f} {:>7.0f} {:>7.0f} {:>7} {:>7.1f}\n", path.name,
+                   mean, percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), tris / frames, draws / frames,
+                   shadow / frames, redraws, cpu / frames);
         all.insert(all.end(), ms.begin(), ms.end());
     }
     if (all.empty()) return usage("no such path");

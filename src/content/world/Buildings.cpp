@@ -178,6 +178,98 @@ Bounds building(props::AreaBuilders& b, const Building& s) {
     return turnedBounds(s.origin, s.yaw, {-hw, 0, -s.depth}, {hw, top + 0.4f, 0});
 }
 
+namespace {
+// Panes only, for the plain building: the same places as windowRows.
+void panes(MeshBuilder& g, float x0, float x1, float zFace, float y0, int floors, uint32_t seed, int style) {
+    float span = x1 - x0;
+    int bays = std::max(1, int(span / 3.0f));
+    float bay = span / float(bays);
+    for (int f = 0; f < floors; ++f) {
+        float y = y0 + kFloor * float(f);
+        for (int i = 0; i < bays; ++i) {
+            float cx = x0 + bay * (float(i) + 0.5f);
+            float ww = style == 1 ? bay * 0.7f : 1.3f, wh = style == 2 ? 2.2f : 1.7f;
+            float wy = y + 0.95f + wh * 0.5f;
+            bool lit = props::hash01(seed * 31 + uint32_t(f * 17 + i)) > 0.8f;
+            g.color = lit ? palette::windowLit : palette::windowGlass;
+            g.face({{cx - ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
+                    {cx + ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
+                    {cx + ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f},
+                    {cx - ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f}},
+                   {0, 0, 1});
+        }
+    }
+}
+
+void plainShops(props::AreaBuilders& b, float x0, float x1, float z, Color awning, uint32_t seed) {
+    float span = x1 - x0;
+    int units = std::max(1, int(span / 7.f));
+    float uw = span / float(units);
+    Color colours[4] = {palette::awningRed, palette::awningGreen, palette::awningBlue, palette::awningYellow};
+    for (int u = 0; u < units; ++u) {
+        float ux0 = x0 + uw * float(u), ux1 = ux0 + uw, cx = (ux0 + ux1) * 0.5f;
+        b.glossy.color = palette::windowGlass;
+        b.glossy.face({{ux0 + 0.4f, 0.6f, z + 0.05f},
+                       {ux1 - 0.4f, 0.6f, z + 0.05f},
+                       {ux1 - 0.4f, 3.0f, z + 0.05f},
+                       {ux0 + 0.4f, 3.0f, z + 0.05f}},
+                      {0, 0, 1});
+        b.glow.color = palette::shopSign;
+        float sw = std::min(uw - 1.6f, 3.6f) * 0.5f;
+        b.glow.face({{cx - sw, 3.35f, z + 0.05f},
+                     {cx + sw, 3.35f, z + 0.05f},
+                     {cx + sw, 3.75f, z + 0.05f},
+                     {cx - sw, 3.75f, z + 0.05f}},
+                    {0, 0, 1});
+        b.matte.color = (seed + uint32_t(u)) % 3 == 0 ? awning : colours[(seed + uint32_t(u)) % 4];
+        TransformScope t(b.matte, translation({cx, 0, z}) * rotation(Vec3(0, 90, 0)));
+        extrude(b.matte, {{0, 3.05f}, {0, 3.2f}, {-1.5f, 2.75f}, {-1.5f, 2.55f}}, uw - 0.9f);
+    }
+}
+}  // namespace
+
+void buildingFar(props::AreaBuilders& b, const Building& s) {
+    float hw = s.width * 0.5f;
+    float top = kGround + kFloor * float(s.floors - 1);
+    Mat4 m = translation(s.origin) * rotation(Vec3(0, s.yaw, 0));
+    TransformScope tm(b.matte, m), tg(b.glossy, m), tl(b.glow, m);
+    b.matte.color = s.shops ? palette::shade(s.trim, 0.92f) : s.wall;
+    box(b.matte, {0, kGround * 0.5f - 0.25f, -s.depth * 0.5f}, {s.width, kGround + 0.5f, s.depth});
+    b.matte.color = s.wall;
+    box(b.matte, {0, (kGround + top) * 0.5f, -s.depth * 0.5f}, {s.width - 0.02f, top - kGround, s.depth - 0.02f});
+    b.matte.color = s.trim;
+    box(b.matte, {0, kGround + 0.1f, -s.depth * 0.5f}, {s.width + 0.2f, 0.25f, s.depth + 0.2f});
+    box(b.matte, {0, top + 0.2f, -s.depth * 0.5f}, {s.width + 0.5f, 0.4f, s.depth + 0.5f});
+    int style = int(s.seed % 3);
+    if (s.shops)
+        plainShops(b, -hw + 0.3f, hw - 0.3f, 0, s.awning, s.seed);
+    else
+        panes(b.glossy, -hw + 0.5f, hw - 0.5f, 0, 0.2f - kFloor + kGround - 1.2f, 1, s.seed, style);
+    panes(b.glossy, -hw + 0.5f, hw - 0.5f, 0, kGround, s.floors - 1, s.seed, style);
+    for (int side = 0; side < 2; ++side) {
+        bool on = side == 0 ? s.sideWindowsRight : s.sideWindowsLeft;
+        if (!on) continue;
+        Mat4 sm =
+            translation({side == 0 ? hw : -hw, 0, -s.depth * 0.5f}) * rotation(Vec3(0, side == 0 ? 90.f : -90.f, 0));
+        TransformScope a(b.matte, sm), c(b.glossy, sm), d(b.glow, sm);
+        float hd = s.depth * 0.5f;
+        if (s.shops) plainShops(b, -hd + 0.5f, hd - 0.5f, 0, s.awning, s.seed + 5);
+        panes(b.glossy, -hd + 0.5f, hd - 0.5f, 0, kGround, s.floors - 1, s.seed + 3, style);
+    }
+    if (s.roof == Roof::Pitched) {
+        b.matte.color = palette::roofTile;
+        TransformScope r(b.matte, translation({0, top + 0.35f, -s.depth * 0.5f}) * rotation(Vec3(0, 90, 0)));
+        float hd = s.depth * 0.5f + 0.4f;
+        extrude(b.matte, {{-hd, 0}, {hd, 0}, {0, s.depth * 0.35f}}, s.width + 0.4f);
+    } else {
+        b.matte.color = palette::roofFlat;
+        box(b.matte, {0, top + 0.45f, -s.depth * 0.5f}, {s.width - 0.4f, 0.1f, s.depth - 0.4f});
+        b.matte.color = s.trim;
+        for (float z : {0.f - 0.15f, -s.depth + 0.15f}) box(b.matte, {0, top + 0.7f, z}, {s.width + 0.3f, 0.6f, 0.3f});
+        for (float x : {-hw, hw}) box(b.matte, {x, top + 0.7f, -s.depth * 0.5f}, {0.3f, 0.6f, s.depth});
+    }
+}
+
 Bounds warehouse(props::AreaBuilders& b, Vec3 origin, float yaw, float width, float depth, float height, Color wall,
                  int doors, bool dock) {
     Mat4 m = translation(origin) * rotation(Vec3(0, yaw, 0));

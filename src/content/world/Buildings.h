@@ -30,6 +30,10 @@ struct Building {
 /// yaw is a multiple of 90°.
 Bounds building(props::AreaBuilders& b, const Building& plan);
 
+/// The same building plainly, for seeing from afar: the same walls, bands, roof and window glass, without
+/// frames, sills, shop-front parts or roof plant, and with sharp edges. About a fifth of the faces.
+void buildingFar(props::AreaBuilders& b, const Building& plan);
+
 /// A steel warehouse shed with roller doors along its front (+z), a loading dock and a pitched roof.
 Bounds warehouse(props::AreaBuilders& b, Vec3 origin, float yaw, float width, float depth, float height, Color wall,
                  int doors, bool dock);

@@ -185,11 +185,21 @@ std::vector<Vec3> lotOutline(const District& d, const Block& b) {
 
 namespace {
 
+/// Edge of the squares that buildings and small things are drawn by, with their levels of detail.
+constexpr float kCellSize = 50;
+
+/// Things of one cell drawn by distance: buildings in full near and plainly beyond; small things in full
+/// near, thinned (trees, lamps, plain vehicles) farther, and not at all beyond that.
+struct Cell {
+    MeshBuilder near, nearGlossy, nearGlow;
+    MeshBuilder far, farGlossy, farGlow;
+    MeshBuilder detail, detailGlossy;
+    MeshBuilder farDetail, farDetailGlossy;
+};
+
 struct Area {
     MeshBuilder matte, glossy, glow, solid;
-    MeshBuilder matteBaked;  // already baked (parked vehicles): added after the area's bake
-    // Small things (parked cars, trees, furniture), drawn only near the camera.
-    MeshBuilder detail, detailGlossy;
+    std::map<std::pair<int, int>, Cell> cells;
     std::vector<Bounds> boxes;
 };
 
@@ -200,21 +210,77 @@ public:
         auto key = std::make_pair(int(std::floor(p.x / size_)), int(std::floor(p.z / size_)));
         return areas_[key];
     }
+    Cell& cell(Vec3 p) {
+        return at(p).cells[std::make_pair(int(std::floor(p.x / kCellSize)), int(std::floor(p.z / kCellSize)))];
+    }
+    /// Static geometry drawn at every distance (ground, roads, sheds).
     props::AreaBuilders builders(Vec3 p) {
         Area& a = at(p);
         return {a.matte, a.glossy, a.glow};
     }
-    props::AreaBuilders details(Vec3 p) {
-        Area& a = at(p);
-        return {a.detail, a.detailGlossy, a.glow};
+    props::AreaBuilders nearBuildings(Vec3 p) {
+        Cell& c = cell(p);
+        return {c.near, c.nearGlossy, c.nearGlow};
     }
-    MeshBuilder& detail(Vec3 p) { return at(p).detail; }
+    props::AreaBuilders farBuildings(Vec3 p) {
+        Cell& c = cell(p);
+        return {c.far, c.farGlossy, c.farGlow};
+    }
+    props::AreaBuilders details(Vec3 p) {
+        Cell& c = cell(p);
+        return {c.detail, c.detailGlossy, at(p).glow};
+    }
+    props::AreaBuilders farDetails(Vec3 p) {
+        Cell& c = cell(p);
+        scratch_.clear();
+        return {c.farDetail, c.farDetailGlossy, scratch_};
+    }
+    MeshBuilder& detail(Vec3 p) { return cell(p).detail; }
+    MeshBuilder& farDetail(Vec3 p) { return cell(p).farDetail; }
     std::map<std::pair<int, int>, Area>& all() { return areas_; }
 
 private:
     float size_;
     std::map<std::pair<int, int>, Area> areas_;
+    MeshBuilder scratch_;  // lamp glow of the far level: the near level's glow is drawn at every distance
 };
+
+// Things seen from afar go into both levels of the small things.
+void lampAt(Areas& areas, Vec3 p, float yaw) {
+    auto near = areas.details(p);
+    props::streetLamp(near, p, yaw);
+    auto far = areas.farDetails(p);
+    props::streetLamp(far, p, yaw);
+}
+void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
+    props::tree(areas.detail(p), p, h, seed);
+    props::tree(areas.farDetail(p), p, h, seed);
+}
+
+/// A parked vehicle: its baked model near, a plain stand-in farther.
+struct ParkedModel {
+    MeshBuilder full;
+    Vec3 lo{0}, hi{0};
+    std::vector<Vec4> wheels;
+    Color paint;
+    bool cabin = true;
+};
+
+ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
+    ParkedModel p;
+    p.full = models::bakeStatic(m, paint);
+    p.paint = paint;
+    p.cabin = cabin;
+    float wheelTop = 0;
+    for (auto& w : m.wheels) {
+        p.wheels.push_back(Vec4(w.part.position, w.radius));
+        wheelTop = std::max(wheelTop, w.radius * 0.9f);
+    }
+    p.lo = m.bodyBounds.min();
+    p.hi = m.bodyBounds.max();
+    p.lo.y = std::max(p.lo.y, wheelTop * 0.7f);
+    return p;
+}
 
 DistrictStats gStats;
 
@@ -255,8 +321,10 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
             // Local +x runs against the side's direction: the first building's +x end is at the corner.
             if (alongX && idx == 0) b.sideWindowsRight = true;
             if (alongX && s + w >= end - 0.01f) b.sideWindowsLeft = true;
-            auto ab = areas.builders(b.origin);
+            auto ab = areas.nearBuildings(b.origin);
             Bounds box = buildings::building(ab, b);
+            auto fb = areas.farBuildings(b.origin);
+            buildings::buildingFar(fb, b);
             areas.at(b.origin).boxes.push_back(box);
             ++gStats.buildings;
             s += w;
@@ -307,17 +375,17 @@ void parkBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
         uint32_t h = hash(seed * 7919 + uint32_t(i));
         Vec3 p(lo.x + 4 + hash01(h) * (hi.x - lo.x - 8), y, lo.z + 4 + hash01(h + 1) * (hi.z - lo.z - 8));
         if (std::fabs(p.x - c.x) < 4.5f || std::fabs(p.z - c.z) < 4.5f || glm::length(xz(p - c)) < 11) continue;
-        props::tree(areas.detail(p), p, 7 + hash01(h + 2) * 5, h);
+        treeAt(areas, p, 7 + hash01(h + 2) * 5, h);
     }
     for (float sx : {-1.f, 1.f}) {
-        MeshBuilder& dm = areas.detail(c);
-        props::bench(dm, {c.x + sx * 14, y, c.z + 2.6f}, 180);
-        props::bench(dm, {c.x + sx * 14, y, c.z - 2.6f}, 0);
-        props::bench(dm, {c.x + 2.6f, y, c.z + sx * 14}, sx > 0 ? -90.f : 90.f);
-        props::bin(dm, {c.x + sx * 18, y, c.z + 2.4f});
-        auto ab = areas.details(c);
-        props::streetLamp(ab, {c.x + sx * 24, y, c.z + 2.2f}, 180);
-        props::streetLamp(ab, {c.x - 2.2f, y, c.z + sx * 24}, 90);
+        for (auto [p, yaw] :
+             {std::pair{Vec3(c.x + sx * 14, y, c.z + 2.6f), 180.f}, std::pair{Vec3(c.x + sx * 14, y, c.z - 2.6f), 0.f},
+              std::pair{Vec3(c.x + 2.6f, y, c.z + sx * 14), sx > 0 ? -90.f : 90.f}})
+            props::bench(areas.detail(p), p, yaw);
+        Vec3 binAt(c.x + sx * 18, y, c.z + 2.4f);
+        props::bin(areas.detail(binAt), binAt);
+        lampAt(areas, {c.x + sx * 24, y, c.z + 2.2f}, 180);
+        lampAt(areas, {c.x - 2.2f, y, c.z + sx * 24}, 90);
     }
     float gap = 3.5f;
     for (size_t k = 0; k < lot.size(); ++k) {
@@ -362,14 +430,12 @@ void bayLines(MeshBuilder& m, Vec3 c, float yaw, Vec2 size, bool open) {
     if (!open) models::groundQuad(m, {-hx, 0, hz - w}, {-hx, 0, hz + w}, {hx, 0, hz + w}, {hx, 0, hz - w});
 }
 
-void staticInto(Areas& areas, const MeshBuilder& v, Vec3 pos, float yaw) {
-    Area& a = areas.at(pos);
-    MeshBuilder matte, glossy;
-    // Split the baked vehicle's slots into the area's builders.
+void staticInto(Areas& areas, const ParkedModel& v, Vec3 pos, float yaw) {
+    Cell& c = areas.cell(pos);
+    // Split the baked vehicle's slots into the cell's builders.
     MeshBuilder tmp;
     tmp.setTransform(models::translation(pos) * models::rotation(Vec3(0, yaw, 0)));
-    tmp.append(v);
-    MeshBuilder s0, s1;
+    tmp.append(v.full);
     for (int s = 0; s < std::min(2, tmp.slotCount()); ++s) {
         MeshBuilder part;
         std::vector<uint32_t> remap(tmp.positions.size(), UINT32_MAX);
@@ -377,8 +443,9 @@ void staticInto(Areas& areas, const MeshBuilder& v, Vec3 pos, float yaw) {
             if (remap[i] == UINT32_MAX) remap[i] = part.vertex(tmp.positions[i], tmp.normals[i], tmp.colors[i]);
             part.slotIndices(0).push_back(remap[i]);
         }
-        (s == 0 ? a.detail : a.detailGlossy).appendToSlot(part, 0);
+        (s == 0 ? c.detail : c.detailGlossy).appendToSlot(part, 0);
     }
+    props::plainVehicle(c.farDetail, c.farDetailGlossy, pos, yaw, v.lo, v.hi, v.wheels, v.paint, v.cabin);
 }
 
 void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
@@ -412,8 +479,8 @@ void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
     const Site* tr = d.site(siteName::DepotTrailer);
     for (int i = -1; i <= 1; ++i)
         bayLines(ar.matte, tr->position + Vec3(float(i) * 5.f, 0, 0), tr->yaw, {3.6f, 15.f}, true);
-    static const MeshBuilder boxTrailer = models::bakeStatic(models::makeBoxTrailer(), palette::paintWhite);
-    static const MeshBuilder flatTrailer = models::bakeStatic(models::makeFlatTrailer(), palette::paintBlue);
+    static const ParkedModel boxTrailer = parked(models::makeBoxTrailer(), palette::paintWhite, false);
+    static const ParkedModel flatTrailer = parked(models::makeFlatTrailer(), palette::paintBlue, false);
     staticInto(areas, boxTrailer, tr->position + Vec3(-5, y, 0), tr->yaw);
     staticInto(areas, flatTrailer, tr->position + Vec3(5, y, 0), tr->yaw);
     // Floodlights on tall poles.
@@ -465,9 +532,9 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
                            {bay->position.x + 8.3f, y + 0.013f, z + 0.3f}, {bay->position.x + 8.3f, y + 0.013f, z});
     }
     // Car parking along the south edge, with a few cars.
-    static const MeshBuilder cars[3] = {models::bakeStatic(models::makeCar(), palette::paintSilver),
-                                        models::bakeStatic(models::makeCar(), palette::paintYellow),
-                                        models::bakeStatic(models::makeCar(), palette::paintTeal)};
+    static const ParkedModel cars[3] = {parked(models::makeCar(), palette::paintSilver, true),
+                                        parked(models::makeCar(), palette::paintYellow, true),
+                                        parked(models::makeCar(), palette::paintTeal, true)};
     for (int i = 0; i < 8; ++i) {
         Vec3 p(lo.x + 8 + float(i) * 2.8f, y, lo.z + 4);
         bayLines(ar.matte, p, 0, {2.5f, 5.0f}, false);
@@ -484,11 +551,10 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
 
 // Lamps, trees, signs and parked cars along each road.
 void furnishRoads(Areas& areas, const RoadNetwork& net) {
-    static const MeshBuilder cars[5] = {models::bakeStatic(models::makeCar(), palette::paintRed),
-                                        models::bakeStatic(models::makeCar(), palette::paintBlue),
-                                        models::bakeStatic(models::makeCar(), palette::paintWhite),
-                                        models::bakeStatic(models::makeCar(), palette::paintGreen),
-                                        models::bakeStatic(models::makeCar(), palette::paintOrange)};
+    static const ParkedModel cars[5] = {
+        parked(models::makeCar(), palette::paintRed, true), parked(models::makeCar(), palette::paintBlue, true),
+        parked(models::makeCar(), palette::paintWhite, true), parked(models::makeCar(), palette::paintGreen, true),
+        parked(models::makeCar(), palette::paintOrange, true)};
     for (size_t li = 0; li < net.links.size(); ++li) {
         const RoadLink& l = net.links[li];
         if (!l.kerbs) continue;
@@ -507,14 +573,13 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             int k = 0;
             for (float s = s0 + 6 + (side > 0 ? 14.f : 0.f); s < s1 - 2; s += 28, ++k) {
                 Vec3 p = at(s) + out * (w + 0.6f) + Vec3(0, py, 0);
-                auto ab = areas.details(p);
-                props::streetLamp(ab, p, yawOf(-out));
+                lampAt(areas, p, yawOf(-out));
                 areas.at(p).boxes.push_back(Bounds{p + Vec3(0, 3, 0), Vec3(0.12f, 3, 0.12f)});
                 float ts = s + 14;
                 if (l.pavementWidth >= 4 && ts < s1 - 3) {
                     Vec3 t = at(ts) + out * (w + 1.5f) + Vec3(0, py, 0);
                     uint32_t h = hash(uint32_t(li * 101 + size_t(k) * 7 + (side > 0 ? 1 : 0)));
-                    props::tree(areas.detail(t), t, 6.5f + hash01(h) * 2.5f, h);
+                    treeAt(areas, t, 6.5f + hash01(h) * 2.5f, h);
                     areas.at(t).boxes.push_back(Bounds{t + Vec3(0, 1.5f, 0), Vec3(0.2f, 1.5f, 0.2f)});
                 }
             }
@@ -629,33 +694,69 @@ Object& buildDistrict(const District& d, Object* parent) {
     models::OcclusionBake ao;
     ao.radius = 0.7f;
     ao.strength = 0.5f;
+    // Distances of the levels, by the cell's size on screen from a 60° view: size / (2 d tan 30°).
+    auto shownWithin = [](float metres) { return kCellSize / (2.f * metres * std::tan(30.f * kDeg2Rad)); };
     for (auto& [key, a] : areas.all()) {
-        models::bakeOcclusion(a.matte, ao);
+        // Corners darken where buildings meet the ground: bake the ground with the near buildings, then
+        // hand each its colours back (appending keeps the vertex order).
+        {
+            MeshBuilder both;
+            both.append(a.matte);
+            for (auto& [ck, c] : a.cells) both.append(c.near);
+            models::bakeOcclusion(both, ao);
+            size_t at = 0;
+            auto takeBack = [&](MeshBuilder& m) {
+                std::copy(both.colors.begin() + long(at), both.colors.begin() + long(at + m.colors.size()),
+                          m.colors.begin());
+                at += m.colors.size();
+            };
+            takeBack(a.matte);
+            for (auto& [ck, c] : a.cells) takeBack(c.near);
+        }
         MeshBuilder all;
         all.appendToSlot(a.matte, 0);
-        all.appendToSlot(a.matteBaked, 0);
         all.appendToSlot(a.glossy, 1);
         all.appendToSlot(a.glow, 2);
         std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
         Object& o = Object::create(name, &root);
-        if (a.detail.triangleCount() + a.detailGlossy.triangleCount() > 0) {
-            // Near detail: its object sits at the area's middle so that its level of detail goes by distance.
-            Vec3 mid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
-            MeshBuilder det;
-            det.setTransform(models::translation(-mid));
-            det.appendToSlot(a.detail, 0);
-            det.appendToSlot(a.detailGlossy, 1);
-            Object& dobj = Object::create(name + " Detail", &o);
-            dobj.transform().setPosition(mid);
-            auto& dr = dobj.add<MeshRenderer>();
-            dr.isStatic = true;
-            dr.mesh = det.build(name + " Detail");
-            dr.setSharedMaterials({areaMaterial(0), areaMaterial(1)});
-            gStats.triangles += det.triangleCount();
-            // Shown within about 170 m of the area's middle (60° view): size / (2 d tan 30°) >= 0.5.
-            auto& lod = dobj.add<LODGroup>();
-            lod.size = d.areaSize;
-            lod.setLODs({LOD{0.5f, {Ref<Renderer>(&dr)}}});
+        for (auto& [ck, c] : a.cells) {
+            // Each level's object sits at the cell's middle so that its level of detail goes by distance.
+            Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
+            std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
+            auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> Ref<Renderer> {
+                MeshBuilder m;
+                m.setTransform(models::translation(-mid));
+                int slot = 0, tris = 0;
+                for (MeshBuilder* b : slots) {
+                    m.appendToSlot(*b, slot++);
+                    tris += b->triangleCount();
+                }
+                if (!tris) return {};
+                Object& lo = Object::create(cname + " " + what, &o);
+                lo.transform().setPosition(mid);
+                auto& r = lo.add<MeshRenderer>();
+                r.isStatic = true;
+                r.mesh = m.build(cname + " " + what);
+                r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
+                gStats.triangles += tris;
+                return Ref<Renderer>(&r);
+            };
+            auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM) {
+                if (!nearR && !farR) return;
+                Object& g = (nearR ? nearR : farR)->object();
+                auto& lod = g.add<LODGroup>();
+                lod.size = kCellSize;
+                std::vector<LOD> levels;
+                if (nearR) levels.push_back(LOD{shownWithin(nearM), {nearR}});
+                if (farR) levels.push_back(LOD{shownWithin(farM), {farR}});
+                lod.setLODs(levels);
+            };
+            // Buildings: full within about 100 m, plain out to the haze.
+            group(level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow}), 100.f,
+                  level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow}), 1e5f);
+            // Small things: full within about 70 m, thinned to about 190 m.
+            group(level("Detail", {&c.detail, &c.detailGlossy}), 70.f,
+                  level("Detail Far", {&c.farDetail, &c.farDetailGlossy}), 190.f);
         }
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;

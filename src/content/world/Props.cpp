@@ -50,6 +50,38 @@ void streetLamp(AreaBuilders& a, Vec3 pos, float yaw) {
     box(a.glow, {0, 6.0f, 1.3f}, {0.28f, 0.05f, 0.5f}, 0.01f);
 }
 
+void plainVehicle(MeshBuilder& matte, MeshBuilder& glossy, Vec3 pos, float yaw, Vec3 lo, Vec3 hi,
+                  const std::vector<Vec4>& wheels, Color paint, bool cabin) {
+    TransformScope tm(matte, placed(pos, yaw)), tg(glossy, placed(pos, yaw));
+    Vec3 size = hi - lo, mid = (lo + hi) * 0.5f;
+    if (cabin) {
+        // Lower body, then a glazed cabin set back from the bonnet, under a painted roof.
+        float belt = lo.y + size.y * 0.55f;
+        glossy.color = paint;
+        boxFromTo(glossy, lo, {hi.x, belt, hi.z}, 0.06f);
+        float len = size.z * 0.56f, back = lo.z + size.z * 0.1f;
+        glossy.color = palette::mix(palette::glass, palette::windowGlass, 0.35f);
+        {
+            // The outline is drawn in (-z, y): turned a quarter about y, the extrusion runs across the car.
+            TransformScope t(glossy, translation({mid.x, 0, 0}) * rotation(Vec3(0, 90, 0)));
+            float top = hi.y - 0.06f;
+            extrude(glossy,
+                    {{-back, belt}, {-(back + 0.12f), top}, {-(back + len - 0.45f), top}, {-(back + len), belt}},
+                    size.x - 0.16f, 0.03f);
+        }
+        glossy.color = paint;
+        boxFromTo(glossy, {lo.x + 0.1f, hi.y - 0.07f, back + 0.1f}, {hi.x - 0.1f, hi.y, back + len - 0.43f}, 0.03f);
+    } else {
+        glossy.color = paint;
+        boxFromTo(glossy, lo, hi, 0.05f);
+    }
+    matte.color = palette::rubber;
+    for (const Vec4& w : wheels) {
+        TransformScope t(matte, translation(Vec3(w)) * rotation(Vec3(0, 0, -90)));
+        cylinder(matte, w.w, -0.11f, 0.11f, 8);
+    }
+}
+
 void tree(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
     TransformScope t(b, translation(pos));
     b.color = palette::bark;

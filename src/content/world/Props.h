@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "content/models/kit/MeshBuilder.h"
 
 /// Street furniture and plants, added into merged area builders. `yaw` turns a prop about y (degrees);
@@ -31,6 +33,12 @@ void streetNameSign(models::MeshBuilder& b, Vec3 pos, float yaw);
 void fence(models::MeshBuilder& b, Vec3 a, Vec3 c, float height);
 /// A clipped hedge from a to b.
 void hedge(models::MeshBuilder& b, Vec3 a, Vec3 c, float height, float width);
+
+/// A plain stand-in for a parked vehicle seen from afar, a few dozen faces: a body in `paint` on
+/// `glossy`, with a glazed cabin when `cabin`, and wheels on `matte`. `bodyLo`/`bodyHi` span the body
+/// (vehicle space), `wheels` holds each wheel's centre with its radius in w. Placed at `pos`, turned by yaw.
+void plainVehicle(models::MeshBuilder& matte, models::MeshBuilder& glossy, Vec3 pos, float yaw, Vec3 bodyLo,
+                  Vec3 bodyHi, const std::vector<Vec4>& wheels, Color paint, bool cabin);
 
 /// A small deterministic hash for varying props.
 uint32_t hash(uint32_t x);

@@ -16,9 +16,16 @@ playtest::Scenario startUp("start-up", [](playtest::Autopilot& ap) {
     ap.levelStarted();
     ap.waitForText("CHOOSE YOUR DRIVER", 30);
     ap.tapName("Woman");
+    ap.tapName("PresetMECHANIC");
     ap.shot("driver");
     ap.tapName("Continue");
+    ap.waitForText("DRESS FOR WORK", 10);
+    ap.shot("hair");
+    ap.tapName("TabCLOTHES");
+    ap.shot("clothes");
+    ap.tapName("NextToName");
     ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
+    ap.wait(1.2);
     ap.shot("name");
     ap.tapName("Done");
     ap.waitForText("PLAY", 30);

@@ -67,7 +67,8 @@ struct BodyPlan {
 BodyPlan manPlan();
 BodyPlan womanPlan();
 
-enum class HairStyle { Short, Long };
+/// The hair baked into a body mesh; None leaves the scalp bare for hair worn as a separate part.
+enum class HairStyle { Short, Long, None };
 enum class Top { Jacket, TShirt };
 
 /// Colours and cut of one person's look.
@@ -85,6 +86,8 @@ struct Look {
     Color soles = Color::hex(0xE8E2D6);
     HairStyle hairStyle = HairStyle::Short;
     Top topStyle = Top::Jacket;
+    /// Brows in the body mesh; off when they are worn as a separate part.
+    bool brows = true;
 };
 
 /// The player's two characters: a man of 1.8 m and a woman of 1.68 m.

@@ -312,11 +312,16 @@ struct Maker {
         tube(st, axis::right, Part::Neck, 12, false, false);
     }
 
-    void head() {
+    void headFrame() {
         float hs = p.headScale * k;
         headRadii = Vec3(0.09f, 0.118f, 0.104f) * hs;
         // The top of the hair is the body's height.
         headCenter = Vec3(0, p.height - headRadii.y * 1.14f, J(Head).z + 0.012f * hs);
+    }
+
+    void head() {
+        headFrame();
+        float hs = p.headScale * k;
         Color skin = look.skin;
         Vec3 hc = headCenter;
         Vec3 hr = headRadii;
@@ -354,12 +359,8 @@ struct Maker {
                          Part::Pupil, lookRotation(n));
             mb.ellipsoid(c + n * (0.011f * hs), Vec3(0.0042f, 0.0042f, 0.002f) * hs, 8, 4, Color::hex(0x141414),
                          headBind(), Part::Pupil, lookRotation(n));
-            // Brows.
-            Vec3 b = headPoint(headDir(float(sx) * 0.37f, 0.33f, 0.87f));
-            Vec3 bn = glm::normalize(b - hc);
-            mb.ellipsoid(b + bn * 0.002f, Vec3(0.024f, 0.0045f, 0.006f) * hs, 10, 4, scale(look.hair, 0.8f), headBind(),
-                         Part::Brow, lookRotation(bn) * angleAxis(float(sx) * -8, axis::forward));
         }
+        if (look.brows) brows(BrowCut::Soft, scale(look.hair, 0.8f));
 
         // Nose: a small wedge from the bridge to the tip.
         {
@@ -383,50 +384,221 @@ struct Maker {
             mb.ellipsoid(m - n * 0.001f, Vec3(0.026f, 0.0068f, 0.008f) * hs, 12, 6, look.lips, headBind(), Part::Mouth,
                          lookRotation(n));
         }
-        hair();
+        if (look.hairStyle == HairStyle::Short) hair(HairCut::Short, look.hair);
+        if (look.hairStyle == HairStyle::Long) hair(HairCut::Long, look.hair);
     }
 
-    void hair() {
+    void brows(BrowCut cut, Color c) {
+        float hs = p.headScale * k;
         Vec3 hc = headCenter;
-        bool longHair = look.hairStyle == HairStyle::Long;
-        // How far down (polar angle) the hair reaches at each heading; ph = π/2 is the face.
-        auto cut = [&](float ph) {
-            float front = std::sin(ph);
-            if (!longHair) {
-                if (front >= 0) return lerp(0.5f, 0.26f, std::pow(front, 0.7f)) * kPi;
-                return lerp(0.5f, 0.64f, -front) * kPi;
+        for (int sx : {-1, 1}) {
+            auto brow = [&](float x, float y, Vec3 radii, float tilt) {
+                Vec3 b = headPoint(headDir(float(sx) * x, y, 0.87f));
+                Vec3 bn = glm::normalize(b - hc);
+                mb.ellipsoid(b + bn * 0.002f, radii * hs, 10, 4, c, headBind(), Part::Brow,
+                             lookRotation(bn) * angleAxis(float(sx) * tilt, axis::forward));
+            };
+            switch (cut) {
+                case BrowCut::Soft:
+                    brow(0.37f, 0.33f, Vec3(0.024f, 0.0045f, 0.006f), -8);
+                    break;
+                case BrowCut::Bold:
+                    brow(0.37f, 0.32f, Vec3(0.026f, 0.0068f, 0.008f), -4);
+                    break;
+                case BrowCut::Arched:
+                    brow(0.28f, 0.33f, Vec3(0.013f, 0.0042f, 0.005f), 14);
+                    brow(0.44f, 0.355f, Vec3(0.015f, 0.004f, 0.005f), -22);
+                    break;
             }
-            float face = clamp01((front - 0.55f) / 0.35f);
-            return lerp(0.96f, 0.27f, face) * kPi;
+        }
+    }
+
+    /// One haircut: a shell over the scalp, cut at each heading, with an inside face, plus knots and tails.
+    void hair(HairCut cut, Color hcol) {
+        Vec3 hc = headCenter;
+        float hs = p.headScale * k;
+        struct Shape {
+            float lift, top, quiff, fall, flare;
+            int rows;
         };
-        float lift = longHair ? 1.1f : 1.07f;
-        auto point = [&, lift](float u, float v, float shell) {
+        Shape sh{1.07f, 0.07f, 0, 0, 0, 9};
+        switch (cut) {
+            case HairCut::Short:
+                break;
+            case HairCut::Crop:
+                sh = {1.035f, 0.035f, 0, 0, 0, 8};
+                break;
+            case HairCut::Swept:
+                sh = {1.06f, 0.06f, 0.16f, 0, 0, 10};
+                break;
+            case HairCut::Long:
+                sh = {1.1f, 0.04f, 0, 0.3f, 0.08f, 16};
+                break;
+            case HairCut::Bob:
+                sh = {1.09f, 0.05f, 0, 0.22f, 0.1f, 13};
+                break;
+            case HairCut::Bun:
+            case HairCut::Ponytail:
+                sh = {1.05f, 0.04f, 0, 0, 0, 9};
+                break;
+        }
+        // How far down (polar angle) the hair reaches at each heading; ph = π/2 is the face.
+        auto reach = [cut](float ph) {
+            float front = std::sin(ph);
+            switch (cut) {
+                case HairCut::Long:
+                case HairCut::Bob: {
+                    float face = clamp01((front - 0.55f) / 0.35f);
+                    return lerp(cut == HairCut::Long ? 0.96f : 0.75f, 0.27f, face) * kPi;
+                }
+                case HairCut::Crop:
+                    if (front >= 0) return lerp(0.46f, 0.24f, std::pow(front, 0.6f)) * kPi;
+                    return lerp(0.46f, 0.58f, -front) * kPi;
+                case HairCut::Swept:
+                    if (front >= 0) return lerp(0.5f, 0.22f, std::pow(front, 0.7f)) * kPi;
+                    return lerp(0.5f, 0.62f, -front) * kPi;
+                case HairCut::Bun:
+                case HairCut::Ponytail:
+                    if (front >= 0) return lerp(0.5f, 0.25f, std::pow(front, 0.7f)) * kPi;
+                    return lerp(0.5f, 0.66f, -front) * kPi;
+                default:
+                    if (front >= 0) return lerp(0.5f, 0.26f, std::pow(front, 0.7f)) * kPi;
+                    return lerp(0.5f, 0.64f, -front) * kPi;
+            }
+        };
+        auto point = [&](float u, float v, float shell) {
             float ph = u * 2 * kPi;
-            float th = v * cut(ph);
-            Vec3 dir{std::sin(std::min(th, kPi * 0.5f)) * std::cos(ph), std::cos(std::min(th, kPi * 0.5f)),
-                     std::sin(std::min(th, kPi * 0.5f)) * std::sin(ph)};
-            float volume = lift + (longHair ? 0.04f : 0.07f) * std::max(0.f, dir.y);  // fuller on top
+            float th = v * reach(ph);
+            float t = std::min(th, kPi * 0.5f);
+            Vec3 dir{std::sin(t) * std::cos(ph), std::cos(t), std::sin(t) * std::sin(ph)};
+            float front = std::max(0.f, std::sin(ph));
+            float volume = sh.lift + sh.top * std::max(0.f, dir.y) + sh.quiff * std::max(0.f, dir.y - 0.55f) * front;
             Vec3 q = (headPoint(dir) - hc) * volume * shell;
             if (th > kPi * 0.5f) {
-                // Below the widest ring long hair falls straight, a little outward.
+                // Below the widest ring the hair falls straight, a little outward.
                 float drop = (th - kPi * 0.5f) / (kPi * 0.5f);
-                q.x *= 1 + 0.08f * drop;
-                q.z *= 1 + 0.08f * drop;
-                q.y -= drop * 0.3f * k;
+                q.x *= 1 + sh.flare * drop;
+                q.z *= 1 + sh.flare * drop;
+                q.y -= drop * sh.fall * k;
             }
             return hc + q;
         };
-        Color hcol = look.hair;
         auto color = [&](Vec3 q) {
             float t = clamp01((q.y - hc.y) / headRadii.y);
             return scale(hcol, 0.85f + 0.3f * t);
         };
-        mb.surface([&](float u, float v) { return point(u, v, 1); }, 28, longHair ? 16 : 9, hc, color,
+        mb.surface([&](float u, float v) { return point(u, v, 1); }, 28, sh.rows, hc, color,
                    [](Vec3) { return Bind::one(Head); }, Part::Hair, false);
         // The inside of the hair, seen from below or behind the face.
-        mb.surface([&](float u, float v) { return point(u, v, 0.985f); }, 28, longHair ? 16 : 9, hc,
+        mb.surface([&](float u, float v) { return point(u, v, 0.985f); }, 28, sh.rows, hc,
                    [&](Vec3 q) { return scale(color(q), 0.6f); }, [](Vec3) { return Bind::one(Head); }, Part::Hair,
                    false, true);
+        Vec3 r = headRadii;
+        if (cut == HairCut::Bun) {
+            Vec3 at = hc + Vec3(0, r.y * 0.72f, -r.z * 0.88f);
+            mb.ellipsoid(at, Vec3(0.048f, 0.044f, 0.042f) * hs, 14, 10, scale(hcol, 1.05f), headBind(), Part::Hair);
+            mb.ellipsoid(hc + Vec3(0, r.y * 0.6f, -r.z * 0.76f), Vec3(0.03f, 0.012f, 0.02f) * hs, 10, 4,
+                         scale(hcol, 0.7f), headBind(), Part::Hair);  // the band
+        }
+        if (cut == HairCut::Ponytail) {
+            Vec3 root = hc + Vec3(0, r.y * 0.3f, -r.z * 1.04f);
+            std::vector<Station> tail{
+                {root + Vec3(0, 0.01f, 0.02f) * hs, 0.022f * hs, 0.022f * hs, scale(hcol, 0.7f), headBind()},
+                {root, 0.024f * hs, 0.024f * hs, scale(hcol, 0.7f), headBind()},
+                {root + Vec3(0, -0.005f, -0.035f) * hs, 0.034f * hs, 0.03f * hs, hcol, headBind()},
+                {root + Vec3(0, -0.08f, -0.06f) * hs, 0.032f * hs, 0.028f * hs, scale(hcol, 0.95f), headBind()},
+                {root + Vec3(0, -0.17f, -0.05f) * hs, 0.022f * hs, 0.02f * hs, scale(hcol, 0.9f), headBind()},
+                {root + Vec3(0, -0.23f, -0.03f) * hs, 0.008f * hs, 0.008f * hs, scale(hcol, 0.85f), headBind()},
+            };
+            tube(tail, axis::right, Part::Hair, 10, true, true);
+        }
+    }
+
+    /// A sheet that follows the face between headings `phi0..phi1` (0 the front, degrees, + to the body's
+    /// left) and, at each heading, between elevations `top(phi)` and `bottom` (degrees). It stands `thick`
+    /// (share of the head) off the skin in the middle and meets it at the edges.
+    void facePatch(float phi0, float phi1, const std::function<float(float)>& top, float bottom, float thick, int nu,
+                   int nv, Color c) {
+        Vec3 hc = headCenter;
+        uint32_t base = uint32_t(mb.positions.size());
+        mb.anchor = hc;
+        for (int j = 0; j <= nv; ++j)
+            for (int i = 0; i <= nu; ++i) {
+                float u = float(i) / float(nu), v = float(j) / float(nv);
+                float phi = lerp(phi0, phi1, u);
+                float e = lerp(top(phi), bottom, v) * kPi / 180;
+                float ph = phi * kPi / 180;
+                Vec3 d{-std::sin(ph) * std::cos(e), std::sin(e), std::cos(ph) * std::cos(e)};
+                float edge = std::sin(u * kPi) * std::sqrt(std::max(0.f, std::sin(v * kPi)));
+                float lift = 1.004f + thick * std::pow(std::max(0.f, edge), 0.6f);
+                Vec3 q = hc + (headPoint(glm::normalize(d)) - hc) * lift;
+                mb.vertex(q, scale(c, 0.85f + 0.15f * edge), headBind(), Part::Hair, {u, v});
+            }
+        auto at = [&](int i, int j) { return base + uint32_t(j * (nu + 1) + i); };
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                mb.triangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), hc);
+                mb.triangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), hc);
+            }
+    }
+
+    void beard(BeardCut cut, Color c) {
+        // The mouth sits at about -29 degrees, the base of the nose at -17.
+        auto jawLine = [](float phi) {
+            float side = clamp01((std::fabs(phi) - 22) / 40);
+            return lerp(-36.f, -4.f, side * side * (3 - 2 * side));
+        };
+        auto moustache = [&](float thick, Color col) {
+            facePatch(
+                -40, 40, [](float phi) { return -18.5f - 0.004f * phi * phi; }, -26, thick, 12, 3, col);
+        };
+        switch (cut) {
+            case BeardCut::Stubble:
+                facePatch(-96, 96, jawLine, -80, 0.01f, 24, 8, c);
+                moustache(0.008f, c);
+                break;
+            case BeardCut::Moustache:
+                moustache(0.045f, c);
+                break;
+            case BeardCut::Full:
+                facePatch(-96, 96, jawLine, -82, 0.085f, 24, 9, c);
+                moustache(0.05f, c);
+                break;
+        }
+    }
+
+    /// A work coat: the torso's profile, a little wider, from the hips to the collar.
+    void coat() {
+        struct R {
+            float y, rx, ry, z, sq;
+        };
+        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, sw = p.shoulderWidth, cd = p.chestDepth;
+        std::vector<R> rs{
+            {0.9f, hw * 1.08f, 0.126f, 0.0f, 0.35f},
+            {1.0f, hw * 1.06f, 0.124f, 0.0f, 0.35f},
+            {1.10f, ww * 1.12f, 0.118f, 0.0f, 0.3f},
+            {1.20f, (ww + cw) * 0.5f * 1.1f, 0.122f + p.bust * 0.3f, p.bust * 0.2f, 0.3f},
+            {1.30f, cw * 1.1f, cd * 1.08f + p.bust + 0.008f, p.bust * 0.5f + 0.005f, 0.35f},
+            {1.39f, cw * 1.09f, 0.122f + p.bust * 0.4f, 0.005f, 0.45f},
+            {1.43f, sw * 1.1f, 0.112f, -0.005f, 0.5f},
+            {1.47f, sw * 0.92f, 0.096f, -0.008f, 0.45f},
+            {1.5f, sw * 0.58f, 0.078f, -0.01f, 0.3f},
+            {1.52f, 0.076f * k, 0.071f, -0.01f, 0.2f},
+        };
+        std::vector<Ring> rings;
+        for (auto& r : rs) {
+            Ring g;
+            g.center = {0, Y(r.y), Y(r.z)};
+            g.dir = axis::up;
+            g.rx = r.rx;
+            g.ry = r.ry * k;
+            g.side = axis::right;
+            g.square = r.sq;
+            g.color = Color(1, 1, 1, 1);
+            g.bind = trunkBind(g.center.y);
+            rings.push_back(g);
+        }
+        mb.loft(rings, 24, Part::Torso, false, false);
     }
 
     void shade() {
@@ -570,6 +742,46 @@ const std::vector<std::string>& shapeNames() {
         shapes::CheekFullness, shapes::ChinLength, shapes::EarSize,  shapes::Blink,
     };
     return names;
+}
+
+namespace {
+MeshPtr finishPart(Maker& mk, const char* name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    mk.mb.toMesh(*m);
+    m->uv = mk.mb.params;
+    m->bindPoses.resize(BoneCount);
+    for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
+    return m;
+}
+const Color kHairGrey{0.92f, 0.92f, 0.92f, 1};
+}  // namespace
+
+MeshPtr buildHairMesh(const Look& look, HairCut cut) {
+    Maker mk(look);
+    mk.headFrame();
+    mk.hair(cut, kHairGrey);
+    return finishPart(mk, "Hair");
+}
+
+MeshPtr buildBrowMesh(const Look& look, BrowCut cut) {
+    Maker mk(look);
+    mk.headFrame();
+    mk.brows(cut, Color(0.75f, 0.75f, 0.75f, 1));
+    return finishPart(mk, "Brows");
+}
+
+MeshPtr buildBeardMesh(const Look& look, BeardCut cut) {
+    Maker mk(look);
+    mk.headFrame();
+    mk.beard(cut, kHairGrey);
+    return finishPart(mk, "Beard");
+}
+
+MeshPtr buildUniformMesh(const Look& look) {
+    Maker mk(look);
+    mk.coat();
+    return finishPart(mk, "Uniform");
 }
 
 MeshPtr buildBodyMesh(const Look& look) {

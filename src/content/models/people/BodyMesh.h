@@ -28,6 +28,21 @@ inline constexpr const char* Blink = "Blink";
 /// Every blend shape name, in mesh order.
 const std::vector<std::string>& shapeNames();
 
+/// Hairstyles, brows, beards and uniforms worn as parts of their own, each skinned to the body's bones.
+enum class HairCut { Short, Crop, Swept, Long, Bob, Bun, Ponytail };
+enum class BrowCut { Soft, Bold, Arched };
+enum class BeardCut { Stubble, Moustache, Full };
+enum class Uniform { Cargo, Tanker, Tow, Garbage, Transporter };
+
+/// A part mesh for a body of this look: vertex colours are light greys to be tinted by the material's
+/// "_Color" (the hair colour), bind poses as the body's.
+MeshPtr buildHairMesh(const Look& look, HairCut cut);
+MeshPtr buildBrowMesh(const Look& look, BrowCut cut);
+MeshPtr buildBeardMesh(const Look& look, BeardCut cut);
+/// A work coat over the torso, white, with texture coordinates: u around (0 and 1 at the right side,
+/// 0.25 the back, 0.75 the front), v from the hem (0) to the collar (1).
+MeshPtr buildUniformMesh(const Look& look);
+
 /// Builds the skinned body of a look in its bind pose (soles at y = 0, facing +z): skin, face, hair,
 /// hands and clothes, vertex-coloured, with one bind pose a bone (Bone order) and the blend shapes.
 MeshPtr buildBodyMesh(const Look& look);

@@ -37,24 +37,36 @@ ControllerPtr womanController() {
     return c;
 }
 
-Animator& buildPerson(Object& root, const Look& look) {
+std::array<Object*, BoneCount> buildSkeleton(Object& root, const BodyPlan& plan) {
     std::array<Object*, BoneCount> bones{};
     for (int b = 0; b < BoneCount; ++b) {
         int par = boneParent(b);
         Object& o = Object::create(boneName(b), par < 0 ? &root : bones[size_t(par)]);
-        Vec3 at = look.plan.joints[size_t(b)];
-        Vec3 parentAt = par < 0 ? Vec3(0) : look.plan.joints[size_t(par)];
+        Vec3 at = plan.joints[size_t(b)];
+        Vec3 parentAt = par < 0 ? Vec3(0) : plan.joints[size_t(par)];
         o.transform().setLocalPosition(at - parentAt);
         bones[size_t(b)] = &o;
     }
+    return bones;
+}
+
+Animator& buildPerson(Object& root, const Look& look) {
+    std::array<Object*, BoneCount> bones = buildSkeleton(root, look.plan);
     bool woman = isWoman(look);
     bool standard = woman ? look.plan.height == womanPlan().height : look.plan.height == manPlan().height;
+    bool bare = look.hairStyle == HairStyle::None && !look.brows;
     MeshPtr mesh;
     if (standard && woman && look.hairStyle == womanLook().hairStyle && look.top == womanLook().top)
         mesh = womanMesh();
     else if (standard && !woman && look.hairStyle == manLook().hairStyle && look.top == manLook().top)
         mesh = manMesh();
-    else
+    else if (standard && bare && look.top == (woman ? womanLook() : manLook()).top) {
+        // The customisable bodies wear their hair and brows as parts.
+        static MeshPtr bareMan, bareWoman;
+        MeshPtr& m = woman ? bareWoman : bareMan;
+        if (!m) m = buildBodyMesh(look);
+        mesh = m;
+    } else
         mesh = buildBodyMesh(look);
     Object& body = Object::create("Body", &root);
     body.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) {

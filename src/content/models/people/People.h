@@ -15,6 +15,9 @@ namespace hy::people {
 /// on the soles and faces +z; the walker kit or the seat hand-over moves it.
 Animator& buildPerson(Object& root, const Look& look);
 
+/// Makes the bone objects of a plan under `root` (named by boneName, under "Hips"), in Bone order.
+std::array<Object*, BoneCount> buildSkeleton(Object& root, const BodyPlan& plan);
+
 /// The shared meshes and controllers of the two default characters (made once).
 MeshPtr manMesh();
 MeshPtr womanMesh();

@@ -1,0 +1,509 @@
+#include "content/models/people/Wardrobe.h"
+
+#include <functional>
+
+#include "content/models/people/People.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Resources.h"
+#include "game/character/ColorText.h"
+
+namespace hy::people {
+
+namespace {
+
+// ---- Pictures ----
+
+/// A picture drawn from shapes, softened at their edges.
+struct Canvas {
+    int size;
+    std::vector<Color> px;
+    explicit Canvas(int s) : size(s), px(size_t(s * s), Color(0, 0, 0, 0)) {}
+
+    /// Lays colour `c` wherever `dist(x, y)` (a signed distance in texels, negative inside) is below 0.
+    void fill(const std::function<float(Vec2)>& dist, Color c) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float cover = clamp01(0.5f - dist(Vec2(float(x) + 0.5f, float(y) + 0.5f)));
+                if (cover <= 0) continue;
+                Color& d = px[size_t(y * size + x)];
+                float a = c.a * cover;
+                float out = a + d.a * (1 - a);
+                if (out <= 0) continue;
+                d = Color((c.r * a + d.r * d.a * (1 - a)) / out, (c.g * a + d.g * d.a * (1 - a)) / out,
+                          (c.b * a + d.b * d.a * (1 - a)) / out, out);
+            }
+    }
+    TexturePtr texture(const std::string& name) const {
+        auto t = Texture::create(size, size, Color(0, 0, 0, 0), name);
+        t->setPixels(px);
+        t->wrap = TextureWrap::Clamp;
+        t->apply();
+        return t;
+    }
+};
+
+float ellipse(Vec2 p, Vec2 c, Vec2 r) { return (glm::length((p - c) / r) - 1) * std::min(r.x, r.y); }
+float box(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
+    Vec2 q = glm::abs(p - c) - half + Vec2(round);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.f) - round;
+}
+Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+float unite(float a, float b) { return std::min(a, b); }
+float minus(float a, float b) { return std::max(a, -b); }
+float both(float a, float b) { return std::max(a, b); }
+
+const Color kSkin = Color::hex(0xE8B896);
+const Color kIconHair = Color::hex(0x4A3020);
+const Color kInk = Color::hex(0x2A2320);
+
+// The head of the icons: centre and radii, in texels of a 128 square.
+const Vec2 kHead{64, 60}, kHeadR{29, 35};
+
+void face(Canvas& c) {
+    c.fill([](Vec2 p) { return ellipse(p, {64, 22}, {26, 12}); }, Color::hex(0xD9A583));  // neck
+    c.fill([](Vec2 p) { return ellipse(p, kHead, kHeadR); }, kSkin);
+    for (float x : {35.f, 93.f}) c.fill([x](Vec2 p) { return ellipse(p, {x, 58}, {5, 8}); }, Color::hex(0xD9A583));
+    for (float x : {53.f, 75.f}) c.fill([x](Vec2 p) { return ellipse(p, {x, 62}, {3.2f, 3.6f}); }, kInk);
+    c.fill([](Vec2 p) { return box(p, {64, 40}, {7, 1.4f}, 1.4f); }, Color::hex(0xB5655A));
+}
+
+TexturePtr hairIcon(HairCut cut, bool none) {
+    Canvas c(128);
+    Color h = kIconHair;
+    // What falls behind the face.
+    if (!none && (cut == HairCut::Long || cut == HairCut::Bob)) {
+        float bottom = cut == HairCut::Long ? 12 : 34;
+        c.fill(
+            [bottom](Vec2 p) {
+                return unite(ellipse(p, kHead, kHeadR + Vec2(6, 6)),
+                             box(p, {64, (60 + bottom) / 2}, {35, (60 - bottom) / 2}, 8));
+            },
+            Color::hex(0x3A2418));
+    }
+    if (!none && cut == HairCut::Ponytail)
+        c.fill([](Vec2 p) { return ellipse(p, {98, 50}, {9, 26}); }, Color::hex(0x3A2418));
+    face(c);
+    if (none) {
+        c.fill([](Vec2 p) { return ellipse(p, {54, 84}, {8, 4}); }, Color(1, 1, 1, 0.45f));  // a shine
+        return c.texture("HairIcon_None");
+    }
+    auto cap = [](float grow, float line) {
+        return [grow, line](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(grow)), line - p.y); };
+    };
+    switch (cut) {
+        case HairCut::Short:
+            c.fill(cap(4, 70), h);
+            break;
+        case HairCut::Crop:
+            c.fill(cap(1.5f, 76), h);
+            break;
+        case HairCut::Swept:
+            c.fill(
+                [](Vec2 p) {
+                    return unite(both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y),
+                                 ellipse(p, {56, 96}, {22, 10}));
+                },
+                h);
+            break;
+        case HairCut::Long:
+        case HairCut::Bob:
+            c.fill(
+                [](Vec2 p) {
+                    return unite(both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(6)), 72 - p.y),
+                                 minus(box(p, {64, 62}, {35, 12}), ellipse(p, kHead, kHeadR - Vec2(4, 0))));
+                },
+                h);
+            break;
+        case HairCut::Bun:
+            c.fill(cap(3, 71), h);
+            c.fill([](Vec2 p) { return ellipse(p, {64, 104}, {14, 12}); }, h);
+            break;
+        case HairCut::Ponytail:
+            c.fill(cap(3, 71), h);
+            c.fill([](Vec2 p) { return ellipse(p, {92, 76}, {6, 5}); }, Color::hex(0xC8463C));  // the band
+            break;
+    }
+    return c.texture("HairIcon");
+}
+
+TexturePtr beardIcon(int cut) {
+    Canvas c(128);
+    face(c);
+    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+    auto full = [](Vec2 p) {
+        return minus(both(ellipse(p, kHead, kHeadR + Vec2(3)), p.y - 52), ellipse(p, {64, 42}, {9, 4}));
+    };
+    auto moustache = [](Vec2 p) { return ellipse(p, {64, 46}, {14, 4}); };
+    if (cut == 1) {  // stubble
+        c.fill(full, Color(kIconHair.r, kIconHair.g, kIconHair.b, 0.35f));
+        c.fill(moustache, Color(kIconHair.r, kIconHair.g, kIconHair.b, 0.35f));
+    } else if (cut == 2) {
+        c.fill(moustache, kIconHair);
+    } else if (cut == 3) {
+        c.fill(full, kIconHair);
+        c.fill(moustache, kIconHair);
+    }
+    return c.texture("BeardIcon");
+}
+
+// ---- Work clothes ----
+
+struct ModeColors {
+    Color main, dark;
+    const char* name;
+    const char* label;
+};
+ModeColors modeColors(Uniform u) {
+    switch (u) {
+        case Uniform::Cargo:
+            return {Color::hex(0xF28C28), Color::hex(0x8A4A12), "CargoCoat", "Cargo"};
+        case Uniform::Tanker:
+            return {Color::hex(0xC8372D), Color::hex(0x6E1A16), "TankerCoat", "Oil tanker"};
+        case Uniform::Tow:
+            return {Color::hex(0xF2C230), Color::hex(0x3A3A3A), "TowCoat", "Tow truck"};
+        case Uniform::Garbage:
+            return {Color::hex(0x3C9A4A), Color::hex(0x1F5428), "GarbageCoat", "Garbage"};
+        case Uniform::Transporter:
+            return {Color::hex(0x2F6DB5), Color::hex(0x173A66), "TransporterCoat", "Transporter"};
+    }
+    return {};
+}
+constexpr Uniform kUniforms[] = {Uniform::Cargo, Uniform::Tanker, Uniform::Tow, Uniform::Garbage, Uniform::Transporter};
+
+/// The mode's sign, drawn in a unit square (p in -1..1): a crate, a drop, a hook, a bin, a car.
+float pictogram(Uniform u, Vec2 p) {
+    switch (u) {
+        case Uniform::Cargo:
+            return minus(box(p, {0, 0}, {0.62f, 0.55f}, 0.08f), box(p, {0, 0}, {0.5f, 0.06f}));
+        case Uniform::Tanker:
+            return unite(ellipse(p, {0, -0.2f}, {0.46f, 0.46f}),
+                         both(both(p.y - 0.7f, -0.2f - p.y), std::fabs(p.x) - (0.7f - p.y) * 0.52f));
+        case Uniform::Tow:
+            return unite(box(p, {0.22f, 0.3f}, {0.1f, 0.42f}),
+                         minus(minus(ellipse(p, {0, -0.2f}, {0.34f, 0.34f}), ellipse(p, {0, -0.2f}, {0.16f, 0.16f})),
+                               box(p, {-0.2f, 0.05f}, {0.22f, 0.22f})));
+        case Uniform::Garbage:
+            return unite(box(p, {0, -0.12f}, {0.42f, 0.55f}, 0.06f), box(p, {0, 0.56f}, {0.56f, 0.08f}, 0.04f));
+        case Uniform::Transporter:
+            return unite(
+                unite(box(p, {0, 0.05f}, {0.7f, 0.22f}, 0.12f), box(p, {-0.05f, 0.32f}, {0.36f, 0.16f}, 0.1f)),
+                unite(ellipse(p, {-0.42f, -0.22f}, {0.17f, 0.17f}), ellipse(p, {0.42f, -0.22f}, {0.17f, 0.17f})));
+    }
+    return 1;
+}
+
+TexturePtr makeUniformTexture(Uniform u) {
+    const int W = 256, H = 256;
+    ModeColors mc = modeColors(u);
+    const Color silver = Color::hex(0xE4E8EC);
+    std::vector<Color> px(size_t(W * H));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float uu = (float(x) + 0.5f) / W, vv = (float(y) + 0.5f) / H;
+            // A faint weave.
+            float weave = 0.97f + 0.03f * float(((x / 2) + (y / 2)) % 2);
+            Color c = shade(mc.main, weave);
+            if (vv < 0.06f || vv > 0.93f) c = mc.dark;                                      // hem and collar
+            if ((vv > 0.26f && vv < 0.32f) || (vv > 0.5f && vv < 0.56f)) c = silver;        // reflective bands
+            if ((vv > 0.255f && vv < 0.265f) || (vv > 0.315f && vv < 0.325f)) c = mc.dark;  // their edges
+            if ((vv > 0.495f && vv < 0.505f) || (vv > 0.555f && vv < 0.565f)) c = mc.dark;
+            // The mode's sign on the back, in a round badge (u is stretched: the coat is wider than tall).
+            Vec2 b{(uu - 0.25f) / 0.065f, (vv - 0.74f) / 0.12f};
+            float r = glm::length(b);
+            if (r < 1) c = r > 0.86f ? silver : mc.dark;
+            if (r < 0.8f && pictogram(u, b / 0.62f) < 0) c = silver;
+            // A name tag on the chest.
+            if (std::fabs(uu - 0.67f) < 0.03f && std::fabs(vv - 0.8f) < 0.035f) c = Color::hex(0xF6F4EE);
+            if (std::fabs(uu - 0.83f) < 0.018f && std::fabs(vv - 0.8f) < 0.05f) c = mc.dark;  // a pocket flap
+            px[size_t(y * W + x)] = c;
+        }
+    auto t = Texture::create(W, H, {1, 1, 1, 1}, mc.name);
+    t->setPixels(px);
+    t->filter = TextureFilter::Trilinear;
+    t->apply();
+    return t;
+}
+
+TexturePtr uniformIcon(Uniform u) {
+    Canvas c(128);
+    ModeColors mc = modeColors(u);
+    auto coat = [](Vec2 p) {
+        // Shoulders and body of a coat, with a neck opening.
+        float body = box(p, {64, 54}, {30, 40}, 8);
+        float shoulders = box(p, {64, 86}, {44, 10}, 9);
+        float sleeves = unite(box(p, {24, 60}, {9, 30}, 6), box(p, {104, 60}, {9, 30}, 6));
+        return minus(unite(unite(body, shoulders), sleeves), ellipse(p, {64, 98}, {13, 10}));
+    };
+    c.fill([&](Vec2 p) { return coat(p) - 3; }, mc.dark);  // an outline
+    c.fill(coat, mc.main);
+    for (float y : {44.f, 64.f})
+        c.fill([&, y](Vec2 p) { return both(coat(p), std::fabs(p.y - y) - 4); }, Color::hex(0xE4E8EC));
+    c.fill([&](Vec2 p) { return both(coat(p), std::fabs(p.x - 64) - 1.2f); }, mc.dark);  // the zip
+    c.fill([&](Vec2 p) { return pictogram(u, (p - Vec2(82, 80)) / 8.f) * 8; }, Color(1, 1, 1, 0.95f));
+    return c.texture(std::string(mc.name) + "Icon");
+}
+
+TexturePtr ownClothesIcon(bool man) {
+    Canvas c(128);
+    Look l = man ? manLook() : womanLook();
+    auto shirt = [](Vec2 p) {
+        float body = box(p, {64, 54}, {28, 38}, 10);
+        float shoulders = box(p, {64, 84}, {42, 10}, 10);
+        float sleeves = unite(box(p, {26, 74}, {10, 16}, 6), box(p, {102, 74}, {10, 16}, 6));
+        return minus(unite(unite(body, shoulders), sleeves), ellipse(p, {64, 96}, {14, 12}));
+    };
+    c.fill([&](Vec2 p) { return shirt(p) - 3; }, shade(l.top, 0.6f));
+    c.fill(shirt, l.top);
+    return c.texture("OwnClothesIcon");
+}
+
+// ---- Parts ----
+
+MaterialPtr partMaterial(const char* name, TexturePtr tex, float gloss) {
+    auto m = Material::create(name, ShaderKind::Lit);
+    m->setFloat("_Glossiness", gloss);
+    if (tex) m->setMainTexture(tex);
+    return m;
+}
+
+/// A part template: a skeleton of its own named as the body's (the customiser rebinds the mesh to the
+/// body's bones by name) and a skinned mesh with its own material.
+Ref<Object> partTemplate(const std::string& name, MeshPtr mesh, const BodyPlan& plan, const char* tag,
+                         std::function<MaterialPtr()> material) {
+    return makeTemplate(name, [mesh, plan, tag, material](Object& o) {
+        o.tag = tag;
+        auto bones = buildSkeleton(o, plan);
+        o.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) {
+            r.mesh = mesh;
+            for (Object* b : bones) r.bones.push_back(b->ref());
+            r.rootBone = bones[Hips]->ref();
+            r.setSharedMaterial(material());
+        });
+    });
+}
+
+Garbel::Garbel_Property hairColor(Color c) {
+    Garbel::Garbel_Property p;
+    p.propertyName = "_Color";
+    p.stringValue = Garbel::colorToHex(c);
+    p.meshTag = HairTag;
+    return p;
+}
+
+struct PresetSpec {
+    const char* name;
+    const char* hair;
+    const char* brows;
+    const char* beard;
+    Color hairColor;
+    const char* clothes;
+    std::vector<std::pair<const char*, float>> shapes;
+};
+
+Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
+    Garbel::Garbel_CharacterData d;
+    d.CharacterName = s.name;
+    for (auto& n : shapeNames()) {
+        Garbel::Garbel_Property p;
+        p.propertyName = n;
+        for (auto& [k, v] : s.shapes)
+            if (n == k) p.floatValue = v;
+        d.Blendshapes.push_back(p);
+    }
+    d.HairNames = {s.hair, s.brows, s.beard};
+    d.HairColor = {hairColor(s.hairColor), hairColor(s.hairColor), hairColor(s.hairColor)};
+    d.ApparelNames = {s.clothes};
+    d.ApparelMaterials = {0};
+    return d;
+}
+
+Wardrobe makeWardrobe(bool man) {
+    registerResources();
+    Look look = bareLook(man);
+    const BodyPlan plan = look.plan;
+    const std::string who = man ? "Man" : "Woman";
+    Wardrobe w;
+    auto hairMat = [] { return partMaterial("Hair", nullptr, 0.25f); };
+
+    auto hair = std::make_shared<Garbel::scrObj_Hair>();
+    hair->TintProperty = "_HairTint";
+    std::vector<std::pair<const char*, HairCut>> cuts =
+        man ? std::vector<std::pair<const char*, HairCut>>{{"Short", HairCut::Short},
+                                                           {"Crop", HairCut::Crop},
+                                                           {"Swept", HairCut::Swept}}
+            : std::vector<std::pair<const char*, HairCut>>{{"Long", HairCut::Long},
+                                                           {"Bob", HairCut::Bob},
+                                                           {"Bun", HairCut::Bun},
+                                                           {"Ponytail", HairCut::Ponytail}};
+    for (auto& [name, c] : cuts) {
+        Garbel::scrObj_Hair::Hairstyle h;
+        h.Name = name;
+        h.Mesh = partTemplate(who + "Hair" + name, buildHairMesh(look, c), plan, HairTag, hairMat);
+        h.Icon = hairIcon(c, false);
+        hair->Hairstyles.push_back(h);
+    }
+    if (man) {
+        Garbel::scrObj_Hair::Hairstyle bald;
+        bald.Name = "Bald";
+        bald.Icon = hairIcon(HairCut::Short, true);
+        hair->Hairstyles.push_back(bald);
+    }
+    w.hair.push_back(hair);
+
+    auto brows = std::make_shared<Garbel::scrObj_Hair>();
+    brows->TintProperty = "_HairTint";
+    for (auto [name, c] : {std::pair{"SoftBrows", BrowCut::Soft}, std::pair{"BoldBrows", BrowCut::Bold},
+                           std::pair{"ArchedBrows", BrowCut::Arched}}) {
+        Garbel::scrObj_Hair::Hairstyle h;
+        h.Name = name;
+        h.Mesh = partTemplate(who + name, buildBrowMesh(look, c), plan, HairTag, hairMat);
+        brows->Hairstyles.push_back(h);
+    }
+    w.hair.push_back(brows);
+
+    auto beards = std::make_shared<Garbel::scrObj_Hair>();
+    beards->TintProperty = "_HairTint";
+    {
+        Garbel::scrObj_Hair::Hairstyle none;
+        none.Name = "NoBeard";
+        none.Icon = beardIcon(0);
+        beards->Hairstyles.push_back(none);
+    }
+    if (man) {
+        int i = 1;
+        for (auto [name, c] : {std::pair{"Stubble", BeardCut::Stubble}, std::pair{"Moustache", BeardCut::Moustache},
+                               std::pair{"FullBeard", BeardCut::Full}}) {
+            Garbel::scrObj_Hair::Hairstyle h;
+            h.Name = name;
+            // Stubble is a shade on the skin, not hair-coloured.
+            bool stubble = c == BeardCut::Stubble;
+            Color skin = look.skin;
+            h.Mesh = partTemplate(who + name, buildBeardMesh(look, c), plan, stubble ? "Face" : HairTag,
+                                  stubble ? std::function<MaterialPtr()>([skin] {
+                                      auto m = partMaterial("Stubble", nullptr, 0.05f);
+                                      m->setColor(Color(skin.r * 0.78f, skin.g * 0.72f, skin.b * 0.72f, 1));
+                                      return m;
+                                  })
+                                          : std::function<MaterialPtr()>(hairMat));
+            h.Icon = beardIcon(i++);
+            beards->Hairstyles.push_back(h);
+        }
+    }
+    w.hair.push_back(beards);
+
+    auto clothes = std::make_shared<Garbel::scrObj_Apparel>();
+    clothes->Label = "Work clothes";
+    {
+        Garbel::scrObj_Apparel::Apparel own;
+        own.Name = "OwnClothes";
+        own.DisplayName = "Own clothes";
+        own.Icon = ownClothesIcon(man);
+        clothes->Items.push_back(own);
+    }
+    MeshPtr coat = buildUniformMesh(look);
+    for (Uniform u : kUniforms) {
+        ModeColors mc = modeColors(u);
+        Garbel::scrObj_Apparel::Apparel a;
+        a.Name = mc.name;
+        a.DisplayName = mc.label;
+        TexturePtr print = uniformTexture(u);
+        a.Mesh = partTemplate(who + mc.name, coat, plan, "Uniform",
+                              [print] { return partMaterial("WorkClothes", print, 0.12f); });
+        a.Icon = uniformIcon(u);
+        clothes->Items.push_back(a);
+    }
+    w.apparel.push_back(clothes);
+
+    w.presets = std::make_shared<Garbel::scrObj_Presets>();
+    using namespace shapes;
+    std::vector<PresetSpec> specs =
+        man ? std::vector<PresetSpec>{
+                  {"Driver", "Short", "SoftBrows", "Stubble", Color::hex(0x3B2618), "CargoCoat", {{Smile, 0.3f}}},
+                  {"Mechanic", "Crop", "BoldBrows", "FullBeard", Color::hex(0x1E1A18), "TowCoat",
+                   {{BodyMuscle, 0.5f}, {JawWidth, 0.3f}}},
+                  {"Foreman", "Swept", "SoftBrows", "Moustache", Color::hex(0xC9A368), "TankerCoat",
+                   {{BodyFat, 0.25f}, {CheekFullness, 0.3f}, {NoseLength, 0.3f}}},
+                  {"Rookie", "Bald", "ArchedBrows", "NoBeard", Color::hex(0x9C4A24), "OwnClothes",
+                   {{BodyThin, 0.4f}, {EyeSize, 0.3f}, {Smile, 0.6f}}},
+              }
+            : std::vector<PresetSpec>{
+                  {"Driver", "Ponytail", "SoftBrows", "NoBeard", Color::hex(0x8A4B26), "CargoCoat", {{Smile, 0.4f}}},
+                  {"Mechanic", "Bun", "BoldBrows", "NoBeard", Color::hex(0x1E1A18), "TowCoat",
+                   {{BodyMuscle, 0.4f}, {EyeSize, 0.2f}}},
+                  {"Foreman", "Bob", "ArchedBrows", "NoBeard", Color::hex(0xD8B878), "TankerCoat",
+                   {{CheekFullness, 0.3f}, {MouthWidth, 0.3f}}},
+                  {"Rookie", "Long", "SoftBrows", "NoBeard", Color::hex(0x4A2E1C), "OwnClothes",
+                   {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}}},
+              };
+    for (auto& s : specs) w.presets->Presets.push_back(preset(s));
+    return w;
+}
+
+}  // namespace
+
+Look bareLook(bool man) {
+    Look l = man ? manLook() : womanLook();
+    l.hairStyle = HairStyle::None;
+    l.brows = false;
+    return l;
+}
+
+const Wardrobe& manWardrobe() {
+    static Wardrobe w = makeWardrobe(true);
+    return w;
+}
+const Wardrobe& womanWardrobe() {
+    static Wardrobe w = makeWardrobe(false);
+    return w;
+}
+
+TexturePtr uniformTexture(Uniform u) {
+    static std::map<int, TexturePtr> made;
+    auto& t = made[int(u)];
+    if (!t) t = makeUniformTexture(u);
+    return t;
+}
+
+void registerResources() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    resources::add<Texture>("T_Transparent", Texture::create(1, 1, Color(0, 0, 0, 0), "T_Transparent"));
+    for (Uniform u : kUniforms) resources::add<Texture>(modeColors(u).name, uniformTexture(u));
+}
+
+std::vector<TexturePtr> hairIcons(bool man) {
+    std::vector<TexturePtr> out;
+    for (auto& h : (man ? manWardrobe() : womanWardrobe()).hair[slots::Hair]->Hairstyles) out.push_back(h.Icon);
+    return out;
+}
+
+std::vector<TexturePtr> beardIcons() {
+    std::vector<TexturePtr> out;
+    for (auto& h : manWardrobe().hair[slots::Beard]->Hairstyles) out.push_back(h.Icon);
+    return out;
+}
+
+Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName) {
+    buildPerson(root, bareLook(man));
+    const Wardrobe& w = man ? manWardrobe() : womanWardrobe();
+    return root.addWith<Garbel::CharacterCustomization>([&](Garbel::CharacterCustomization& c) {
+        c.MainMesh = root.getInChildren<SkinnedMeshRenderer>(true);
+        c.CharacterName = characterName;
+        c.HairTables = w.hair;
+        c.ApparelTables = w.apparel;
+        c.Presets = w.presets;
+    });
+}
+
+Ref<Object> customisableTemplate(bool man) {
+    static Ref<Object> t[2];
+    Ref<Object>& r = t[man ? 1 : 0];
+    if (!r)
+        r = makeTemplate(man ? "Male_Combined_HP Variant" : "Female_Combined_HP Variant",
+                         [man](Object& o) { buildCustomisablePerson(o, man, "SavedCharacter"); });
+    return r;
+}
+
+}  // namespace hy::people

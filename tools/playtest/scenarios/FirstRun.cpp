@@ -47,6 +47,8 @@ void createDriver(Autopilot& ap) {
     ap.waitForText("CHOOSE YOUR DRIVER", 30);
     ap.tapName("Woman");
     ap.tapName("Continue");
+    ap.waitForText("DRESS FOR WORK", 10);
+    ap.tapName("NextToName");
     ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
     ap.tapName("Done");
     ap.waitForText("PLAY", 30);

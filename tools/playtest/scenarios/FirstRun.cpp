@@ -233,4 +233,35 @@ playtest::Scenario secondLaunch("second-launch", [](Autopilot& ap) {
     ap.shot("menu-again");
 });
 
+// The pause screen during a level: resume, restart the level, and leave for the main menu.
+playtest::Scenario pauseScreen("pause-restart-menu", [](Autopilot& ap) {
+    createDriver(ap);
+    startCargoLevel(ap, 1);
+    ap.levelStarted();
+    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character); }, 30, "the level");
+    ap.walkTo(hub()->character, hub()->character->transform().position() + Vec3(-3, 0, 3), 0.8f, 20);
+
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PAUSED", 5);
+    ap.shot("paused");
+    ap.tapName("Resume");
+    ap.waitFor([] { return hub() && !isShownNow(hub()->PauseScreen); }, 5, "the pause screen to close");
+    ap.wait(1);
+
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PAUSED", 5);
+    Ref<GameManager> before = hub();
+    ap.tapName("Restart");
+    ap.waitFor([&] { return hub() && hub() != before; }, 60, "the level to load again");
+    waitForLoaded(ap);
+    ap.waitFor([] { return levelPlaying() == 1 && isShownNow(hub()->character); }, 30, "the restarted level");
+    ap.shot("restarted");
+
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PAUSED", 5);
+    ap.tapName("MainMenu");
+    ap.waitForText("PLAY", 60);
+    ap.shot("back-in-the-menu");
+});
+
 }  // namespace

@@ -2,19 +2,23 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "content/screens/GameplayHud.h"
+#include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiFixture.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
+#include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/CoinsSettings.h"
 
 using namespace hy;
@@ -178,6 +182,104 @@ TEST_F(GameplayHud, NothingOverlapsOrIsCutOffFromFourThirdsToUltraWide) {
         g.UICanvas->setActive(false);
         g.MainCanvas->setActive(true);
     }
+}
+
+// Dialogues open quickly even at time scale 0 (the pause), toasts and the black cut hide themselves,
+// and nothing is left half-transparent once a transition has played.
+TEST_F(GameplayHud, TransitionsAreShortPlayWhilePausedAndTidyUpAfterThemselves) {
+    GameManager& g = *hub;
+    auto scaleOf = [](const Ref<Object>& o) { return o->transform().localScale().x; };
+    auto alphaOf = [](const Ref<Object>& o) { return o->get<CanvasGroup>()->alpha; };
+
+    time::setTimeScale(0);
+    show(g.UICanvas);
+    show(g.PauseScreen);
+    Ref<Object> card = g.PauseScreen->findChild("Card");
+    EXPECT_LT(scaleOf(card), 1.f) << "the card grows in";
+    EXPECT_LT(alphaOf(g.PauseScreen), 0.5f) << "the screen fades in";
+    frame(18);  // 0.3 s of real time while the game stands still
+    EXPECT_FLOAT_EQ(scaleOf(card), 1.f);
+    EXPECT_FLOAT_EQ(alphaOf(g.PauseScreen), 1.f);
+    g.PauseScreen->setActive(false);
+    g.UICanvas->setActive(false);
+    time::setTimeScale(1);
+
+    show(g.smallWinUI);
+    frame(60);
+    EXPECT_TRUE(g.smallWinUI->activeSelf()) << "the toast stays long enough to read";
+    frame(60);
+    EXPECT_FALSE(g.smallWinUI->activeSelf()) << "and then goes by itself";
+    show(g.smallWinUI);  // restarted for the next step: whole again
+    EXPECT_FLOAT_EQ(alphaOf(g.smallWinUI), 1.f);
+    EXPECT_TRUE(g.smallWinUI->activeSelf());
+
+    show(g.blankScreen);
+    frame(110);
+    EXPECT_FLOAT_EQ(alphaOf(g.blankScreen), 1.f) << "the cut is black while the cut-scene sets up";
+    frame(40);
+    EXPECT_FALSE(g.blankScreen->activeSelf()) << "and opens onto the fly-through";
+}
+
+// The objective fly-through's overlay (bars, level card, skip) and the loading screen, at every shape from
+// 4:3 to 21:9: nothing leaves the screen, the level card stays clear of the bars and the hint fits.
+TEST_F(GameplayHud, CutSceneOverlayAndLoadingScreenFitEveryShape) {
+    GameManager& g = *hub;
+    {
+        BuildScope scope;  // as in the first scene: fields are set before the objects wake
+        content::makePersistentObjects();
+    }
+    auto cover = keepWhileTransitioning::instance;
+    ASSERT_TRUE(cover);
+    // Drawing is slow without a GPU: pictures only when asked for (HY_SHOTS=1).
+    if (std::getenv("HY_SHOTS")) ui::ensureDrawingSurface(1680, 720);
+    for (int w : {960, 1280, 1680}) {
+        SCOPED_TRACE(w);
+        screenSize(w, 720);
+        const Rect screenR{0, 0, float(w), 720};
+        auto inside = [&](const Ref<Object>& o) {
+            Rect r = o->get<RectTransform>()->screenRect();
+            EXPECT_EQ(screenR.intersect(r), r) << o->name << " is cut off";
+            return r;
+        };
+
+        g.emptyCanvas();
+        show(g.updownBar);
+        show(g.LevelCanvas);
+        show(g.SkipButton);
+        g.LevelNumber->text = "12";
+        g.LevelDescription->text = "Hook up the trailer at the depot and bring it to the docks.";
+        frame(25);
+        Rect levelCard = inside(g.LevelCanvas->findChild("Card"));
+        inside(g.SkipButton);
+        for (const char* bar : {"Top", "Bottom"})
+            EXPECT_FALSE(levelCard.overlaps(g.updownBar->findChild(bar)->get<RectTransform>()->screenRect())) << bar;
+        EXPECT_TRUE(ui::isTappable(*g.SkipButton));
+        shot("cutscene-" + std::to_string(w));
+        g.updownBar->setActive(false);
+        g.LevelCanvas->setActive(false);
+
+        g.UICanvas->setActive(true);
+        show(g.LoseScreen);
+        frame(18);
+        shot("lose-" + std::to_string(w));
+        g.LoseScreen->setActive(false);
+        g.UICanvas->setActive(false);
+
+        for (int pick = 0; pick < cover->loadingScreen.count(); ++pick) {
+            for (auto& h : cover->hint) h->setActive(false);
+            cover->selectLoadingScreen();
+            for (auto& p : cover->loadingScreen) p->setActive(p == cover->loadingScreen[size_t(pick)]);
+            frame();
+            inside(cover->selectedHint);
+            if (pick == w % cover->loadingScreen.count()) shot("loading-" + std::to_string(w));
+        }
+        for (auto& p : cover->loadingScreen) p->setActive(false);
+        cover->OtherObjects->setActive(false);
+    }
+    cover->selectLoadingScreen();
+    cover->start(cover->DestroyAfter5sec(0));
+    frame(40);
+    for (auto& p : cover->loadingScreen) EXPECT_FALSE(p->activeSelf());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr Color hudEdge = Color(1, 1, 1, 0.18f);
 constexpr float margin = 24;
 constexpr Vec2 barSize{260, 34};
 constexpr Vec2 actionBtnSize{180, 64};
+constexpr float cinemaBar = 84;  ///< height of each letterbox bar of a cut-scene
 
 Object& stretched(Object& parent, const std::string& name) {
     Object& o = ui::node(name, parent);
@@ -80,7 +81,10 @@ Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Ve
     screen.setActive(false);
     field = screen.ref();
     theme::dimmer(screen, "Dim");
-    return theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
+    theme::fadeIn(screen);
+    Object& card = theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
+    theme::popIn(card);
+    return card;
 }
 
 Text& title(Object& card, const std::string& text, Color c) {
@@ -103,7 +107,7 @@ Text& coinRow(Object& panel, const std::string& name, const std::string& caption
 }
 
 void buildWinScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {640, 540});
+    Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {700, 540});
     title(card, "LEVEL COMPLETE", color::go);
 
     // Built while the screen is hidden, so the reward is only added when the screen is shown.
@@ -117,11 +121,12 @@ void buildWinScreen(GameManager& hub, Object& parent) {
     rule.outlineWidth = 0;
     coins.totalCoins = Ref<Text>(coinRow(coinsObj, "Total", "TOTAL COINS", -154, true));
 
-    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {190, 70}, {-205, 30}, ButtonStyle::Secondary);
+    const Vec2 btn{210, 70};
+    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, btn, {-225, 30}, ButtonStyle::Secondary);
     bind(menu, hub, &GameManager::MainMenu);
-    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {190, 70}, {0, 30}, ButtonStyle::Secondary);
+    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, btn, {0, 30}, ButtonStyle::Secondary);
     bind(restart, hub, &GameManager::Restart);
-    auto& next = theme::button(card, "Next", "NEXT", {0.5f, 0}, {190, 70}, {205, 30}, ButtonStyle::Confirm);
+    auto& next = theme::button(card, "Next", "NEXT", {0.5f, 0}, btn, {225, 30}, ButtonStyle::Confirm);
     next.key = input::Key::Enter;
     bind(next, hub, &GameManager::Next);
 }
@@ -131,11 +136,25 @@ void buildLoseScreen(GameManager& hub, Object& parent) {
     title(card, "LEVEL FAILED", color::stop);
     auto& sub = theme::label(card, "Hint", "Try the level again", type::body, color::inkSoft);
     ui::rectOf(sub.object()).setAnchor({0.5f, 1}, {480, 40}, {0, -100});
-    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {200, 70}, {-115, 30}, ButtonStyle::Secondary);
+    auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {210, 70}, {-120, 30}, ButtonStyle::Secondary);
     bind(menu, hub, &GameManager::MainMenu);
-    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {200, 70}, {115, 30}, ButtonStyle::Primary);
+    auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {210, 70}, {120, 30}, ButtonStyle::Primary);
     restart.key = input::Key::Enter;
     bind(restart, hub, &GameManager::Restart);
+}
+
+/// The banner over the finished level for the seconds before the win screen.
+void buildLevelWon(GameManager& hub, Object& parent) {
+    auto& banner = theme::panel(parent, "LevelWon", {0.5f, 0.5f}, {620, 120}, {0, 150}, color::go);
+    banner.outlineColor = Color::hex(0x2c8a50);
+    banner.outlineWidth = 3;
+    banner.raycastTarget = false;
+    auto& t = theme::label(banner.object(), "Text", "MISSION COMPLETE", type::title, color::white,
+                           TextAnchor::MiddleCenter, true);
+    t.shadowColor = Color(0, 0, 0, 0.25f);
+    theme::popIn(banner.object(), 0.35f);
+    hub.LevelWon = banner.objectRef();
+    banner.object().setActive(false);
 }
 
 void buildPauseScreen(GameManager& hub, Object& parent) {
@@ -188,19 +207,23 @@ void buildMain(GameManager& hub, Object& canvas) {
 
     Object& level = stretched(main, "LevelCanvas");
     hub.LevelCanvas = level.ref();
-    auto& card = hudPanel(level, "Card", {0, 1}, {300, 150}, {margin, -margin});
+    // The card sits below the top cinematic bar, which shows with it during the objective fly-through.
+    auto& card = hudPanel(level, "Card", {0, 1}, {260, 140}, {margin, -cinemaBar - 16});
+    theme::fadeIn(card.object(), 0.4f);
     auto& levelCaption =
         theme::label(card.object(), "Caption", "LEVEL", type::caption, color::accent, TextAnchor::MiddleLeft, true);
-    ui::rectOf(levelCaption.object()).setAnchor({0, 1}, {90, 44}, {20, -12});
+    ui::rectOf(levelCaption.object()).setAnchor({0, 1}, {80, 44}, {20, -12});
     auto& number =
         theme::label(card.object(), "LevelNumber", "1", type::heading, color::white, TextAnchor::MiddleLeft, true);
-    ui::rectOf(number.object()).setAnchor({0, 1}, {170, 44}, {100, -12});
+    ui::rectOf(number.object()).setAnchor({0, 1}, {140, 44}, {100, -12});
     hub.LevelNumber = Ref<Text>(number);
     auto& desc =
         theme::label(card.object(), "LevelDescription", "", type::caption, color::white, TextAnchor::UpperLeft);
     ui::rectOf(desc.object()).stretch(20, 14, 20, 62);
     hub.LevelDescription = Ref<Text>(desc);
-    auto& skip = theme::button(level, "SkipButton", "SKIP", {1, 0}, {160, 64}, {-margin, margin}, ButtonStyle::Ghost);
+    // In the bottom cinematic bar.
+    auto& skip = theme::button(level, "SkipButton", "SKIP", {1, 0}, {160, 56}, {-margin, (cinemaBar - 56) * 0.5f},
+                               ButtonStyle::Ghost);
     bind(skip, hub, &GameManager::skipCutScene);
     hub.SkipButton = skip.object().ref();
     skip.object().setActive(false);
@@ -222,6 +245,7 @@ void buildMain(GameManager& hub, Object& canvas) {
 
     auto& toast = hudPanel(main, "SmallWinUI", {0.5f, 1}, {280, 56}, {0, -88}, Color(0.25f, 0.71f, 0.42f, 0.9f));
     theme::label(toast.object(), "Text", "WELL DONE!", type::heading, color::white, TextAnchor::MiddleCenter, true);
+    theme::toast(toast.object(), 1.4f);
     hub.smallWinUI = toast.object().ref();
     toast.object().setActive(false);
 
@@ -239,7 +263,9 @@ void buildMain(GameManager& hub, Object& canvas) {
     hub.pauseButton = Ref<Button>(pause);
 }
 
-void buildOverlays(GameManager& hub, Object& canvas) {
+/// The letterbox bars of cut-scenes: under the HUD, so that the level card and the skip button show on
+/// them.
+void buildCinemaBars(GameManager& hub, Object& canvas) {
     Object& bars = stretched(canvas, "UpDownBar");
     for (float y : {0.f, 1.f}) {
         Object& b = ui::node(y > 0 ? "Top" : "Bottom", bars);
@@ -247,7 +273,7 @@ void buildOverlays(GameManager& hub, Object& canvas) {
         r.anchorMin = {0, y};
         r.anchorMax = {1, y};
         r.pivot = {0.5f, y};
-        r.sizeDelta = {0, 84};
+        r.sizeDelta = {0, cinemaBar};
         r.anchoredPosition = {0, 0};
         auto& img = b.add<Image>();
         img.color = Color(0, 0, 0, 1);
@@ -255,12 +281,19 @@ void buildOverlays(GameManager& hub, Object& canvas) {
     }
     hub.updownBar = bars.ref();
     bars.setActive(false);
+}
 
-    auto& fade = cover(canvas, "EndScreenFadeInOut", Color(0, 0, 0, 0.6f));
+/// Full-screen covers over everything but the end screens.
+void buildCovers(GameManager& hub, Object& canvas) {
+    // Fades to black before a finish cut-scene; the level hides it when the cut-scene starts.
+    auto& fade = cover(canvas, "EndScreenFadeInOut", Color(0, 0, 0, 1));
+    theme::fadeIn(fade.object(), 0.8f);
     hub.endScreenfadeinOut = fade.object().ref();
     fade.object().setActive(false);
 
+    // A black cut that opens onto what follows: a cut-scene starts its fly-through 2 s after showing it.
     auto& blank = cover(canvas, "BlankScreen", Color(0, 0, 0, 1));
+    theme::flashCover(blank.object(), 2.f, 0.5f);
     hub.blankScreen = blank.object().ref();
     blank.object().setActive(false);
 }
@@ -269,12 +302,14 @@ void buildOverlays(GameManager& hub, Object& canvas) {
 
 void buildGameplayHud(GameManager& hub, Object& root) {
     Object& canvas = theme::canvas("GameplayHud", 10, &root);
+    buildCinemaBars(hub, canvas);
     buildMain(hub, canvas);
     buildDrivingHud(hub);
-    buildOverlays(hub, canvas);
+    buildCovers(hub, canvas);
 
     Object& screens = stretched(canvas, "UICanvas");
     hub.UICanvas = screens.ref();
+    buildLevelWon(hub, screens);
     buildWinScreen(hub, screens);
     buildLoseScreen(hub, screens);
     buildPauseScreen(hub, screens);

@@ -25,37 +25,103 @@ const char* kHints[] = {
     "Fuel and repair stations cost coins; a careful driver needs fewer stops.",
 };
 
-/// A loading picture: a dusk gradient with a road and a truck silhouette crossing it.
+/// A rounded block of a picture, placed by its bottom-left corner in pixels from the parent's.
+Image& block(Object& parent, const std::string& name, Vec2 pos, Vec2 size, Color c, float r) {
+    Object& o = ui::node(name, parent);
+    auto& rt = ui::rectOf(o);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = size;
+    rt.anchoredPosition = pos;
+    auto& img = o.add<Image>();
+    img.color = c;
+    img.cornerRadius = r;
+    img.raycastTarget = false;
+    return img;
+}
+
+/// A block standing at a fraction `fx` of the parent's width, on the line at fraction `fy` of its height.
+Image& standing(Object& parent, const std::string& name, float fx, float fy, Vec2 size, Color c, float r) {
+    Object& o = ui::node(name, parent);
+    auto& rt = ui::rectOf(o);
+    rt.anchorMin = rt.anchorMax = {fx, fy};
+    rt.pivot = {0.5f, 0};
+    rt.sizeDelta = size;
+    auto& img = o.add<Image>();
+    img.color = c;
+    img.cornerRadius = r;
+    img.raycastTarget = false;
+    return img;
+}
+
+/// A tractor with a box trailer, facing right, in silhouette against the evening sky; 560 by 200 pixels.
+void truckSilhouette(Object& parent, float fx) {
+    const Color body = Color::hex(0x12151c), wheel = Color::hex(0x07080b), hub = Color::hex(0x3a404c);
+    const Color glass = Color(1.f, 0.82f, 0.52f, 0.85f);
+    Object& truck = ui::node("Truck", parent);
+    auto& rt = ui::rectOf(truck);
+    rt.anchorMin = rt.anchorMax = {fx, 0};
+    rt.pivot = {0.5f, 0};
+    rt.sizeDelta = {560, 200};
+    rt.anchoredPosition = {0, 52};  // on the near lane
+    block(truck, "TrailerChassis", {20, 34}, {360, 14}, body, 4);
+    block(truck, "Trailer", {0, 44}, {380, 150}, body, 8);
+    block(truck, "TractorChassis", {360, 30}, {196, 16}, body, 4);
+    block(truck, "Cab", {398, 34}, {104, 134}, body, 16);
+    block(truck, "Hood", {490, 34}, {70, 78}, body, 14);
+    block(truck, "Window", {440, 108}, {52, 48}, glass, 8);
+    block(truck, "Stack", {404, 160}, {10, 40}, body, 4);
+    block(truck, "Lamp", {552, 62}, {8, 14}, Color(1.f, 0.93f, 0.7f, 1), 3);
+    for (float x : {70.f, 132.f, 404.f, 462.f, 526.f}) {
+        block(truck, "Wheel", {x - 28, 0}, {56, 56}, wheel, 28);
+        block(truck, "Hub", {x - 10, 18}, {20, 20}, hub, 10);
+    }
+}
+
+/// A loading picture: an evening sky over a town's skyline, a road with a dashed line and a truck on it.
 Object& loadingPicture(Object& parent, int n) {
     Color tops[] = {Color::hex(0x1f3b66), Color::hex(0x3a2f5c), Color::hex(0x24534f)};
     Color bottoms[] = {Color::hex(0xf0a35e), Color::hex(0xe07a5f), Color::hex(0xe9c46a)};
+    const float horizon = 0.22f;
     Object& pic = ui::node("LoadingScreen" + std::to_string(n), parent);
     ui::rectOf(pic).stretch();
     auto& bg = pic.add<Image>();
     bg.texture = theme::gradient(tops[n % 3], bottoms[n % 3]);
     bg.raycastTarget = true;  // the picture swallows taps
+
+    standing(pic, "Sun", 0.72f - 0.2f * float(n), horizon - 0.08f, {190, 190}, Color(1.f, 0.9f, 0.68f, 0.9f), 95);
+    // The skyline: a hazy far row, then a near row with a lit window here and there.
+    const Color far = lerp(bottoms[n % 3], tops[n % 3], 0.55f).withAlpha(1);
+    for (int i = 0; i < 14; ++i) {
+        const int h = 120 + ((i * 53 + n * 7) % 5) * 30;
+        standing(pic, "FarBuilding", (float(i) + 0.25f) / 14.f, horizon, {70, float(h)}, far, 4);
+    }
+    const Color town = Color::hex(0x191c27);
+    for (int i = 0; i < 22; ++i) {
+        const int h = 60 + ((i * 37 + n * 11) % 7) * 22;
+        const float w = 44 + float((i * 13) % 3) * 18;
+        auto& b = standing(pic, "Building", (float(i) + 0.5f) / 22.f, horizon, {w, float(h)}, town, 4);
+        if ((i + n) % 3 == 0)
+            block(b.object(), "Light", {w * 0.3f, float(h) * 0.6f}, {8, 10}, Color(1.f, 0.85f, 0.5f, 0.8f), 2);
+    }
     Object& road = ui::node("Road", pic);
     ui::rectOf(road).anchorMin = {0, 0};
-    ui::rectOf(road).anchorMax = {1, 0.22f};
+    ui::rectOf(road).anchorMax = {1, horizon};
     ui::rectOf(road).sizeDelta = {0, 0};
     road.add<Image>().color = Color::hex(0x23262e);
-    Object& line = ui::node("Line", road);
-    ui::rectOf(line).anchorMin = {0, 0.55f};
-    ui::rectOf(line).anchorMax = {1, 0.6f};
-    ui::rectOf(line).sizeDelta = {0, 0};
-    line.add<Image>().color = Color(0.95f, 0.85f, 0.4f, 0.8f);
-    // Truck: trailer, cab, wheels.
-    float x = 0.3f + 0.2f * float(n);
-    auto block = [&](const char* name, Vec2 anchor, Vec2 size, Color c, float r) {
-        auto& img = theme::panel(pic, name, anchor, size, {0, 0}, c);
-        img.cornerRadius = r;
-        img.outlineWidth = 0;
-        img.raycastTarget = false;
-        return &img;
-    };
-    block("Trailer", {x, 0.33f}, {330, 120}, Color::hex(0x14171f), 8);
-    block("Cab", {x + 0.16f, 0.31f}, {110, 104}, Color::hex(0x14171f), 16);
-    for (float wx : {-0.1f, -0.04f, 0.08f, 0.19f}) block("Wheel", {x + wx, 0.22f}, {46, 46}, Color::hex(0x0b0c10), 23);
+    Object& kerb = ui::node("Kerb", road);
+    ui::rectOf(kerb).anchorMin = {0, 0.94f};
+    ui::rectOf(kerb).anchorMax = {1, 1};
+    ui::rectOf(kerb).sizeDelta = {0, 0};
+    kerb.add<Image>().color = Color::hex(0x5a5f6b);
+    for (int i = 0; i < 16; ++i) {
+        Object& dash = ui::node("Dash", road);
+        auto& rt = ui::rectOf(dash);
+        rt.anchorMin = {float(i) / 16.f, 0.2f};
+        rt.anchorMax = {float(i) / 16.f + 0.03f, 0.25f};
+        rt.sizeDelta = {0, 0};
+        dash.add<Image>().color = Color(0.95f, 0.85f, 0.4f, 0.85f);
+    }
+    truckSilhouette(pic, 0.35f + 0.15f * float(n));
     return pic;
 }
 }  // namespace
@@ -87,7 +153,8 @@ Object& makePersistentObjects() {
     ui::rectOf(title.object()).stretch(48, 0, 48, 40);
     title.shadowColor = Color(0, 0, 0, 0.4f);
     for (size_t i = 0; i < std::size(kHints); ++i) {
-        auto& h = theme::panel(others, "Hint" + std::to_string(i), {0.5f, 0.08f}, {900, 64}, {0, 0},
+        // In the open sky, clear of the skyline and the truck.
+        auto& h = theme::panel(others, "Hint" + std::to_string(i), {0.5f, 0.8f}, {900, 64}, {0, 0},
                                Color(0.06f, 0.08f, 0.12f, 0.72f));
         h.outlineWidth = 0;
         theme::label(h.object(), "Text", kHints[i], theme::type::body, theme::color::white);

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "kits/tween/TweenAnimation.h"
 
 namespace hy::theme {
 
@@ -123,5 +124,53 @@ Image& dimmer(Object& parent, const std::string& name) {
     img.raycastTarget = true;
     return img;
 }
+
+namespace {
+CanvasGroup& groupOf(Object& o) {
+    if (auto g = o.get<CanvasGroup>()) return *g;
+    return o.add<CanvasGroup>();
+}
+
+tween::TweenAnimation& animation(Object& o, tween::TweenAnimation::Kind kind, Vec4 from, Vec4 to, float duration,
+                                 tween::Ease ease, bool unscaled) {
+    return o.addWith<tween::TweenAnimation>([&](tween::TweenAnimation& a) {
+        a.kind = kind;
+        a.useFrom = true;
+        a.from = from;
+        a.to = to;
+        a.duration = duration;
+        a.ease = ease;
+        a.unscaled = unscaled;
+    });
+}
+
+/// Fades the group out after `delay` game seconds and then switches the object off.
+void fadeAwayAfter(Object& o, float delay, float duration) {
+    groupOf(o);
+    Ref<Object> self = o.ref();
+    auto& a = animation(o, tween::TweenAnimation::Kind::Alpha, Vec4(1), Vec4(0), duration, tween::Ease::InQuad, false);
+    a.delay = delay;
+    a.completed = [self] {
+        if (self) self->setActive(false);
+    };
+}
+}  // namespace
+
+void fadeIn(Object& o, float duration) {
+    groupOf(o);
+    animation(o, tween::TweenAnimation::Kind::Alpha, Vec4(0), Vec4(1), duration, tween::Ease::OutQuad, true);
+}
+
+void popIn(Object& o, float duration) {
+    animation(o, tween::TweenAnimation::Kind::Scale, Vec4(0.9f, 0.9f, 1, 0), Vec4(1, 1, 1, 0), duration,
+              tween::Ease::OutBack, true);
+}
+
+void toast(Object& o, float hold) {
+    popIn(o);
+    fadeAwayAfter(o, hold, 0.3f);
+}
+
+void flashCover(Object& o, float hold, float fadeOut) { fadeAwayAfter(o, hold, fadeOut); }
 
 }  // namespace hy::theme

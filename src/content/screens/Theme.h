@@ -64,6 +64,24 @@ Button& button(Object& parent, const std::string& name, const std::string& text,
 /// A full-screen dimmer that swallows taps behind a dialogue.
 Image& dimmer(Object& parent, const std::string& name);
 
+// ---- Short transitions: each plays whenever its object is switched on ---------------------------------
+namespace motion {
+inline constexpr float fade = 0.18f;  ///< dimmers and covers
+inline constexpr float pop = 0.24f;   ///< cards and toasts
+}  // namespace motion
+
+/// Fades the element and everything under it in from transparent (real time, so it also plays while the
+/// game is paused).
+void fadeIn(Object& o, float duration = motion::fade);
+/// Grows the element from slightly smaller to its size with a small overshoot (real time).
+void popIn(Object& o, float duration = motion::pop);
+/// A message that hides itself: it pops in, stays `hold` game seconds, then fades out and switches
+/// itself off. Showing it again replays it.
+void toast(Object& o, float hold);
+/// A cover that starts opaque, stays `hold` game seconds, fades out over `fadeOut` and switches itself
+/// off.
+void flashCover(Object& o, float hold, float fadeOut);
+
 /// A soft vertical gradient texture (shared per pair of colours).
 TexturePtr gradient(Color top, Color bottom);
 

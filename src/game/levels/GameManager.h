@@ -373,6 +373,9 @@ public:
     void Next();
     void Restart();
     void MainMenu();
+    /// The double level reward (its video was watched): the win screen's coin panel pays the level
+    /// reward once more and counts it up (GameManagerReward.cpp).
+    void Rewardx2Success();
     void SkipMission();
     hy::Routine NextAction(int value);
     void PausePanel();

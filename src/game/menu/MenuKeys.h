@@ -30,6 +30,8 @@ inline constexpr const char* QuorRaDB = "QuorRaDB";
 inline constexpr const char* FirstModeSelected = "FirstModeSelected";
 inline constexpr const char* FromSplash = "FromSplash";
 inline constexpr const char* FirstAppOpen = "1stTimeAppOpen";
+inline constexpr const char* FirstTruckUpgrade = "1stTruckUpgrade";
+inline constexpr const char* EngineLevel = "EngineLevel";
 }  // namespace MenuKeys
 
 namespace MenuSounds {
@@ -39,6 +41,7 @@ inline constexpr const char* MainMenuBg = "MainMenuBg";
 inline constexpr const char* EngineStart = "EngineStart";
 inline constexpr const char* Coins = "Coins";
 inline constexpr const char* CollectCoins = "CollectCoins";
+inline constexpr const char* Upgraded = "Upgraded";
 }  // namespace MenuSounds
 
 namespace MenuScenes {

@@ -12,6 +12,7 @@
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/truckStats.h"
+#include "game/menu/vehicleStatsUI.h"
 
 using namespace hy;
 
@@ -138,7 +139,13 @@ void customizationPanel::showCoinsAndSettings() {
 
 void customizationPanel::DisableAll() { show(Panels, false); }
 
-void customizationPanel::DisplayVehicles() {
+void customizationPanel::defaultSettings() {
+    if (auto c = Customizations::instance) c->DefaultCustomizations();
+}
+
+void customizationPanel::DisplayVehicles() { ApplyButtonListenersVehicles(); }
+
+void customizationPanel::ApplyButtonListenersVehicles() {
     auto m = MenuManager::instance;
     if (BackBtn.count() > 1 && BackBtn[1]) BackBtn[1]->object().setActive(false);
     for (auto* list : {&vehicleButtonsModes, &vehicleButtonsGarage, &vehicleButtonsOpenWorld})

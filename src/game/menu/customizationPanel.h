@@ -13,6 +13,7 @@ class Texture;
 class truckStats;
 class Customizations;
 class LevelSpecificVehicles;
+class vehicleStatsUI;
 
 /// The garage: vehicle selection and customisation screens, opened by the main menu in one of three
 /// kinds (main-menu, open-world or mission garage), with the navigation between them and back.
@@ -51,6 +52,8 @@ public:
     std::shared_ptr<hy::Texture> bodyColorSprite, WindowColorSprite;
     hy::Ref<hy::Object> customizeButton, upgradeButton;
     hy::Ref<LevelSpecificVehicles> _levelSpecificVehicles;
+    /// The garage's stats panels; the engine upgrades use the first one's table.
+    hy::List<hy::Ref<vehicleStatsUI>> VehicleStatsPanels;
 
     void DisplayVehicles();
     void SelectVehicle(int value);
@@ -61,12 +64,16 @@ public:
     void backBtnAfterMode();
     void showCoinsAndSettings();
     void DisableAll();
+    /// Drops every preview by applying the shown vehicle's stored choices again.
+    void defaultSettings();
 
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
+    /// Wires the vehicle buttons and shows the vehicles for the current garage kind.
+    void ApplyButtonListenersVehicles();
     hy::Routine reinitialiseCamera();
     void setBackButtons(void (customizationPanel::*action)());
     void leaveGarageScreens(bool mainMenu);

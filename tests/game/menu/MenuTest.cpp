@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/CoinsSettings.h"
 #include "game/menu/CountUp.h"
@@ -16,6 +18,8 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
+#include "game/menu/truckStats.h"
+#include "game/menu/vehicleStatsUI.h"
 
 using namespace hy;
 
@@ -103,6 +107,23 @@ TEST_F(Menu, AStoredVehicleOutsideTheListFallsBackToTheFirst) {
     EXPECT_TRUE(m.vehicles[0]->activeSelf());
     prefs::setInt("OpenWorldVehicleSelected", -4);
     EXPECT_EQ(m.storedVehicleIndex(), 0);
+}
+
+TEST_F(Menu, AStoredAvatarOutsideThePicturesFallsBackToTheFirst) {
+    Object& o = Object::create("Menu");
+    o.setActive(false);
+    auto& m = o.add<MenuManager>();
+    m.Avatars = {Texture::create(2, 2), Texture::create(2, 2)};
+    Object& img = Object::create("Avatar", &o);
+    m.userAvatar.push_back(Ref<Image>(img.add<Image>()));
+    for (int stored : {9, -3, 2}) {
+        prefs::setInt("AvatarSelected", stored);
+        m.ChangeCharacterAvatar();
+        EXPECT_EQ(m.userAvatar[0]->texture, m.Avatars[0]) << stored;
+    }
+    prefs::setInt("AvatarSelected", 1);
+    m.ChangeCharacterAvatar();
+    EXPECT_EQ(m.userAvatar[0]->texture, m.Avatars[1]);
 }
 
 TEST_F(Menu, LevelChoiceStoresTheLevelAndTheFirstGarageWaitsBehindItsPanel) {
@@ -213,4 +234,52 @@ TEST_F(Menu, LevelListDrawsOpenLevelsMarkerAndProgress) {
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_TRUE(all.unlockedLevels[22]->child(4)->activeSelf());
     EXPECT_FALSE(all.unlockedLevels[21]->child(4)->activeSelf());
+}
+
+TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoins) {
+    Object& garage = Object::create("Garage");
+    garage.setActive(false);
+    auto& panel = garage.add<customizationPanel>();
+    auto& ui = garage.add<vehicleStatsUI>();
+    ui.EngineUpgradelvl = {{{50, 10, 0, 0, 5}, 300}, {{15.5f, 0, 0, 0, 0}, 700}};
+    for (int i = 0; i < 5; ++i)
+        ui.FinalValues.push_back(Ref<Text>(Object::create("Row" + std::to_string(i), &garage).add<Text>()));
+    Object& cost = Object::create("Cost", &garage);
+    ui.UpgradeCost = Ref<Text>(cost.add<Text>());
+    panel.VehicleStatsPanels.push_back(Ref<vehicleStatsUI>(ui));
+    garage.setActive(true);
+    ui.maxValues = {400, 600, 1300, 1340, 100};
+
+    Object& car = Object::create("Car");
+    car.setActive(false);
+    car.add<Customizations>().ID = 3;
+    auto& stats = car.add<truckStats>();
+    car.setActive(true);
+    prefs::setFloat("Vehicle3OrgTopSpeed", 180);
+    prefs::setFloat("Vehicle3TopSpeed", 180);
+    ui.DisplayValues(stats);
+    EXPECT_EQ(ui.FinalValues[0]->text, "180/245.5");
+    EXPECT_EQ(ui.UpgradeCost->text, "300");
+
+    Object& notEnough = Object::create("NotEnough");
+    notEnough.setActive(false);
+    auto& m = menu(0);
+    m.notEnoughCoinsPanel = notEnough.ref();
+    prefs::setInt("Coins", 299);
+    ui.BuyLevelUpgrade();
+    EXPECT_TRUE(notEnough.activeSelf());
+    EXPECT_EQ(prefs::getInt("Coins"), 299);
+    EXPECT_EQ(prefs::getInt("Vehicle3EngineLevel"), 0);
+
+    prefs::setInt("Coins", 300);
+    ui.BuyLevelUpgrade();
+    EXPECT_EQ(prefs::getInt("Coins"), 0);
+    EXPECT_EQ(prefs::getInt("Vehicle3EngineLevel"), 1);
+    EXPECT_EQ(stats.EngineLvl, 1);
+    EXPECT_FLOAT_EQ(prefs::getFloat("Vehicle3TopSpeed"), 230);
+    EXPECT_EQ(prefs::getInt("1stTruckUpgrade"), 1);
+    run(0.6f);
+    EXPECT_EQ(ui.FinalValues[0]->text, "230/245.5");
+    EXPECT_EQ(ui.UpgradeCost->text, "700");
+    EXPECT_EQ(log::errorCount(), 0);
 }

@@ -1,0 +1,35 @@
+#include "game/menu/truckStats.h"
+
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/vehicleStatsUI.h"
+
+using namespace hy;
+
+int truckStats::vehicleId() const {
+    auto c = get<Customizations>();
+    return c ? c->ID : 0;
+}
+
+std::string truckStats::statKey(const char* prefix, int stat) const {
+    return "Vehicle" + std::to_string(vehicleId()) + prefix + StatNames[stat];
+}
+
+void truckStats::GetUpgradeValues() {
+    for (int i = 0; i < 5; ++i) currentUpgradeValues[size_t(i)] = prefs::getFloat(statKey("", i));
+    TopSpeed = currentUpgradeValues[0];
+    Acceleration = currentUpgradeValues[1];
+    Handling = currentUpgradeValues[2];
+    Traction = currentUpgradeValues[3];
+    NitroBoost = currentUpgradeValues[4];
+}
+
+void truckStats::SetUpgradeValues() {
+    const auto* table = vehicleStatsUI::sharedTable();
+    if (table && EngineLvl >= 0 && EngineLvl < int(table->size()))
+        for (int i = 0; i < 5; ++i)
+            prefs::setFloat(statKey("", i),
+                            prefs::getFloat(statKey("", i)) + (*table)[size_t(EngineLvl)].EngineUpgradelvl[size_t(i)]);
+    GetUpgradeValues();
+}

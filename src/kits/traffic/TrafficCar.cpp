@@ -103,13 +103,15 @@ float TrafficCar::senseAhead(float range, const Object** what) const {
     return kFar;
 }
 
-float TrafficCar::limitForJunctions() const {
+float TrafficCar::limitAhead() const {
+    // Slow down in time for the limit of every lane ahead (junctions no faster than `junctionSpeed`).
     const LaneGraph& g = *system_->graph;
     float v = kFar;
     float before = -s_;  // distance from the car to the start of plan_[i]
     for (size_t i = 0; i < plan_.size(); ++i) {
         const Lane& l = g.lanes[size_t(plan_[i])];
-        if (l.junction) v = std::min(v, std::sqrt(junctionSpeed * junctionSpeed + 2 * braking * std::max(0.f, before)));
+        float lim = l.junction ? std::min(l.speed, junctionSpeed) : l.speed;
+        v = std::min(v, std::sqrt(lim * lim + 2 * braking * std::max(0.f, before)));
         before += l.length;
     }
     return v;
@@ -148,8 +150,7 @@ void TrafficCar::onFixedUpdate() {
         stop = stopRoom(nullptr);
     }
 
-    float want = std::min(cruise_, g.lanes[size_t(plan_.front())].speed);
-    want = std::min(want, limitForJunctions());
+    float want = std::min(cruise_, limitAhead());
     if (obstacle_ < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, obstacle_ - gap)));
     if (stop < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, stop - 0.3f)));
 

@@ -29,7 +29,7 @@ public:
     float acceleration = 2.5f;  ///< m/s² when speeding up
     float braking = 4.5f;       ///< m/s², planned braking for what is ahead
     float maxBraking = 9;       ///< m/s², the most it brakes
-    float junctionSpeed = 6;    ///< m/s through junctions
+    float junctionSpeed = 9;    ///< m/s at most through junctions (turns are slower by their lanes' limits)
     /// Half size of the body box for sensing, vehicle space; the box sits on the ground at the origin.
     Vec3 halfSize{0.9f, 0.75f, 2.1f};
     /// Metres kept to what is ahead when standing.
@@ -73,7 +73,7 @@ private:
     float senseAhead(float range, const Object** what) const;
     /// Room from the car's front to the first stop line that holds (and its lane).
     float stopRoom(int* lane) const;
-    float limitForJunctions() const;
+    float limitAhead() const;
     void pose(bool teleport);
 
     Ref<TrafficSystem> system_;

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "content/world/District.h"
+#include "kits/traffic/LaneGraph.h"
+
+namespace hy {
+class Object;
+}
+
+/// The ambient traffic of a district: the traffic lanes and junctions taken from its road network, the
+/// traffic lights at its junctions and the pool of traffic cars.
+namespace hy::content {
+
+/// One approach to a junction with lights: the arm it comes in on and where its stop line is.
+struct SignalApproach {
+    int node = -1;
+    int link = -1;
+    int signal = -1;   ///< the lane graph's signal that holds this approach's lanes
+    Vec3 stopLine{0};  ///< the stop line's middle across the incoming lanes
+    Vec3 facing{0};    ///< the way the approaching traffic comes from (unit, in x and z)
+    Vec3 kerb{0};      ///< the kerb point on the incoming traffic's right at the stop line
+    Vec3 outward{0};   ///< from the kerb away from the road (unit)
+};
+
+struct TrafficLayout {
+    std::shared_ptr<traffic::LaneGraph> graph;
+    std::vector<SignalApproach> approaches;
+    /// For each junction with lights, its approaches (indices into `approaches`), counter-clockwise.
+    std::vector<std::vector<int>> junctions;
+};
+
+/// Lanes of every road with kerbs (the yards' driveways carry no traffic), lanes through each junction
+/// joining them (no U-turns; the inner lane turns left, the outer right), and lights at every junction
+/// of three or more roads, each approach on its own signal.
+TrafficLayout trafficLayout(const world::District& d);
+
+/// Builds the district's traffic under `parent`: a "Traffic Lights" object with a working set of lights
+/// on poles at each junction, and a "Traffic" object holding the traffic system and its cars. The
+/// traffic system links itself to the gameplay hub when there is one.
+Object& buildTraffic(Object& parent, const world::District& d);
+
+}  // namespace hy::content

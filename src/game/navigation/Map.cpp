@@ -110,6 +110,12 @@ void Map::DragMap(Vec2 delta) {
     refreshPointPositions();
 }
 
+void Map::onDrag(const PointerEvent& e) {
+    if (!wantsDrag() || !maskTransform) return;
+    const float pixelsPerUnit = std::max(maskTransform->computedScale(), 1e-3f);
+    DragMap(e.delta / pixelsPerUnit);
+}
+
 void Map::ShowAsNavigator() {
     if (WorkMode == NavigatorMode::Navigator) {
         setShown(selfObject, false);

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/EventSystem.h"
 #include "game/navigation/MapSettings.h"
 
 namespace hy {
@@ -42,7 +43,7 @@ struct MapIconInfo {
 /// Layout it expects: `selfObject` holds `maskTransform` (a Mask), which holds `mapContainerTransform` (the
 /// part dragged and zoomed, the picture's size), which holds `mapTransform` (the picture, icons and route
 /// lines are its children) and the player's icon.
-class Map : public hy::Component {
+class Map : public hy::Component, public hy::PointerHandler {
 public:
     enum class NavigatorMode { Hidden = 0, Navigator = 1, FullsizeMap = 2 };
     using Mode = NavigatorMode;
@@ -124,6 +125,9 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    /// Drags over the full map move it.
+    bool wantsDrag() const override { return WorkMode == NavigatorMode::FullsizeMap && storage.allowDragMapByMouse; }
+    void onDrag(const hy::PointerEvent& e) override;
 
 private:
     void setUpImage();

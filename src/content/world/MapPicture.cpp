@@ -1,0 +1,150 @@
+#include "content/world/MapPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace hy::world {
+
+namespace {
+
+namespace shade {
+constexpr Color ground = Color::hex(0x9cbf7e);
+constexpr Color pavement = Color::hex(0xdcd8cf);
+constexpr Color kerbLine = Color::hex(0xb9b3a6);
+constexpr Color downtownLot = Color::hex(0xefe3c8);
+constexpr Color park = Color::hex(0x7fc46a);
+constexpr Color depot = Color::hex(0xc3c6cc);
+constexpr Color deliverySite = Color::hex(0xc9d6e3);
+constexpr Color road = Color::hex(0x4a5468);
+constexpr Color roadEdge = Color::hex(0x323948);
+constexpr Color centreLine = Color::hex(0xf2f0ea);
+}  // namespace shade
+
+/// A picture being painted, in linear colour, with coverage-blended shapes.
+struct Canvas {
+    const MapFrame& f;
+    std::vector<Color> px;
+
+    explicit Canvas(const MapFrame& frame) : f(frame), px(size_t(frame.width * frame.height), shade::ground) {}
+
+    Vec2 toPx(Vec3 w) const { return f.toMap(w); }
+    void blend(int x, int y, Color c, float a) {
+        if (a <= 0 || x < 0 || y < 0 || x >= f.width || y >= f.height) return;
+        Color& d = px[size_t(y * f.width + x)];
+        a = std::min(a, 1.f) * c.a;
+        d = Color(d.r + (c.r - d.r) * a, d.g + (c.g - d.g) * a, d.b + (c.b - d.b) * a, 1);
+    }
+    /// A thick segment with round ends, `radius` pixels.
+    void capsule(Vec2 a, Vec2 b, float radius, Color c) {
+        Vec2 lo = glm::min(a, b) - Vec2(radius + 1), hi = glm::max(a, b) + Vec2(radius + 1);
+        Vec2 ab = b - a;
+        float len2 = std::max(glm::dot(ab, ab), 1e-6f);
+        for (int y = std::max(0, int(lo.y)); y <= std::min(f.height - 1, int(hi.y)); ++y)
+            for (int x = std::max(0, int(lo.x)); x <= std::min(f.width - 1, int(hi.x)); ++x) {
+                Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
+                float t = std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f);
+                float d = glm::length(p - (a + ab * t));
+                blend(x, y, c, radius - d + 0.5f);
+            }
+    }
+    void polyline(const std::vector<Vec3>& pts, float radius, Color c) {
+        for (size_t i = 0; i + 1 < pts.size(); ++i) capsule(toPx(pts[i]), toPx(pts[i + 1]), radius, c);
+    }
+    /// A filled polygon (even-odd), with a soft edge of about a pixel.
+    void polygon(const std::vector<Vec3>& pts, Color c) {
+        if (pts.size() < 3) return;
+        std::vector<Vec2> p;
+        for (auto& w : pts) p.push_back(toPx(w));
+        Vec2 lo = p[0], hi = p[0];
+        for (auto& q : p) lo = glm::min(lo, q), hi = glm::max(hi, q);
+        for (int y = std::max(0, int(lo.y)); y <= std::min(f.height - 1, int(hi.y) + 1); ++y)
+            for (int x = std::max(0, int(lo.x)); x <= std::min(f.width - 1, int(hi.x) + 1); ++x) {
+                Vec2 q{float(x) + 0.5f, float(y) + 0.5f};
+                bool inside = false;
+                float edge = 1e9f;
+                for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+                    if ((p[i].y > q.y) != (p[j].y > q.y) &&
+                        q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+                        inside = !inside;
+                    Vec2 ab = p[j] - p[i];
+                    float t = std::clamp(glm::dot(q - p[i], ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+                    edge = std::min(edge, glm::length(q - (p[i] + ab * t)));
+                }
+                float a = inside ? std::min(1.f, edge + 0.5f) : std::max(0.f, 0.5f - edge);
+                blend(x, y, c, a);
+            }
+    }
+};
+
+Color lotColour(LotKind k) {
+    switch (k) {
+        case LotKind::Park:
+            return shade::park;
+        case LotKind::Depot:
+            return shade::depot;
+        case LotKind::DeliverySite:
+            return shade::deliverySite;
+        default:
+            return shade::downtownLot;
+    }
+}
+
+}  // namespace
+
+MapFrame mapFrameOf(const District& d, float ppm, float margin) {
+    MapFrame f;
+    f.pixelsPerMetre = ppm;
+    Vec3 lo = d.area.min(), hi = d.area.max();
+    Vec2 size = Vec2{hi.x - lo.x, hi.z - lo.z} + Vec2(2 * margin);
+    f.width = int(std::ceil(size.x * ppm));
+    f.height = int(std::ceil(size.y * ppm));
+    f.extent = Vec2{float(f.width), float(f.height)} / ppm;
+    f.origin = Vec2{lo.x, lo.z} - Vec2(margin);
+    return f;
+}
+
+std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
+    Canvas c(f);
+    const RoadNetwork& net = d.roads;
+    const float ppm = f.pixelsPerMetre;
+    // Pavements first, so that the lots (which stop behind them) and then the roads cover them.
+    for (size_t i = 0; i < net.links.size(); ++i) {
+        const RoadLink& l = net.links[i];
+        c.polyline(net.centreline(int(i)), (l.halfWidth() + l.pavementWidth) * ppm, shade::pavement);
+    }
+    for (const Block& b : d.blocks) c.polygon(lotOutline(d, b), lotColour(b.kind));
+    for (size_t i = 0; i < net.links.size(); ++i) {
+        const RoadLink& l = net.links[i];
+        auto line = net.centreline(int(i));
+        if (l.kerbs) c.polyline(line, (l.halfWidth() + 0.6f) * ppm, shade::kerbLine);
+        c.polyline(line, l.halfWidth() * ppm + 0.8f, shade::roadEdge);
+    }
+    for (size_t i = 0; i < net.links.size(); ++i) {
+        const RoadLink& l = net.links[i];
+        c.polyline(net.centreline(int(i)), l.halfWidth() * ppm - 0.6f, shade::road);
+    }
+    // A light line along roads of two lanes or more each way.
+    for (size_t i = 0; i < net.links.size(); ++i) {
+        const RoadLink& l = net.links[i];
+        if (l.lanesForward >= 2 && l.lanesBackward >= 2)
+            c.polyline(net.sampled(int(i), 4), 0.35f * ppm,
+                       Color(shade::centreLine.r, shade::centreLine.g, shade::centreLine.b, 0.55f));
+    }
+    std::vector<uint8_t> rgba(size_t(f.width * f.height * 4));
+    auto toByte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    for (size_t i = 0; i < c.px.size(); ++i) {
+        rgba[i * 4 + 0] = toByte(c.px[i].r);
+        rgba[i * 4 + 1] = toByte(c.px[i].g);
+        rgba[i * 4 + 2] = toByte(c.px[i].b);
+        rgba[i * 4 + 3] = 255;
+    }
+    auto tex = Texture::fromPixels(f.width, f.height, rgba.data(), d.name + " map");
+    tex->wrap = TextureWrap::Clamp;
+    tex->filter = TextureFilter::Trilinear;
+    return tex;
+}
+
+}  // namespace hy::world

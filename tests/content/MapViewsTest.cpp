@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/VehicleAssembly.h"
+#include "content/screens/GameplayHud.h"
+#include "content/screens/MapViews.h"
+#include "content/world/District.h"
+#include "content/world/MapPicture.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/OffscreenFixture.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/navigation/Map.h"
+#include "game/navigation/Navigator.h"
+#include "game/navigation/NavigatorCrossRoadPoint.h"
+#include "game/navigation/NavigatorPlayer.h"
+
+using namespace hy;
+using namespace hy::models;
+using Tormund::Wayline::Map;
+using Tormund::Wayline::Navigator;
+using Tormund::Wayline::NavigatorPlayer;
+
+namespace {
+
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
+
+/// Distance from a point to the nearest road centre line of the district, in x and z.
+float toRoad(const world::District& d, Vec3 p) {
+    float best = 1e30f;
+    for (size_t i = 0; i < d.roads.links.size(); ++i) {
+        auto line = d.roads.centreline(int(i));
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            Vec2 a{line[k].x, line[k].z}, b{line[k + 1].x, line[k + 1].z}, q{p.x, p.z};
+            Vec2 ab = b - a;
+            float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+            best = std::min(best, glm::length(q - (a + ab * t)));
+        }
+    }
+    return best;
+}
+
+/// Downtown with the gameplay HUD and the map views on a hub whose own start-up never runs, and a car
+/// at the kerbside start that the map follows.
+struct MapViews : testsupport::OffscreenTest<1280, 720> {
+    world::District d = world::downtown();
+    Ref<GameManager> hub;
+    Ref<Object> car;
+    Ref<Camera> cam;
+
+    void SetUp() override {
+        log::resetErrorCount();
+        input::reset();
+        screen::driver::setWindowSize(1280, 720);
+        ui::install();
+        quality::setLevel(2);
+        scenes::add("MapViews", 0, [](SceneBuild&) {});
+        scenes::load("MapViews");
+        frame();
+        Object& root = Object::create("Gameplay");
+        hub = Ref<GameManager>(root.addWith<GameManager>([](GameManager& g) { g.setEnabled(false); }));
+        GameManager::instance = hub;
+        content::buildGameplayHud(*hub, root);
+        Object& world = Object::create("World", &root);
+        content::buildMapViews(*hub, *hub->MainCanvas, world, d);
+
+        auto model = makeCar();
+        Object& c = assembleVehicle(model);
+        const world::Site* start = d.site(world::siteName::CarStart);
+        c.transform().setPose(start->position, euler(0, start->yaw, 0));
+        auto& np = c.add<NavigatorPlayer>();
+        car = c.ref();
+        hub->Player = car;
+        hub->Minimap->setActive(true);
+        hub->MinimapSmallMask->setActive(true);
+        hub->Minimap->get<Map>()->SetNavigatorPlayer(Ref<NavigatorPlayer>(&np));
+        frame();
+    }
+    void TearDown() override {
+        ui::uninstall();
+        runtime::shutdown();
+        renderSettings() = RenderSettings{};
+        input::reset();
+        time::setTimeScale(1);
+    }
+    static void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) runtime::frame(1.f / 60.f);
+    }
+    static void seconds(float s) { frame(int(std::lround(s * 60))); }
+    Map& map() { return *hub->Minimap->get<Map>(); }
+    Navigator& nav() { return *hub->navigator; }
+    content::RouteRibbon& ribbon() { return *Object::findOfType<content::RouteRibbon>(); }
+    void tap(const Ref<Object>& o) {
+        Vec2 p = ui::rectOf(*o).screenRect().center();
+        input::inject::pointerDown(0, p);
+        frame();
+        input::inject::pointerUp(0, p);
+        frame();
+    }
+    void routeTo(const char* siteName) {
+        nav().SetTargetPoint(d.site(siteName)->position);
+        nav().timerToNextCheck = 0;
+        frame(3);
+    }
+    void chaseCamera() {
+        if (!cam) {
+            Object& s = Object::create("Sun");
+            Light& sun = s.add<Light>();
+            sun.shadows = LightShadows::Soft;
+            s.transform().setRotation(euler(48, 150, 0));
+            renderSettings().sun = Ref<Light>(sun);
+            Object& c = Object::create("Main Camera");
+            c.tag = "MainCamera";
+            cam = Ref<Camera>(c.add<Camera>());
+            cam->farClipPlane = 330;
+        }
+        Vec3 fwd = car->transform().forward();
+        cam->object().transform().setPosition(car->transform().position() - fwd * 9.f + Vec3(0, 4, 0));
+        cam->object().transform().lookAt(car->transform().position() + fwd * 12.f);
+    }
+    void shot(const std::string& name) {
+        if (!app) return;
+        std::string path = testsupport::outDir() + "/haulyard-map-" + name + ".png";
+        EXPECT_TRUE(app->screenshot(path)) << path;
+    }
+};
+
+}  // namespace
+
+// One road network gives the graph and the picture: every graph point lies on a road of the picture, and
+// every link runs both ways.
+TEST_F(MapViews, TheGraphAndThePictureComeFromTheSameRoads) {
+    const auto graph = d.roads.crossroadGraph();
+    ASSERT_EQ(nav().navigatorPoints.count(), int(graph.size()));
+    const world::MapFrame f = world::mapFrameOf(d, 3);
+    auto picture = map().levelMapSettings.mapSprite;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), f.width);
+    for (int i = 0; i < nav().navigatorPoints.count(); ++i) {
+        auto& p = nav().navigatorPoints[size_t(i)];
+        ASSERT_EQ(p->ID, i);
+        Vec2 at = p->anchoredPosition;
+        Color c = picture->getPixel(int(at.x), int(at.y));
+        // Asphalt and its markings are blue-grey; ground, pavement and most lots are warmer.
+        EXPECT_GE(c.b, c.r) << "point " << i << " at " << at.x << ", " << at.y;
+        for (auto& n : p->connectedPoints) {
+            bool back = false;
+            for (auto& m : n->connectedPoints) back = back || m == p;
+            EXPECT_TRUE(back) << i << " to " << n->ID;
+        }
+        EXPECT_EQ(p->Distances.count(), p->connectedPoints.count());
+    }
+    // World to map and back lands on the same ground point.
+    Vec3 w{-127, 0, 50};
+    Vec3 back = map().MinimapToWorldPosition(map().WorldToMinimapPosition(w));
+    EXPECT_NEAR(back.x, w.x, 1e-2);
+    EXPECT_NEAR(back.z, w.z, 1e-2);
+}
+
+TEST_F(MapViews, TheRouteFollowsTheRoadsFromTheCarAndUpdatesAsItDrives) {
+    routeTo(world::siteName::DeliveryBay);
+    ASSERT_FALSE(nav().drawnLines.empty()) << "the minimap shows the route";
+    const auto& line = ribbon().line();
+    ASSERT_GE(line.size(), 3u);
+    const Vec3 target = d.site(world::siteName::DeliveryBay)->position;
+    EXPECT_LT(flatDistance(line.front(), car->transform().position()), 5);
+    EXPECT_LT(flatDistance(line.back(), target), 0.1f);
+    // Between its ends the ribbon keeps to the roads (the last stretch runs into the yard).
+    for (size_t i = 1; i + 4 < line.size(); ++i) EXPECT_LT(toRoad(d, line[i]), 6) << i;
+    float before = 0;
+    for (size_t i = 1; i < line.size(); ++i) before += glm::length(line[i] - line[i - 1]);
+
+    // Further along the street, the route starts there and is shorter.
+    car->transform().setPosition({-100, 0, -101.75f});
+    car->transform().setRotation(euler(0, 270, 0));
+    seconds(0.6f);
+    float after = 0;
+    for (size_t i = 1; i < ribbon().line().size(); ++i)
+        after += glm::length(ribbon().line()[i] - ribbon().line()[i - 1]);
+    EXPECT_LT(flatDistance(ribbon().line().front(), car->transform().position()), 5);
+    EXPECT_LT(after, before - 40);
+
+    // Routing stopped: nothing on the road, the beacon gone.
+    nav().StopNavigation();
+    frame();
+    EXPECT_TRUE(ribbon().line().empty());
+    EXPECT_FALSE(hub->object().findDeep("Beam")->activeSelf());
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(MapViews, TheDestinationShowsInTheWorldAndOnTheMap) {
+    routeTo(world::siteName::DepotGate);
+    auto beam = hub->object().findDeep("Beam");
+    ASSERT_TRUE(beam && beam->activeInHierarchy());
+    EXPECT_LT(flatDistance(beam->transform().position(), d.site(world::siteName::DepotGate)->position), 0.01f);
+    seconds(0.2f);
+    bool onMap = false;
+    for (auto& i : map().iconsAddedToMap) onMap = onMap || (i.MapObject && i.MapObject->name == "Destination");
+    EXPECT_TRUE(onMap);
+}
+
+// Tapping the corner map opens the full map and slows the world; its close button brings both back, and
+// closing before the slow motion begins leaves the world at normal speed.
+TEST_F(MapViews, TheFullMapOpensFromTheCornerAndClosesWithoutLeavingTheWorldSlow) {
+    routeTo(world::siteName::DeliveryBay);
+    tap(hub->MinimapSmallMask);
+    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::FullsizeMap);
+    auto close = hub->Minimap->findDeep("CloseMap");
+    ASSERT_TRUE(close);
+    frame();
+    EXPECT_TRUE(ui::isTappable(*close));
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(time::timeScale(), 0.2f);
+    tap(close);
+    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::Navigator);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(time::timeScale(), 1);
+
+    tap(hub->MinimapSmallMask);
+    seconds(0.1f);
+    tap(close);
+    seconds(1);
+    EXPECT_FLOAT_EQ(time::timeScale(), 1) << "closed within half a second";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(MapViews, Pictures) {
+    if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    world::buildDistrict(d);
+    car->transform().setPose({-60, 0, -98.25f}, euler(0, 270, 0));
+    routeTo(world::siteName::DeliveryBay);
+    chaseCamera();
+    seconds(0.6f);
+    shot("chase");
+    car->transform().setPosition({-158.25f, 0, -30});
+    car->transform().setRotation(euler(0, 0, 0));
+    seconds(0.6f);
+    chaseCamera();
+    frame();
+    shot("turn");
+    tap(hub->MinimapSmallMask);
+    seconds(0.2f);
+    shot("full");
+    EXPECT_EQ(log::errorCount(), 0);
+}

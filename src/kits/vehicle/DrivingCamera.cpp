@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -65,18 +66,70 @@ Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
     return wanted;
 }
 
+void DrivingCamera::updateReversing() {
+    if (!tpsReverseView) {
+        reversing_ = false;
+        return;
+    }
+    const float v = playerCar->forwardSpeed;
+    if (!reversing_ && playerCar->direction < 0 && v < -reverseSpeed) reversing_ = true;
+    if (reversing_ && (playerCar->direction > 0 || v > reverseSpeed)) reversing_ = false;
+}
+
+float DrivingCamera::liftOverTrailer(Vec3 pivot, Vec3 pos) {
+    Ref<Trailer> trailer = playerCar->attachedTrailer;
+    if (!trailer) return 0;
+    Object& t = trailer->object();
+    if (!trailerMeasured_ || measuredTrailer_.tryGet() != &t) {
+        // The solid boxes of the trailer, in its own space.
+        measuredTrailer_ = t.ref();
+        trailerMeasured_ = false;
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (auto& box : t.getAllInChildren<BoxCollider>(true)) {
+            if (box->isTrigger) continue;
+            const Transform& bt = box->transform();
+            for (int i = 0; i < 8; ++i) {
+                Vec3 c = box->center + box->size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                Vec3 local = t.transform().inverseTransformPoint(bt.transformPoint(c));
+                lo = glm::min(lo, local);
+                hi = glm::max(hi, local);
+            }
+            trailerMeasured_ = true;
+        }
+        trailerMin_ = lo;
+        trailerMax_ = hi;
+    }
+    if (!trailerMeasured_) return 0;
+    const float margin = collisionRadius + 0.4f;
+    const Vec3 lo = trailerMin_ - Vec3(margin), hi = trailerMax_ + Vec3(margin);
+    const Transform& tt = t.transform();
+    float lift = 0;
+    // Points along the view line from the camera towards the pivot (which sits at the car, ahead of the
+    // trailer); raising the camera by L raises a point a share f along the line by L · (1 − f).
+    for (int i = 0; i <= 8; ++i) {
+        const float f = float(i) / 8 * 0.9f;
+        const Vec3 p = pos + (pivot - pos) * f;
+        const Vec3 l = tt.inverseTransformPoint(p);
+        if (l.x < lo.x || l.x > hi.x || l.z < lo.z || l.z > hi.z || l.y > hi.y) continue;
+        const float top = tt.transformPoint(Vec3(l.x, hi.y, l.z)).y;
+        lift = std::max(lift, (top - p.y) / (1 - f));
+    }
+    return std::min(lift, 12.f);
+}
+
 void DrivingCamera::chase(float dt) {
     const Transform& car = playerCar->transform();
     Vec3 e = car.eulerAngles();
-    float carYaw = e.y;
-    // Look ahead of a reversing car's rear only when it backs up fast.
-    if (playerCar->direction < 0 && playerCar->forwardSpeed < -4) carYaw += 180;
+    updateReversing();
+    float carYaw = e.y + (reversing_ ? 180.f : 0.f);
     float k = clamp01(tpsRotationDamping * 5.f * dt);
     if (!placed_) {
         heading_ = carYaw;
         pitch_ = tpsLockX ? 0 : signedAngle(e.x);
         roll_ = tpsLockZ ? 0 : signedAngle(e.z);
         tilt_ = 0;
+        reverseBlend_ = reversing_ ? 1.f : 0.f;
+        baseY_ = car.position().y;
     } else {
         if (!tpsLockY) heading_ += deltaAngle(heading_, carYaw) * k;
         pitch_ += ((tpsLockX ? 0.f : signedAngle(e.x)) - pitch_) * k;
@@ -87,13 +140,36 @@ void DrivingCamera::chase(float dt) {
             lateral = std::clamp(local.x / 10.f, -1.f, 1.f);
         }
         tilt_ += (lateral * tpsTiltMaximum - tilt_) * k;
+        reverseBlend_ += ((reversing_ ? 1.f : 0.f) - reverseBlend_) * k;
+        baseY_ += (car.position().y - baseY_) * clamp01(tpsHeightDamping * dt);
     }
+    const float distance = tpsDistance + (reverseDistance - tpsDistance) * reverseBlend_;
+    const float height = tpsHeight + reverseHeightAdd * reverseBlend_;
+    Vec3 base(car.position().x, baseY_, car.position().z);
     Quat yawRot = euler(pitch_, heading_, roll_);
-    Vec3 target = car.position() + Vec3(0, tpsHeight * 0.5f, 0);
-    Vec3 wanted = car.position() + yawRot * Vec3(0, tpsHeight, -tpsDistance);
-    Vec3 pos = keepOutOfWalls(target, wanted);
+    Vec3 target = base + Vec3(0, tpsHeight * 0.5f, 0);
+    Vec3 wanted = base + yawRot * Vec3(0, height, -distance);
+
+    // Over the trailer, never inside it: rise at once, settle back slowly.
+    const float lift = liftOverTrailer(target, wanted);
+    lift_ = (!placed_ || lift > lift_) ? lift : std::max(lift, lift_ - tpsRecoverySpeed * dt);
+    wanted.y += lift_;
+
+    // Walls pull the view in at once; it eases out again when they are gone.
+    Vec3 clear = keepOutOfWalls(target, wanted);
+    const float allowed = glm::length(clear - target);
+    const float full = glm::length(wanted - target);
+    if (!placed_ || allowed < shownDistance_)
+        shownDistance_ = allowed;
+    else
+        shownDistance_ = std::min(allowed, shownDistance_ + tpsRecoverySpeed * dt);
+    Vec3 pos = full > 1e-4f ? target + (wanted - target) * (shownDistance_ / full) : wanted;
     transform().setPosition(pos);
-    transform().setRotation(euler(tpsPitchAngle + pitch_, heading_, tilt_ + roll_));
+
+    // Lifted over a trailer, the view tips down to keep the car where it was in the picture.
+    const float liftPitch = lift_ > 0 ? std::atan2(lift_, std::max(1.f, distance)) * kRad2Deg : 0.f;
+    const float pitch = tpsPitchAngle + reversePitchAdd * reverseBlend_ + liftPitch;
+    transform().setRotation(euler(pitch + pitch_, heading_, tilt_ + roll_));
     float speed01 = clamp01(playerCar->speed / 150.f);
     fieldOfView = tpsMinimumFOV + (tpsMaximumFOV - tpsMinimumFOV) * speed01;
 }

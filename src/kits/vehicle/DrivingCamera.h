@@ -39,6 +39,20 @@ public:
     /// Tilts the view into corners, degrees per unit of lateral speed.
     float tpsTiltMaximum = 10;
     bool tpsDynamicCamera = true;
+    /// How fast the chase height follows the car's, per second: bumps do not shake the view.
+    float tpsHeightDamping = 5;
+    /// m/s at which a view pulled in by a wall (or lifted over a trailer) eases back out.
+    float tpsRecoverySpeed = 6;
+
+    // Reverse view: while the car backs up, the chase swings round to look back from above its roof,
+    // steeply enough that the hitch and the trailer it backs onto (or the trailer it pushes) show.
+    bool tpsReverseView = true;
+    float reverseSpeed = 0.5f;      ///< m/s backwards that turns the view round, forwards that turns it back
+    float reverseDistance = -0.8f;  ///< m ahead of the car's origin: over the back of the roof
+    float reverseHeightAdd = 2.5f;  ///< m above the chase height
+    float reversePitchAdd = 45;     ///< degrees further down than the chase
+    /// Whether the view now looks back over a reversing car.
+    bool lookingBack() const { return reversing_; }
 
     // Other views.
     Vec3 fpsOffset{0, 1.1f, 0.2f};  ///< driver's eye in the car's space
@@ -74,6 +88,9 @@ private:
     void topView(float dt);
     void applyFov();
     Vec3 keepOutOfWalls(Vec3 pivot, Vec3 wanted);
+    /// How far the camera at `pos` must rise for it and its view of `pivot` to clear the trailer's body.
+    float liftOverTrailer(Vec3 pivot, Vec3 pos);
+    void updateReversing();
 
     float heading_ = 0;
     float pitch_ = 0, roll_ = 0;
@@ -81,6 +98,15 @@ private:
     bool placed_ = false;
     Vec3 fixedPos_{0};
     Ref<CarController> lastCar_;
+    bool reversing_ = false;
+    float reverseBlend_ = 0;   ///< 0 chase .. 1 looking back
+    float baseY_ = 0;          ///< the car's height, followed smoothly
+    float shownDistance_ = 0;  ///< from the pivot, after walls
+    float lift_ = 0;           ///< m the view rises over a trailer
+    /// The trailer's body in its own space (its solid boxes), for the one it was measured on.
+    Ref<Object> measuredTrailer_;
+    Vec3 trailerMin_{0}, trailerMax_{0};
+    bool trailerMeasured_ = false;
 };
 
 }  // namespace hy::vehicle

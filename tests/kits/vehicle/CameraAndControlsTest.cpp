@@ -59,6 +59,66 @@ TEST_F(Views, NeverSitsInsideAWall) {
     EXPECT_LT(p.z, -5.1f + cam.collisionRadius + 0.1f) << "pulled in only as far as the wall asks";
 }
 
+TEST_F(Views, BackingUpTurnsTheViewToLookBackOverTheCarAndDrivingOnTurnsItBack) {
+    ground();
+    CarController& car = kittest::makeBoxTractor({0, 1.6f, 0});
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&car);
+    auto drive = [&](float throttle, float brake, int n) {
+        for (int i = 0; i < n; ++i) {
+            car.input = {};
+            car.input.throttle = throttle;
+            car.input.brake = brake;
+            steps(1);
+        }
+    };
+    drive(0, 0, 60);
+    ASSERT_FALSE(cam.lookingBack());
+    // Held brake at a standstill backs the rig up; at walking pace the view swings round.
+    drive(0, 0.5f, 200);
+    ASSERT_LT(car.forwardSpeed, -cam.reverseSpeed);
+    EXPECT_TRUE(cam.lookingBack());
+    drive(0, 0.5f, 100);
+    const Transform& t = car.transform();
+    Vec3 rel = t.inverseTransformPoint(cam.transform().position());
+    EXPECT_GT(rel.z, -1.f) << "over the cab, not behind it";
+    EXPECT_GT(rel.y, cam.tpsHeight + 1) << "high enough to see over it";
+    Vec3 look = cam.transform().forward();
+    EXPECT_LT(glm::dot(glm::normalize(Vec3(look.x, 0, look.z)), t.forward()), -0.9f) << "looking back";
+    EXPECT_LT(look.y, -0.5f) << "and down at the hitch";
+    // Forwards again: behind the rig once more.
+    drive(1, 0, 250);
+    EXPECT_FALSE(cam.lookingBack());
+    EXPECT_LT(t.inverseTransformPoint(cam.transform().position()).z, 0.f);
+}
+
+TEST_F(Views, NeverSitsInsideTheTrailerItFollows) {
+    ground(1000);
+    CarController& tractor = kittest::makeBoxTractor({0, 1.6f, 0});
+    Trailer& trailer = kittest::makeBoxTrailer(tractor);
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&tractor);
+    // The chase point falls on the trailer's roof line, 9 m behind the tractor.
+    cam.tpsDistance = 9;
+    cam.tpsHeight = 2.5f;
+    auto insideTrailer = [&](Vec3 p) {
+        Vec3 l = trailer.transform().inverseTransformPoint(p);
+        return std::abs(l.x) < 1.25f + cam.collisionRadius && std::abs(l.z) < 6 + cam.collisionRadius &&
+               std::abs(l.y) < 0.8f + cam.collisionRadius;
+    };
+    for (int i = 0; i < 300; ++i) {
+        tractor.input = {};
+        tractor.input.throttle = 0.5f;
+        tractor.input.steer = i > 100 ? 1.f : 0.f;  // and round a bend, the trailer swinging in
+        steps(1);
+        ASSERT_FALSE(insideTrailer(cam.transform().position())) << "step " << i;
+    }
+    // Above it, looking down at the tractor.
+    EXPECT_GT(cam.transform().position().y, trailer.transform().transformPoint({0, 0.8f, 0}).y);
+    Vec3 toCar = glm::normalize(tractor.transform().position() - cam.transform().position());
+    EXPECT_GT(glm::dot(cam.transform().forward(), toCar), 0.9f);
+}
+
 TEST_F(Views, ChangeCameraStepsThroughTheViewsAndResets) {
     ground();
     CarController& car = kittest::makeBoxCar({0, 1, 0});

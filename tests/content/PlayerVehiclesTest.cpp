@@ -9,6 +9,8 @@
 
 #include "content/models/Palette.h"
 #include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/Trailers.h"
+#include "content/models/vehicles/VehicleAssembly.h"
 #include "content/vehicles/PlayerVehicles.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -31,8 +33,11 @@
 #include "game/vehicles/TriggerReferences.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
 #include "kits/vehicle/CarController.h"
+#include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/VehicleLight.h"
+#include "kits/vehicle/VehicleManager.h"
 
 using namespace hy;
 
@@ -262,6 +267,89 @@ TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     ASSERT_TRUE(graphics::readFrame(px, w, h));
     const char* t = std::getenv("TMPDIR");
     EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-player-tractor.png"));
+    runtime::shutdown();
+    renderSettings() = RenderSettings{};
+    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+}
+
+// Pictures of the tractor driven under the chase camera, and backing up to a trailer's nose under the
+// reverse view, to see that the view shows what the driver needs.
+TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
+    platform::AppConfig cfg;
+    cfg.width = 960;
+    cfg.height = 540;
+    platform::App app(cfg);
+    if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    log::resetErrorCount();
+    scenes::add("PlayerVehiclesDriving", 0, [](SceneBuild&) {});
+    scenes::load("PlayerVehiclesDriving");
+    runtime::frame(0.02f);
+    physics::install();
+    flatGround();
+    {
+        models::MeshBuilder b;
+        b.color = palette::asphalt;
+        models::box(b, {0, -0.1f, 0}, {400, 0.2f, 400});
+        for (int i = -10; i < 10; ++i) {  // lane marks, to see motion and scale
+            b.color = palette::paintWhite;
+            models::box(b, {0, 0.01f, i * 12.f}, {0.15f, 0.02f, 6});
+        }
+        Object& g = Object::create("GroundLook");
+        auto& r = g.add<MeshRenderer>();
+        r.mesh = b.build("Ground");
+        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    }
+    Object& s = Object::create("Sun");
+    Light& sun = s.add<Light>();
+    sun.shadows = LightShadows::Soft;
+    s.transform().setRotation(euler(48, 150, 0));
+    renderSettings().sun = Ref<Light>(sun);
+    Object& cam = Object::create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.add<Camera>();
+    auto& chase = cam.add<vehicle::DrivingCamera>();
+    // A trailer standing on its legs 30 m behind the start, its nose towards the tractor.
+    auto trailerModel = models::makeBoxTrailer();
+    Object& parked = models::assembleVehicle(trailerModel);
+    parked.transform().setPosition({0, 0, -32});
+
+    Ref<Object> tractor = instantiate(content::playerTractorTemplate(), {0, 0.05f, 0}, identityQuat());
+    auto car = tractor->get<vehicle::CarController>();
+    auto adjust = tractor->get<CameraAdjust>();
+    chase.tpsDistance = adjust->distance;
+    chase.tpsHeight = adjust->height;
+    chase.tpsPitchAngle = adjust->pitchAngle;
+    vehicle::manager::registerPlayerVehicle(*car);
+    auto save = [&](const char* name) {
+        runtime::frame(0.02f);
+        app.frame();
+        const char* t = std::getenv("TMPDIR");
+        EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-drive-" + name + ".png"));
+    };
+    // Five physics steps to a drawn frame, so that the drive takes seconds, not a minute.
+    auto drive = [&](float throttle, float brake, float steer, int n) {
+        for (int i = 0; i < n; i += 5) {
+            car->input = {};
+            car->input.throttle = throttle;
+            car->input.brake = brake;
+            car->input.steer = steer;
+            runtime::frame(0.1f);
+        }
+    };
+    drive(0, 0, 0, 50);
+    drive(0.6f, 0, 0, 150);
+    drive(0.4f, 0, 0.3f, 40);
+    drive(0.4f, 0, -0.3f, 40);
+    save("chase");
+    EXPECT_FALSE(chase.lookingBack());
+    drive(0, 1, 0, 150);  // stop
+    // Back up until the fifth wheel is a few metres from the trailer's king pin.
+    const float pinZ = parked.transform().transformPoint(trailerModel.anchorPosition(models::anchorName::KingPin)).z;
+    for (int i = 0; i < 400 && tractor->transform().transformPoint(car->hitchPoint).z > pinZ + 4; ++i)
+        drive(0, 0.5f, 0, 5);
+    EXPECT_TRUE(chase.lookingBack());
+    save("reverse");
+    vehicle::manager::reset();
     runtime::shutdown();
     renderSettings() = RenderSettings{};
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();

@@ -18,6 +18,7 @@
 #include "game/vehicles/TriggerReferences.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Tunings.h"
 #include "kits/vehicle/VehicleLight.h"
@@ -179,6 +180,19 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
         }
     });
     root.add<TruckController>();
+    // Where the chase camera rides: a tractor high enough to see its trailer's roof, and, pulling one,
+    // far enough back to see the whole rig. Switched on with the vehicle's other scripts when it is
+    // driven, so that a parked one never moves the camera.
+    root.addWith<CameraAdjust>([&](CameraAdjust& c) {
+        if (isCar) {
+            c.distance = 6.5f, c.height = 2.1f, c.pitchAngle = 7;
+            c.distance2 = 8, c.height2 = 2.6f, c.pitchAngle2 = 8;
+        } else {
+            c.distance = 11, c.height = 4.8f, c.pitchAngle = 10;
+            c.distance2 = 19, c.height2 = 6.5f, c.pitchAngle2 = 11;
+        }
+        c.setEnabled(false);
+    });
     auto& stats = root.addWith<truckStats>([&](truckStats& s) {
         s.ChangeableMainBody = paintMaterials(m);
         s.ChangeableWindows = glassMaterials(m);

@@ -24,6 +24,12 @@ MaterialPtr Material::create(std::string n, ShaderKind kind, Color color) {
     return m;
 }
 
+MaterialPtr Material::createGlass(std::string n, Color tint, float glossiness) {
+    auto m = create(std::move(n), ShaderKind::Transparent, tint);
+    m->setFloat("_Glossiness", glossiness);
+    return m;
+}
+
 MaterialPtr Material::clone() const {
     auto m = std::make_shared<Material>(*this);
     m->version_ = 1;

@@ -47,6 +47,12 @@ public:
 
     explicit Material(std::string name = "Material", ShaderKind kind = ShaderKind::Lit);
     static MaterialPtr create(std::string name, ShaderKind kind = ShaderKind::Lit, Color color = {1, 1, 1, 1});
+    /// Clear glass (windscreens, windows): lit, blended over what lies behind and drawn after opaque things,
+    /// far to near. `tint` is multiplied with the vertex colours; its alpha is the opacity seen head-on,
+    /// rising toward 1 at grazing angles and under the sun's highlight, whose sharpness `glossiness` sets.
+    /// Vertex colour alpha multiplies the opacity (leave it 1, as the occlusion bake does for skipped slots).
+    /// Glass casts no shadow.
+    static MaterialPtr createGlass(std::string name, Color tint = {1, 1, 1, 0.45f}, float glossiness = 0.9f);
     /// A copy of every property; its name is the same (Renderer adds " (Instance)" to per-object copies).
     MaterialPtr clone() const;
 

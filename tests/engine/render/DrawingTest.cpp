@@ -136,6 +136,30 @@ TEST_F(Drawing, TransparencyIsDrawnFarToNear) {
     EXPECT_LT(p.b, 10);
 }
 
+TEST_F(Drawing, GlassShowsWhatLiesBehindItAndIsSortedWithTransparentThings) {
+    plainCamera();
+    Object& sun = Object::create("Sun");
+    sun.add<Light>();
+    sun.transform().setRotation(euler(30, 20, 0));
+    auto wall = Material::create("Wall", ShaderKind::Unlit, {1, 0, 0, 1});
+    auto glass = Material::createGlass("Glass", {0.3f, 0.5f, 1.0f, 0.4f});
+    EXPECT_EQ(glass->renderQueue, renderQueue::Transparent);
+    // The glass is made first and nearer: drawn in making order, it would hide the wall.
+    Object& pane = quad("Pane", 5, {1, 1, 1, 1}, glass);
+    quad("Wall", 10, {1, 1, 1, 1}, wall);
+    draw();
+    Pixel through = at(w / 2, h / 2);
+    EXPECT_GT(through.r, through.b + 30) << "the red wall shows through";
+    EXPECT_GT(through.b, 25) << "tinted by the glass";
+    EXPECT_LT(through.r, 240);
+    // The same pane as an opaque surface hides the wall.
+    pane.get<MeshRenderer>()->setSharedMaterial(Material::create("Opaque", ShaderKind::Lit, {0.3f, 0.5f, 1.0f, 1}));
+    draw();
+    Pixel solid = at(w / 2, h / 2);
+    EXPECT_GT(solid.b, solid.r + 30);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     Camera& screenCam = plainCamera();
     quad("Wall", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));

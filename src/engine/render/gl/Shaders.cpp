@@ -212,7 +212,12 @@ void main() {
     highp vec3 h = normalize(v - uSunDir);
     float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35;
-    rgb += uSunColor * specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0) + uAmbSky * rim;
+    float sunlit = specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0);
+    rgb += uSunColor * sunlit + uAmbSky * rim;
+#ifdef BLENDED
+    // Glass reflects more at grazing angles and where the sun glints: there it hides what lies behind.
+    c.a = clamp(c.a + rim * 1.6 + sunlit * 0.6, 0.0, 1.0);
+#endif
 #endif
 #endif
 #ifdef EMISSIVE

@@ -46,7 +46,7 @@ inline constexpr int Beard = 6;
 }  // namespace tab
 
 /// Camera stands of the visit's steps: the whole driver, the clothes, the face.
-const std::vector<Vec3> kCameraSteps{{0.62f, 1.12f, -4.7f}, {0.5f, 1.2f, -3.6f}, {0.05f, 1.62f, -2.3f}};
+const std::vector<Vec3> kCameraSteps{{1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}};
 
 /// Preset buttons: the label shown and the preset's index in both characters' preset tables.
 const char* const kPresetLabels[] = {"DRIVER", "MECHANIC", "FOREMAN", "ROOKIE"};
@@ -253,12 +253,12 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         auto& refs = o.add<CustomizationButtonReferences>();
         refs.HairScript = Ref<Garbel::Option_Picker>(picker);
         auto& grid = o.add<GridLayoutGroup>();
-        grid.cellSize = {200, 190};
+        grid.cellSize = {170, 160};
         grid.spacing = {20, 20};
         grid.childAlignment = TextAnchor::MiddleCenter;
         Ref<Garbel::Option_Picker> pk(picker);
         for (int i = 0; i < 4; ++i) {
-            auto& b = iconButton(o, std::string(name) + std::to_string(i), {200, 190}, "");
+            auto& b = iconButton(o, std::string(name) + std::to_string(i), {170, 160}, "");
             refs.Buttons.push_back(b.objectRef());
             b.onClick.add([m, pk, i] {
                 auto* p = m.tryGet();

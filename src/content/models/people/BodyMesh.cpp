@@ -574,9 +574,10 @@ struct Maker {
         };
         float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, sw = p.shoulderWidth, cd = p.chestDepth;
         std::vector<R> rs{
-            {0.9f, hw * 1.08f, 0.126f, 0.0f, 0.35f},
-            {1.0f, hw * 1.06f, 0.124f, 0.0f, 0.35f},
-            {1.10f, ww * 1.12f, 0.118f, 0.0f, 0.3f},
+            {0.86f, hw * 1.13f, 0.132f, 0.0f, 0.35f},
+            {0.93f, hw * 1.14f, 0.136f, 0.0f, 0.35f},
+            {1.01f, hw * 1.1f, 0.13f, 0.0f, 0.35f},
+            {1.10f, ww * 1.16f, 0.124f, 0.0f, 0.3f},
             {1.20f, (ww + cw) * 0.5f * 1.1f, 0.122f + p.bust * 0.3f, p.bust * 0.2f, 0.3f},
             {1.30f, cw * 1.1f, cd * 1.08f + p.bust + 0.008f, p.bust * 0.5f + 0.005f, 0.35f},
             {1.39f, cw * 1.09f, 0.122f + p.bust * 0.4f, 0.005f, 0.45f},
@@ -781,7 +782,24 @@ MeshPtr buildBeardMesh(const Look& look, BeardCut cut) {
 MeshPtr buildUniformMesh(const Look& look) {
     Maker mk(look);
     mk.coat();
-    return finishPart(mk, "Uniform");
+    MeshPtr m = finishPart(mk, "Uniform");
+    // The coat follows the body's build: the same swelling as the torso, a little more.
+    const float k = look.plan.height / 1.8f;
+    auto shape = [&](const char* name, const std::function<float(float y, float z)>& out) {
+        BlendShape s;
+        s.name = name;
+        for (size_t i = 0; i < m->positions.size(); ++i)
+            s.deltaPositions.push_back(m->normals[i] * out(m->positions[i].y / k, m->positions[i].z) * 1.15f * k);
+        m->blendShapes.push_back(std::move(s));
+    };
+    shape(shapes::BodyFat, [](float y, float z) {
+        return 0.012f + 0.03f * std::exp(-std::pow((y - 1.12f) / 0.12f, 2)) * (z > 0 ? 1.6f : 0.8f);
+    });
+    shape(shapes::BodyMuscle, [](float y, float) {
+        return y > 1.22f && y < 1.5f ? 0.016f : y > 1.05f && y < 1.2f ? -0.006f : 0.f;
+    });
+    shape(shapes::BodyThin, [](float, float) { return -0.016f; });
+    return m;
 }
 
 MeshPtr buildBodyMesh(const Look& look) {

@@ -20,4 +20,6 @@ public:
     void TowerCraneTutorial40s();
     /// Stops the crane help timer and withdraws the help button.
     void CancelTowerCraneTutorial40s();
+    /// The crane help: attaches the first load to the hook at once.
+    void DoAttachNow();
 };

@@ -2,13 +2,11 @@
 #include "engine/core/Log.h"
 #include "game/vehicles/controllers/FireDamagedScript.h"
 #include "game/vehicles/controllers/LightManager.h"
-#include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/SirenController.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
 using namespace hy;
 
-void MobileCraneController::ChangeTarget(Transform& target) { notBuilt(); }
 void LightManager::pressed() { notBuilt(); }
 void FireDamagedScript::StartFire() { notBuilt(); }
 void FireDamagedScript::EndFire() { notBuilt(); }

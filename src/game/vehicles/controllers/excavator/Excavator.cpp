@@ -1,0 +1,315 @@
+// The excavator: body swing, boom, stick and bucket motion, and the hint chain over their buttons.
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/Show.h"
+#include "game/vehicles/controllers/ExcavatorController.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorPartMove2.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorPartMove3.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+
+using namespace hy;
+
+namespace {
+
+/// The six hint objects: boom, stick and bucket, two each.
+std::vector<Ref<Object>> allHints(const Ref<ExcuvatorSandPart1Move>& boom, const Ref<ExcuvatorPartMove2>& stick,
+                                  const Ref<ExcuvatorSandPart3>& bucket) {
+    std::vector<Ref<Object>> out;
+    if (boom) out.insert(out.end(), {boom->Hand1, boom->Hand2});
+    if (stick) out.insert(out.end(), {stick->Hand1, stick->Hand2});
+    if (bucket) out.insert(out.end(), {bucket->Hand1, bucket->Hand2});
+    return out;
+}
+
+void hideAll(const std::vector<Ref<Object>>& hints) {
+    for (auto& h : hints) setShown(h, false);
+}
+
+/// Shows `hint` and hides the other five.
+void showHint(const Ref<Object>& hint) {
+    auto hints = allHints(ExcuvatorSandPart1Move::instance, ExcuvatorPartMove2::instance, ExcuvatorSandPart3::instance);
+    for (auto& h : hints)
+        if (h != hint) setShown(h, false);
+    setShown(hint, true);
+}
+
+void hideAllHints() {
+    hideAll(allHints(ExcuvatorSandPart1Move::instance, ExcuvatorPartMove2::instance, ExcuvatorSandPart3::instance));
+}
+
+/// The x component of a local rotation (for a turn about x alone, the sine of half the angle).
+float rotationX(const Component& c) { return c.transform().localRotation().x; }
+
+void restoreAndClear(ExcavatorArmPart& part, Quat rest) {
+    part.transform().setLocalRotation(rest);
+    part.ActiobBool = part.ActiobBool2 = false;
+    part.speed = part.speed2 = 0;
+}
+
+}  // namespace
+
+// ---- Body swing -----------------------------------------------------------------------------------
+
+void ExcavatorController::onStart() { rotAngleOriginal = transform().localRotation(); }
+
+void ExcavatorController::onEnable() {
+    transform().setLocalRotation(rotAngleOriginal);
+    rotationVal = TempRotationVal = 0;
+    Next = 0;
+    if (auto gm = GameManager::instance) {
+        setShown(gm->freeLookCamera, true);
+        setShown(gm->VKTDrag, false);
+    }
+}
+
+void ExcavatorController::onDisable() {
+    auto gm = GameManager::instance;
+    if (gm) setShown(gm->ExcavatorControls, false);
+    Static = {};
+    if (gm) {
+        setShown(gm->freeLookCamera, false);
+        setShown(gm->VKTDrag, true);
+    }
+}
+
+void ExcavatorController::onUpdate() {
+    if (TempRotationVal == -1 && rotationVal > -1) rotationVal -= 0.03f;
+    if (TempRotationVal == 1 && rotationVal < 1) rotationVal += 0.03f;
+    if (bodyExcavator) bodyExcavator->transform().rotate(Vec3(0, rotationVal * time::deltaTime() * 14, 0));
+}
+
+// ---- Shared arm motion ----------------------------------------------------------------------------
+
+bool ExcavatorArmPart::stepMotion(bool minusAllowed, bool plusAllowed, float increment) {
+    const float dt = time::deltaTime();
+    bool turnedMinus = false;
+    if (ActiobBool && minusAllowed) {
+        transform().rotate(Vec3(-speed * dt, 0, 0));
+        turnedMinus = true;
+    }
+    if (ActiobBool2 && plusAllowed) transform().rotate(Vec3(speed2 * dt, 0, 0));
+    if (ActiobBool)
+        speed += increment;
+    else if (ActiobBool2)
+        speed2 += increment;
+    else
+        speed = speed2 = 0;
+    return turnedMinus;
+}
+
+int ExcavatorArmPart::sceneIndex() {
+    Scene* s = scenes::active();
+    return s ? s->buildIndex : -1;
+}
+
+// ---- Boom -----------------------------------------------------------------------------------------
+
+bool ExcuvatorSandPart1Move::minusAllowed(float ex) const {
+    if (StonePickMission) return ex > 325 || (ex > -5 && ex < 10);
+    return ex > 325 || (ex > 0 && ex < 12);
+}
+
+bool ExcuvatorSandPart1Move::plusAllowed(float ex) const {
+    if (StonePickMission) return ex > 3;
+    return ex > 320 || (ex > 0 && ex < 10);
+}
+
+void ExcuvatorSandPart1Move::UPBtnClickDown() {
+    ActiobBool = true;
+    if (sceneIndex() == 9) starter = true;
+}
+void ExcuvatorSandPart1Move::UPBtnClickUp() {
+    ActiobBool = false;
+    if (sceneIndex() == 9) starter = false;
+}
+void ExcuvatorSandPart1Move::DOWNBtnClickDown() {
+    ActiobBool2 = true;
+    if (sceneIndex() == 9) downstart = true;
+}
+void ExcuvatorSandPart1Move::DOWNBtnClickUp() {
+    ActiobBool2 = false;
+    if (sceneIndex() == 9) downstart = false;
+}
+
+void ExcuvatorSandPart1Move::onEnable() {
+    restoreAndClear(*this, rotAngleOriginal);
+    Once = false;
+    if (auto level = LevelData::instance) StonePickMission = level->StonePickupMission;
+}
+
+void ExcuvatorSandPart1Move::onStart() {
+    Vec3 e = transform().localEulerAngles();
+    rotAngleOriginal = euler(Vec3(-20, e.y, e.z));
+    transform().setLocalRotation(rotAngleOriginal);
+}
+
+void ExcuvatorSandPart1Move::onUpdate() {
+    const float ex = transform().localEulerAngles().x;
+    if (stepMotion(minusAllowed(ex), plusAllowed(ex), SlowSpeed ? 0.3f : 2.f)) log::debug("up");
+
+    const float dt = time::deltaTime();
+    if (starter) counter += 3 * dt;
+    if (downstart) downCounter += 3 * dt;
+    const bool hintScene = sceneIndex() == 8;
+    auto stick = ExcuvatorPartMove2::instance;
+    if (hintScene && counter >= 2) {
+        if (stick) showHint(stick->Hand1);
+        Taskcounter = Taskcounter == 0 ? 1 : 5;
+    }
+    if (hintScene && downCounter >= 2 && Taskcounter == 2) {
+        if (stick) showHint(stick->Hand2);
+        Nexttask = 1;
+        Taskcounter = 3;
+    }
+    if (hintScene && downCounter >= 2 && Taskcounter == 6) {
+        if (stick) showHint(stick->Hand2);
+        Taskcounter = 7;
+    }
+}
+
+// ---- Stick ----------------------------------------------------------------------------------------
+
+void ExcuvatorPartMove2::UPBtnClickDown() {
+    ActiobBool = true;
+    if (int s = sceneIndex(); s == 3 || s == 9) starter = true;
+}
+void ExcuvatorPartMove2::UPBtnClickUp() {
+    ActiobBool = false;
+    if (int s = sceneIndex(); s == 3 || s == 9) starter = false;
+}
+void ExcuvatorPartMove2::DOWNBtnClickDown() {
+    ActiobBool2 = true;
+    if (int s = sceneIndex(); s == 3 || s == 9) downstart = true;
+}
+void ExcuvatorPartMove2::DOWNBtnClickUp() {
+    ActiobBool2 = false;
+    if (int s = sceneIndex(); s == 3 || s == 9) downstart = false;
+}
+
+void ExcuvatorPartMove2::onEnable() { restoreAndClear(*this, rotAngleOriginal); }
+
+void ExcuvatorPartMove2::onStart() {
+    Vec3 e = transform().localEulerAngles();
+    rotAngleOriginal = euler(Vec3(0, e.y, e.z));
+    transform().setLocalRotation(rotAngleOriginal);
+}
+
+void ExcuvatorPartMove2::onUpdate() {
+    const float rx = rotationX(*this);
+    stepMotion(rx > -0.26f, rx < 0.0344f, SlowSpeedb ? 0.2f : 2.f);
+
+    const float dt = time::deltaTime();
+    if (starter) counter += 3 * dt;
+    if (downstart) downCounter += 3 * dt;
+    const int scene = sceneIndex();
+    auto boom = ExcuvatorSandPart1Move::instance;
+    if (counter >= 2 && scene == 8 && boom) {
+        if (boom->Taskcounter == 1) {
+            showHint(boom->Hand2);
+            boom->Taskcounter = 2;
+        } else if (boom->Taskcounter == 5) {
+            showHint(boom->Hand2);
+            boom->Taskcounter = 6;
+        }
+    }
+    if (counter >= 2 && scene == 3 && !Once) {
+        Once = true;
+        hideAllHints();
+    }
+    if (downCounter >= 1 && scene == 9 && boom) {
+        if (boom->Taskcounter == 3) {
+            hideAllHints();
+            boom->Taskcounter = 4;
+        } else if (boom->Taskcounter == 7) {
+            if (auto bucket = ExcuvatorSandPart3::instance) showHint(bucket->Hand1);
+            boom->Taskcounter = 8;
+        }
+    }
+    if (downCounter >= 1 && scene == 3 && !downOnce) {
+        downOnce = true;
+        hideAllHints();
+    }
+}
+
+// ---- Bucket ---------------------------------------------------------------------------------------
+
+void ExcuvatorSandPart3::DownBtnClickDown() {
+    ActiobBool = true;
+    if (sceneIndex() == 8) downstart = true;
+}
+void ExcuvatorSandPart3::DownBtnClickUp() {
+    ActiobBool = false;
+    if (sceneIndex() == 8) downstart = false;
+}
+void ExcuvatorSandPart3::UPBtnClickDown() {
+    ActiobBool2 = true;
+    if (sceneIndex() == 8) starter = true;
+}
+void ExcuvatorSandPart3::UPBtnClickUp() {
+    ActiobBool2 = false;
+    if (sceneIndex() == 8) starter = false;
+}
+
+void ExcuvatorSandPart3::onEnable() { restoreAndClear(*this, rotAngleOriginal); }
+void ExcuvatorSandPart3::onStart() { rotAngleOriginal = transform().localRotation(); }
+
+void ExcuvatorSandPart3::onUpdate() {
+    const float rx = rotationX(*this);
+    stepMotion(rx > -0.275f, rx < 0.5062159f, SlowSpeedc ? 0.8f : 2.f);
+
+    const float dt = time::deltaTime();
+    if (starter) counter += 3 * dt;
+    if (downstart) downCounter += 3 * dt;
+    auto own = allHints(ExcavatorMove1, excavatorMove2, excavatorMove3);
+    if (counter >= 0.7f && !Once) {
+        Once = true;
+        hideAll(own);
+    }
+    if (downCounter >= 1.2f) hideAll(own);
+}
+
+// ---- Second bucket-type part ----------------------------------------------------------------------
+
+void ExcuvatorPartMove3::UPBtnClickDown() {
+    ActiobBool = true;
+    if (sceneIndex() == 3) starter = true;
+}
+void ExcuvatorPartMove3::UPBtnClickUp() {
+    ActiobBool = false;
+    if (sceneIndex() == 3) starter = false;
+}
+void ExcuvatorPartMove3::DOWNBtnClickDown() {
+    ActiobBool2 = true;
+    if (sceneIndex() == 3) downstart = true;
+}
+void ExcuvatorPartMove3::DOWNBtnClickUp() {
+    ActiobBool2 = false;
+    if (sceneIndex() == 3) downstart = false;
+}
+
+void ExcuvatorPartMove3::onStart() {
+    ActiobBool = ActiobBool2 = false;
+    speed = speed2 = 0;
+}
+
+void ExcuvatorPartMove3::onUpdate() {
+    const float rx = rotationX(*this);
+    stepMotion(rx > -0.37f, rx < 0.5062159f, 2.f);
+
+    const float dt = time::deltaTime();
+    if (starter) counter += 3 * dt;
+    if (downstart) downCounter += 3 * dt;
+    if (counter >= 2 && !Once) {
+        Once = true;
+        setShown(Hand1, false);
+    }
+    if (downCounter >= 1.5f && !Once) {
+        Once = true;
+        setShown(hand2, false);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
+/// Shared part of the on-screen equipment control sets: a panel of hold buttons whose presses start one
+/// motion of a part controller and whose releases stop it. A set binds its buttons once, at its first
+/// frame; showing the panel again adds nothing. A release reaches the button that took the press wherever
+/// the finger is lifted, so a motion never keeps running after the finger slid off its button.
+class ControlSetBase : public hy::Component {
+protected:
+    /// Appends a press and a release listener to `eventTrigger`, behind any it already has. The listeners
+    /// call the set's handlers only while the set exists; a missing element is skipped.
+    template <class T>
+    void AddEventTriggerListeners(const hy::Ref<hy::EventTrigger>& eventTrigger,
+                                  void (T::*pointerDownAction)(const hy::PointerEvent*),
+                                  void (T::*pointerUpAction)(const hy::PointerEvent*)) {
+        if (!eventTrigger) return;
+        hy::Ref<T> self(static_cast<T*>(this));
+        eventTrigger->onPointerDownEvent.add([self, pointerDownAction] {
+            if (self) (self.get()->*pointerDownAction)(nullptr);
+        });
+        eventTrigger->onPointerUpEvent.add([self, pointerUpAction] {
+            if (self) (self.get()->*pointerUpAction)(nullptr);
+        });
+    }
+    /// The same with the drag kinds (every drag movement, and the end of the drag).
+    template <class T>
+    void AddDragListeners(const hy::Ref<hy::EventTrigger>& eventTrigger, void (T::*dragAction)(const hy::PointerEvent*),
+                          void (T::*endDragAction)(const hy::PointerEvent*)) {
+        if (!eventTrigger) return;
+        hy::Ref<T> self(static_cast<T*>(this));
+        eventTrigger->onDragEvent.add([self, dragAction] {
+            if (self) (self.get()->*dragAction)(nullptr);
+        });
+        eventTrigger->onEndDragEvent.add([self, endDragAction] {
+            if (self) (self.get()->*endDragAction)(nullptr);
+        });
+    }
+    /// Takes the panel's own icon off the map, when the panel carries one.
+    void hidePanelMapIcon();
+};

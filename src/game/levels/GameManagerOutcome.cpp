@@ -380,7 +380,7 @@ void GameManager::LevelCompleteSound() {
     playSound(SoundNames::LevelComplete);
     restartUI(smallWinUI);
     bool workVehicle = true;
-    if (auto fork = LifterController::instance) {
+    if (auto fork = LifterController::liftcon) {
         setShown(fork->cameraOrbit, true);
         setShown(fork->ForkCamera, false);
     } else if (auto crane = MobileCraneController::instance) {

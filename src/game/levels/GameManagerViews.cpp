@@ -169,7 +169,7 @@ void GameManager::DeactivateAllControlsandPanels() {
 }
 
 void GameManager::DeactiveOthers() {
-    if (auto fork = LifterController::instance) {
+    if (auto fork = LifterController::liftcon) {
         setShown(fork->cameraOrbit, false);
         setShown(fork->ForkCamera, false);
         setShown(truckCamera, true);

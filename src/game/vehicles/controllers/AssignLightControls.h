@@ -1,17 +1,26 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
+#include "game/vehicles/controllers/sets/ControlSetBase.h"
 
 namespace hy {
 class Object;
 }
 
-/// The emergency-light control set (the fields others reach so far).
-class AssignLightControls : public hy::Component {
+/// The emergency-light button: in siren mode it switches the selected light set's siren on and off and
+/// swaps the button's faces; in light-bar mode it presses the light bar's key.
+class AssignLightControls : public ControlSetBase {
 public:
     static inline hy::Ref<AssignLightControls> instance;
-    /// The siren button's two faces; `offButton` showing means the siren is off.
+    hy::Ref<hy::EventTrigger> button;
+    /// The button's two faces; `offButton` showing means the siren is off.
     hy::Ref<hy::Object> onButton;
     hy::Ref<hy::Object> offButton;
-    void onEnable() override { instance = this; }
+    int counter = 0;
+
+    /// A press. A vehicle without a light set at its selection, or one whose set has no siren, is left
+    /// alone.
+    void OnbuttonDown(const hy::PointerEvent*);
+    void OnbuttonUp(const hy::PointerEvent*) {}
+
+    void onStart() override;
 };

@@ -35,4 +35,9 @@ public:
     void onStart() override;
     void onUpdate() override;
     void onDisable() override;
+
+private:
+    /// Takes the rest rotation once, before anything applies it.
+    void takeRest();
+    bool restTaken_ = false;
 };

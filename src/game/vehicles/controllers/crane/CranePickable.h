@@ -11,11 +11,9 @@ public:
 
     void Dropped(hy::Collider& other) override;
     void PickedUp(hy::Collider& other) override;
+    void onTriggerEnter(hy::Collider& other) override { onEnteredTrigger(other); }
 
 protected:
     /// A collider entered the load's trigger: the claw lifts it (once), a drop slot takes it.
     virtual void onEnteredTrigger(hy::Collider& other);
-
-private:
-    void onTriggerEnter(hy::Collider& other) override { onEnteredTrigger(other); }
 };

@@ -1,4 +1,6 @@
 // The excavator: body swing, boom, stick and bucket motion, and the hint chain over their buttons.
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -55,9 +57,16 @@ void restoreAndClear(ExcavatorArmPart& part, Quat rest) {
 
 // ---- Body swing -----------------------------------------------------------------------------------
 
-void ExcavatorController::onStart() { rotAngleOriginal = transform().localRotation(); }
+void ExcavatorController::onStart() { takeRest(); }
+
+void ExcavatorController::takeRest() {
+    if (restTaken_) return;
+    restTaken_ = true;
+    rotAngleOriginal = transform().localRotation();
+}
 
 void ExcavatorController::onEnable() {
+    takeRest();
     transform().setLocalRotation(rotAngleOriginal);
     rotationVal = TempRotationVal = 0;
     Next = 0;
@@ -109,15 +118,11 @@ int ExcavatorArmPart::sceneIndex() {
 
 // ---- Boom -----------------------------------------------------------------------------------------
 
-bool ExcuvatorSandPart1Move::minusAllowed(float ex) const {
-    if (StonePickMission) return ex > 325 || (ex > -5 && ex < 10);
-    return ex > 325 || (ex > 0 && ex < 12);
-}
+float ExcuvatorSandPart1Move::lowLimit() const { return -35; }
+float ExcuvatorSandPart1Move::highLimit() const { return StonePickMission ? 3.f : 10.f; }
 
-bool ExcuvatorSandPart1Move::plusAllowed(float ex) const {
-    if (StonePickMission) return ex > 3;
-    return ex > 320 || (ex > 0 && ex < 10);
-}
+bool ExcuvatorSandPart1Move::minusAllowed(float ex) const { return signedAngle(ex) > lowLimit(); }
+bool ExcuvatorSandPart1Move::plusAllowed(float ex) const { return signedAngle(ex) < highLimit(); }
 
 void ExcuvatorSandPart1Move::UPBtnClickDown() {
     ActiobBool = true;
@@ -136,21 +141,33 @@ void ExcuvatorSandPart1Move::DOWNBtnClickUp() {
     if (sceneIndex() == 9) downstart = false;
 }
 
+void ExcuvatorSandPart1Move::takeRest() {
+    if (restTaken_) return;
+    restTaken_ = true;
+    Vec3 e = transform().localEulerAngles();
+    rotAngleOriginal = euler(Vec3(-20, e.y, e.z));
+}
+
 void ExcuvatorSandPart1Move::onEnable() {
+    takeRest();
     restoreAndClear(*this, rotAngleOriginal);
     Once = false;
     if (auto level = LevelData::instance) StonePickMission = level->StonePickupMission;
 }
 
 void ExcuvatorSandPart1Move::onStart() {
-    Vec3 e = transform().localEulerAngles();
-    rotAngleOriginal = euler(Vec3(-20, e.y, e.z));
+    takeRest();
     transform().setLocalRotation(rotAngleOriginal);
 }
 
 void ExcuvatorSandPart1Move::onUpdate() {
     const float ex = transform().localEulerAngles().x;
     if (stepMotion(minusAllowed(ex), plusAllowed(ex), SlowSpeed ? 0.3f : 2.f)) log::debug("up");
+    // A fast frame may carry the boom past its end: put it back on the end it passed.
+    Vec3 e = transform().localEulerAngles();
+    const float s = signedAngle(e.x);
+    if (s < lowLimit() || s > highLimit())
+        transform().setLocalRotation(euler(Vec3(std::clamp(s, lowLimit(), highLimit()), e.y, e.z)));
 
     const float dt = time::deltaTime();
     if (starter) counter += 3 * dt;
@@ -191,11 +208,20 @@ void ExcuvatorPartMove2::DOWNBtnClickUp() {
     if (int s = sceneIndex(); s == 3 || s == 9) downstart = false;
 }
 
-void ExcuvatorPartMove2::onEnable() { restoreAndClear(*this, rotAngleOriginal); }
-
-void ExcuvatorPartMove2::onStart() {
+void ExcuvatorPartMove2::takeRest() {
+    if (restTaken_) return;
+    restTaken_ = true;
     Vec3 e = transform().localEulerAngles();
     rotAngleOriginal = euler(Vec3(0, e.y, e.z));
+}
+
+void ExcuvatorPartMove2::onEnable() {
+    takeRest();
+    restoreAndClear(*this, rotAngleOriginal);
+}
+
+void ExcuvatorPartMove2::onStart() {
+    takeRest();
     transform().setLocalRotation(rotAngleOriginal);
 }
 
@@ -255,8 +281,17 @@ void ExcuvatorSandPart3::UPBtnClickUp() {
     if (sceneIndex() == 8) starter = false;
 }
 
-void ExcuvatorSandPart3::onEnable() { restoreAndClear(*this, rotAngleOriginal); }
-void ExcuvatorSandPart3::onStart() { rotAngleOriginal = transform().localRotation(); }
+void ExcuvatorSandPart3::takeRest() {
+    if (restTaken_) return;
+    restTaken_ = true;
+    rotAngleOriginal = transform().localRotation();
+}
+
+void ExcuvatorSandPart3::onEnable() {
+    takeRest();
+    restoreAndClear(*this, rotAngleOriginal);
+}
+void ExcuvatorSandPart3::onStart() { takeRest(); }
 
 void ExcuvatorSandPart3::onUpdate() {
     const float rx = rotationX(*this);

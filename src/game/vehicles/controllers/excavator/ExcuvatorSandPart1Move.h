@@ -31,6 +31,10 @@ public:
     void DOWNBtnClickDown();
     void DOWNBtnClickUp();
 
+    /// The boom's range as a signed local x angle in degrees: from -35 (raised) to 3 in the stone job or
+    /// 10 in the sand job. A frame never leaves it over: a step past an end lands on that end.
+    float lowLimit() const;
+    float highLimit() const;
     /// Whether the boom may turn towards -x / +x at the local Euler x angle `ex` (degrees, 0 to 360).
     bool minusAllowed(float ex) const;
     bool plusAllowed(float ex) const;
@@ -39,4 +43,9 @@ public:
     void onEnable() override;
     void onStart() override;
     void onUpdate() override;
+
+private:
+    /// Takes the rest rotation once, before anything applies it.
+    void takeRest();
+    bool restTaken_ = false;
 };

@@ -1,0 +1,253 @@
+// The equipment control sets: what each hold button of the crane, excavator, light, camera and dumper
+// panels starts and stops.
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/levels/FirstLevelTutorial.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/Show.h"
+#include "game/menu/CameraRot.h"
+#include "game/menu/Customizations.h"
+#include "game/navigation/ObjectToDrawOnMap.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/AssignLightControls.h"
+#include "game/vehicles/controllers/ExcavatorController.h"
+#include "game/vehicles/controllers/LightManager.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/SirenController.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorPartMove2.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+#include "game/vehicles/controllers/sets/AssignCraneControls.h"
+#include "game/vehicles/controllers/sets/AssignDumperTruckDropControls.h"
+#include "game/vehicles/controllers/sets/AssignExcavatorControls.h"
+#include "game/vehicles/controllers/sets/AssignFreeCamera.h"
+#include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
+#include "game/vehicles/controllers/sets/CraneControllerButtons.h"
+
+using namespace hy;
+
+void ControlSetBase::hidePanelMapIcon() {
+    if (auto icon = get<Tormund::Wayline::ObjectToDrawOnMap>()) icon->setEnabled(false);
+}
+
+// ---- Crane sets -----------------------------------------------------------------------------------
+
+void AssignCraneControls::onEnable() {
+    instance = this;
+    if (Help_Auto_attach) Help_Auto_attach->interactable = false;
+    setShown(Help_Auto_attach_Tut, false);
+}
+
+void AssignMovingCraneControls::onEnable() {
+    AssignCraneControls::onEnable();
+    instance = this;
+}
+
+void AssignCraneControls::onStart() {
+    using S = AssignCraneControls;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
+    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
+    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
+    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
+    AddEventTriggerListeners<S>(Up4, &S::OnUp4Down, &S::OnUp4Up);
+    AddEventTriggerListeners<S>(Down4, &S::OnDown4Down, &S::OnDown4Up);
+    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
+    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
+    hidePanelMapIcon();
+    if (Help_Auto_attach) {
+        Ref<AssignCraneControls> self(this);
+        Help_Auto_attach->onClick.add([self] {
+            if (self) self.get()->HelpAutoAttachBtn();
+        });
+    }
+}
+
+void AssignCraneControls::onDisable() {
+    if (auto crane = MobileCraneController::instance) crane->stopOperating();
+    if (instance == this) instance = {};
+}
+
+void AssignCraneControls::press(const char* name, int code) {
+    log::debug("{} button pressed down.", name);
+    if (auto crane = MobileCraneController::instance) crane->startOperating(code);
+}
+
+void AssignCraneControls::release(const char* name) {
+    log::debug("{} button released.", name);
+    if (auto crane = MobileCraneController::instance) crane->stopOperating();
+}
+
+void AssignCraneControls::joltHook() {
+    if (!joltsHook()) return;
+    auto crane = MobileCraneController::instance;
+    if (!crane || !crane->hookPartRb) return;
+    crane->hookPartRb->isKinematic = true;
+    crane->hookPartRb->isKinematic = false;
+    crane->hookPartRb->wakeUp();
+}
+
+void AssignCraneControls::OnUp1Down(const PointerEvent*) { press("Up1", 5); }
+void AssignCraneControls::OnUp1Up(const PointerEvent*) { release("Up1"); }
+void AssignCraneControls::OnDown1Down(const PointerEvent*) { press("Down1", 6); }
+void AssignCraneControls::OnDown1Up(const PointerEvent*) { release("Down1"); }
+void AssignCraneControls::OnUp2Down(const PointerEvent*) { press("Up2", 3); }
+void AssignCraneControls::OnUp2Up(const PointerEvent*) { release("Up2"); }
+void AssignCraneControls::OnDown2Down(const PointerEvent*) { press("Down2", 4); }
+void AssignCraneControls::OnDown2Up(const PointerEvent*) { release("Down2"); }
+void AssignCraneControls::OnUp3Down(const PointerEvent*) {
+    log::debug("Up3 button pressed down.");
+    if (auto crane = MobileCraneController::instance) crane->CraneObjectUp();
+}
+void AssignCraneControls::OnUp3Up(const PointerEvent*) {
+    log::debug("Up3 button released.");
+    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+}
+void AssignCraneControls::OnDown3Down(const PointerEvent*) {
+    log::debug("Down3 button pressed down.");
+    if (auto crane = MobileCraneController::instance) crane->CraneObjectDown();
+}
+void AssignCraneControls::OnDown3Up(const PointerEvent*) {
+    log::debug("Down3 button released.");
+    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+}
+void AssignCraneControls::OnUp4Down(const PointerEvent*) {
+    press("Up4", 9);
+    joltHook();
+}
+void AssignCraneControls::OnUp4Up(const PointerEvent*) { release("Up4"); }
+void AssignCraneControls::OnDown4Down(const PointerEvent*) {
+    press("Down4", 10);
+    joltHook();
+}
+void AssignCraneControls::OnDown4Up(const PointerEvent*) { release("Down4"); }
+void AssignCraneControls::OnLeftDown(const PointerEvent*) { press("Left", 1); }
+void AssignCraneControls::OnLeftUp(const PointerEvent*) { release("Left"); }
+void AssignCraneControls::OnRightDown(const PointerEvent*) { press("Right", 2); }
+void AssignCraneControls::OnRightUp(const PointerEvent*) { release("Right"); }
+
+void AssignCraneControls::HelpAutoAttachBtn() {
+    log::debug("HelpAutoAttachBtn pressed");
+    if (auto crane = MobileCraneController::instance) crane->HelpAutoAttachBtn();
+}
+
+// ---- Excavator set --------------------------------------------------------------------------------
+
+void AssignExcavatorControls::onStart() {
+    using S = AssignExcavatorControls;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
+    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
+    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
+    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
+    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
+    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
+    hidePanelMapIcon();
+}
+
+#define HY_PART_CALL(Part, call)                \
+    do {                                        \
+        if (auto p = Part::instance) p->call(); \
+    } while (0)
+
+void AssignExcavatorControls::OnUp1Down(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart1Move, UPBtnClickDown); }
+void AssignExcavatorControls::OnUp1Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart1Move, UPBtnClickUp); }
+void AssignExcavatorControls::OnDown1Down(const PointerEvent*) {
+    HY_PART_CALL(ExcuvatorSandPart1Move, DOWNBtnClickDown);
+}
+void AssignExcavatorControls::OnDown1Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart1Move, DOWNBtnClickUp); }
+void AssignExcavatorControls::OnUp2Down(const PointerEvent*) { HY_PART_CALL(ExcuvatorPartMove2, UPBtnClickDown); }
+void AssignExcavatorControls::OnUp2Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorPartMove2, UPBtnClickUp); }
+void AssignExcavatorControls::OnDown2Down(const PointerEvent*) { HY_PART_CALL(ExcuvatorPartMove2, DOWNBtnClickDown); }
+void AssignExcavatorControls::OnDown2Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorPartMove2, DOWNBtnClickUp); }
+void AssignExcavatorControls::OnUp3Down(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart3, UPBtnClickDown); }
+void AssignExcavatorControls::OnUp3Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart3, UPBtnClickUp); }
+void AssignExcavatorControls::OnDown3Down(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart3, DownBtnClickDown); }
+void AssignExcavatorControls::OnDown3Up(const PointerEvent*) { HY_PART_CALL(ExcuvatorSandPart3, DownBtnClickUp); }
+void AssignExcavatorControls::OnLeftDown(const PointerEvent*) {
+    if (auto ex = ExcavatorController::Static) ex->rotateBtnClick(-1);
+}
+void AssignExcavatorControls::OnLeftUp(const PointerEvent*) {
+    if (auto ex = ExcavatorController::Static) ex->pointerUpBtn();
+}
+void AssignExcavatorControls::OnRightDown(const PointerEvent*) {
+    if (auto ex = ExcavatorController::Static) ex->rotateBtnClick(1);
+}
+void AssignExcavatorControls::OnRightUp(const PointerEvent*) {
+    if (auto ex = ExcavatorController::Static) ex->pointerUpBtn();
+}
+
+#undef HY_PART_CALL
+
+// ---- Emergency-light button -----------------------------------------------------------------------
+
+void AssignLightControls::onStart() {
+    instance = this;
+    counter += 1;
+    AddEventTriggerListeners<AssignLightControls>(button, &AssignLightControls::OnbuttonDown,
+                                                  &AssignLightControls::OnbuttonUp);
+}
+
+void AssignLightControls::OnbuttonDown(const PointerEvent*) {
+    auto gm = GameManager::instance;
+    if (!gm) return;
+    if (gm->EmergencyLightsKey == 1) {
+        if (auto bar = LightManager::instance) bar->pressed();
+        return;
+    }
+    if (gm->EmergencyLightsKey != 0 || !gm->Player) return;
+    // The selected light set may be missing, out of range, or carry no siren: then there is nothing to do.
+    auto look = gm->Player->get<Customizations>();
+    if (!look || look->SelectedLights < 0 || look->SelectedLights >= look->Lights.count()) return;
+    const auto& set = look->Lights[size_t(look->SelectedLights)];
+    auto siren = set ? set->get<SirenController>() : Ref<SirenController>();
+    if (!siren) return;
+    if (onButton && onButton->activeSelf()) {
+        siren->StopSiren();
+        setShown(onButton, false);
+        setShown(offButton, true);
+    } else {
+        siren->PlaySiren();
+        setShown(onButton, true);
+        setShown(offButton, false);
+    }
+}
+
+// ---- Orbit-camera drag area, dumper drop, crane sliders -------------------------------------------
+
+void AssignFreeCamera::onStart() {
+    AddDragListeners<AssignFreeCamera>(Drag, &AssignFreeCamera::OnDragDown, &AssignFreeCamera::OnDragUp);
+}
+
+void AssignFreeCamera::OnDragDown(const PointerEvent*) {
+    if (auto cam = CameraRot::instance) {
+        cam->Click1();
+        cam->counter = 0;
+    }
+}
+
+void AssignFreeCamera::OnDragUp(const PointerEvent*) {
+    if (auto cam = CameraRot::instance) {
+        cam->click2();
+        cam->counter = 5;
+    }
+}
+
+void AssignDumperTruckDropControls::DropStuff() {
+    auto gm = GameManager::instance;
+    if (!gm || !gm->Player) return;
+    auto truck = gm->Player->get<TruckController>();
+    if (!truck || !truck->Trolly) return;
+    if (auto anim = truck->Trolly->get<Animator>()) anim->setEnabled(true);
+}
+
+void CraneControllerButtons::onStart() {
+    for (auto* s : {&craneBodyRotate, &craneArmRotate, &craneBucketRotate})
+        if (*s) (*s)->setValue(0.5f);
+}

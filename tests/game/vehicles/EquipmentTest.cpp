@@ -1,0 +1,218 @@
+// The equipment's part controllers and control sets on small scenes: the excavator boom, the crane, the
+// forklift's carriage and the emergency-light button.
+#include "../levels/LevelsFixture.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Selectable.h"
+#include "game/levels/Show.h"
+#include "game/levels/crane/ContainerPos.h"
+#include "game/menu/Customizations.h"
+#include "game/vehicles/controllers/AssignLightControls.h"
+#include "game/vehicles/controllers/LifterController.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/SirenController.h"
+#include "game/vehicles/controllers/crane/BezierCurve.h"
+#include "game/vehicles/controllers/crane/CranePickable.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
+
+namespace equipment_test {
+
+using namespace hy;
+using levels_test::Levels;
+
+float boomAngle(const ExcuvatorSandPart1Move& b) { return signedAngle(b.transform().localEulerAngles().x); }
+
+TEST_F(Levels, TheBoomTakesItsRestBeforeApplyingItAndStaysInsideItsRange) {
+    struct Case {
+        bool stoneJob;
+        bool raise;  ///< the -x motion
+        float end;   ///< where it must stop
+    };
+    for (Case c : {Case{true, false, 3}, Case{true, true, -35}, Case{false, false, 10}, Case{false, true, -35}}) {
+        Object& arm = Object::create("Boom");
+        arm.transform().setLocalRotation(euler(15, 30, 0));
+        Ref<ExcuvatorSandPart1Move> boom =
+            arm.addWith<ExcuvatorSandPart1Move>([&](ExcuvatorSandPart1Move& b) { b.StonePickMission = c.stoneJob; });
+        EXPECT_NEAR(boomAngle(*boom), -20, 1e-3f) << "the first enable applies the rest it has just taken";
+        EXPECT_NEAR(arm.transform().localEulerAngles().y, 30, 1e-3f);
+        if (c.raise)
+            boom->UPBtnClickDown();
+        else
+            boom->DOWNBtnClickDown();
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 300; ++i) {  // the rate grows to 600 degrees a second: steps far wider than the range
+            runtime::frame(1.f / 30);
+            lo = std::min(lo, boomAngle(*boom));
+            hi = std::max(hi, boomAngle(*boom));
+        }
+        EXPECT_NEAR(boomAngle(*boom), c.end, 1e-3f) << "stone job " << c.stoneJob << ", raise " << c.raise;
+        EXPECT_GE(lo, -35 - 1e-3f);
+        EXPECT_LE(hi, (c.stoneJob ? 3 : 10) + 1e-3f);
+        boom->UPBtnClickUp();
+        boom->DOWNBtnClickUp();
+        runtime::frame(1.f / 30);
+        // From the end it reached, the other way still moves.
+        if (c.raise)
+            boom->DOWNBtnClickDown();
+        else
+            boom->UPBtnClickDown();
+        for (int i = 0; i < 10; ++i) runtime::frame(1.f / 30);
+        EXPECT_GT(std::abs(boomAngle(*boom) - c.end), 1) << "stone job " << c.stoneJob << ", raise " << c.raise;
+        Object::destroy(arm.ref());
+        runtime::frame(1.f / 30);
+    }
+}
+
+TEST_F(Levels, ABoomAtZeroInTheSandJobMovesBothWays) {
+    for (bool raise : {true, false}) {
+        Object& arm = Object::create("Boom");
+        Ref<ExcuvatorSandPart1Move> boom =
+            arm.addWith<ExcuvatorSandPart1Move>([](ExcuvatorSandPart1Move& b) { b.StonePickMission = false; });
+        runtime::frame(1.f / 30);
+        arm.transform().setLocalRotation(euler(0, 0, 0));
+        if (raise)
+            boom->UPBtnClickDown();
+        else
+            boom->DOWNBtnClickDown();
+        for (int i = 0; i < 5; ++i) runtime::frame(1.f / 30);
+        EXPECT_GT(std::abs(boomAngle(*boom)), 0.01f) << "raise " << raise;
+        Object::destroy(arm.ref());
+        runtime::frame(1.f / 30);
+    }
+}
+
+struct Crane {
+    Ref<MobileCraneController> crane;
+    Ref<Object> arm1, hook;
+};
+
+Crane makeCrane() {
+    Crane c;
+    Object& root = Object::create("Crane");
+    Object& boom = Object::create("Boom", &root);
+    boom.transform().setLocalEulerAngles(Vec3(0, 0, 10));
+    Object& hook = Object::create("Hook", &root);
+    hook.tag = "craneHook";
+    c.arm1 = boom.ref();
+    c.hook = hook.ref();
+    c.crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
+        m.arm1 = c.arm1;
+        m.hook = c.hook;
+    });
+    runtime::frame(0.02f);
+    return c;
+}
+
+TEST_F(Levels, TheCraneBoomStopsAtItsLimitsAndOnlyMovesOnceInitiated) {
+    Crane c = makeCrane();
+    EXPECT_EQ(c.crane->TargetCounter, 1) << "the first frame sets the first target, even a missing one";
+    c.crane->startOperating(3);
+    Levels::seconds(1);
+    EXPECT_NEAR(c.arm1->transform().localEulerAngles().z, 10, 1e-3f) << "nothing moves before the operation starts";
+    c.crane->Inititate();
+    Levels::seconds(20);
+    const float top = c.arm1->transform().localEulerAngles().z;
+    EXPECT_GE(top, 60);
+    EXPECT_LT(top, 60 + 6 * 0.02f + 1e-3f);
+    c.crane->stopOperating();
+    c.crane->startOperating(4);
+    Levels::seconds(20);
+    EXPECT_LE(c.arm1->transform().localEulerAngles().z, 6);
+    EXPECT_GT(c.arm1->transform().localEulerAngles().z, 6 - 6 * 0.02f - 1e-3f);
+}
+
+TEST_F(Levels, ACraneLoadHangsOnTheHookOnceAndSettlesOnItsSlot) {
+    Crane c = makeCrane();
+    Object& claw = Object::create("Claw", c.hook.get());
+    claw.tag = "Claw";
+    auto& clawBox = claw.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    Object& load = Object::create("Container");
+    load.transform().setPosition(Vec3(4, 0, 4));
+    Ref<CranePickable> pick = load.addWith<CranePickable>([](CranePickable& p) {
+        p.tagOfClaw = "Claw";
+        p.tagOfDestination = "Slot";
+        p.OffsetPlacement = Vec3(0, 0.5f, 0);
+    });
+    Object& slot = Object::create("Slot");
+    slot.tag = "Slot";
+    slot.transform().setPosition(Vec3(-10, 0, 0));
+    Object& anchor = Object::create("Anchor", &slot);
+    slot.addWith<ContainerPos>([&](ContainerPos& p) { p.containerpos = anchor.ref(); });
+    auto& slotBox = slot.add<BoxCollider>();
+
+    pick->onTriggerEnter(clawBox);
+    EXPECT_EQ(load.parent().tryGet(), c.hook.get());
+    EXPECT_NEAR(glm::length(load.transform().localPosition()), 0, 1e-5f);
+    pick->onTriggerEnter(slotBox);
+    EXPECT_EQ(load.parent().tryGet(), &anchor);
+    EXPECT_NEAR(glm::distance(load.transform().localPosition(), Vec3(0, 0.5f, 0)), 0, 1e-5f);
+    pick->onTriggerEnter(clawBox);
+    EXPECT_EQ(load.parent().tryGet(), &anchor) << "a load is lifted once";
+}
+
+TEST(BezierCurve, TheRopeIsElevenPointsEndingOnTheHook) {
+    std::vector<Vec3> points;
+    BezierCurve::GetBezierCurve(Vec3(0, 10, 0), Vec3(0, 9, 0), Vec3(0, 5, 0), Vec3(0, 0, 0), points);
+    ASSERT_EQ(points.size(), 11u);
+    EXPECT_EQ(points.front(), Vec3(0, 10, 0));
+    EXPECT_EQ(points.back(), Vec3(0, 0, 0));
+}
+
+TEST_F(Levels, TheForkCarriageStopsAtItsLimits) {
+    Object& lifter = Object::create("Forklift");
+    Object& carriage = Object::create("Carriage", &lifter);
+    carriage.transform().setLocalPosition(Vec3(0, 2, 0));
+    Ref<LifterController> fork =
+        lifter.addWith<LifterController>([&](LifterController& l) { l.fork = carriage.ref(); });
+    runtime::frame(0.02f);
+    input::inject::keyDown(input::Key::Up);
+    Levels::seconds(6);
+    EXPECT_NEAR(carriage.transform().localPosition().y, 3.47f, 1e-4f);
+    input::inject::keyUp(input::Key::Up);
+    input::inject::keyDown(input::Key::Down);
+    Levels::seconds(6);
+    EXPECT_NEAR(carriage.transform().localPosition().y, 1.487f, 1e-4f);
+    input::inject::keyUp(input::Key::Down);
+    runtime::frame(0.02f);
+    EXPECT_FALSE(fork->downButtonClicked);
+}
+
+TEST_F(Levels, TheLightButtonLeavesAVehicleWithoutASirenAlone) {
+    GameManager& gm = makeHub();
+    Object& truck = Object::create("Truck");
+    Object& bar = Object::create("LightBar", &truck);
+    Object& plain = Object::create("PlainLights", &truck);
+    Ref<SirenController> siren = bar.add<SirenController>();
+    Ref<Customizations> look = truck.addWith<Customizations>([&](Customizations& c) {
+        c.Lights = {plain.ref(), bar.ref()};
+    });
+    gm.Player = truck.ref();
+    gm.EmergencyLightsKey = 0;
+    Object& set = Object::create("LightButton");
+    Ref<AssignLightControls> lights = set.addWith<AssignLightControls>([&](AssignLightControls& a) {
+        a.onButton = panel("on");
+        a.offButton = panel("off", true);
+    });
+    runtime::frame(0.02f);
+    log::resetErrorCount();
+
+    for (int selected : {-1, 2, 0}) {
+        look->SelectedLights = selected;
+        lights->OnbuttonDown(nullptr);
+        EXPECT_TRUE(lights->offButton->activeSelf()) << "selection " << selected;
+    }
+    EXPECT_EQ(log::errorCount(), 0);
+
+    look->SelectedLights = 1;
+    lights->OnbuttonDown(nullptr);
+    EXPECT_TRUE(lights->onButton->activeSelf());
+    EXPECT_FALSE(lights->offButton->activeSelf());
+    lights->OnbuttonDown(nullptr);
+    EXPECT_FALSE(lights->onButton->activeSelf());
+    EXPECT_TRUE(lights->offButton->activeSelf());
+    (void)siren;
+    log::resetErrorCount();  // the siren sound itself is still to come
+}
+
+}  // namespace equipment_test

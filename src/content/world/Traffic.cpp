@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
+#include "game/openworld/PlayerTrafficSwitch.h"
 #include "game/traffic/CurrentSignalScript.h"
 #include "game/traffic/SignalGreenRed.h"
 #include "game/traffic/TrafficJunction.h"
@@ -231,6 +232,12 @@ void buildCar(Object& o, const CarKind& kind) {
         if (l.kind == models::LampKind::IndicatorRight) lamps.indicatorsRight.push_back(lamp);
     }
     car.lights = Ref<traffic::CarLamps>(lamps);
+    // Traffic mode of a car the player may take over in the open world; in player mode it is tagged as
+    // every trigger expects of the player's vehicle.
+    o.addWith<PlayerTrafficSwitch>([](PlayerTrafficSwitch& s) {
+        s.playerTag = Tags::Player;
+        s.playerLayer = "VKT";
+    });
     o.addWith<TrafficVehicleCustomizations>([&](TrafficVehicleCustomizations& look) {
         for (auto& r : model.getAllInChildren<MeshRenderer>(true)) {
             auto shared = r->sharedMaterial();

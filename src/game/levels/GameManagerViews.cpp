@@ -24,6 +24,7 @@
 #include "game/openworld/PlayerTrafficSwitch.h"
 #include "game/openworld/StartRaceOW.h"
 #include "game/openworld/StartRealRaceOW.h"
+#include "game/openworld/minimapOpen.h"
 #include "game/openworld/openWorldUI.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/TruckController.h"
@@ -261,7 +262,9 @@ void GameManager::Minimapcancel() {
     cancelInvoke(&GameManager::DelayTime);
     if (StartRaceOW::instance || StartRealRaceOW::instance) {
         if (navigator) navigator->StopNavigation();
-    } else if (LevelData::instance && !isShown(charControls) && tempDestination && navigator) {
+    } else if (LevelData::instance && !isShown(charControls) && tempDestination && navigator &&
+               !(minimapOpen::instance && minimapOpen::instance->startTracking)) {
+        // (A route the player picked by a tap on the map stays until it is cancelled.)
         navigator->SetTargetPoint(tempDestination->transform().position());
     }
     if (auto map = mapOf(Minimap)) map->ShowAsNavigator();
@@ -312,9 +315,14 @@ void GameManager::DisableTraffic() {
 }
 
 void GameManager::EnableTraffic() {
-    if (!TrafficAllowed) return;
+    if (!TrafficAllowed) {
+        log::info("Traffic not allowed");
+        return;
+    }
     setShown(TrafficManager, true);
     setShown(TrafficHolder, true);
+    // Traffic removed for a level (`removetraffic`) switched the traffic component off too.
+    if (trafficComponent && !trafficComponent->enabled()) trafficComponent->setEnabled(true);
     if (Player && TrafficHolder && Player->has<PlayerTrafficSwitch>() && Player->parentPtr() != TrafficHolder.get())
         Player->setParent(TrafficHolder);
 }

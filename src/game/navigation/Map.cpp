@@ -254,7 +254,7 @@ void Map::AddObjectToMap(std::shared_ptr<Texture> image, Vec3 worldPosition, con
         auto img = o.get<Image>();
         if (gm && img) {
             if (gm->SinglePlayer) {
-                if (!gm->PlayerIconColors.empty()) img->color = gm->PlayerIconColors[0];
+                img->color = playerIconColor(gm->PlayerIconColors, 1);
             } else {
                 // Online players' colours come with the online registry.
                 notBuilt();

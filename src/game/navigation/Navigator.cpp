@@ -35,9 +35,14 @@ struct DepthFirst {
     std::vector<Path> found;
     std::vector<int> weights;
     int pathsChecked = 0;
+    int steps = 0;
 
     bool checkForPath(int id, int depth) {
         if (pathsChecked >= in.checkedPathsLimit) return false;
+        // The arrival count only bounds searches that arrive: past this many points looked at, the best
+        // route found so far is taken.
+        if (steps >= in.checkedStepsLimit) return false;
+        ++steps;
         if (++depth > in.checkedPointsLimit) return false;
         checking.push_back(id);
         const float length = Path::CalculateLength(checking);
@@ -67,6 +72,24 @@ struct DepthFirst {
         return false;
     }
 };
+
+/// Whether the target can be reached from the start at all, by the links.
+bool reachable(const Navigator::SearchInput& in) {
+    std::vector<char> seen(in.nodes.size(), 0);
+    std::vector<int> open{in.startId};
+    seen[size_t(in.startId)] = 1;
+    while (!open.empty()) {
+        const int id = open.back();
+        open.pop_back();
+        if (id == in.targetId) return true;
+        for (int n : in.nodes[size_t(id)].links)
+            if (n >= 0 && size_t(n) < seen.size() && !seen[size_t(n)]) {
+                seen[size_t(n)] = 1;
+                open.push_back(n);
+            }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -217,6 +240,7 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
     }
     if (!in.endsChanged) return r;
     r.ran = true;
+    if (!reachable(in)) return r;  // no way there: the route stays as it was
     std::vector<int> weights(in.nodes.size());
     for (size_t i = 0; i < in.nodes.size(); ++i) weights[i] = in.nodes[i].weight;
     if (in.useNewAlgorithm) {
@@ -245,6 +269,7 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
     DepthFirst dfs{in, {}, {}, weights};
     dfs.checkForPath(in.startId, 0);
     r.pathsChecked = dfs.pathsChecked;
+    r.steps = dfs.steps;
     r.found = dfs.found;
     if (dfs.found.size() == 1) {
         r.path = dfs.found.front();

@@ -100,6 +100,8 @@ public:
         bool endsChanged = true;
         bool useNewAlgorithm = false;
         int checkedPathsLimit = 75, checkedPointsLimit = 120;
+        /// Points the depth-first search looks at, at most, before it takes the best route found.
+        int checkedStepsLimit = 60000;
     };
     struct SearchResult {
         bool ran = false;      ///< a search ran (else the route stays as it is)
@@ -107,6 +109,7 @@ public:
         std::optional<Path> path;
         std::vector<Path> found;
         int pathsChecked = 0;
+        int steps = 0;  ///< points the depth-first search looked at
     };
     /// The route search on plain data (default: bounded depth-first; or breadth-first).
     static SearchResult search(const SearchInput& in);

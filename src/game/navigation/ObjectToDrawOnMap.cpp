@@ -1,5 +1,7 @@
 #include "game/navigation/ObjectToDrawOnMap.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,10 @@ void ObjectToDrawOnMap::onEnable() {
     minimap = Map::SceneInstance;
     if (colorChange)
         if (auto gm = GameManager::instance; gm && !gm->SinglePlayer) notBuilt();  // online creator numbers
+    // The suffix goes on the configured name once, however often the object is enabled (a name set anew
+    // by its owner since is taken as the configured one).
+    if (named_.empty() || mapId != named_) base_ = mapId;
+    mapId = base_;
     if (object().getInParent<MissionType>()) {
         auto parent = object().parent();
         auto mt = parent ? parent->get<MissionType>() : Ref<MissionType>();
@@ -25,6 +31,7 @@ void ObjectToDrawOnMap::onEnable() {
     } else if (uniqueNameMultiplayer) {
         notBuilt();  // online view ids
     }
+    named_ = mapId;
     ShowOnMap();
     if (movingObject && !isInvoking(&ObjectToDrawOnMap::UpdateMinimapPosition))
         invokeRepeating(&ObjectToDrawOnMap::UpdateMinimapPosition, 0.05f, 0.05f);
@@ -67,8 +74,15 @@ void MapIcon::onEnable() {
             if (!has) u->MinimapIcons.push_back(self);
         }
     if (colorChange)
-        if (auto gm = GameManager::instance; gm && gm->SinglePlayer && !gm->PlayerIconColors.empty())
-            if (auto img = object().get<Image>()) img->color = gm->PlayerIconColors[0];
+        if (auto gm = GameManager::instance; gm && gm->SinglePlayer)
+            if (auto img = object().get<Image>()) img->color = playerIconColor(gm->PlayerIconColors, 1);
+}
+
+Color playerIconColor(const std::vector<Color>& colors, int actorNumber) {
+    if (colors.empty()) return Color(1, 1, 1, 1);
+    const int n = int(colors.size());
+    const int i = ((std::max(actorNumber, 1) - 1) % n + n) % n;
+    return colors[size_t(i)];
 }
 
 void MapIcon::onDisable() {

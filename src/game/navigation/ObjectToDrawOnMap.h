@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -39,7 +41,15 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    std::string base_;   // the name as configured, before its suffix
+    std::string named_;  // the name as last suffixed
 };
+
+/// The colour of a player's icons: entry 0 of `colors` for actor 1 (and in single player), entry n - 1 for
+/// actor n, wrapping round the list for actors beyond it. White when the list is empty.
+hy::Color playerIconColor(const std::vector<hy::Color>& colors, int actorNumber);
 
 /// On each icon made from the map's icon template: registers it with the icon updater on its parent.
 class MapIcon : public hy::Component {

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/levels/helpers/SpawnObjects.h"
 #include "game/levels/resetLevelData.h"
+#include "game/traffic/removetraffic.h"
 
 namespace levels_test {
 namespace {
@@ -59,6 +60,29 @@ TEST_F(Levels, DeviceTiersSetFarPlanesAndTraffic) {
     prefs::setInt("DD", 2);
     gm.PerformanceChanges();
     EXPECT_FLOAT_EQ(driving->farClipPlane, 150);
+}
+
+// A level that removes all traffic: the holder and the traffic component go, and come back when the hub
+// enables traffic again.
+TEST_F(Levels, TrafficRemovedForALevelComesBackWhenEnabled) {
+    prefs::setInt("GL", 3);
+    Object& trafficObject = Object::create("Traffic");
+    Ref<Component> density = trafficObject.add<Component>();
+    Object& o = Object::create("GameManager");
+    GameManager& gm = o.addWith<GameManager>([&](GameManager& g) {
+        g.trafficComponent = density;
+        g.TrafficHolder = panel("TrafficHolder", true);
+    });
+    seconds(1.1f);
+    ASSERT_TRUE(gm.TrafficAllowed);
+    Object& level = Object::create("LevelObjects");
+    level.addWith<removetraffic>([](removetraffic& r) { r.removeAllTrafficforLevel = true; });
+    seconds(0.1f);
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    EXPECT_FALSE(density->enabled());
+    gm.EnableTraffic();
+    EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+    EXPECT_TRUE(density->enabled());
 }
 
 TEST_F(Levels, TheSwitcherStartsTheChosenLevel) {

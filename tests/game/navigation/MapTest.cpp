@@ -1,4 +1,5 @@
 #include "NavFixture.h"
+#include "game/openworld/MissionType.h"
 
 namespace nav_test {
 
@@ -120,6 +121,37 @@ TEST_F(Nav, IconsAreFoundByNameAndFarOnesSitOnTheWindowsRim) {
     twin->object().setActive(true);
     EXPECT_EQ(map->iconsAddedToMap.count(), 1);
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+// A job trigger's icon is named after its level, and keeps that one suffix however often it comes back.
+TEST_F(Nav, AnIconKeepsOneSuffixAcrossEnables) {
+    build();
+    frame();
+    Object& job = Object::create("HouseJob");
+    job.add<MissionType>().LevelNumber = 1;
+    Object& trigger = Object::create("Trigger", &job);
+    auto icon =
+        Ref<ObjectToDrawOnMap>(trigger.addWith<ObjectToDrawOnMap>([](ObjectToDrawOnMap& d) { d.mapId = "HCOW"; }));
+    for (int i = 0; i < 3; ++i) {
+        trigger.setActive(false);
+        trigger.setActive(true);
+    }
+    EXPECT_EQ(icon->mapId, "HCOW1");
+    ASSERT_EQ(map->iconsAddedToMap.count(), 1);
+    EXPECT_EQ(map->iconsAddedToMap[0].MapObject->name, "HCOW1");
+    // A name given anew by its owner takes the suffix once too.
+    icon->mapId = "Other";
+    trigger.setActive(false);
+    trigger.setActive(true);
+    EXPECT_EQ(icon->mapId, "Other1");
+}
+
+// Players' colours by actor number: 1 takes the first, and numbers past the list wrap round it.
+TEST(PlayerIconColors, WrapRoundTheList) {
+    const std::vector<Color> colours = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    const std::pair<int, int> cases[] = {{1, 0}, {3, 2}, {4, 0}, {17, 1}, {0, 0}, {-5, 0}};
+    for (auto [actor, entry] : cases) EXPECT_EQ(playerIconColor(colours, actor), colours[size_t(entry)]) << actor;
+    EXPECT_EQ(playerIconColor({}, 7), Color(1, 1, 1, 1));
 }
 
 }  // namespace nav_test

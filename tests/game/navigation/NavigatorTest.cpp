@@ -76,6 +76,30 @@ TEST(RouteSearch, StopsCountingAtItsArrivalLimitOnALargeGrid) {
     ASSERT_TRUE(r.path);
     EXPECT_EQ(r.path->pathPointsIds.size(), size_t(2 * n - 1)) << "a shortest route";
     EXPECT_EQ(r.pathsChecked, 75);
+    EXPECT_LE(r.steps, in.checkedStepsLimit);
+
+    // The target on a second grid that no link reaches: nothing arrives, so only the reachability of the
+    // target bounds the work; the search gives up at once and the route stays as it was.
+    Navigator::SearchInput apart = in;
+    for (auto g : in.nodes) {
+        g.id += n * n;
+        g.anchored.x += 100;
+        for (int& l : g.links) l += n * n;
+        apart.nodes.push_back(g);
+    }
+    apart.targetId = 2 * n * n - 1;
+    auto none = Navigator::search(apart);
+    EXPECT_TRUE(none.ran);
+    EXPECT_FALSE(none.path);
+    EXPECT_EQ(none.steps, 0);
+
+    // A reachable target that arrives rarely: the step limit ends the search with the best found.
+    Navigator::SearchInput tight = in;
+    tight.checkedStepsLimit = 500;
+    auto bounded = Navigator::search(tight);
+    ASSERT_TRUE(bounded.path);
+    EXPECT_EQ(bounded.steps, 500);
+    EXPECT_EQ(bounded.path->pathPointsIds.back(), in.targetId);
 }
 
 // The route follows the player and is drawn as lines and circles on the picture.

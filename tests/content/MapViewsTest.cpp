@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -204,6 +205,45 @@ TEST_F(MapViews, TheRouteFollowsTheRoadsFromTheCarAndUpdatesAsItDrives) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// From every named site to every other the navigator finds a route over linked points, from beside the
+// car to the point nearest the site, not much longer than the fewest points there are between them.
+TEST_F(MapViews, RoutesRunBetweenEveryPairOfNamedSites) {
+    const auto graph = d.roads.crossroadGraph();
+    auto fewest = [&](int from, int to) {
+        std::vector<int> hops(graph.size(), -1);
+        std::vector<int> open{from};
+        hops[size_t(from)] = 0;
+        for (size_t k = 0; k < open.size(); ++k)
+            for (int n : graph[size_t(open[k])].neighbours)
+                if (hops[size_t(n)] < 0) hops[size_t(n)] = hops[size_t(open[k])] + 1, open.push_back(n);
+        return hops[size_t(to)];
+    };
+    int pairs = 0;
+    for (const auto& from : d.sites)
+        for (const auto& to : d.sites) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(from.name + " to " + to.name);
+            car->transform().setPose(from.position, euler(0, from.yaw, 0));
+            routeTo(to.name.c_str());
+            ASSERT_TRUE(nav().currentPath);
+            const auto& ids = nav().currentPath->pathPointsIds;
+            ASSERT_FALSE(ids.empty());
+            ASSERT_TRUE(nav().nearestToTargetPoint);
+            EXPECT_EQ(ids.back(), nav().nearestToTargetPoint->ID) << "a route to this site, not the last one";
+            EXPECT_LT(flatDistance(graph[size_t(ids.front())].position, from.position), 45);
+            EXPECT_LT(flatDistance(graph[size_t(ids.back())].position, to.position), 45);
+            for (size_t i = 0; i + 1 < ids.size(); ++i) {
+                const auto& nb = graph[size_t(ids[i])].neighbours;
+                EXPECT_NE(std::find(nb.begin(), nb.end(), ids[i + 1]), nb.end()) << "a jump at " << i;
+            }
+            const int best = fewest(ids.front(), ids.back());
+            EXPECT_LE(int(ids.size()) - 1, best + best / 4 + 2);
+            ++pairs;
+        }
+    EXPECT_EQ(pairs, int(d.sites.size() * (d.sites.size() - 1)));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(MapViews, TheDestinationShowsInTheWorldAndOnTheMap) {
     routeTo(world::siteName::DepotGate);
     auto beam = hub->object().findDeep("Beam");
@@ -237,6 +277,37 @@ TEST_F(MapViews, TheFullMapOpensFromTheCornerAndClosesWithoutLeavingTheWorldSlow
     tap(close);
     seconds(1);
     EXPECT_FLOAT_EQ(time::timeScale(), 1) << "closed within half a second";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+// Every named site has a pin on the map; a tap on one on the full map routes there.
+TEST_F(MapViews, ATapOnAPlacesPinRoutesThere) {
+    auto picture = hub->Minimap->findDeep("Picture");
+    ASSERT_TRUE(picture);
+    for (const auto& s : d.sites) EXPECT_TRUE(picture->findChild(s.name)) << s.name;
+    tap(hub->MinimapSmallMask);
+    seconds(0.3f);
+    const world::Site* bay = d.site(world::siteName::DeliveryBay);
+    auto pin = picture->findChild(bay->name);
+    ASSERT_TRUE(pin);
+    // Bring the pin into view: drag the map by the way from the pin to the screen's middle.
+    Vec2 mid{640, 360};
+    Vec2 at = ui::rectOf(*pin).screenRect().center();
+    input::inject::pointerDown(0, mid);
+    frame();
+    for (int i = 1; i <= 10; ++i) {
+        input::inject::pointerMove(0, mid + (mid - at) * (float(i) / 10));
+        frame();
+    }
+    input::inject::pointerUp(0, mid + (mid - at));
+    frame();
+    ASSERT_TRUE(ui::isTappable(*pin));
+    tap(pin);
+    ASSERT_TRUE(nav().hasTarget);
+    EXPECT_LT(flatDistance(nav().targetPoint, bay->position), 1.f);
+    seconds(0.2f);
+    ASSERT_TRUE(nav().currentPath);
+    EXPECT_EQ(nav().currentPath->pathPointsIds.back(), nav().nearestToTargetPoint->ID);
     EXPECT_EQ(log::errorCount(), 0);
 }
 

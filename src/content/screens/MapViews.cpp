@@ -38,9 +38,12 @@ namespace type = theme::type;
 
 namespace {
 
-// The corner window, in canvas units at the bottom left of the HUD (as the HUD's other panels).
+// The corner window, in canvas units at the top right of the HUD, under the pause button (the bottom
+// corners hold the walking stick and the pedals, the right edge lower down the get-in button).
 constexpr float kMargin = 24;
-constexpr float kWindow = 220;
+constexpr float kRight = 20;  // the pause button's right edge
+constexpr float kTop = 106;   // below the pause button
+constexpr float kWindow = 160;
 /// Name of the destination's icon on the map.
 constexpr const char* kDestinationIcon = "Destination";
 
@@ -115,6 +118,45 @@ TexturePtr destinationIcon() {
     return t;
 }
 
+/// A place's pin: a disc in its kind's colour with a white ring and a white centre.
+TexturePtr placePin(Color c) {
+    return Texture::procedural(
+        48, 48,
+        [c](int x, int y) {
+            float r = glm::length((Vec2{float(x), float(y)} + 0.5f) / 24.f - 1.f);
+            const float px = 2.f / 48;
+            Color o(0, 0, 0, 0);
+            o = over(o, Color(0.08f, 0.1f, 0.16f, 0.75f), smoothEdge(r - 0.98f, px));
+            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.88f, px));
+            o = over(o, c, smoothEdge(r - 0.72f, px));
+            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.26f, px));
+            return o;
+        },
+        "Map place");
+}
+
+/// The pin of a named site, by the kind of place its name tells.
+TexturePtr placeIcon(const std::string& site) {
+    struct Kind {
+        const char* word;
+        Color colour;
+    };
+    static const Kind kinds[] = {
+        {"Fuel", color::accent},         {"Repair", color::sky},
+        {"Depot", Color::hex(0x6b7a99)}, {"Delivery", Color::hex(0x2bb3a3)},
+        {"Dock", Color::hex(0x2bb3a3)},  {"Bay", Color::hex(0x2bb3a3)},
+    };
+    static std::vector<TexturePtr> made(std::size(kinds) + 1);
+    size_t k = std::size(kinds);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        if (site.find(kinds[i].word) != std::string::npos) {
+            k = i;
+            break;
+        }
+    if (!made[k]) made[k] = placePin(k < std::size(kinds) ? kinds[k].colour : color::go);
+    return made[k];
+}
+
 /// A round dot for the route's joints and the target's exact point.
 TexturePtr dot() {
     static TexturePtr t = Texture::procedural(
@@ -170,9 +212,9 @@ Image& image(Object& parent, const std::string& name, Vec2 size, TexturePtr tex,
     return img;
 }
 
-/// The window's rect at the bottom left of the map's full-screen root.
+/// The window's rect at the top right of the map's full-screen root, grown about its centre.
 void cornerRect(RectTransform& r, float grow = 0) {
-    r.setAnchor({0, 0}, Vec2(kWindow + grow), Vec2(kMargin - grow * 0.5f));
+    r.setAnchor({1, 1}, Vec2(kWindow + grow), Vec2(-(kRight - grow * 0.5f), -(kTop - grow * 0.5f)));
 }
 
 // ---- World pieces -------------------------------------------------------------------------------------
@@ -410,7 +452,10 @@ Routine TimeToNormal::ease() {
 void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const world::District& d) {
     if (hub.Minimap) Object::destroy(hub.Minimap);
 
-    const world::MapFrame frame = world::mapFrameOf(d, 3);
+    // Three pixels a metre, or fewer for a large world, so that the picture stays within 2048 pixels.
+    const Vec3 span = d.area.size();
+    const float ppm = std::min(3.f, 1950.f / std::max({span.x, span.z, 1.f}));
+    const world::MapFrame frame = world::mapFrameOf(d, ppm);
     Object& root = stretched(hudMain, "Minimap");
     Object& view = stretched(root, "MapView");
 
@@ -537,7 +582,7 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
         m.levelMapSettings.mapSprite = world::drawMapPicture(d, frame);
         m.storage.linesColor = routeColour;
         m.storage.lineWidthInPx = 8;
-        m.storage.navigatorZoom = 0.5f;
+        m.storage.navigatorZoom = 1.5f / ppm;  // 1.5 canvas units a metre in the corner window
         m.storage.mapIconsScaling = 1;
         m.storage.navigatorIconsScaling = 0.85f;
         m.storage.playerIcon = playerArrow();
@@ -604,6 +649,17 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
         b.visual = beam.ref();
         b.pointWorld = pointWorld;
     });
+
+    // The named sites on the map: a tap on one's pin on the full map routes there.
+    Object& places = Object::create("MapPlaces", &sceneRoot);
+    for (const auto& site : d.sites) {
+        Object& o = Object::create(site.name, &places);
+        o.transform().setPosition(site.position);
+        o.addWith<ObjectToDrawOnMap>([&](ObjectToDrawOnMap& i) {
+            i.mapId = site.name;
+            i.icon = placeIcon(site.name);
+        });
+    }
 
     if (!hub.returnToNormal) {
         Object& back = Object::create("ReturnToNormal", &sceneRoot);

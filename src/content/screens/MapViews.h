@@ -25,8 +25,8 @@ class Navigator;
 namespace hy::content {
 
 /// Builds the map views of a gameplay scene for a district and fills the hub's fields for them: the
-/// corner navigator at the bottom left of `hudMain` (tap it for the full map), the full-map screen with
-/// its close button, the map picture and crossroad graph drawn from the district's road network, the
+/// corner navigator at the top right of `hudMain`, under the pause button (tap it for the full map), the full-map
+/// screen with its close button, the map picture and crossroad graph drawn from the district's road network, the
 /// player's and the destination's icons, and, under `sceneRoot`, the route ribbon on the road and the
 /// destination beacon. Replaces the hub's `Minimap` placeholder; `hub.Minimap` starts hidden and the hub's
 /// view switches show it.

@@ -7,6 +7,7 @@
 #include "game/levels/AudioManager.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
+#include "game/levels/LevelData.h"
 #include "game/levels/Show.h"
 #include "game/menu/MenuManager.h"
 #include "game/navigation/Map.h"
@@ -101,7 +102,15 @@ void minimapOpen::cancelRoute() {
     EndTrackingRepeating();
     if (jobRunning()) return;
     auto gm = GameManager::instance;
-    if (gm && gm->navigator) gm->navigator->StopNavigation();
+    // In a level the level's own route comes back; elsewhere routing ends.
+    if (gm && gm->navigator) {
+        if (LevelData::instance && gm->tempDestination && !isShown(gm->charControls)) {
+            gm->navigator->SetTargetPoint(gm->tempDestination->transform().position());
+            gm->navigator->timerToNextCheck = 0;
+        } else {
+            gm->navigator->StopNavigation();
+        }
+    }
     if (gm && isShown(gm->truckControls)) {
         if (auto m = openWorldMissionsManager::instance) setShown(m->MissionTriggersParent, true);
         if (gm->openworld && gm->SinglePlayer) setShown(openWorldIcons, true);

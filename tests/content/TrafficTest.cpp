@@ -161,6 +161,134 @@ TEST_F(TrafficScene, CarsKeepTheirLanesStopAtRedAndYieldToThePlayer) {
 }
 
 namespace {
+
+/// Whether the player's car is what holds `car` up: it senses the player, or stands behind a car that is
+/// held up by the player (a queue).
+bool heldByPlayer(const traffic::TrafficCar& car, const Object& player) {
+    const traffic::TrafficCar* at = &car;
+    for (int depth = 0; depth < 40 && at; ++depth) {
+        const Ref<Object>& b = at->blocker();
+        if (!b) return false;
+        if (b.get() == &player || b->isChildOf(player)) return true;
+        auto next = b->getInParent<traffic::TrafficCar>();
+        at = next ? next.get() : nullptr;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Twenty minutes of the town's traffic, five of them with the player's car standing in a lane and the
+// rest with the road clear again. Stuck cars are not recycled here, so that a jam would show: no car
+// leaves its lane, none crosses a stop line whose light has held it for longer than a car needs to clear
+// it after the change, and none stands still for over a minute unless the player's car holds it up.
+TEST_F(TrafficScene, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStill) {
+    auto d = world::downtown();
+    Object& world = world::buildDistrict(d);
+    Object& traffic = content::buildTraffic(world, d);
+    auto sys = traffic.getInChildren<traffic::TrafficSystem>();
+    ASSERT_TRUE(sys);
+    Object& centre = Object::create("Centre");
+    sys->target = centre.ref();
+    sys->addDistance = 400;
+    sys->removeDistance = 450;
+    sys->minAppearDistance = 0;
+    sys->stuckSeconds = 1e9f;
+    sys->setDensity(18);
+    Object& player = Object::create("PlayerCar");
+    player.tag = "Player";
+    player.transform().setPosition({40, 0.76f, -1.75f});
+    player.add<BoxCollider>().size = {4.2f, 1.5f, 1.8f};
+    player.add<Rigidbody>().isKinematic = true;
+    runtime::frame(0.02f);
+
+    const auto& g = *sys->graph;
+    const float dt = 0.1f;
+    std::vector<float> heldSince(size_t(g.signalCount), -1);
+    struct Track {
+        int lane = -1;
+        float front = 0;
+        float still = 0;
+        bool byPlayer = false;
+    };
+    std::vector<Track> tracks;
+    float worstOffLane = 0, longestStill = 0, longestHeldUp = 0;
+    int crossings = 0, redRuns = 0, waits = 0;
+    std::string firstRedRun;
+    float t = 0;
+    for (int f = 0; f < int(20 * 60 / dt); ++f, t += dt) {
+        if (t >= 300 && player.activeSelf()) player.setActive(false);  // the player drives off
+        runtime::frame(dt);
+        for (int s = 0; s < g.signalCount; ++s) {
+            const bool holds = sys->signalHolds(s);
+            if (!holds)
+                heldSince[size_t(s)] = -1;
+            else if (heldSince[size_t(s)] < 0)
+                heldSince[size_t(s)] = t;
+        }
+        const auto& cars = sys->vehicles();
+        tracks.resize(cars.size());
+        for (size_t i = 0; i < cars.size(); ++i) {
+            Track& tr = tracks[i];
+            const auto& car = cars[i];
+            if (!car->object().activeSelf() || car->lane() < 0) {
+                tr = Track{};
+                continue;
+            }
+            const int lane = car->lane();
+            const float front = car->distance() + car->halfSize.z;
+            // Crossing the stop line of the lane it was on.
+            if (tr.lane >= 0) {
+                const auto& was = g.lanes[size_t(tr.lane)];
+                const float line = was.length - was.stopBack;
+                const bool crossed =
+                    was.signal >= 0 && tr.front < line + 0.5f && (lane != tr.lane || front >= line + 0.5f);
+                if (crossed) {
+                    ++crossings;
+                    const float since = heldSince[size_t(was.signal)];
+                    if (since >= 0 && t - since > 1.3f) {
+                        if (redRuns++ == 0)
+                            firstRedRun = "car " + std::to_string(i) + " on lane " + std::to_string(tr.lane) + " at " +
+                                          std::to_string(t) + " s, held for " + std::to_string(t - since);
+                    }
+                }
+            }
+            tr.lane = lane;
+            tr.front = front;
+            if (f % 10 == 0) {
+                Vec3 p = car->transform().position();
+                Vec3 on = g.positionAt(lane, car->distance());
+                worstOffLane = std::max({worstOffLane, flatDistance(p, on), std::fabs(p.y - on.y)});
+            }
+            if (car->speed() < 0.1f) {
+                tr.still += dt;
+                waits += car->waitingAtStopLine();
+                // A stand that began behind the player counts as his doing until the car moves again.
+                if (player.activeSelf() && heldByPlayer(*car, player)) tr.byPlayer = true;
+                if (tr.byPlayer)
+                    longestHeldUp = std::max(longestHeldUp, tr.still);
+                else
+                    longestStill = std::max(longestStill, tr.still);
+            } else {
+                tr.still = 0;
+                tr.byPlayer = false;
+            }
+        }
+    }
+    EXPECT_LT(worstOffLane, 0.3f);
+    EXPECT_EQ(redRuns, 0) << firstRedRun;
+    EXPECT_GT(crossings, 300);
+    EXPECT_GT(waits, 0);
+    EXPECT_LT(longestStill, 60.f);
+    EXPECT_GT(longestHeldUp, 60.f) << "the player's car held a queue";
+    EXPECT_EQ(sys->driving(), 18);
+    std::printf(
+        "traffic, 20 min: %d stop-line crossings, longest stand %.1f s (%.1f s behind the player), "
+        "%d appearances, %d removed far\n",
+        crossings, longestStill, longestHeldUp, sys->counts().appeared, sys->counts().removedFar);
+}
+
+namespace {
 struct TrafficPictures : testsupport::OffscreenTest<> {
     Ref<Camera> cam;
     void SetUp() override {

@@ -40,6 +40,7 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     cruise_ = std::max(1.f, (float(lo) + float(hi - lo) * clamp01(draw)) / 3.6f);
     stuck_ = 0;
     obstacle_ = kFar;
+    blocker_ = {};
     committedLane_ = -1;
     waitingAtStop_ = false;
     choice_ = uint32_t(draw * 4294967000.f) | 1u;
@@ -141,6 +142,7 @@ void TrafficCar::onFixedUpdate() {
     float range = gap + speed_ * 1.2f + speed_ * speed_ / (2 * braking) + 3;
     const Object* blocker = nullptr;
     obstacle_ = senseAhead(range, &blocker);
+    blocker_ = blocker ? const_cast<Object*>(blocker)->ref() : Ref<Object>();
 
     int stopLane = -1;
     float stop = stopRoom(&stopLane);

@@ -50,6 +50,8 @@ public:
     float distance() const { return s_; }
     /// Metres to the nearest thing its sensing found in its path (beyond the range when none).
     float obstacleDistance() const { return obstacle_; }
+    /// What its sensing found in its path at the last step (empty when the way was clear).
+    const Ref<Object>& blocker() const { return blocker_; }
     bool isBraking() const { return braking_; }
     /// Seconds it has stood blocked (not counting waits at a stop line).
     float stuckSeconds() const { return stuck_; }
@@ -83,6 +85,7 @@ private:
     float speed_ = 0;
     float cruise_ = 10;
     float obstacle_ = 1e9f;
+    Ref<Object> blocker_;
     float stuck_ = 0;
     bool braking_ = false;
     bool waitingAtStop_ = false;

@@ -18,6 +18,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
 #include "services/Analytics.h"
+#include "services/Settings.h"
 
 namespace hy::content {
 
@@ -33,7 +34,9 @@ void setUpGame(bool withSound) {
     if (prefs::startedAfresh())
         log::error("the settings file was damaged; it was kept as {} and the game starts afresh",
                    prefs::setAsidePath());
+    services::loadSettings();
     services::analytics::setFile(storage::dataPath("analytics.jsonl"));
+    services::attribution::setFile(storage::dataPath("attribution.jsonl"));
     scenes::registerAll();
     hy::scenes::load("Splash");
 }

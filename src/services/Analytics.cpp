@@ -1,52 +1,116 @@
 #include "services/Analytics.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Time.h"
+#include "services/JsonLines.h"
+#include "services/Settings.h"
 
-namespace hy::services::analytics {
+namespace hy::services {
+
 namespace {
-std::mutex gMutex;
-std::string gPath;
-uint64_t gMax = 256 * 1024;
-int gCount = 0;
-std::string gLast;
+JsonLinesFile& eventsFile() {
+    static JsonLinesFile f;
+    return f;
+}
+JsonLinesFile& attributionFile() {
+    static JsonLinesFile f;
+    return f;
+}
+std::string dumpLine(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::mutex gRemoteMutex;
+std::map<std::string, long long> gFetched, gActive;
 }  // namespace
 
-void setFile(const std::string& path, uint64_t maxBytes) {
-    std::lock_guard l(gMutex);
-    gPath = path;
-    gMax = maxBytes;
-}
+namespace analytics {
 
-void logEvent(const std::string& name) {
-    std::lock_guard l(gMutex);
-    ++gCount;
-    gLast = name;
-    if (gPath.empty()) return;
-    std::error_code ec;
-    // Keep the file bounded: when full, the older half goes.
-    if (std::filesystem::exists(gPath, ec) && std::filesystem::file_size(gPath, ec) > gMax) {
-        std::filesystem::rename(gPath, gPath + ".old", ec);
-    }
+void setFile(const std::string& path, uint64_t maxBytes) { eventsFile().setPath(path, maxBytes); }
+
+void logEvent(const std::string& name, const std::string& paramsJson) {
     nlohmann::json line = {{"event", name}, {"time", time::calendarSeconds()}};
-    if (FILE* f = std::fopen(gPath.c_str(), "a")) {
-        std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        std::fwrite(s.data(), 1, s.size(), f);
-        std::fclose(f);
+    if (!paramsJson.empty()) {
+        auto p = nlohmann::json::parse(paramsJson, nullptr, false);
+        if (p.is_object()) line["params"] = p;
     }
+    eventsFile().append(dumpLine(line));
 }
 
-int count() {
-    std::lock_guard l(gMutex);
-    return gCount;
-}
+int count() { return eventsFile().count(); }
 std::string last() {
-    std::lock_guard l(gMutex);
-    return gLast;
+    auto j = nlohmann::json::parse(eventsFile().last(), nullptr, false);
+    return j.is_object() && j.contains("event") ? j["event"].get<std::string>() : std::string();
 }
 
-}  // namespace hy::services::analytics
+void checkDependencies(std::function<void(bool)> done) {
+    if (done) done(true);
+}
+
+void fetchRemoteConfig(std::function<void(bool)> done) {
+    const Settings& s = settings();
+    bool ok = s.hasRemoteConfig;
+    if (ok) {
+        std::lock_guard l(gRemoteMutex);
+        gFetched = s.remoteConfig;
+    }
+    if (done) done(ok);
+}
+
+void activateRemoteConfig(std::function<void()> done) {
+    {
+        std::lock_guard l(gRemoteMutex);
+        gActive = gFetched;
+    }
+    if (done) done();
+}
+
+std::optional<long long> remoteValue(const std::string& key) {
+    std::lock_guard l(gRemoteMutex);
+    auto it = gActive.find(key);
+    if (it == gActive.end()) return std::nullopt;
+    return it->second;
+}
+
+void resetRemoteConfig() {
+    std::lock_guard l(gRemoteMutex);
+    gFetched.clear();
+    gActive.clear();
+}
+
+}  // namespace analytics
+
+namespace attribution {
+
+void setFile(const std::string& path, uint64_t maxBytes) { attributionFile().setPath(path, maxBytes); }
+
+void start(bool hasDevKey, const std::string& appId, bool debug, bool childDirected) {
+    nlohmann::json line = {{"start", true},          {"time", time::calendarSeconds()},
+                           {"devKeySet", hasDevKey}, {"appId", appId},
+                           {"debug", debug},         {"childDirected", childDirected}};
+    attributionFile().append(dumpLine(line));
+}
+
+void logAdRevenue(const std::string& network, const std::string& mediation, double revenue, const std::string& currency,
+                  const std::string& extraJson) {
+    nlohmann::json line = {{"adRevenue", revenue},
+                           {"time", time::calendarSeconds()},
+                           {"network", network},
+                           {"mediation", mediation},
+                           {"currency", currency}};
+    if (!extraJson.empty()) {
+        auto p = nlohmann::json::parse(extraJson, nullptr, false);
+        if (p.is_object()) line["extra"] = p;
+    }
+    attributionFile().append(dumpLine(line));
+}
+
+int count() { return attributionFile().count(); }
+std::string last() { return attributionFile().last(); }
+
+}  // namespace attribution
+
+}  // namespace hy::services

@@ -37,6 +37,7 @@
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
 #include "game/menu/truckStats.h"
+#include "game/startup/RewardAdScript.h"
 
 namespace hy::content::scenes {
 
@@ -414,6 +415,73 @@ void build(SceneBuild&) {
     auto& garageBtn = theme::button(main, "Garage", "GARAGE", {1, 0}, {300, 72}, {-48, 110}, ButtonStyle::Secondary);
     garageBtn.key = input::Key::G;
     garageBtn.onClick.add(&menu, &MenuManager::showGaragePanel);
+
+    // Coin videos: a quick one by the wallet, and a panel with the pair of larger offers. Each button
+    // rests for 15 s after any paid video, with a countdown under it.
+    auto coolDownLabel = [&](Object& holder, Vec2 anchor, Vec2 offset, bool onDark) {
+        auto& t = theme::label(holder, "CoolDown", "", theme::type::caption,
+                               onDark ? theme::color::white : theme::color::inkSoft);
+        ui::rectOf(t.object()).setAnchor(anchor, {240, 30}, offset);
+        if (onDark) t.shadowColor = Color(0, 0, 0, 0.5f);
+        t.object().setActive(false);
+        menu.rewardCoolDownText.push_back(Ref<Text>(t));
+    };
+    Object& quick = ui::node("CoinVideoHolder", bar);
+    ui::rectOf(quick).setAnchor({1, 1}, {220, 60}, {-254, -20});
+    auto& quickBtn =
+        theme::button(quick, "CoinVideo", "▶ +2000", {0.5f, 0.5f}, {200, 56}, {0, 0}, ButtonStyle::Confirm);
+    quickBtn.onClick.add(&menu, &MenuManager::GetRewardCoins);
+    coolDownLabel(quick, {0.5f, 0}, {0, -22}, true);
+
+    auto& freeBtn =
+        theme::button(main, "FreeCoins", "FREE COINS", {1, 0}, {300, 56}, {-48, 32}, ButtonStyle::Secondary);
+    freeBtn.onClick.add(&menu, &MenuManager::freeRewardadPanel);
+    Object& videos = ui::node("RewardAdPanel", safe);
+    ui::rectOf(videos).stretch();
+    theme::dimmer(videos, "Dim");
+    auto& rewardScript = videos.add<RewardAdScript>();
+    rewardScript.Coins = Ref<Text>(coins);
+    auto& card = theme::panel(videos, "Card", {0.5f, 0.5f}, {640, 360});
+    theme::popIn(card.object());
+    auto& cardTitle = theme::label(card.object(), "Title", "WATCH A VIDEO, EARN COINS", theme::type::heading,
+                                   theme::color::ink, TextAnchor::MiddleCenter, true);
+    ui::rectOf(cardTitle.object()).setAnchor({0.5f, 1}, {600, 56}, {0, -40});
+    struct Offer {
+        const char* name;
+        const char* text;
+        int reward;
+        float x;
+    };
+    for (Offer o : {Offer{"Video1000", "+1000", 6, -150}, Offer{"Video2000", "+2000", 7, 150}}) {
+        Object& holder = ui::node(std::string(o.name) + "Holder", card.object());
+        ui::rectOf(holder).setAnchor({0.5f, 0.5f}, {240, 170}, {o.x, -6});
+        auto& tile = theme::panel(holder, "Tile", {0.5f, 0.5f}, {240, 170}, {0, 0}, theme::color::paperEdge);
+        tile.outlineWidth = 0;
+        auto& amount = theme::label(holder, "Amount", o.text, theme::type::title, theme::color::ink,
+                                    TextAnchor::MiddleCenter, true);
+        ui::rectOf(amount.object()).setAnchor({0.5f, 1}, {220, 56}, {0, -44});
+        auto& b = theme::button(holder, o.name, "▶ WATCH", {0.5f, 0}, {200, 56}, {0, 16}, ButtonStyle::Confirm);
+        const int reward = o.reward;
+        Ref<RewardAdScript> script(rewardScript);
+        b.onClick.add([script, reward] {
+            if (auto* r = script.tryGet()) r->RewardAds(reward);
+        });
+        coolDownLabel(holder, {0.5f, 0}, {0, -20}, false);
+    }
+    Ref<Object> videosRef = videos.ref();
+    Ref<MenuManager> menuOfVideos(menu);
+    auto& videosBack =
+        theme::button(card.object(), "Back", "CLOSE", {0.5f, 0}, {180, 56}, {0, -80}, ButtonStyle::Ghost);
+    videosBack.key = input::Key::Escape;
+    videosBack.onClick.add([videosRef, menuOfVideos] {
+        if (videosRef) videosRef->setActive(false);
+        if (auto* m = menuOfVideos.tryGet()) {
+            if (m->MainMenuPanel) m->MainMenuPanel->setActive(true);
+            m->NegativeBtnClick();
+        }
+    });
+    videos.setActive(false);
+    menu.rewardAdPanel = videos.ref();
 
     // Mode selection.
     Object& modes = ui::node("ModeSelection", safe);

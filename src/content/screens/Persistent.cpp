@@ -1,5 +1,6 @@
 #include "content/screens/Persistent.h"
 
+#include "content/screens/RewardedVideo.h"
 #include "content/screens/SaveNotice.h"
 #include "content/screens/Theme.h"
 #include "content/sounds/Sounds.h"
@@ -192,16 +193,9 @@ Object& makePersistentObjects() {
     ads.dontDestroyOnLoad();
     ads.setActive(false);
     auto& a = ads.add<AdsCallerManager>();
-    auto& na = theme::panel(cover, "VideoNotAvailable", {0.5f, 0.5f}, {560, 220});
-    theme::label(na.object(), "Text", "No video is available right now.", theme::type::heading);
-    ui::rectOf(na.object().findChild("Text")->get<Text>()->object()).stretch(20, 70, 20, 20);
-    auto& ok = theme::button(na.object(), "Ok", "OK", {0.5f, 0.0f}, {160, 56}, {0, 24}, theme::ButtonStyle::Confirm);
-    Ref<Object> naRef = na.objectRef();
-    ok.onClick.add([naRef] {
-        if (naRef) naRef->setActive(false);
-    });
-    na.object().setActive(false);
-    a.VideoNotAvailblePanel = na.objectRef();
+    Object& adsCanvas = makeAdsCanvas(loadingPicture(cover, 1));
+    a.adsCanvas = adsCanvas.ref();
+    a.VideoNotAvailblePanel = adsCanvas.findChild("VideoNotAvailable");
     made = ads.ref();
     return ads;
 }

@@ -71,7 +71,7 @@ void characterCustomizationManager::sendEvent(const char* name) {
 
 void characterCustomizationManager::ShowAds() {
     try {
-        if (auto a = AdsCallerManager::Instance) {
+        if (auto a = AdsCallerManager::Instance()) {
             a->HideAdaptiveBanner();
             a->HideSmallBanner();
             a->ShowSmallBanner();
@@ -83,7 +83,7 @@ void characterCustomizationManager::ShowAds() {
 
 void characterCustomizationManager::showSmallBanner() {
     try {
-        if (auto a = AdsCallerManager::Instance) a->ShowSmallBanner();
+        if (auto a = AdsCallerManager::Instance()) a->ShowSmallBanner();
     } catch (const std::exception& e) {
         log::warn("Exception:{}", e.what());
     }
@@ -147,7 +147,7 @@ std::string characterCustomizationManager::typedName() {
 
 void characterCustomizationManager::LoadMainMenu() {
     try {
-        if (auto a = AdsCallerManager::Instance) {
+        if (auto a = AdsCallerManager::Instance()) {
             a->HideSmallBanner();
             a->HideAdaptiveBanner();
         }

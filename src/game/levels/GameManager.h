@@ -376,6 +376,17 @@ public:
     /// The double level reward (its video was watched): the win screen's coin panel pays the level
     /// reward once more and counts it up (GameManagerReward.cpp).
     void Rewardx2Success();
+    // Rewarded videos and their grants (GameManagerReward.cpp): fuel 4, repair 5, extra time 13, wreck
+    // repair 14, double reward 16.
+    void rewardAdFuelPurchase();
+    void rewardadRepairCar();
+    void ExtraTime(bool watchAd);
+    void repairdestroyedCar(bool watchAd);
+    void Rewardx2();
+    void RewardFuelSuccess();
+    void RewardRepairSuccess();
+    void GiveExtraTime();
+    void SuccesfulRepair();
     void SkipMission();
     hy::Routine NextAction(int value);
     void PausePanel();

@@ -104,6 +104,7 @@ void MenuManager::onStart() {
 
 void MenuManager::onDisable() {
     cancelInvoke(&MenuManager::switchingMusicNow);
+    cancelInvoke(&MenuManager::startRewardAvailableCountDown);
     if (instance == this) instance = {};
 }
 
@@ -488,7 +489,7 @@ void MenuManager::DelayAds() {
     if (prefs::getInt(K::FromSplash) == 0) prefs::setInt(K::FirstAppOpen, 1);
     prefs::setInt(K::FromSplash, 1);
     try {
-        if (auto a = AdsCallerManager::Instance) {
+        if (auto a = AdsCallerManager::Instance()) {
             a->ShowSmallBanner();
             a->ShowInterstitial();
         }

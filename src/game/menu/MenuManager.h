@@ -129,6 +129,22 @@ public:
     void DelayCheckedRewardUnlockedPanels();
     void DelayAds();
 
+    // ---- Rewarded videos (MenuManagerRewards.cpp) -------------------------------------------------
+    /// The coin video: rewarded video 3.
+    void GetRewardCoins();
+    /// Counts the coin label up to the wallet, 0.5 s after the ad manager added `addedCoins`.
+    hy::Routine RewardCoins(int addedCoins);
+    /// The reward buttons rest for 15 s, with a countdown on each.
+    void RewardCoolDown();
+    void startRewardAvailableCountDown();
+    void TestCoins();
+    /// The online modes' videos: 17 for the open world, 18 for the drag race.
+    void MultiplayerRewardAdOW();
+    void MultiplayerRewardAdDragRace();
+    /// One video towards an online mode; the counter stops at 0.
+    void CheckifOWMPUnlocked();
+    void CheckifDragRaceMPUnlocked();
+
     /// Sets one mode flag and clears the other nine (null clears all ten).
     static void chooseMode(bool* flag);
     /// The display vehicle's index: "OpenWorldVehicleSelected", or 0 when outside the template list.

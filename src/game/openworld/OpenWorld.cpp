@@ -15,6 +15,7 @@
 #include "game/openworld/StuntResetSystem.h"
 #include "game/openworld/openWorldMissionsManager.h"
 #include "game/openworld/openWorldUI.h"
+#include "game/startup/AdsCallerManager.h"
 #include "kits/vehicle/CarController.h"
 
 using namespace hy;
@@ -101,3 +102,19 @@ void StuntResetSystem::EndCheckpoints() {
     setShown(EnterCollider, true);
     for (auto& c : Checkpoints) setShown(c, false);
 }
+
+namespace {
+void askForVehicleVideo(const char* key, int n, int reward) {
+    try {
+        prefs::setInt(key, n);
+        if (auto* a = AdsCallerManager::Instance()) a->ShowRewardedAd(reward);
+    } catch (const std::exception& e) {
+        log::warn("Exception: {}", e.what());
+    }
+}
+}  // namespace
+
+void openWorldUI::SpawnCarRewarded(int n) { askForVehicleVideo(OpenWorldPrefKeys::SpawnOWCar, n, 8); }
+void openWorldUI::SpawnTruckRewarded(int n) { askForVehicleVideo(OpenWorldPrefKeys::SpawnOWTruck, n, 9); }
+void openWorldUI::SpawnJobVehicleRewarded(int n) { askForVehicleVideo(OpenWorldPrefKeys::SpawnJobVehicle, n, 10); }
+void openWorldUI::SpawnVehicle(int) { notBuilt(); }

@@ -32,5 +32,12 @@ public:
     void ShowPanel(int kind, int level);
     /// Hides the offer panel of the stored kind.
     void RejectMission();
+    /// Store the chosen vehicle under "SpawnOWCar", "SpawnOWTruck" or "SpawnJobVehicle" and ask for
+    /// rewarded video 8, 9 or 10.
+    void SpawnCarRewarded(int n);
+    void SpawnTruckRewarded(int n);
+    void SpawnJobVehicleRewarded(int n);
+    /// Spawns the stored vehicle of a type (1 car, 2 truck, 3 job vehicle) in front of the character.
+    void SpawnVehicle(int vehicleType);
     void onEnable() override { instance = this; }
 };

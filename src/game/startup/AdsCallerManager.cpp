@@ -1,22 +1,355 @@
 #include "game/startup/AdsCallerManager.h"
 
-#include "engine/scene/Object.h"
+#include <nlohmann/json.hpp>
 
-void AdsCallerManager::onCreate() {
-    // One manager for the whole run: a second copy removes itself.
-    if (Instance && Instance.get() != this) {
-        hy::Object::destroy(objectRef());
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "game/levels/GameManager.h"
+#include "game/startup/AdRewards.h"
+#include "game/startup/CustomAnalytics.h"
+#include "game/startup/MyLumetraScript.h"
+#include "game/startup/StartupKeys.h"
+#include "services/Analytics.h"
+#include "services/Rewarded.h"
+#include "services/Settings.h"
+
+using namespace hy;
+namespace K = StartupKeys;
+
+namespace {
+/// A video that has neither closed nor failed after this long is taken as closed.
+constexpr double kLostVideoSeconds = 60;
+
+/// Runs a member of the manager on the main thread, while the manager still lives.
+template <class F>
+void onMain(F fn) {
+    mainThread::post([fn] {
+        if (auto* m = AdsCallerManager::_instance.tryGet()) runtime::guarded("ad service answer", m, [&] { fn(*m); });
+    });
+}
+}  // namespace
+
+AdsCallerManager* AdsCallerManager::Instance() {
+    if (auto* m = _instance.tryGet()) return m;
+    auto all = Object::findAllOfType<AdsCallerManager>(true);
+    if (all.empty() || !all.front()) return nullptr;
+    _instance = all.front();
+    _instance->object().dontDestroyOnLoad();
+    return _instance.tryGet();
+}
+
+bool AdsCallerManager::canShowVideos() {
+    return prefs::getInt(K::LowerDvc) == 0 && prefs::getInt(K::PServicesDB) == 0 && application::internetReachable();
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------------
+
+void AdsCallerManager::onEnable() {
+    if (object().parentPtr()) object().setParent(nullptr);
+    const auto& s = services::settings();
+    Kestro_SdkKey = s.ads.mediationSdkKey;
+    Kestro_Android_RewardedAdUnitId = s.ads.mediationRewardedUnit;
+    Android_RewardedId = s.ads.primaryRewardedUnit;
+    Kestro_RewardedAdUnitId = Kestro_Android_RewardedAdUnitId;
+    RewardedAdId = Android_RewardedId;
+    prefs::setInt(K::RewardWacthed, 0);
+    if (!ownPanel_) ownPanel_ = VideoNotAvailblePanel;
+    if (_instance && _instance.get() != this) {
+        Object::destroy(objectRef());
         return;
     }
-    instance = Instance = hy::Ref<AdsCallerManager>(this);
+    _instance = Ref<AdsCallerManager>(this);
     object().dontDestroyOnLoad();
+    invoke(&AdsCallerManager::DelaySett, 0.2f);
 }
 
-void AdsCallerManager::ShowRewardedAd(int reward) {
-    rewardindentifier = reward;
-    if (VideoNotAvailblePanel) VideoNotAvailblePanel->setActive(true);
+void AdsCallerManager::onDestroy() {
+    if (_instance.get() == this) _instance = {};
 }
 
-void AdsCallerManager::NoNetAvailable() {
+void AdsCallerManager::connectSources() {
+    services::RewardedSource::Listener primary;
+    primary.initialised = [](bool ok) { onMain([ok](AdsCallerManager& m) { m.primaryInitialised(ok); }); };
+    primary.loaded = [] { onMain([](AdsCallerManager& m) { m.primaryLoaded(); }); };
+    primary.loadFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.primaryLoadFailed(e); }); };
+    primary.showFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.primaryShowFailed(e); }); };
+    primary.shown = [] {};
+    primary.rewarded = [] { onMain([](AdsCallerManager& m) { m.GiveReward(); }); };
+    primary.closed = [] {
+        onMain([](AdsCallerManager& m) {
+            m.videoClosed();
+            m.start(m.RestoreAfterFullScreenAd());
+            m.start(m.LoadRewardedWithDelay());
+        });
+    };
+    primary.paid = [](const services::AdRevenue& r) { onMain([r](AdsCallerManager& m) { m.primaryPaid(r); }); };
+    services::primarySource().setListener(std::move(primary));
+}
+
+void AdsCallerManager::DelaySett() {
+    if (primaryInitStarted_) return;
+    primaryInitStarted_ = true;
+    connectSources();
+    services::primarySource().initialise();
+}
+
+void AdsCallerManager::primaryInitialised(bool ok) {
+    if (!ok) {
+        services::report("the primary ad network did not start");
+        primaryInitStarted_ = false;
+        return;
+    }
+    if (mediationInitStarted_) return;  // a second completion report
+    mediationInitStarted_ = true;
+    services::RewardedSource::Listener l;
+    l.initialised = [](bool done) { onMain([done](AdsCallerManager& m) { m.mediationInitialised(done); }); };
+    services::mediationSource().setListener(std::move(l));
+    if (enable_Kestro_TestAds) log::info("ads: test device registered with the mediation service");
+    services::mediationSource().initialise();
+}
+
+void AdsCallerManager::mediationInitialised(bool ok) {
+    if (!ok) {
+        services::report("the mediation service did not start");
+        return;
+    }
+    if (kestroAdsInitialized) return;
+    kestroAdsInitialized = true;
+    if (!kestroRewardedEventsRegistered) {
+        kestroRewardedEventsRegistered = true;
+        services::RewardedSource::Listener l;
+        l.loaded = [] { onMain([](AdsCallerManager& m) { m.mediationLoaded(); }); };
+        l.loadFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.mediationLoadFailed(e); }); };
+        l.showFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.mediationShowFailed(e); }); };
+        l.shown = [] {};
+        l.rewarded = [] { onMain([](AdsCallerManager& m) { m.GiveReward(); }); };
+        l.closed = [] {
+            onMain([](AdsCallerManager& m) {
+                m.videoClosed();
+                m.start(m.RestoreAfterFullScreenAd());
+                m.start(m.LoadRewardedWithDelay());
+            });
+        };
+        l.paid = [](const services::AdRevenue& r) { onMain([r](AdsCallerManager& m) { m.mediationPaid(r); }); };
+        services::mediationSource().setListener(std::move(l));
+    }
+    LoadRewardedVideo();
+}
+
+// ---- Loading ----------------------------------------------------------------------------------------
+
+void AdsCallerManager::LoadRewardedVideo() {
+    if (prefs::getInt(K::LowerDvc) == 1) return;
+    if (!kestroAdsInitialized || mediationLoading_) return;
+    mediationLoading_ = true;
+    services::mediationSource().load(Kestro_RewardedAdUnitId);
+}
+
+void AdsCallerManager::mediationLoaded() {
+    if (!mediationLoading_) return;  // a repeated answer
+    mediationLoading_ = false;
+    kestroRewardedAdReady = true;
+    rewardedRetryAttempt = 0;
+}
+
+void AdsCallerManager::mediationLoadFailed(const std::string& error) {
+    if (!mediationLoading_) return;
+    mediationLoading_ = false;
+    services::report("no rewarded video from the mediation service: " + error);
+    rewardedRetryAttempt += 1;
+    if (rewardedRetryAttempt < 3) {
+        kestroRewardedAdReady = false;
+        LoadRewardedAdZandor();
+    } else {
+        rewardedRetryAttempt = 0;
+    }
+}
+
+void AdsCallerManager::LoadRewardedAdZandor() {
+    if (_rewardedAd) {
+        services::primarySource().destroy();
+        _rewardedAd = false;
+    }
+    if (primaryLoading_) return;
+    primaryLoading_ = true;
+    services::primarySource().load(RewardedAdId);
+}
+
+void AdsCallerManager::primaryLoaded() {
+    if (!primaryLoading_) return;
+    primaryLoading_ = false;
+    kestroRewardedAdReady = false;
+    _rewardedAd = true;
+}
+
+void AdsCallerManager::primaryLoadFailed(const std::string& error) {
+    if (!primaryLoading_) return;
+    primaryLoading_ = false;
+    services::report("no rewarded video from the primary network: " + error);
+    invoke(&AdsCallerManager::LoadRewardedVideo, adRequestDelay);
+}
+
+Routine AdsCallerManager::LoadRewardedWithDelay() {
+    if (!application::internetReachable()) co_return;
+    co_await realSeconds(adRequestDelay);
+    LoadRewardedVideo();
+}
+
+// ---- Showing ----------------------------------------------------------------------------------------
+
+void AdsCallerManager::ShowRewardedAd(int id) {
+    if (videoPlaying_) {
+        if (time::unscaledTime() - videoBegan_ < kLostVideoSeconds) {
+            // The video on screen keeps the reward it began with.
+            log::info("ads: a video is playing; the request for reward {} waits", id);
+            return;
+        }
+        services::report("a rewarded video never closed; it counts as closed");
+        videoClosed();
+    }
+    Rewardidentifier = id;
+    rewardedRetryAttempt = 0;
+    if (!canShowVideos()) {
+        ShowVideoNotAvailableDialogue();
+        return;
+    }
+    if (!kestroRewardedAdReady) {
+        ShowRewardedAdZandor();
+    } else if (services::mediationSource().isReady(Kestro_RewardedAdUnitId)) {
+        kestroRewardedAdReady = false;
+        beginVideo();
+        services::mediationSource().show(Kestro_RewardedAdUnitId);
+    } else {
+        ShowVideoNotAvailableDialogue();
+    }
+}
+
+void AdsCallerManager::ShowRewardedAdZandor() {
+    if (canShowVideos() && _rewardedAd && services::primarySource().isReady(RewardedAdId)) {
+        _rewardedAd = false;
+        beginVideo();
+        services::primarySource().show(RewardedAdId);
+    } else {
+        ShowVideoNotAvailableDialogue();
+    }
+}
+
+void AdsCallerManager::beginVideo() {
+    if (hideRoutine_) {
+        stopRoutine(hideRoutine_);
+        hideRoutine_ = {};
+    }
+    if (VideoNotAvailblePanel) VideoNotAvailblePanel->setActive(false);
+    videoPlaying_ = true;
+    rewardDue_ = true;
+    playingReward_ = Rewardidentifier;
+    videoBegan_ = time::unscaledTime();
+}
+
+void AdsCallerManager::videoClosed() { videoPlaying_ = false; }
+
+void AdsCallerManager::mediationShowFailed(const std::string& error) {
+    services::report("the mediation video did not show: " + error);
+    videoPlaying_ = false;
+    rewardDue_ = false;
+    ShowRewardedAdZandor();
+}
+
+void AdsCallerManager::primaryShowFailed(const std::string& error) {
+    services::report("the primary network's video did not show: " + error);
+    videoPlaying_ = false;
+    rewardDue_ = false;
+    LoadRewardedVideo();
+}
+
+Routine AdsCallerManager::RestoreAfterFullScreenAd() {
+    co_await realSeconds(unPauseAudioDelay);
+    int w = prefs::getInt(K::ScrXReso), h = prefs::getInt(K::ScrYReso);
+    if (w > 0 && h > 0) {
+        // Landscape: the stored width is the long side.
+        if (screen::width() >= screen::height())
+            screen::setResolution(w, h, true);
+        else
+            screen::setResolution(h, w, true);
+    }
+    audio::setPaused(false);
+    audio::setMasterVolume(1);
+}
+
+void AdsCallerManager::ShowVideoNotAvailableDialogue() {
+    if (!VideoNotAvailblePanel) VideoNotAvailblePanel = ownPanel_;
+    if (adsCanvas) adsCanvas->setActive(true);
     if (VideoNotAvailblePanel) VideoNotAvailblePanel->setActive(true);
+    if (hideRoutine_) stopRoutine(hideRoutine_);
+    hideRoutine_ = start(hideAfter(videoNotAvailableDisableDelay));
+    start(LoadRewardedWithDelay());
+}
+
+Routine AdsCallerManager::hideAfter(float s) {
+    co_await realSeconds(s);
+    hideRoutine_ = {};
+    hideNotAvailable();
+}
+
+void AdsCallerManager::hideNotAvailable() {
+    if (adsCanvas && !videoPlaying_) adsCanvas->setActive(false);
+    if (VideoNotAvailblePanel) VideoNotAvailblePanel->setActive(false);
+}
+
+// ---- Paying -----------------------------------------------------------------------------------------
+
+void AdsCallerManager::GiveReward() {
+    if (!rewardDue_) {
+        log::info("ads: a repeated reward report pays nothing");
+        return;
+    }
+    rewardDue_ = false;
+    RewardAdWatched = true;
+    grant(playingReward_);
+    if (auto* s = scenes::active(); s && s->name == "MainMenu") AdRewards::menuCoolDown();
+}
+
+void AdsCallerManager::grant(int id) { AdRewards::grant(*this, id); }
+
+void AdsCallerManager::mediationPaid(const services::AdRevenue& r) {
+    nlohmann::json params = {{"ad_platform", "Pellix"}, {"ad_source", r.networkName}, {"ad_unit_name", r.adUnit},
+                             {"ad_format", r.adFormat}, {"value", r.value},           {"currency", "USD"}};
+    if (prefs::getInt(K::QuorRaDB) == 0) services::analytics::logEvent("ad_impression", params.dump());
+    MyLumetraScript::MediationAdInfo info{r.networkName, r.adUnit, r.adFormat, r.value};
+    MyLumetraScript::Instance().trackKestroRevenue(info);
+}
+
+void AdsCallerManager::primaryPaid(const services::AdRevenue& r) {
+    MyLumetraScript::Instance().trackZandorRevenue(r.valueMicros, r.currency);
+}
+
+// ---- Other entry points -------------------------------------------------------------------------------
+
+void AdsCallerManager::ShowInterstitial() {
+    if (prefs::getInt(K::LowerDvc) == 1) return;
+    RewardAdWatched = false;
+}
+
+void AdsCallerManager::ShowZandorRewardedMenu(int n) { AdRewards::zandorMenu(n); }
+
+void AdsCallerManager::PauseBtnInteractable_True() {
+    if (auto gm = GameManager::instance; gm && gm->pauseButton) gm->pauseButton->interactable = true;
+}
+
+void AdsCallerManager::PauseBtnInteractable_False() {
+    if (auto gm = GameManager::instance; gm && gm->pauseButton) gm->pauseButton->interactable = false;
+}
+
+void AdsCallerManager::RefreshSafeAreas() {
+    for (auto& s : _safeAreas)
+        if (s) s->apply();
 }

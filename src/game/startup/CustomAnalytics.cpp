@@ -10,7 +10,8 @@ void CustomAnalytics::eventMessage(const std::string& name) {
     std::replace(n.begin(), n.end(), ' ', '_');
     try {
         hy::services::analytics::logEvent(n);
+        hy::log::info("Analytics: {}", n);
     } catch (const std::exception& e) {
-        hy::log::warn("Analytics: {}", e.what());
+        hy::log::warn("Analytics: Error in Analytics: {}", e.what());
     }
 }

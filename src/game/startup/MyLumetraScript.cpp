@@ -1,7 +1,10 @@
 #include "game/startup/MyLumetraScript.h"
 
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "services/Analytics.h"
+#include "services/Settings.h"
 
 using namespace hy;
 
@@ -13,6 +16,9 @@ MyLumetraScript& MyLumetraScript::Instance() {
 }
 
 void MyLumetraScript::onEnable() {
+    const auto& s = services::settings();
+    LumetraDevKey = s.attribution.devKey;
+    storeAppID = s.attribution.appId;
     if (object().parentPtr()) object().setParent(nullptr);
     _Instance = Ref<MyLumetraScript>(this);
     object().dontDestroyOnLoad();
@@ -25,7 +31,9 @@ void MyLumetraScript::onUpdate() {
 
 void MyLumetraScript::initLumetra() {
     callbackNotSet = true;
-    log::info("attribution: start (debug {}, child-directed {})", isDebugMode, isChildDirected);
+    // The developer key goes to the service only; the log says whether there is one.
+    services::attribution::start(!LumetraDevKey.empty(), storeAppID, isDebugMode, isChildDirected);
+    log::info("attribution: started (debug {}, child-directed {})", isDebugMode, isChildDirected);
     LumetraInit_Sent = true;
 }
 
@@ -46,12 +54,12 @@ void MyLumetraScript::onAppOpenAttributionFailure(const std::string& error) {
 
 void MyLumetraScript::trackKestroRevenue(const MediationAdInfo& ad) {
     if (!LumetraInit_Sent) return;
-    log::info("attribution: ad revenue {} {} USD (mediation; ad_unit {}, ad_type {})", ad.networkName, ad.revenue,
-              ad.adUnitIdentifier, ad.adFormat);
+    nlohmann::json extra = {{"ad_unit", ad.adUnitIdentifier}, {"ad_type", ad.adFormat}};
+    services::attribution::logAdRevenue(ad.networkName, "Kestro", ad.revenue, "USD", extra.dump());
 }
 
 void MyLumetraScript::trackZandorRevenue(int64_t valueMicros, const std::string& currencyCode) {
     if (!LumetraInit_Sent) return;
     double revenue = double(float(valueMicros) / 1000000.f);
-    log::info("attribution: ad revenue Zandor {} {}", revenue, currencyCode);
+    services::attribution::logAdRevenue("Zandor", "Zandor", revenue, currencyCode);
 }

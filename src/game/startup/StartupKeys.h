@@ -18,6 +18,8 @@ inline constexpr const char* FirstTimeAppOpen = "1stTimeAppOpen";
 inline constexpr const char* ConsentAnswer = "ConsentAnswer";
 inline constexpr const char* IsRussia = "IsRussia";
 inline constexpr const char* CountryName = "CountryName";
+inline constexpr const char* RewardWacthed = "RewardWacthed";
+inline constexpr const char* GameRated = "GameRated";
 
 inline constexpr const char* CheckOnceDB1 = "CheckOnceDB1";
 inline constexpr const char* CheckPerformance = "CheckPerformance";

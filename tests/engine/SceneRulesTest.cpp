@@ -265,3 +265,50 @@ TEST_F(Fixture, ScenesLoadSpreadOverFramesAndAddedScenesDoNotBecomeActive) {
     EXPECT_FALSE(Object::find("extra"));
     EXPECT_EQ(log::errorCount(), 0);
 }
+
+TEST_F(Fixture, AnObjectDestroyedWhileItsSceneStillLoadsNeverWakes) {
+    // A builder may make a piece and then throw it away within its scene's load, over several frames.
+    scenes::add("Discarding", 7, [](SceneBuild& b) {
+        b.step([] {
+            Object& kept = Object::create("kept");
+            kept.addWith<Probe>([](Probe& p) { p.tagName = "kept"; });
+            Object& gone = Object::create("gone", &kept);
+            gone.addWith<Probe>([](Probe& p) { p.tagName = "gone"; });
+            Object::destroy(&gone);
+        });
+        b.step([] { Object::create("later"); });
+    });
+    auto load = scenes::loadAsync("Discarding");
+    for (int i = 0; i < 20 && !load->isDone(); ++i) runtime::frame(0.02f);
+    ASSERT_TRUE(load->isDone());
+    runtime::frame(0.02f);
+    EXPECT_TRUE(Object::find("kept"));
+    EXPECT_FALSE(Object::find("gone"));
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "gone.create"), 0);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "kept.create"), 1);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+namespace {
+/// Destroys another object when it goes, as a map marker takes its icon with it.
+struct TakesAlong : Component {
+    Ref<Object> other;
+    void onDisable() override { Object::destroy(other); }
+};
+}  // namespace
+
+TEST_F(Fixture, ObjectsDestroyedByOthersThatGoAreDisabledThenFreed) {
+    Object& icon = Object::create("icon");
+    icon.addWith<Probe>([](Probe& p) { p.tagName = "icon"; });
+    Object& marker = Object::create("marker");
+    marker.addWith<TakesAlong>([&](TakesAlong& t) { t.other = icon.ref(); });
+    runtime::frame(0.02f);
+    gCalls.clear();
+    Object::destroy(marker.ref());
+    runtime::frame(0.02f);
+    EXPECT_FALSE(Object::find("marker"));
+    EXPECT_FALSE(Object::find("icon"));
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "icon.disable"), gCalls.end());
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "icon.destroy"), gCalls.end());
+    EXPECT_EQ(log::errorCount(), 0);
+}

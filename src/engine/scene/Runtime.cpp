@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Internal.h"
@@ -103,7 +104,10 @@ void runDestroys() {
             }
             ObjectAccess::detach(*o);
         }
-        std::erase_if(w.objects, [](const std::unique_ptr<Object>& o) { return o->destroyPending(); });
+        // Free this batch only: objects that its callbacks marked wait for their own turn of the loop, so
+        // that they too are disabled and destroyed before they go.
+        std::unordered_set<const Object*> done(batch.begin(), batch.end());
+        std::erase_if(w.objects, [&done](const std::unique_ptr<Object>& o) { return done.count(o.get()) > 0; });
     }
     // Compact the component list now and then.
     size_t nulls = size_t(std::count(w.components.begin(), w.components.end(), nullptr));

@@ -55,7 +55,9 @@ struct Manager {
     Scene* building = nullptr;
     Scene* deferring = nullptr;  // a scene being loaded over frames
     std::deque<PendingLoad> pending;
-    std::vector<Object*> deferredObjects;
+    /// Objects made while a scene loads over frames; held by handle, since one may be destroyed before
+    /// the scene is all there.
+    std::vector<Ref<Object>> deferredObjects;
 };
 Manager& mgr() {
     static Manager* m = new Manager();
@@ -246,9 +248,10 @@ void processPending() {
             if (p.mode == LoadMode::Single || !m.active) m.active = p.scene;
             BuildScope bs;
             auto& w = world();
-            std::vector<Object*> deferred;
+            std::vector<Ref<Object>> deferred;
             std::swap(deferred, m.deferredObjects);
-            for (Object* o : deferred) w.buildQueue.push_back(o);
+            for (auto& r : deferred)
+                if (Object* o = r.tryGet(); o && !o->destroyPending()) w.buildQueue.push_back(o);
         }
         finishLoad(p);
         m.pending.pop_front();
@@ -274,7 +277,7 @@ namespace detail {
 bool deferForLoadingScene(Object* o) {
     auto& m = mgr();
     if (!m.deferring || m.building != m.deferring) return false;
-    m.deferredObjects.push_back(o);
+    m.deferredObjects.emplace_back(o);
     return true;
 }
 void dropLoadedScenesIfEmpty() {

@@ -184,6 +184,14 @@ void CarController::changeGear(int gear) {
     shift_ = start(shiftRoutine(gear));
 }
 
+bool CarController::startRoutine(std::string_view name, int argument) {
+    if (name == "ChangeGear") {
+        changeGear(argument);
+        return true;
+    }
+    return false;
+}
+
 Routine CarController::shiftRoutine(int gear) {
     changingGear = true;
     float wait = gearShiftingDelay;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -206,6 +207,9 @@ public:
     void repair();
     /// Selects a gear: -1 reverse, 0..n-1 forward gears (after the shift delay).
     void changeGear(int gear);
+    /// Starts one of the controller's routines by its name with an int argument, as the game's buttons
+    /// name them: "ChangeGear" (the gear, as for changeGear). Returns false for a name it does not know.
+    bool startRoutine(std::string_view name, int argument);
     void gearShiftUp();
     void gearShiftDown();
     /// Puts the gearbox into first gear, driving forward, not shifting.

@@ -42,7 +42,7 @@ void SemiAutoGear::ChangeGear(int gearDirection) {
     auto car = vehicle::manager::activePlayerVehicle();
     if (gearDirection == 2) {
         if (car) {
-            car->changeGear(-1);
+            car->startRoutine("ChangeGear", -1);
             car->neutralGear = false;
         }
         setShown(DriveButton, false);
@@ -51,7 +51,7 @@ void SemiAutoGear::ChangeGear(int gearDirection) {
         if (car) car->neutralGear = true;
     } else if (gearDirection == 0) {
         if (car) {
-            car->changeGear(0);
+            car->startRoutine("ChangeGear", 0);
             car->neutralGear = false;
         }
         setShown(DriveButton, true);

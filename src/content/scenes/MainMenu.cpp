@@ -1,6 +1,7 @@
 // The main menu: a showroom with the chosen vehicle, the main panel, mode cards, level lists and the garage.
 #include <functional>
 
+#include "content/levels/CargoLevels.h"
 #include "content/models/Palette.h"
 #include "content/models/Portraits.h"
 #include "content/models/kit/MeshBuilder.h"
@@ -500,12 +501,17 @@ void build(SceneBuild&) {
     g.childAlignment = TextAnchor::MiddleCenter;
     // A mode is offered once its scenes are in the game; the others say that they come later.
     struct Mode {
-        const char *name, *title, *contents, *scene;
+        const char *name, *title;
+        std::string contents;
+        const char* scene;
         unsigned band;
         void (MenuManager::*choose)();
         Ref<Object>* slot;
         std::vector<models::PortraitPiece> pieces;
     };
+    // The levels of a mode that are built; the list offers only those.
+    const int cargoLevels = content::levels::cargoLevelCount();
+    auto levelsText = [](int n) { return std::to_string(n) + (n == 1 ? " level" : " levels"); };
     models::TrailerStyle tanker{palette::paintSilver, palette::paintBlue};
     models::TrailerStyle flat{palette::paintSilver, palette::paintRed};
     models::TrailerStyle refuse{palette::paintGreen, palette::paintWhite};
@@ -514,8 +520,9 @@ void build(SceneBuild&) {
     models::CarStyle roamer;
     roamer.paint = palette::paintTeal;
     Mode modesList[] = {
-        {"CargoDelivery", "Cargo delivery", "23 levels", "CargoDelivery", 0xffb627, &MenuManager::CargoDeliveryMode,
-         &menu.cargoDeliveryMode, models::coupled(models::makeTractor(), models::makeBoxTrailer())},
+        {"CargoDelivery", "Cargo delivery", levelsText(cargoLevels), "CargoDelivery", 0xffb627,
+         &MenuManager::CargoDeliveryMode, &menu.cargoDeliveryMode,
+         models::coupled(models::makeTractor(), models::makeBoxTrailer())},
         {"OilTanker", "Oil tanker", "10 levels", "OilTankerMode", 0x2e4a78, &MenuManager::OilTankerMode,
          &menu.oilTankerMode,
          models::coupled(models::makeTractor({palette::paintWhite}), models::makeTankTrailer(tanker))},
@@ -577,8 +584,8 @@ void build(SceneBuild&) {
     auto& levelsTitle = theme::label(levels, "Title", "CHOOSE A LEVEL", theme::type::title, theme::color::white,
                                      TextAnchor::UpperCenter, true);
     ui::rectOf(levelsTitle.object()).setAnchor({0.5f, 1}, {700, 56}, {0, -92});
-    lref.CargoDeliveryLevels = levelList(levels, "CargoDeliveryLevels", "Cargo delivery", Color::hex(0xffb627), 23,
-                                         lref, &levelSelectionRef::CargoDeliveryLevelselection)
+    lref.CargoDeliveryLevels = levelList(levels, "CargoDeliveryLevels", "Cargo delivery", Color::hex(0xffb627),
+                                         cargoLevels, lref, &levelSelectionRef::CargoDeliveryLevelselection)
                                    .ref();
     lref.oilTankerLevels = levelList(levels, "OilTankerLevels", "Oil tanker", Color::hex(0x2e4a78), 10, lref,
                                      &levelSelectionRef::OilTankerLevelselection)
@@ -619,7 +626,7 @@ void build(SceneBuild&) {
     auto& panel = garage.add<customizationPanel>();
     menu.GaragePanel = garage.ref();
     auto& lsv = garage.add<LevelSpecificVehicles>();
-    lsv.CDVehicleIDs.assign(23, 10);
+    lsv.CDVehicleIDs.assign(cargoLevels, 10);
     lsv.OTVehicleIDs.assign(10, 10);
     lsv.TTVehicleIDs.assign(15, 10);
     lsv.GTVehicleIDs.assign(18, 10);

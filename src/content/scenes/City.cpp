@@ -1,6 +1,8 @@
-// The city that every mode is played in: the districts, the sun and the sky.
+// The city that every mode is played in: the districts, the sun and the sky, the traffic and the map.
 #include "content/scenes/Scenes.h"
+#include "content/screens/MapViews.h"
 #include "content/world/District.h"
+#include "content/world/Traffic.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
@@ -26,7 +28,12 @@ void build(SceneBuild& sb) {
     rs.sun = Ref<Light>(sun);
     if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
 
-    world::buildDistrict(world::downtown(), &root);
+    const world::District town = world::downtown();
+    world::buildDistrict(town, &root);
+    buildTraffic(root, town);
+    // The map views belong to a gameplay scene's HUD.
+    if (auto hub = GameManager::instance)
+        if (hub->MainCanvas) buildMapViews(*hub, *hub->MainCanvas, root, town);
 }
 
 }  // namespace

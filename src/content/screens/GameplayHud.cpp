@@ -1,5 +1,6 @@
 #include "content/screens/GameplayHud.h"
 
+#include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
 #include "content/vehicles/DrivingHud.h"
 #include "engine/scene/Object.h"
@@ -76,10 +77,12 @@ void bind(Button& b, GameManager& hub, Op op) {
 }
 
 /// A dimmed full-screen dialogue with a centred card; returns the card.
-Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Vec2 cardSize) {
+Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Vec2 cardSize, int backdrop = -1) {
     Object& screen = stretched(parent, name);
     screen.setActive(false);
     field = screen.ref();
+    // The pause and end screens hide the world's cameras: they stand on a picture of the town instead.
+    if (backdrop >= 0) townPicture(screen, backdrop);
     theme::dimmer(screen, "Dim");
     theme::fadeIn(screen);
     Object& card = theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
@@ -107,7 +110,7 @@ Text& coinRow(Object& panel, const std::string& name, const std::string& caption
 }
 
 void buildWinScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {700, 540});
+    Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {700, 540}, 2);
     title(card, "LEVEL COMPLETE", color::go);
 
     // Built while the screen is hidden, so the reward is only added when the screen is shown.
@@ -119,7 +122,7 @@ void buildWinScreen(GameManager& hub, Object& parent) {
     auto& rule = theme::panel(coinsObj, "Rule", {0.5f, 1}, {500, 2}, {0, -140}, color::paperEdge);
     rule.cornerRadius = 0;
     rule.outlineWidth = 0;
-    coins.totalCoins = Ref<Text>(coinRow(coinsObj, "Total", "TOTAL COINS", -154, true));
+    coins.totalCoins = Ref<Text>(coinRow(coinsObj, "Total", "YOUR COINS", -154, true));
 
     const Vec2 btn{210, 70};
     auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, btn, {-225, 30}, ButtonStyle::Secondary);
@@ -132,7 +135,7 @@ void buildWinScreen(GameManager& hub, Object& parent) {
 }
 
 void buildLoseScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.LoseScreen, "LoseScreen", {560, 320});
+    Object& card = dialogue(parent, hub.LoseScreen, "LoseScreen", {560, 320}, 1);
     title(card, "LEVEL FAILED", color::stop);
     auto& sub = theme::label(card, "Hint", "Try the level again", type::body, color::inkSoft);
     ui::rectOf(sub.object()).setAnchor({0.5f, 1}, {480, 40}, {0, -100});
@@ -158,7 +161,7 @@ void buildLevelWon(GameManager& hub, Object& parent) {
 }
 
 void buildPauseScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.PauseScreen, "PauseScreen", {480, 400});
+    Object& card = dialogue(parent, hub.PauseScreen, "PauseScreen", {480, 400}, 0);
     title(card, "PAUSED", color::ink);
     auto& resume = theme::button(card, "Resume", "RESUME", {0.5f, 1}, {320, 70}, {0, -116}, ButtonStyle::Primary);
     resume.key = input::Key::Escape;
@@ -169,9 +172,9 @@ void buildPauseScreen(GameManager& hub, Object& parent) {
     bind(menu, hub, &GameManager::MainMenu);
 }
 
-/// The driving and walking HUD. Left column: fuel and repair bars, low-fuel warning, or the level card
-/// (shown only before driving starts); bottom-left the minimap. Top centre: time, then the small win
-/// toast. Right edge: pause, get in / get out. Bottom centre: the get-in hint. The middle stays clear.
+/// The driving and walking HUD. Left column: fuel and repair bars, low-fuel warning, then the minimap. Top
+/// centre: time, then the small win toast. Right edge: pause, the level card (shown only before driving
+/// starts), get in / get out. Bottom centre: the get-in hint. The middle stays clear.
 void buildMain(GameManager& hub, Object& canvas) {
     Object& main = stretched(canvas, "MainCanvas");
     hub.MainCanvas = main.ref();
@@ -208,7 +211,7 @@ void buildMain(GameManager& hub, Object& canvas) {
     Object& level = stretched(main, "LevelCanvas");
     hub.LevelCanvas = level.ref();
     // The card sits below the top cinematic bar, which shows with it during the objective fly-through.
-    auto& card = hudPanel(level, "Card", {0, 1}, {260, 140}, {margin, -cinemaBar - 16});
+    auto& card = hudPanel(level, "Card", {1, 1}, {260, 140}, {-margin, -cinemaBar - 16});
     theme::fadeIn(card.object(), 0.4f);
     auto& levelCaption =
         theme::label(card.object(), "Caption", "LEVEL", type::caption, color::accent, TextAnchor::MiddleLeft, true);
@@ -229,7 +232,7 @@ void buildMain(GameManager& hub, Object& canvas) {
     skip.object().setActive(false);
     level.setActive(false);
 
-    auto& map = hudPanel(main, "Minimap", {0, 0}, {220, 220}, {margin, margin}, Color(0.08f, 0.11f, 0.18f, 0.55f));
+    auto& map = hudPanel(main, "Minimap", {0, 1}, {220, 220}, {margin, -164}, Color(0.08f, 0.11f, 0.18f, 0.55f));
     map.outlineWidth = 4;
     map.outlineColor = Color(1, 1, 1, 0.6f);
     hub.Minimap = map.object().ref();

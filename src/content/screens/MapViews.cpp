@@ -38,12 +38,12 @@ namespace type = theme::type;
 
 namespace {
 
-// The corner window, in canvas units at the top right of the HUD, under the pause button (the bottom
-// corners hold the walking stick and the pedals, the right edge lower down the get-in button).
+// The corner window, in canvas units at the top left of the HUD, under the fuel bars and warning: the
+// bottom corners belong to the walking stick and the pedals, the top right to the pause button and the
+// driving dashboard (rev counter and speed), the right edge to the get-in button.
 constexpr float kMargin = 24;
-constexpr float kRight = 20;  // the pause button's right edge
-constexpr float kTop = 106;   // below the pause button
-constexpr float kWindow = 160;
+constexpr float kTop = 164;
+constexpr float kWindow = 220;
 /// Name of the destination's icon on the map.
 constexpr const char* kDestinationIcon = "Destination";
 
@@ -212,9 +212,9 @@ Image& image(Object& parent, const std::string& name, Vec2 size, TexturePtr tex,
     return img;
 }
 
-/// The window's rect at the top right of the map's full-screen root, grown about its centre.
+/// The window's rect at the top left of the map's full-screen root.
 void cornerRect(RectTransform& r, float grow = 0) {
-    r.setAnchor({1, 1}, Vec2(kWindow + grow), Vec2(-(kRight - grow * 0.5f), -(kTop - grow * 0.5f)));
+    r.setAnchor({0, 1}, Vec2(kWindow + grow), Vec2(kMargin - grow * 0.5f, -(kTop - grow * 0.5f)));
 }
 
 // ---- World pieces -------------------------------------------------------------------------------------

@@ -78,8 +78,10 @@ void truckSilhouette(Object& parent, float fx) {
     }
 }
 
+}  // namespace
+
 /// A loading picture: an evening sky over a town's skyline, a road with a dashed line and a truck on it.
-Object& loadingPicture(Object& parent, int n) {
+Object& townPicture(Object& parent, int n) {
     Color tops[] = {Color::hex(0x1f3b66), Color::hex(0x3a2f5c), Color::hex(0x24534f)};
     Color bottoms[] = {Color::hex(0xf0a35e), Color::hex(0xe07a5f), Color::hex(0xe9c46a)};
     const float horizon = 0.22f;
@@ -125,7 +127,6 @@ Object& loadingPicture(Object& parent, int n) {
     truckSilhouette(pic, 0.35f + 0.15f * float(n));
     return pic;
 }
-}  // namespace
 
 Object& makePersistentObjects() {
     static Ref<Object> made;
@@ -142,7 +143,7 @@ Object& makePersistentObjects() {
     cover.dontDestroyOnLoad();
     auto& k = cover.add<keepWhileTransitioning>();
     for (int i = 0; i < 3; ++i) {
-        Object& p = loadingPicture(cover, i);
+        Object& p = townPicture(cover, i);
         p.setActive(false);
         k.loadingScreen.push_back(p.ref());
     }

@@ -11,4 +11,9 @@ namespace hy::content {
 /// until consent is settled). Returns the ad manager's object.
 Object& makePersistentObjects();
 
+/// A town at dusk, drawn with UI shapes to fill the screen: a sky gradient, a skyline, a road and a truck
+/// (`n` picks one of three moods). It swallows taps. The loading screen shows these; the pause and end
+/// screens stand on one while the world is not drawn.
+Object& townPicture(Object& parent, int n);
+
 }  // namespace hy::content

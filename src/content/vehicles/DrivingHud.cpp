@@ -130,7 +130,7 @@ void speedReadout(Object& panel) {
 /// Drive, neutral and reverse, with a lamp under the selected direction and the gear slider beneath.
 void gearButtons(Object& parent) {
     Object& row = ui::node("GearButtons", parent);
-    ui::rectOf(row).setAnchor({0, 0}, {264, 100}, {margin, 450});
+    ui::rectOf(row).setAnchor({0, 0}, {264, 100}, {margin, 216});
     auto& gear = row.add<SemiAutoGear>();
     Ref<SemiAutoGear> g(gear);
     const char* names[] = {"Drive", "Neutral", "Reverse"};

@@ -173,9 +173,9 @@ Object& buildDrivingControls(Object& parent, const DrivingControlsLook& look) {
         {P::Handbrake, "Handbrake", "HAND\nBRAKE", K::Space, K::None, br, {114, 92}, {-m - 146, m + 236}, look.face}, c,
         look);
     pad(pedals, {P::Nitro, "Nitro", "NITRO", K::N, K::None, br, {140, 92}, {-m, m + 236}, look.boost}, c, look);
-    // Left edge, above the minimap corner: horn and lights.
-    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, bl, {112, 84}, {m, 264}, look.face}, c, look);
-    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, bl, {112, 84}, {m, 360}, look.face}, c, look);
+    // Bottom left, beside the steering: horn and lights (the top left corner is the minimap's).
+    pad(pedals, {P::Horn, "Horn", "HORN", K::H, K::None, bl, {112, 84}, {m, m}, look.face}, c, look);
+    pad(pedals, {P::Lights, "Lights", "LIGHTS", K::L, K::None, bl, {112, 84}, {m, m + 96}, look.face}, c, look);
 
     Object& gears = ui::node("Gears", root);
     ui::rectOf(gears).stretch();

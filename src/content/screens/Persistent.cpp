@@ -194,7 +194,7 @@ Object& makePersistentObjects() {
     ads.dontDestroyOnLoad();
     ads.setActive(false);
     auto& a = ads.add<AdsCallerManager>();
-    Object& adsCanvas = makeAdsCanvas(loadingPicture(cover, 1));
+    Object& adsCanvas = makeAdsCanvas(townPicture(cover, 1));
     a.adsCanvas = adsCanvas.ref();
     a.VideoNotAvailblePanel = adsCanvas.findChild("VideoNotAvailable");
     made = ads.ref();

@@ -11,6 +11,7 @@
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/scenes/MainMenuScreens.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/Theme.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/LevelProgress.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/ShowroomDriver.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
 #include "game/menu/truckStats.h"
@@ -52,6 +54,14 @@ public:
     float seconds = 1;
     void onEnable() override { invoke(&HideAfter::hide, seconds); }
     void hide() { object().setActive(false); }
+};
+
+/// Brings the top bar (profile, coins, settings) back whenever the main panel shows again.
+class CoinsBarWithMainPanel : public Component {
+public:
+    void onEnable() override {
+        if (auto p = customizationPanel::instance) p->showCoinsAndSettings();
+    }
 };
 
 MaterialPtr lit(const char* name, Color c = Color(1, 1, 1, 1)) { return Material::create(name, ShaderKind::Lit, c); }
@@ -332,6 +342,9 @@ void build(SceneBuild&) {
     auto& look = driver.add<Garbel::CharacterCustomization>();
     look.CharacterName = "SavedCharacter";
     look.Autoload = true;
+    auto& beside = driver.add<ShowroomDriver>();
+    beside.orbit = Ref<CameraRot>(rot);
+    beside.orbitTarget = spot.ref();
     driver.setActive(false);
 
     // Pictures of the vehicles for the cards, drawn on the first frame.
@@ -382,8 +395,21 @@ void build(SceneBuild&) {
     auto& namePill = theme::panel(bar, "Player", {0, 1}, {300, 60}, {24, -20}, Color(0.08f, 0.1f, 0.16f, 0.7f));
     namePill.outlineWidth = 0;
     auto& nameText = theme::label(namePill.object(), "Name", "", theme::type::body, theme::color::white);
+    ui::rectOf(nameText.object()).stretch(70, 4, 16, 4);
+    nameText.alignment = TextAnchor::MiddleLeft;
     nameText.object().add<getUserName>();
     menu.userName = Ref<Text>(nameText);
+    // The pill opens the profile.
+    auto& profileBtn = namePill.object().add<Button>();
+    profileBtn.targetGraphic = Ref<Graphic>(namePill);
+    profileBtn.onClick.add(&menu, &MenuManager::PositiveBtnClick);
+    profileBtn.onClick.add(&menu, &MenuManager::ShowUserDetailPanel);
+    auto& avatar = theme::panel(namePill.object(), "Avatar", {0, 0.5f}, {48, 48}, {8, 0}, theme::color::accent);
+    avatar.cornerRadius = 24;
+    avatar.outlineColor = theme::color::white;
+    avatar.outlineWidth = 3;
+    avatar.raycastTarget = false;
+    menu.userAvatar.push_back(Ref<Image>(avatar));
     auto& coinPill = theme::panel(bar, "CoinsPill", {1, 1}, {220, 60}, {-24, -20}, Color(0.08f, 0.1f, 0.16f, 0.7f));
     coinPill.outlineWidth = 0;
     auto& coinIcon = theme::panel(coinPill.object(), "Coin", {0, 0.5f}, {36, 36}, {16, 0}, theme::color::accent);
@@ -399,11 +425,26 @@ void build(SceneBuild&) {
     coinsAnim.duration = 1.2f;
     menu._CoinsAnim = Ref<CoinsAnim>(coinsAnim);
     menu.Coins = Ref<Text>(coins);
+    // Free coins, settings and exit beside the wallet.
+    auto& freeBtn =
+        theme::button(bar, "FreeCoinsButton", "FREE COINS", {1, 1}, {200, 60}, {-464, -20}, ButtonStyle::Secondary);
+    auto& settingsBtn = theme::button(bar, "SettingsButton", "⚙", {1, 1}, {60, 60}, {-674, -20}, ButtonStyle::Ghost);
+    settingsBtn.onClick.add(&menu, &MenuManager::PositiveBtnClick);
+    settingsBtn.onClick.add(&menu, &MenuManager::settingsPanel);
+    auto& exitBtn = theme::button(bar, "ExitButton", "⏻", {1, 1}, {60, 60}, {-744, -20}, ButtonStyle::Ghost);
+    Ref<MenuManager> menuForExit(menu);
+    exitBtn.onClick.add([menuForExit] {
+        if (auto* m = menuForExit.tryGet()) {
+            m->PositiveBtnClick();
+            if (m->exitmenu) m->exitmenu->setActive(true);
+        }
+    });
 
     // Main panel.
     Object& main = ui::node("MainMenuPanel", safe);
     ui::rectOf(main).stretch();
     auto& group = main.add<CanvasGroup>();
+    main.add<CoinsBarWithMainPanel>();
     menu.MainMenuPanel = main.ref();
     menu.MainMenuPanelCanvasGroup = Ref<CanvasGroup>(group);
     auto& title =
@@ -434,9 +475,9 @@ void build(SceneBuild&) {
     quickBtn.onClick.add(&menu, &MenuManager::GetRewardCoins);
     coolDownLabel(quick, {0.5f, 0}, {0, -22}, true);
 
-    auto& freeBtn =
-        theme::button(main, "FreeCoins", "FREE COINS", {1, 0}, {300, 56}, {-48, 32}, ButtonStyle::Secondary);
-    freeBtn.onClick.add(&menu, &MenuManager::freeRewardadPanel);
+    auto& earnBtn =
+        theme::button(main, "FreeCoins", "EARN COINS", {1, 0}, {300, 56}, {-48, 32}, ButtonStyle::Secondary);
+    earnBtn.onClick.add(&menu, &MenuManager::freeRewardadPanel);
     Object& videos = ui::node("RewardAdPanel", safe);
     ui::rectOf(videos).stretch();
     theme::dimmer(videos, "Dim");
@@ -689,6 +730,12 @@ void build(SceneBuild&) {
     panel.BackBtn.push_back(Ref<Button>(back));
     auto& back2 = theme::button(select, "Menu", "MENU", {0, 1}, {180, 60}, {240, -40}, ButtonStyle::Ghost);
     panel.BackBtn.push_back(Ref<Button>(back2));
+    // Dialogues over the menu.
+    menu.SettingsPanel = menuscreens::settings(safe, menu).ref();
+    menuscreens::profile(safe, menu);
+    menuscreens::freeCoins(safe, menu, freeBtn.object());
+    menuscreens::exitQuestion(safe, menu);
+
     auto& loadingPanel = theme::panel(safe, "GarageLoading", {0.5f, 0.5f}, {420, 90});
     theme::label(loadingPanel.object(), "Text", "Opening the garage…", theme::type::heading);
     loadingPanel.object().add<HideAfter>().seconds = 1;

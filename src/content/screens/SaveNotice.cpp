@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/menu/language/Translations.h"
 
 namespace hy::content {
 
@@ -16,7 +17,7 @@ void SaveNotice::onUpdate() {
         afreshShown_ += time::unscaledDeltaTime();
         if (afreshShown_ > 8) afreshDone_ = true;
     }
-    if (label && !message.empty()) label->text = message;
+    if (label && !message.empty()) label->text = i18n::tr(message);
     if (panel && panel->activeSelf() != !message.empty()) panel->setActive(!message.empty());
 }
 

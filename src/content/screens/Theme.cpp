@@ -10,6 +10,9 @@
 #include "engine/ui/Ui.h"
 #include "kits/tween/TweenAnimation.h"
 
+#include "game/menu/language/LanguageLabel.h"
+#include "game/menu/language/Translations.h"
+
 namespace hy::theme {
 
 namespace {
@@ -93,6 +96,13 @@ Text& label(Object& parent, const std::string& name, const std::string& text, fl
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = size;
     t.resizeTextMinSize = std::max(10.f, size * 0.5f);
+    // A text the translation files hold follows the chosen language.
+    if (i18n::find(0, text)) {
+        auto& l = o.add<LanguageLabel>();
+        l.fill(text);
+        l.EngFont = t.font;
+        l.ArlFont = t.font;
+    }
     return t;
 }
 

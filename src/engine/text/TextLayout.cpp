@@ -143,6 +143,21 @@ void parseName(std::string_view name, std::string& family, int& weight, int& sla
     if (style.find("italic") != std::string::npos) slant = FC_SLANT_ITALIC;
 }
 
+/// Font resources that the game names but that are not installed here, and the installed faces that stand
+/// in for them: a condensed display capital face, and the two plain sans faces.
+std::string_view aliasOf(std::string_view name) {
+    static const std::pair<std::string_view, std::string_view> aliases[] = {
+        {"bebas-regular", "Noto Sans Bold"},
+        {"arial.ttf", "Noto Sans"},
+        {"arial", "Noto Sans"},
+        {"canvasbagsdf.ttf", "Noto Sans"},
+    };
+    std::string l = lower(name);
+    for (auto [from, to] : aliases)
+        if (l == from) return to;
+    return name;
+}
+
 /// Matches a family and style to a file; empty when fontconfig's best match is of another family.
 std::string matchFile(const std::string& family, int weight, int slant, int* index) {
     auto& F = fonts();
@@ -187,7 +202,7 @@ int baseFace(std::string_view name) {
     } else {
         std::string family;
         int weight, slant;
-        parseName(name, family, weight, slant);
+        parseName(aliasOf(name), family, weight, slant);
         file = matchFile(family, weight, slant, &index);
         if (file.empty()) file = matchFile("Noto Sans", weight, slant, &index);
         if (file.empty()) file = matchFile("Noto Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN, &index);

@@ -17,6 +17,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/Show.h"
 #include "game/menu/Customizations.h"
+#include "game/menu/settings/ControlSelection.h"
 #include "game/navigation/Map.h"
 #include "game/navigation/Navigator.h"
 #include "game/navigation/NavigatorPlayer.h"
@@ -100,6 +101,8 @@ void GameManager::truckActive() {
     }
     // 8-10
     setShown(Gear, prefs::getInt(PrefKeys::TransmissionSelection) != 0);
+    // The stored steering control and gearbox reach the vehicle just driven.
+    ControlSelection::applyStored();
     auto car = Player ? Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
     const bool damage = car && car->useDamage;
     setShown(RepairBarUI, damage);

@@ -1,4 +1,5 @@
 #include "game/levels/LevelData.h"
+#include "game/menu/language/Translations.h"
 
 #include <fmt/format.h>
 
@@ -98,7 +99,7 @@ void LevelData::seatCharacter(const Obj& vehicle) {
 
 void LevelData::startLevel() {
     auto gm = GameManager::instance;
-    if (gm && gm->LevelDescription) gm->LevelDescription->text = LevelDescription;
+    if (gm && gm->LevelDescription) gm->LevelDescription->text = i18n::tr(LevelDescription);
 
     if (TowerCrane || movingCraneLifting) {
         hideCraneObject();

@@ -18,6 +18,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/customizationPanel.h"
+#include "game/menu/settings/ControlSelection.h"
 #include "game/multiplayer/BackFromLobby.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/CustomAnalytics.h"
@@ -87,6 +88,8 @@ void MenuManager::onEnable() {
 void MenuManager::onStart() {
     CurrentResW = screen::width();
     CurrentResH = screen::height();
+    // The stored steering control and gearbox hold from the start, whether or not the settings are opened.
+    ControlSelection::applyStored();
     sendEvent("MainMenu_Start");
     for (const char* k : {K::garbageTruckMode, K::cartransporterMode, K::towTruckMode, K::oilTankerMode})
         prefs::setInt(k, 1);
@@ -479,10 +482,6 @@ void MenuManager::CustomQuorraEvent2() {
         sendEvent("DragRaceQuick_Selected_in_MainMenu");
     else if (DragRaceCareer)
         sendEvent("DragRaceCareer_Selected_in_MainMenu");
-}
-
-void MenuManager::DelayCheckedRewardUnlockedPanels() {
-    // The online modes are not available in this version; their gate panels stay as the scene made them.
 }
 
 void MenuManager::DelayAds() {

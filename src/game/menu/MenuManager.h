@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/List.h"
@@ -144,6 +145,39 @@ public:
     /// One video towards an online mode; the counter stops at 0.
     void CheckifOWMPUnlocked();
     void CheckifDragRaceMPUnlocked();
+
+    // ---- Online modes: the gate of two videos, the internet check and the lobby ----
+    void DragRaceMultiplayerMode();
+    void CheckInternet();
+    void CheckInternetopenWorldMP();
+    void DragRaceDifficulty(int difficulty);
+    void DragRaceTrackSelection(int value);
+    void LoadDragRaceMultiplayerScene();
+    void LoadOpenWorldMultiplayerScene();
+    void LoadSceneMultiplayer();
+    void LoadSceneOpenWorldMultiplayer();
+    void BackFromDragRaceLobby();
+    void BackFromOpenWorldLobby();
+
+    // ---- Scene hooks, exit and resolution ----
+    void showCharacterCustomizationPanel();
+    void CharacterPanel();
+    void backfromCharacterSelectionScene();
+    void LoadVKTCity();
+    void CheckandLoadScene(const std::string& sceneName, const hy::Ref<hy::Object>& show);
+    void exitPanel(int value);
+    void SetResolution(float factor);
+    static int GetLanguageIndex();
+
+    // ---- Profile and the pop-up queue ----
+    /// The longest name a player can type, in characters.
+    static constexpr int maxNameLength = 20;
+    /// A typed name as it is stored: control characters dropped, cut to maxNameLength characters.
+    static std::string cleanName(std::string_view typed);
+    void ShowUserDetailPanel();
+    void ChangeCharacterName();
+    void CharacterSelection();
+    void CheckwaitingQueue();
 
     /// Sets one mode flag and clears the other nine (null clears all ten).
     static void chooseMode(bool* flag);

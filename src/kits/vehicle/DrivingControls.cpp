@@ -65,7 +65,9 @@ void DrivingControls::onUpdate() {
     MobileControllerType style = settings().mobileController;
     if (buttonsGroup) buttonsGroup->setActive(style == MobileControllerType::TouchButtons);
     if (wheelGroup) wheelGroup->setActive(style == MobileControllerType::SteeringWheel);
-    if (gearGroup) gearGroup->setActive(!settings().automaticGear);
+    // Gear pads with the manual gearbox: everywhere, or on the player's own car.
+    auto car = manager::activePlayerVehicle();
+    if (gearGroup) gearGroup->setActive(!settings().automaticGear || (car && car->semiAutomaticGear));
     if (style == MobileControllerType::Tilt) {
         Vec3 g = input::acceleration();
         // Landscape: the long side is the device's x; tilting it turns like a wheel.

@@ -1,0 +1,162 @@
+// The main menu's small operations: leaving for the character scene, exit and resolution, the coin video
+// with the reward buttons' rest, and the player's profile.
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/menu/CoinsAnim.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/startup/AdsCallerManager.h"
+
+using namespace hy;
+namespace K = MenuKeys;
+
+namespace {
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+// ---- Scene hooks, exit and resolution --------------------------------------------------------------
+
+void MenuManager::showCharacterCustomizationPanel() { invoke(&MenuManager::CharacterPanel, 0.5f); }
+
+void MenuManager::CharacterPanel() {
+    sendEvent("MainMenu_End");
+    scenes::load("CharacterSelection", LoadMode::Single);
+}
+
+void MenuManager::backfromCharacterSelectionScene() {
+    show(MainMenuCanvas, true);
+    show(Camera, true);
+    scenes::unload("CharacterSelection");
+}
+
+void MenuManager::LoadVKTCity() {
+    // The vehicle package's networked demo lobby is not shipped.
+    if (scenes::exists("VKT Lobby (Vantor Zelk2)"))
+        scenes::load("VKT Lobby (Vantor Zelk2)", LoadMode::Single);
+    else
+        notBuilt();
+}
+
+void MenuManager::CheckandLoadScene(const std::string& sceneName, const Ref<Object>& target) {
+    log::info("Checking for {}", target ? target->name : std::string("nothing"));
+    if (scenes::byName(sceneName))
+        show(target, true);
+    else
+        scenes::load(sceneName, LoadMode::Additive);
+}
+
+void MenuManager::exitPanel(int value) {
+    if (value == 1) {
+        show(exitmenu, false);
+    } else if (value == 0) {
+        if (auto* app = platform::App::current()) app->quit(0);
+    }
+}
+
+void MenuManager::SetResolution(float factor) {
+    int w = int(float(CurrentResW) * factor);
+    int h = int(float(CurrentResH) * factor);
+    log::info("Current Resolution {} * {}", w, h);
+    screen::setResolution(w, h, true);
+}
+
+int MenuManager::GetLanguageIndex() {
+    using L = device::Language;
+    switch (device::language()) {
+        case L::Arabic:
+            return 1;
+        case L::Chinese:
+            return 2;
+        case L::French:
+            return 3;
+        case L::German:
+            return 4;
+        case L::Hindi:
+            return 5;
+        case L::Indonesian:
+            return 6;
+        case L::Italian:
+            return 7;
+        case L::Japanese:
+            return 8;
+        case L::Korean:
+            return 9;
+        case L::Portuguese:
+            return 10;
+        case L::Russian:
+            return 11;
+        case L::Spanish:
+            return 12;
+        default:
+            return 0;
+    }
+}
+
+// ---- Profile and the pop-up queue ------------------------------------------------------------------
+
+std::string MenuManager::cleanName(std::string_view typed) {
+    std::string out;
+    int chars = 0;
+    for (size_t i = 0; i < typed.size();) {
+        unsigned char c = static_cast<unsigned char>(typed[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > typed.size()) break;
+        bool control = c < 0x20 || c == 0x7f;
+        // C1 controls are U+0080 to U+009F, written C2 80 to C2 9F.
+        if (len == 2 && c == 0xc2 && static_cast<unsigned char>(typed[i + 1]) < 0xa0) control = true;
+        bool malformed = len == 1 && c >= 0x80;
+        if (!control && !malformed) {
+            if (chars == maxNameLength) break;
+            out.append(typed.substr(i, len));
+            ++chars;
+        }
+        i += len;
+    }
+    return out;
+}
+
+void MenuManager::ShowUserDetailPanel() {
+    log::info("Character user name {}", userName ? userName->text : std::string());
+    // A player who has a name keeps it; only a missing one is made up.
+    if (cleanName(prefs::getString(K::UserName)).empty())
+        prefs::setString(K::UserName, "User_" + std::to_string(random::range(327, 93359)));
+    std::string name = prefs::getString(K::UserName);
+    if (characterNameField)
+        if (auto f = characterNameField->get<InputField>()) f->setText(name, false);
+    if (userName) userName->text = name;
+    log::info("{} adding Panel", name);
+    show(characterSelection, true);
+    PanelsWaitingQueue.push_back(characterSelection);
+}
+
+void MenuManager::ChangeCharacterName() {
+    auto f = characterNameField ? characterNameField->get<InputField>() : Ref<InputField>();
+    if (!f) return;
+    prefs::setString(K::UserName, cleanName(f->text()));
+    std::string stored = prefs::getString(K::UserName);
+    if (userName) userName->text = stored;
+    f->setText(stored, false);
+}
+
+void MenuManager::CharacterSelection() { show(characterSelection, true); }
+
+void MenuManager::CheckwaitingQueue() {
+    if (PanelsWaitingQueue.empty() || waitingcounter < 0 || waitingcounter >= PanelsWaitingQueue.count()) return;
+    auto& p = PanelsWaitingQueue[size_t(waitingcounter)];
+    if (p && !p->activeInHierarchy()) p->setActive(true);
+    if (waitingcounter + 1 < PanelsWaitingQueue.count()) {
+        auto& next = PanelsWaitingQueue[size_t(waitingcounter) + 1];
+        if (next && next->activeInHierarchy()) ++waitingcounter;
+    }
+}

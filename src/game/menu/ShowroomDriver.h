@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class CameraRot;
+
+/// Keeps the player's character beside the vehicle on show, by its driver's door and clear of its body
+/// whatever its size, and frames the orbit camera on the vehicle so that a long truck stays clear of the
+/// screen's corners.
+class ShowroomDriver : public hy::Component {
+public:
+    /// Metres between the vehicle's side and the character.
+    float clearance = 0.75f;
+    hy::Ref<CameraRot> orbit;
+    hy::Ref<hy::Object> orbitTarget;
+
+    /// Where the character stands beside a vehicle's world box (x right, z forward), and its heading.
+    static hy::Vec3 spotBeside(hy::Vec3 boxMin, hy::Vec3 boxMax, float clearance);
+
+    void onLateUpdate() override;
+
+private:
+    hy::Ref<hy::Object> placedFor_;
+};

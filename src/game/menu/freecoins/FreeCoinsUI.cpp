@@ -1,0 +1,159 @@
+#include "game/menu/freecoins/FreeCoinsUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/menu/CoinsAnim.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/freecoins/DateTimeExtension.h"
+#include "game/menu/freecoins/FreeCoinsScript.h"
+#include "game/startup/AdsCallerManager.h"
+
+using namespace hy;
+namespace K = FreeCoinsKeys;
+
+namespace {
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+void click() {
+    if (auto m = MenuManager::instance) m->PositiveBtnClick();
+}
+}  // namespace
+
+void FreeCoinsUI::FreeCoinsBtn_Click() {
+    click();
+    show(FreeCoinsDialogue, true);
+}
+
+void FreeCoinsUI::FreeCoins_CrossBtn_Click() {
+    click();
+    show(FreeCoinsDialogue, false);
+}
+
+void FreeCoinsUI::count(int added) {
+    int balance = prefs::getInt(MenuKeys::Coins);
+    if (_CoinsAnim) _CoinsAnim->StartAnimating(balance - added, balance);
+}
+
+void FreeCoinsUI::GetFreeCoinsRewards() {
+    auto script = FreeCoinsssScript;
+    if (!script) return;
+    prefs::setInt(MenuKeys::Coins, prefs::getInt(MenuKeys::Coins) + 100);
+    script->GetReward();
+    show(CoinsMoveAnimFreeCoins, true);
+    count(100);
+}
+
+void FreeCoinsUI::RewardedAdShow_1(int id) {
+    try {
+        if (auto* a = AdsCallerManager::Instance()) a->ShowRewardedAd(id);
+    } catch (const std::exception& e) {
+        log::warn("Message{}", e.what());
+    }
+}
+
+void FreeCoinsUI::onStart() {
+    if (prefs::getInt(K::FreeW1) == 1) running_ = start(videoCountdown());
+    try {
+        if (auto* a = AdsCallerManager::Instance()) {
+            previousNotAvailable_ = a->VideoNotAvailblePanel;
+            a->VideoNotAvailblePanel = VideoNotAvailbleMSG;
+        }
+    } catch (const std::exception& e) {
+        log::warn("Message{}", e.what());
+    }
+    InitBool = true;
+}
+
+Routine FreeCoinsUI::videoCountdown() {
+    int64_t saved = VideoDateTimeExtension::VideoGetSavedDate();
+    RemaningTime = saved - time::calendarSeconds();
+    VideoRewardBool = !(RemaningTime > 0);
+    for (;;) {
+        if (RemaningTime <= 0) {
+            VideoRewardBool = true;
+            co_return;
+        }
+        RemaningTime = saved - time::calendarSeconds();
+        if (VideoTimeShow) VideoTimeShow->text = DateTimeExtension::countdownText(RemaningTime);
+        co_await realSeconds(1);
+    }
+}
+
+void FreeCoinsUI::onDestroy() {
+    // The dialogue's message goes with the menu: the ad manager gets its own panel back.
+    if (auto* a = AdsCallerManager::Instance())
+        if (a->VideoNotAvailblePanel == VideoNotAvailbleMSG) a->VideoNotAvailblePanel = previousNotAvailable_;
+}
+
+void FreeCoinsUI::onUpdate() {
+    if (!InitBool) return;
+    if (auto s = FreeCoinsssScript) {
+        show(CollectFreeCoinBtn, s->RewardBool);
+        show(NotificatoionVec, s->RewardBool);
+        show(CollectFreeCoinWaitingBtn, !s->RewardBool);
+        if (TimeShow) TimeShow->text = s->Timerr;
+    }
+    int watched = prefs::getInt(K::Watchdb);
+    if (VideoRewardBool) {
+        show(WatchVideoCoinBtn1, true);
+        show(WatchVideoCoincollected1, false);
+        show(WatchVideoCoinBtn2, false);
+        show(WatchVideoCoinWaitingBtn2, true);
+        show(WatchVideoCoincollected2, false);
+        if (WatchOnceBool) {
+            prefs::setInt(K::Watchdb, 0);
+            WatchOnceBool = false;
+        }
+    } else if (watched == 1) {
+        show(WatchVideoCoinBtn1, false);
+        show(WatchVideoCoincollected1, true);
+        show(WatchVideoCoinBtn2, true);
+        show(WatchVideoCoinWaitingBtn2, false);
+    } else if (watched == 2) {
+        show(WatchVideoCoinBtn1, false);
+        show(WatchVideoCoincollected1, true);
+        show(WatchVideoCoinBtn2, false);
+        show(WatchVideoCoinWaitingBtn2, false);
+        show(WatchVideoCoincollected2, true);
+    }
+    int paid = prefs::getInt(K::RewardWacthed);
+    if (paid == 1 || paid == 2) {
+        time::setTimeScale(1);
+        invoke(paid == 1 ? &FreeCoinsUI::CoinsMoveAnim_1 : &FreeCoinsUI::CoinsMoveAnim_2, 0.5f);
+        prefs::setInt(K::RewardWacthed, 0);
+    }
+}
+
+void FreeCoinsUI::CoinsMoveAnim_1() {
+    show(CoinsMoveAnimVideo1, true);
+    show(WatchVideoCoinBtn1, false);
+    show(WatchVideoCoincollected1, true);
+    show(WatchVideoCoinBtn2, true);
+    show(WatchVideoCoinWaitingBtn2, false);
+    show(WatchVideoCoincollected2, false);
+    VideoDateTimeExtension::VideoSaveDate(time::calendarSeconds() + 120 * 60, K::VideoSavedDate);
+    stopRoutine(running_);
+    VideoRewardBool = false;
+    running_ = start(videoCountdown());
+    prefs::setInt(K::Watchdb, 1);
+    prefs::setInt(K::FreeW1, 1);
+    count(500);
+    WatchOnceBool = true;
+}
+
+void FreeCoinsUI::CoinsMoveAnim_2() {
+    show(CoinsMoveAnimVideo2, true);
+    show(WatchVideoCoinBtn1, false);
+    show(WatchVideoCoinBtn2, false);
+    show(WatchVideoCoinWaitingBtn2, false);
+    show(WatchVideoCoincollected1, true);
+    show(WatchVideoCoincollected2, true);
+    count(1000);
+    prefs::setInt(K::Watchdb, 2);
+    WatchOnceBool = true;
+}

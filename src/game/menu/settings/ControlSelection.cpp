@@ -1,0 +1,77 @@
+#include "game/menu/settings/ControlSelection.h"
+
+#include "engine/storage/Preferences.h"
+#include "game/menu/settings/SettingsKeys.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleManager.h"
+#include "kits/vehicle/VehicleSettings.h"
+
+using namespace hy;
+namespace K = SettingsKeys;
+
+void ControlSelection::applyControl(int index) {
+    if (index < 0 || index > 2) return;
+    vehicle::settings().mobileController = static_cast<vehicle::MobileControllerType>(index);
+}
+
+void ControlSelection::applyTransmission(int index) {
+    if (index != 0 && index != 1) return;
+    auto& s = vehicle::settings();
+    s.automaticGear = true;
+    if (auto car = vehicle::manager::activePlayerVehicle()) {
+        car->semiAutomaticGear = index == 1;
+        car->automaticReverse = index == 0;
+    }
+}
+
+void ControlSelection::applyStored() {
+    applyControl(prefs::getInt(K::ControlSelection));
+    applyTransmission(prefs::getInt(K::TransmissionSelection));
+}
+
+void ControlSelection::onEnable() {
+    SetMobileController(prefs::getInt(K::ControlSelection));
+    SetTransmissionController(prefs::getInt(K::TransmissionSelection));
+}
+
+void ControlSelection::SetMobileController(int index) {
+    prefs::setInt(K::ControlSelection, index);
+    if (index < 0 || index > 2) return;
+    applyControl(index);
+    ControlsUISelection(index);
+}
+
+void ControlSelection::SetTransmissionController(int index) {
+    prefs::setInt(K::TransmissionSelection, index);
+    if (index != 0 && index != 1) return;
+    applyTransmission(index);
+    settingsPage::show(Gear, index == 1);
+    TransmissionUISelection(index);
+}
+
+void ControlSelection::ControlsUISelection(int value) {
+    handlingCounter = value;
+    for (size_t i = 0; i < Controls.size(); ++i) settingsPage::show(Controls[i], int(i) == value);
+}
+
+void ControlSelection::TransmissionUISelection(int value) {
+    TransmissionCounter = value;
+    for (size_t i = 0; i < transmission.size(); ++i) settingsPage::show(transmission[i], int(i) == value);
+}
+
+void ControlSelection::nextPressedHandling() {
+    SetMobileController(settingsPage::step(handlingCounter, 2, 1));
+    settingsPage::click();
+}
+void ControlSelection::previousPressedHandling() {
+    SetMobileController(settingsPage::step(handlingCounter, 2, -1));
+    settingsPage::click();
+}
+void ControlSelection::nextPressedTransmission() {
+    SetTransmissionController(settingsPage::step(TransmissionCounter, 1, 1));
+    settingsPage::click();
+}
+void ControlSelection::previousPressedTransmission() {
+    SetTransmissionController(settingsPage::step(TransmissionCounter, 1, -1));
+    settingsPage::click();
+}

@@ -1,0 +1,256 @@
+// Language labels, the translation catalogue and the label translation tool against a loopback server.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
+#include "game/menu/language/LanguageLabel.h"
+#include "game/menu/language/Translations.h"
+#include "game/menu/translation/Polyvo.h"
+
+using namespace hy;
+
+namespace {
+struct Languages : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() / ("hy-lang-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir);
+        prefs::deleteAll();
+        log::resetErrorCount();
+        scenes::add("MainMenu", 1, [](SceneBuild&) {});
+        scenes::load("MainMenu");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        device::unfix();
+        std::filesystem::remove_all(dir);
+    }
+    static LanguageLabel& label(const std::string& english) {
+        Object& o = Object::create("Label");
+        o.setActive(false);
+        auto& t = o.add<Text>();
+        t.text = english;
+        auto& l = o.add<LanguageLabel>();
+        l.fill(english);
+        return l;
+    }
+};
+
+/// A loopback HTTP server that answers each request with the body `answer` makes from its request line.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::function<std::string(const std::string&)> answer) : answer_(std::move(answer)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        timeval tv{0, 200000};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        worker_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        worker_.join();
+        ::close(fd_);
+    }
+    std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<std::string> requests() {
+        std::lock_guard<std::mutex> l(m_);
+        return requests_;
+    }
+
+private:
+    void serve() {
+        // Bounded: it stops when told to, and after 200 requests at most.
+        for (int served = 0; !stop_ && served < 200;) {
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            ++served;
+            timeval tv{2, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            std::string req;
+            char buf[2048];
+            while (req.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                req.append(buf, size_t(n));
+            }
+            std::string line = req.substr(0, req.find("\r\n"));
+            {
+                std::lock_guard<std::mutex> l(m_);
+                requests_.push_back(line);
+            }
+            std::string body = answer_(line);
+            std::string resp =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\nConnection: close\r\n\r\n" + body;
+            ::send(c, resp.data(), resp.size(), 0);
+            ::close(c);
+        }
+    }
+    std::function<std::string(const std::string&)> answer_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+    std::mutex m_;
+    std::vector<std::string> requests_;
+};
+
+std::string param(const std::string& line, const std::string& key) {
+    auto at = line.find(key + "=");
+    if (at == std::string::npos) return "";
+    auto end = line.find_first_of("& ", at);
+    return line.substr(at + key.size() + 1, end - at - key.size() - 1);
+}
+}  // namespace
+
+TEST_F(Languages, EveryCatalogueTextHasAllTwelveTranslations) {
+    const auto& english = i18n::englishTexts();
+    ASSERT_GT(english.size(), 50u);
+    for (int l = 1; l < i18n::languageCount; ++l)
+        for (const auto& e : english) {
+            const std::string* t = i18n::find(l, e);
+            ASSERT_TRUE(t) << i18n::codes[size_t(l)] << " lacks \"" << e << "\"";
+            EXPECT_FALSE(t->empty()) << i18n::codes[size_t(l)] << " \"" << e << "\"";
+        }
+    EXPECT_EQ(i18n::tr(3, "PLAY"), *i18n::find(3, "PLAY"));
+    EXPECT_EQ(i18n::tr(3, "not in the catalogue"), "not in the catalogue");
+}
+
+TEST_F(Languages, ALabelShowsTheStoredLanguageInAFontThatHasItsScript) {
+    auto& l = label("PLAY");
+    auto t = l.object().get<Text>();
+    struct Case {
+        int language;
+        const char* font;
+    };
+    // The label names no second font: each script gets one that holds it.
+    for (Case c : {Case{0, "BEBAS-REGULAR"}, Case{1, "Noto Sans Arabic Bold"}, Case{5, "Noto Sans Devanagari Bold"},
+                   Case{8, "Noto Sans CJK JP Bold"}, Case{3, "BEBAS-REGULAR"}, Case{11, "BEBAS-REGULAR"}}) {
+        prefs::setInt("LanguageSet", c.language);
+        l.object().setActive(false);
+        l.object().setActive(true);
+        EXPECT_EQ(t->text, *l.textFor(c.language)) << c.language;
+        EXPECT_EQ(t->font, c.font) << c.language;
+    }
+    // A stored index outside the 13 leaves the label as it was.
+    std::string before = t->text;
+    for (int bad : {13, -1, 99}) {
+        prefs::setInt("LanguageSet", bad);
+        l.object().setActive(false);
+        l.object().setActive(true);
+        EXPECT_EQ(t->text, before);
+    }
+    EXPECT_EQ(i18n::currentLanguage(), 0);
+}
+
+TEST_F(Languages, FirstRunMapsTheDeviceLanguageOnce) {
+    struct Case {
+        device::Language device;
+        int index;
+    };
+    for (Case c : {Case{device::Language::Hindi, 0}, Case{device::Language::ChineseTraditional, 2},
+                   Case{device::Language::Japanese, 8}, Case{device::Language::Other, 0}}) {
+        prefs::deleteAll();
+        device::fix({.language = c.device});
+        Object& o = Object::create("Check");
+        o.add<CheckLanguage>();
+        runtime::frame(0.02f);
+        EXPECT_EQ(prefs::getInt("LanguageSet"), c.index);
+        prefs::setInt("LanguageSet", 4);
+        Object& again = Object::create("Check");
+        again.add<CheckLanguage>();
+        runtime::frame(0.02f);
+        EXPECT_EQ(prefs::getInt("LanguageSet"), 4);
+    }
+}
+
+TEST_F(Languages, ThePickerStoresTheLanguageAndIgnoresAnUnknownOne) {
+    Object& o = Object::create("Picker");
+    auto& m = o.add<LanguageManager>();
+    m.SelectLanguage(9);
+    EXPECT_EQ(prefs::getInt("LanguageSet"), 9);
+    EXPECT_EQ(prefs::getInt("AppLanguageSetAgain"), 1);
+    m.SelectLanguage(13);
+    m.SelectLanguage(-2);
+    EXPECT_EQ(prefs::getInt("LanguageSet"), 9);
+}
+
+TEST_F(Languages, TranslationToolJoinsSegmentsEncodesTheQueryAndKeepsALabelOnABadAnswer) {
+    LoopbackServer server([](const std::string& line) -> std::string {
+        std::string tl = param(line, "tl");
+        if (tl == "ru") return "not json";
+        if (tl == "ko") return "[[]]";
+        // Two sentences come back as two segments.
+        return "[[[\"Uno. \",\"one. \",null],[\"Dos?\",\"two?\",null]],null,\"en\"]";
+    });
+    prefs::setString(Polyvo::EndpointKey, server.endpoint());
+    auto& l = label("One. Two? A&B #1");
+    l.RussianText = "kept";
+    l.KoreanText = "kept too";
+    l.TranslateCaller();
+    // Answers arrive on the wall clock: run frames for up to five seconds until all twelve are in.
+    auto answered = [&] { return l.SpaininshText == "Uno. Dos?" && l.ChineseText == "Uno. Dos?"; };
+    for (int i = 0; i < 500 && (server.requests().size() < 12 || !answered()); ++i) {
+        runtime::frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (int i = 0; i < 20; ++i) {
+        runtime::frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 12u);
+    for (auto& r : reqs) {
+        EXPECT_EQ(r.rfind("GET /translate_a/single?client=gtx&sl=auto&tl=", 0), 0u) << r;
+        EXPECT_EQ(param(r, "q"), "one.%20two%3F%20a%26b%20%231") << r;
+    }
+    EXPECT_EQ(l.SpaininshText, "Uno. Dos?");
+    EXPECT_EQ(l.ChineseText, "Uno. Dos?");
+    EXPECT_EQ(l.EnglishText, "One. Two? A&B #1");
+    EXPECT_EQ(l.RussianText, "kept");
+    EXPECT_EQ(l.KoreanText, "kept too");
+    EXPECT_EQ(int(Object::findAllOfType<Polyvo::Translator>(true).size()), 12);
+}
+
+TEST_F(Languages, WithoutAnEndpointARequestFailsAndChangesNothing) {
+    auto& l = label("PLAY");
+    std::string before = l.FrenchText;
+    prefs::setString(Polyvo::EndpointKey, "");
+    l.TranslateCaller();
+    for (int i = 0; i < 5; ++i) runtime::frame(0.02f);
+    EXPECT_EQ(l.FrenchText, before);
+    std::vector<Polyvo::TranslatedTextPair> pairs;
+    EXPECT_FALSE(Polyvo::parseAnswer("[[[1,2]]]", pairs));
+    EXPECT_FALSE(Polyvo::parseAnswer("{}", pairs));
+    EXPECT_TRUE(Polyvo::parseAnswer("[[[\"a\",\"b\"]]]", pairs));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].original, "b");
+}

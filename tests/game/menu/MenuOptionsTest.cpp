@@ -1,0 +1,363 @@
+// Settings pages, free coins, the profile and the online gate of the main menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Quality.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/freecoins/DateTimeExtension.h"
+#include "game/menu/freecoins/FreeCoinsScript.h"
+#include "game/menu/freecoins/FreeCoinsUI.h"
+#include "game/menu/settings/ControlSelection.h"
+#include "game/menu/settings/DynamicResolutionController.h"
+#include "game/menu/settings/OtherSettings.h"
+#include "game/menu/settings/SettingsPanel.h"
+#include "game/menu/settings/performancePanel.h"
+#include "kits/vehicle/VehicleSettings.h"
+
+using namespace hy;
+
+namespace {
+struct MenuOptions : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() / ("hy-menuopt-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::setDataFolder(dir);
+        prefs::deleteAll();
+        log::resetErrorCount();
+        vehicle::resetSettings();
+        scenes::add("MainMenu", 1, [](SceneBuild&) {});
+        scenes::load("MainMenu");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        device::unfix();
+        vehicle::resetSettings();
+        std::filesystem::remove_all(dir);
+    }
+    static void run(float s) {
+        for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);
+    }
+    /// n entry objects under a new parent, all hidden.
+    static List<Ref<Object>> entries(int n) {
+        List<Ref<Object>> out;
+        for (int i = 0; i < n; ++i) {
+            Object& e = Object::create("Entry" + std::to_string(i));
+            e.setActive(false);
+            out.push_back(e.ref());
+        }
+        return out;
+    }
+    static int shown(const List<Ref<Object>>& l) {
+        int at = -1;
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i]->activeSelf()) {
+                if (at >= 0) return -2;
+                at = int(i);
+            }
+        return at;
+    }
+    template <class T>
+    static T& component() {
+        Object& o = Object::create(typeid(T).name());
+        o.setActive(false);
+        return o.add<T>();
+    }
+};
+}  // namespace
+
+TEST_F(MenuOptions, TrafficPageStepsAndWrapsOverItsFourLevelsFromAnyStoredValue) {
+    auto& p = component<performancePanel>();
+    p.trafficLevel = entries(4);
+    p.drawLevel = entries(4);
+    Object& badge = Object::create("Badge");
+    p.recommendedTD = badge.ref();
+    // A first start on a small device stores 0: nothing shows, and next picks level 2.
+    prefs::setInt("TD", 0);
+    prefs::setInt("RecommendedTD", 2);
+    p.object().setActive(true);
+    EXPECT_EQ(shown(p.trafficLevel), -1);
+    p.NextTDbtn();
+    EXPECT_EQ(prefs::getInt("TD"), 2);
+    EXPECT_EQ(shown(p.trafficLevel), 1);
+    EXPECT_TRUE(badge.activeSelf());
+    p.NextTDbtn();
+    EXPECT_EQ(prefs::getInt("TD"), 3);
+    EXPECT_FALSE(badge.activeSelf());
+    p.NextTDbtn();
+    p.NextTDbtn();
+    EXPECT_EQ(prefs::getInt("TD"), 1);
+    p.PreviousTDbtn();
+    EXPECT_EQ(prefs::getInt("TD"), 4);
+    device::fix({.memoryMB = 2048});
+    p.DefaultTD();
+    p.DefaultDD();
+    EXPECT_EQ(prefs::getInt("TD"), 2);
+    EXPECT_EQ(prefs::getInt("DD"), 2);
+}
+
+TEST_F(MenuOptions, GraphicsLevelIsStoredAndAppliedAtOnceAndDefaultFollowsMemory) {
+    auto& p = component<SettingsPanel>();
+    p.graphicsLevel = entries(4);
+    prefs::setInt("GL", 3);
+    p.object().setActive(true);
+    EXPECT_EQ(shown(p.graphicsLevel), 3);
+    p.NextGraphicsbtn();
+    EXPECT_EQ(prefs::getInt("GL"), 0);
+    EXPECT_EQ(quality::level(), 0);
+    p.PreviousGraphicsbtn();
+    EXPECT_EQ(prefs::getInt("GL"), 3);
+    struct Case {
+        int mb, gl;
+    };
+    for (Case c : {Case{1024, 0}, Case{2048, 1}, Case{4096, 2}, Case{8192, 3}}) {
+        device::fix({.memoryMB = c.mb});
+        p.Default();
+        EXPECT_EQ(prefs::getInt("GL"), c.gl) << c.mb;
+    }
+}
+
+TEST_F(MenuOptions, SteeringAndGearboxReachTheVehiclePackageWithoutOpeningThePage) {
+    prefs::setInt("ControlSelection", 2);
+    ControlSelection::applyStored();
+    EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::Tilt);
+    prefs::setInt("ControlSelection", 7);  // not a control type: left as it was
+    ControlSelection::applyStored();
+    EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::Tilt);
+
+    auto& c = component<ControlSelection>();
+    c.Controls = entries(3);
+    c.transmission = entries(2);
+    Object& gear = Object::create("Gear");
+    c.Gear = gear.ref();
+    prefs::setInt("ControlSelection", 1);
+    prefs::setInt("TransmissionSelection", 1);
+    c.object().setActive(true);
+    EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::SteeringWheel);
+    EXPECT_EQ(shown(c.Controls), 1);
+    EXPECT_TRUE(gear.activeSelf());
+    c.nextPressedTransmission();
+    EXPECT_EQ(prefs::getInt("TransmissionSelection"), 0);
+    EXPECT_FALSE(gear.activeSelf());
+    c.previousPressedHandling();
+    c.previousPressedHandling();
+    EXPECT_EQ(prefs::getInt("ControlSelection"), 2);
+}
+
+TEST_F(MenuOptions, OtherPageMarksOnlyTheRecommendedAdsChoiceAndStoresTheCounter) {
+    auto& o = component<OtherSettings>();
+    o.showPersAds = entries(2);
+    Object& badge = Object::create("Badge");
+    Object& yes = Object::create("Yes");
+    Object& no = Object::create("No");
+    o.recommended = badge.ref();
+    o.Yes = yes.ref();
+    o.No = no.ref();
+    prefs::setInt("npa", 1);
+    o.object().setActive(true);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_FALSE(yes.activeSelf());
+    o.NextPAbtn();
+    EXPECT_EQ(prefs::getInt("npa"), 0);
+    EXPECT_TRUE(badge.activeSelf());
+    o.FpsClick(1);
+    EXPECT_EQ(prefs::getInt("ShowFPS"), 1);
+    EXPECT_TRUE(yes.activeSelf());
+    EXPECT_FALSE(no.activeSelf());
+}
+
+TEST_F(MenuOptions, DynamicResolutionJudgesFrameTimesInSeconds) {
+    // Frames of 10 ms at a 60 fps target (16.7 ms budget) keep full size; 25 ms frames step down to the
+    // minimum, one step per cool-down, and no further.
+    auto& d = component<DynamicResolutionController>();
+    prefs::setInt("GL", 3);
+    d.object().setActive(true);
+    graphics::captureFrameTimings();
+    auto frames = [&](double ms, float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) {
+            graphics::recordFrameTiming(ms, ms * 0.5);
+            runtime::frame(0.02f);
+        }
+    };
+    frames(10, 1);
+    EXPECT_EQ(d.targetFPS, 60);
+    EXPECT_FLOAT_EQ(d.m_widthScale, 1);
+    // The average over the last 60 frames passes the budget after about 28 slow frames.
+    frames(25, 0.4f);
+    EXPECT_FLOAT_EQ(d.m_widthScale, 1);
+    frames(25, 0.3f);
+    EXPECT_NEAR(d.m_widthScale, 0.9f, 1e-4);
+    frames(25, 1.5f);
+    EXPECT_NEAR(d.m_widthScale, 0.9f, 1e-4);
+    frames(25, 0.6f);
+    EXPECT_NEAR(d.m_widthScale, 0.8f, 1e-4);
+    frames(25, 12);
+    EXPECT_NEAR(d.m_widthScale, 0.5f, 1e-4);
+    EXPECT_NEAR(d.m_heightScale, 0.5f, 1e-4);
+    EXPECT_EQ(DynamicResolutionController::targetFor(2), 50);
+    EXPECT_EQ(DynamicResolutionController::targetFor(1), 30);
+    quality::resizeBuffers(1, 1);
+}
+
+TEST_F(MenuOptions, StoredMomentsRoundTripAndAnUnreadableOneCountsAsDue) {
+    int64_t now = time::calendarSeconds();
+    auto back = DateTimeExtension::parse(DateTimeExtension::format(now));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, now);
+    EXPECT_EQ(DateTimeExtension::countdownText(59 * 60 + 7), "0:59:7");
+    EXPECT_EQ(DateTimeExtension::countdownText(26 * 3600 + 5), "2:0:5");
+    for (const char* bad : {"", "tomorrow", "31.12.2026 10:00:00", "13/40/2026 10:00:00", "12/29/2026 10:00"})
+        EXPECT_FALSE(DateTimeExtension::parse(bad)) << bad;
+
+    prefs::setString("SavedDate", "2026年12月29日 10時");
+    auto& script = component<FreeCoinsScript>();
+    script.object().setActive(true);
+    run(0.1f);
+    EXPECT_TRUE(script.RewardBool);
+}
+
+TEST_F(MenuOptions, HourlyCoinsPayOnceThenWaitAnHourOnTheClock) {
+    prefs::setInt("Coins", 1000);
+    Object& o = Object::create("FreeCoins");
+    o.setActive(false);
+    auto& ui = o.add<FreeCoinsUI>();
+    auto& script = o.add<FreeCoinsScript>();
+    ui.FreeCoinsssScript = Ref<FreeCoinsScript>(script);
+    Object& collect = Object::create("Collect");
+    Object& waiting = Object::create("Waiting");
+    ui.CollectFreeCoinBtn = collect.ref();
+    ui.CollectFreeCoinWaitingBtn = waiting.ref();
+    o.setActive(true);
+    run(0.1f);
+    EXPECT_TRUE(collect.activeSelf());
+    EXPECT_FALSE(waiting.activeSelf());
+    ui.GetFreeCoinsRewards();
+    run(0.1f);
+    EXPECT_EQ(prefs::getInt("Coins"), 1100);
+    EXPECT_FALSE(collect.activeSelf());
+    EXPECT_TRUE(waiting.activeSelf());
+    EXPECT_TRUE(script.Timerr == "0:59:59" || script.Timerr == "1:0:0") << script.Timerr;
+    // The wait is measured on the calendar: an hour later the coins are back.
+    time::setCalendarOffset(3601);
+    run(2.2f);
+    EXPECT_TRUE(collect.activeSelf());
+    time::setCalendarOffset(0);
+}
+
+TEST_F(MenuOptions, ProfileKeepsANameAndStoresATypedOneCleaned) {
+    Object& o = Object::create("Menu");
+    o.setActive(false);
+    auto& m = o.add<MenuManager>();
+    Object& field = Object::create("NameField");
+    auto& input = field.add<InputField>();
+    Object& panel = Object::create("Profile");
+    panel.setActive(false);
+    m.characterNameField = field.ref();
+    m.characterSelection = panel.ref();
+    // No name yet: one is made up.
+    m.ShowUserDetailPanel();
+    std::string made = prefs::getString("UserName");
+    EXPECT_EQ(made.rfind("User_", 0), 0u);
+    EXPECT_TRUE(panel.activeSelf());
+    // Opening again keeps it.
+    m.ShowUserDetailPanel();
+    EXPECT_EQ(prefs::getString("UserName"), made);
+    EXPECT_EQ(m.PanelsWaitingQueue.size(), 2u);
+    struct Case {
+        std::string typed, stored;
+    };
+    for (const Case& c :
+         {Case{"Ana", "Ana"}, Case{"A\tn\na\x7f", "Ana"}, Case{std::string(40, 'x'), std::string(20, 'x')},
+          Case{"Zoë Łukasz 李", "Zoë Łukasz 李"}, Case{std::string("\xc2\x85") + "Bo", "Bo"}}) {
+        input.setText(c.typed, false);
+        // The field's own filter may already have cut it; the store cleans whatever reaches it.
+        EXPECT_EQ(MenuManager::cleanName(c.typed), c.stored);
+        m.ChangeCharacterName();
+        EXPECT_EQ(prefs::getString("UserName"), MenuManager::cleanName(input.text()));
+    }
+}
+
+TEST_F(MenuOptions, AnOnlineModeOpensAfterTwoVideosAndAThirdKeepsItOpen) {
+    Object& o = Object::create("Menu");
+    o.setActive(false);
+    auto& m = o.add<MenuManager>();
+    Object& locked = Object::create("Locked");
+    Object& unlocked = Object::create("Unlocked");
+    unlocked.setActive(false);
+    Object& label = Object::create("Label");
+    m.OWMpRewardAdCounterText = Ref<Text>(label.add<Text>());
+    m.OWMPModelockedPanel = locked.ref();
+    m.OWMPModeUnlockedPanel = unlocked.ref();
+    prefs::setInt("OWMPRewardCounter", 2);
+    m.DelayCheckedRewardUnlockedPanels();
+    EXPECT_EQ(m.OWMpRewardAdCounterText->text, "x2");
+    m.CheckifOWMPUnlocked();
+    EXPECT_EQ(m.OWMpRewardAdCounterText->text, "x1");
+    EXPECT_TRUE(locked.activeSelf());
+    m.CheckifOWMPUnlocked();
+    EXPECT_TRUE(unlocked.activeSelf());
+    EXPECT_FALSE(locked.activeSelf());
+    m.CheckifOWMPUnlocked();
+    EXPECT_EQ(m.OWMpRewardAdCounter, 0);
+    EXPECT_EQ(prefs::getInt("OWMPRewardCounter"), 0);
+    m.DelayCheckedRewardUnlockedPanels();
+    EXPECT_TRUE(unlocked.activeSelf());
+}
+
+TEST_F(MenuOptions, RewardButtonsRestFifteenSecondsWithACountdown) {
+    Object& o = Object::create("Menu");
+    o.setActive(false);
+    auto& m = o.add<MenuManager>();
+    Object& holder = Object::create("Reward");
+    auto& button = holder.add<Button>();
+    Object& label = Object::create("Rest", &holder);
+    m.rewardCoolDownText.push_back(Ref<Text>(label.add<Text>()));
+    o.setActive(true);
+    m.RewardCoolDown();
+    EXPECT_EQ(m.rewardCoolDownText[0]->text, "AVAILABLE IN 00:15 s");
+    EXPECT_FALSE(button.interactable);
+    run(6.01f);
+    EXPECT_EQ(m.rewardCoolDownText[0]->text, "AVAILABLE IN 00:9 s");
+    run(9.2f);
+    EXPECT_TRUE(button.interactable);
+    EXPECT_FALSE(label.activeSelf());
+}
+
+TEST_F(MenuOptions, ResolutionScalesFromTheFirstSizeAndLanguagesMapToIndices) {
+    Object& o = Object::create("Menu");
+    o.setActive(false);
+    auto& m = o.add<MenuManager>();
+    m.CurrentResW = 2400;
+    m.CurrentResH = 1080;
+    m.SetResolution(0.75f);
+    EXPECT_EQ(screen::driver::requestedWidth(), 1800);
+    EXPECT_EQ(screen::driver::requestedHeight(), 810);
+    m.SetResolution(0.5f);
+    EXPECT_EQ(screen::driver::requestedWidth(), 1200);
+    screen::driver::clearRequest();
+    struct Case {
+        device::Language l;
+        int index;
+    };
+    for (Case c : {Case{device::Language::Hindi, 5}, Case{device::Language::ChineseSimplified, 0},
+                   Case{device::Language::Spanish, 12}, Case{device::Language::Other, 0}}) {
+        device::fix({.language = c.l});
+        EXPECT_EQ(MenuManager::GetLanguageIndex(), c.index);
+    }
+}

@@ -1,0 +1,177 @@
+// The main menu's screens and settings, played by taps and keys, and the launch after it.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/input/Keys.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+
+using namespace hy;
+
+namespace {
+
+using playtest::Autopilot;
+using playtest::ScenarioFailure;
+
+/// The value a settings row shows: the one visible entry of its value box.
+std::string shownValue(Autopilot& ap, std::string_view row) {
+    auto r = ap.findObject(row);
+    if (!r) throw ScenarioFailure(fmt::format("no settings row {}", row));
+    for (auto& t : r->getAllInChildren<Text>())
+        if (t->object().name.rfind("Entry", 0) == 0 && t->object().activeInHierarchy()) return t->text;
+    return "";
+}
+
+bool shown(Autopilot& ap, std::string_view name) {
+    auto o = ap.findObject(name);
+    return o && o->activeInHierarchy();
+}
+
+/// Steps a settings row once and waits for it to show the value after `from` in `values`.
+void stepRow(Autopilot& ap, const std::string& row, const std::vector<std::string>& values) {
+    std::string before = shownValue(ap, row);
+    size_t at = 0;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i] == before) at = (i + 1) % values.size();
+    if (before.empty()) at = 1;  // nothing stored yet: next shows the second value
+    ap.tapName(row + "Next");
+    ap.waitFor([&] { return shownValue(ap, row) == values[at]; }, 3, fmt::format("{} to show {}", row, values[at]));
+}
+
+void toMenu(Autopilot& ap, bool firstRun) {
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    if (firstRun) {
+        ap.waitForText("CHOOSE YOUR DRIVER", 30);
+        ap.tapName("Man");
+        ap.tapName("Continue");
+        ap.waitForText("DRESS FOR WORK", 10);
+        ap.tapName("NextToName");
+        ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
+        ap.tapName("Done");
+    }
+    ap.waitForText("PLAY", 30);
+    ap.levelStarted();
+    ap.wait(1);
+}
+
+const std::vector<std::string> kGraphics{"LOW", "MEDIUM", "HIGH", "ULTRA"};
+const std::vector<std::string> kTraffic{"QUIET", "LIGHT", "BUSY", "HEAVY"};
+const std::vector<std::string> kDraw{"NEAR", "MIDDLE", "FAR", "FARTHEST"};
+const std::vector<std::string> kSteering{"BUTTONS", "STEERING WHEEL", "TILT"};
+const std::vector<std::string> kGearbox{"AUTOMATIC", "MANUAL"};
+const std::vector<std::string> kAds{"ON", "OFF"};
+
+playtest::Scenario menu("menu", [](Autopilot& ap) {
+    toMenu(ap, true);
+    ap.shot("menu");
+
+    // Settings: every page, every value stepped, the defaults, the language.
+    ap.tapName("SettingsButton");
+    ap.waitForText("SETTINGS", 5);
+    stepRow(ap, "Quality", kGraphics);
+    ap.shot("graphics-stepped");
+    ap.tapName("GraphicsDefault");
+    ap.wait(0.2);
+    stepRow(ap, "Quality", kGraphics);
+    ap.tapName("TabTRAFFIC");
+    stepRow(ap, "Traffic", kTraffic);
+    stepRow(ap, "DrawDistance", kDraw);
+    ap.tapName("TrafficDefault");
+    ap.wait(0.2);
+    stepRow(ap, "Traffic", kTraffic);
+    ap.shot("traffic");
+    ap.tapName("TabCONTROLS");
+    stepRow(ap, "Steering", kSteering);
+    stepRow(ap, "Gearbox", kGearbox);
+    ap.waitFor([&] { return shown(ap, "Gear"); }, 2, "the manual gearbox's pads");
+    ap.shot("controls");
+    ap.tapName("TabOTHER");
+    stepRow(ap, "Ads", kAds);
+    ap.tapName("FpsShow");
+    ap.waitFor([&] { return shown(ap, "FpsShow") && ap.findObject("FpsShow")->findChild("Chosen")->activeSelf(); }, 2,
+               "the frame rate to be shown");
+    ap.shot("other");
+    ap.tapName("TabLANGUAGE");
+    ap.tapName("Language_fr");
+    ap.waitForText("PARAMÈTRES", 3);
+    ap.shot("french");
+    ap.tapName("Language_en");
+    ap.waitForText("SETTINGS", 3);
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PLAY", 5);
+
+    // Profile: a new name.
+    ap.tapName("Player");
+    ap.waitForText("PROFILE", 5);
+    ap.tapName("NameField");
+    for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
+    ap.type("Rosa Haul");
+    ap.tapName("SaveName");
+    ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 3, "the new name");
+    ap.shot("profile");
+    ap.pressKey(input::Key::Escape);
+
+    // Free coins: the hourly hundred.
+    ap.tapName("FreeCoinsButton");
+    ap.waitForText("FREE COINS", 5);
+    ap.tapName("CollectFreeCoins");
+    ap.waitFor([&] { return bool(ap.findText("1100")); }, 5, "the wallet to count up to 1100");
+    ap.waitFor([&] { return shown(ap, "CollectWaiting"); }, 3, "the hourly countdown");
+    ap.shot("free-coins");
+    ap.pressKey(input::Key::Escape);
+
+    // Exit asks first; staying keeps the menu.
+    ap.tapName("ExitButton");
+    ap.waitForText("LEAVE THE GAME?", 5);
+    ap.tapName("Stay");
+    ap.waitFor([&] { return !shown(ap, "ExitMenu"); }, 3, "the exit question to close");
+
+    // Modes and a level list, and back.
+    ap.tapName("Play");
+    ap.waitForText("CHOOSE YOUR WORK", 5);
+    ap.shot("modes");
+    ap.tapName("CargoDelivery");
+    ap.waitForText("CHOOSE A LEVEL", 5);
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("CHOOSE YOUR WORK", 5);
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PLAY", 5);
+    ap.tapName("Garage");
+    ap.waitForText("GARAGE", 10);
+    ap.wait(1);
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu again");
+    ap.shot("back-in-menu");
+});
+
+// The launch after: every setting, the name and the coins are as they were left.
+playtest::Scenario menuRelaunch("menu-relaunch", [](Autopilot& ap) {
+    if (prefs::getString("UserName") != "Rosa Haul") throw ScenarioFailure("no menu run on this data folder");
+    toMenu(ap, false);
+    ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 5, "the saved name");
+    ap.waitFor([&] { return bool(ap.findText("1100")); }, 5, "the saved coins");
+    ap.tapName("SettingsButton");
+    ap.waitForText("SETTINGS", 5);
+    auto expect = [&](const std::string& row, const std::string& value) {
+        ap.waitFor([&] { return shownValue(ap, row) == value; }, 2, fmt::format("{} to show {}", row, value));
+    };
+    ap.tapName("TabCONTROLS");
+    expect("Steering", "STEERING WHEEL");
+    expect("Gearbox", "MANUAL");
+    ap.tapName("TabOTHER");
+    expect("Ads", "OFF");
+    ap.waitFor([&] { return ap.findObject("FpsShow")->findChild("Chosen")->activeSelf(); }, 2, "the frame rate shown");
+    ap.shot("settings-kept");
+    ap.pressKey(input::Key::Escape);
+    ap.tapName("FreeCoinsButton");
+    ap.waitFor([&] { return shown(ap, "CollectWaiting"); }, 3, "the hourly coins still waiting");
+    ap.shot("free-coins-waiting");
+});
+
+}  // namespace

@@ -2,6 +2,7 @@
 // camera. The hub loads the mode's scene and the city on top of it.
 #include "content/models/people/People.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/EquipmentHud.h"
 #include "content/screens/GameplayHud.h"
 #include "content/screens/Theme.h"
 #include "engine/animation/Animator.h"
@@ -149,6 +150,7 @@ void build(SceneBuild& sb) {
     auto& hub = hubObj.add<GameManager>();
 
     buildGameplayHud(hub, root);
+    buildEquipmentHud(hub);
     auto& control = hub.MainCanvas->addWith<GameControl>([&](GameControl& g) {
         g.controlMode = ControlMode::touch;
         g.getInVehicle = hub.GetinButton;

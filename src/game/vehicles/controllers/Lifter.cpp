@@ -40,6 +40,7 @@ void LifterController::onCreate() {
 
 void LifterController::onStart() {
     if (auto gm = GameManager::instance) {
+        if (!forkStick && gm->ForkliftControls) forkStick = gm->ForkliftControls->getInChildren<Stick>(true);
         setShown(gm->ForkliftControls, true);
         setShown(gm->ForkliftBoxesUI, true);
     }

@@ -45,10 +45,11 @@ void LevelManager::checkForLevels() {
             if (l) l->setActive(false);
         return;
     }
+    // The number is known before the level switches on: a level that opens with its cut-scene shows it.
+    levelNumber = k + 1;
     for (int i = 0; i < k; ++i)
         if (levels[size_t(i)]) levels[size_t(i)]->setActive(false);
     if (levels[size_t(k)]) levels[size_t(k)]->setActive(true);
-    levelNumber = k + 1;
     if (prefs::getInt(PrefKeys::LowerDvc) == 0)
         CustomAnalytics::eventMessage(mode->prefix + std::to_string(levelNumber));
 }

@@ -2,6 +2,7 @@
 #include "content/levels/CargoLevels.h"
 
 #include "content/levels/CargoVehicles.h"
+#include "content/levels/EquipmentLevels.h"
 #include "content/levels/LevelKit.h"
 #include "content/world/District.h"
 #include "engine/scene/Object.h"
@@ -33,6 +34,8 @@ struct CargoLevel {
     Pose bay;        ///< the finish bay
     Vec2 baySize;
     Shot shot;  ///< over the first destination
+    /// Builds the level instead, for kinds that make their own objects.
+    LevelBuilder builder;
 };
 
 std::vector<CargoLevel> cargoLevels() {
@@ -63,6 +66,49 @@ std::vector<CargoLevel> cargoLevels() {
                    {yardTrailer + Vec3(0, 0, -1.5f), 0},
                    {4.2f, 20},
                    {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer}});
+
+    // Levels whose own kind is still to come are a coupled trailer taken to a bay; each is replaced by its
+    // kind's row. Level numbers are fixed: equipment kinds are 6, 8, 10, 12, 13, 15, 17, 18, 20 and 21.
+    auto placeholder = [&](Pose truck, Pose bay, Shot shot) {
+        out.push_back({CargoLevel::Kind::Coupled,
+                       "Take the loaded trailer across town and park it in the bay.",
+                       truck,
+                       {},
+                       {},
+                       bay,
+                       {4.2f, 22},
+                       shot});
+    };
+    // 3 to 5: placeholders.
+    placeholder({{-120, 0, -101.8f}, 90}, {{-40, 0, 101.8f}, -90}, {{-10, 30, 60}, {-20, 8, 90}, {-40, 0, 100}});
+    placeholder({{150, 0, 101.8f}, -90}, {{-1.8f, 0, 40}, 180}, {{20, 24, 60}, {8, 7, 50}, {0, 0, 40}});
+    placeholder({{-158.2f, 0, -60}, 0}, {{-78.2f, 0, 50}, 0}, {{-60, 24, 20}, {-70, 7, 35}, {-80, 0, 50}});
+    // 6: the mobile crane.
+    out.push_back({});
+    out.back().builder = equipmentLevel(6);
+    // 7 to 11: placeholders.
+    placeholder({{78.2f, 0, 90}, 180}, {{-120, 0, -98.2f}, -90}, {{-100, 24, -70}, {-110, 7, -85}, {-120, 0, -100}});
+    placeholder({{-150, 0, -1.8f}, 90}, {{81.8f, 0, -50}, 0}, {{100, 24, -70}, {90, 7, -60}, {82, 0, -50}});
+    placeholder({{100, 0, 98.2f}, 90}, {{158.2f, 0, -50}, 180}, {{140, 24, -70}, {150, 7, -60}, {158, 0, -50}});
+    placeholder({{1.8f, 0, -80}, 0}, {{120, 0, 101.8f}, -90}, {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}});
+    placeholder({{-81.8f, 0, 80}, 180}, {{100, 0, -101.8f}, 90}, {{80, 24, -70}, {90, 7, -85}, {100, 0, -100}});
+    // 12: the tower crane.
+    out.push_back({});
+    out.back().builder = equipmentLevel(12);
+    // 13 and 14: placeholders.
+    placeholder({{-161.8f, 0, 80}, 180}, {{40, 0, 5.3f}, 90}, {{20, 24, 30}, {30, 7, 15}, {40, 0, 5}});
+    placeholder({{40, 0, -98.2f}, -90}, {{-158.2f, 0, 40}, 0}, {{-140, 24, 10}, {-150, 7, 25}, {-158, 0, 40}});
+    // 15: the mobile crane, two loads.
+    out.push_back({});
+    out.back().builder = equipmentLevel(15);
+    // 16 to 19: placeholders.
+    placeholder({{161.8f, 0, 20}, 0}, {{-40, 0, -5.3f}, 90}, {{-60, 24, -30}, {-50, 7, -15}, {-40, 0, -5}});
+    placeholder({{158.2f, 0, 80}, 180}, {{-78.2f, 0, -40}, 0}, {{-50, 26, -70}, {-65, 8, -55}, {-78, 0, -40}});
+    placeholder({{-140, 0, -1.8f}, 90}, {{78.2f, 0, -55}, 180}, {{60, 24, -20}, {70, 8, -40}, {78, 0, -55}});
+    placeholder({{-40, 0, -101.8f}, 90}, {{-50, 0, 5.25f}, -90}, {{-10, 26, 40}, {-30, 8, 20}, {-50, 0, 5}});
+    // 20: the tower crane, two loads.
+    out.push_back({});
+    out.back().builder = equipmentLevel(20);
     return out;
 }
 
@@ -115,7 +161,12 @@ void buildCargoDelivery(Object& root) {
     Object& mo = Object::create("LevelManager", &root);
     auto& manager = mo.add<LevelManager>();
     const auto rows = cargoLevels();
-    for (size_t i = 0; i < rows.size(); ++i) buildLevel(root, manager, int(i) + 1, rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].builder)
+            rows[i].builder(root, manager, int(i) + 1);
+        else
+            buildLevel(root, manager, int(i) + 1, rows[i]);
+    }
 }
 
 }  // namespace hy::content::levels

@@ -1,0 +1,649 @@
+#include "content/levels/EquipmentVehicles.h"
+
+#include <cmath>
+
+#include "content/models/Palette.h"
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Occlusion.h"
+#include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/VehicleModel.h"
+#include "content/models/vehicles/VehicleParts.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Time.h"
+#include "game/levels/crane/ContainerPos.h"
+#include "game/levels/crane/LineRendererArrow.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/crane/CranePickable.h"
+#include "game/vehicles/controllers/crane/RopeControllerSimple.h"
+
+namespace hy::content::equipment {
+
+namespace {
+using models::MeshBuilder;
+namespace slot = models::vehicleSlot;
+namespace pal = palette;
+
+constexpr Color kCraneYellow = Color::hex(0xf2b630);
+
+/// A mesh object under `parent` at a local pose, with the vehicle materials (paint, trim, glass).
+Object& part(Object& parent, const std::string& name, MeshBuilder& b, Color paint, Vec3 at = Vec3(0),
+             Quat rot = Quat(1, 0, 0, 0)) {
+    b.setSlot(slot::Glass);
+    b.setSlot(slot::Paint);
+    models::OcclusionBake ao;
+    ao.radius = 0.4f;
+    ao.strength = 0.5f;
+    ao.skipSlots = {slot::Glass};
+    models::bakeOcclusion(b, ao);
+    Object& o = Object::create(name, &parent);
+    o.transform().setLocalPose(at, rot);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build(name);
+    r.setSharedMaterials(models::vehicleParts::bodyMaterials(paint));
+    return o;
+}
+
+void paintBox(MeshBuilder& b, Vec3 lo, Vec3 hi, float bevel = 0.04f) {
+    b.setSlot(slot::Paint);
+    b.color = pal::paintWhite;
+    b.color = Color(1, 1, 1, 1);
+    models::boxFromTo(b, lo, hi, bevel);
+}
+void trimBox(MeshBuilder& b, Vec3 lo, Vec3 hi, Color c, float bevel = 0.03f) {
+    b.setSlot(slot::Trim);
+    b.color = c;
+    models::boxFromTo(b, lo, hi, bevel);
+}
+void glassBox(MeshBuilder& b, Vec3 lo, Vec3 hi) {
+    b.setSlot(slot::Glass);
+    b.color = Color(pal::glass.r, pal::glass.g, pal::glass.b, 0.55f);
+    models::boxFromTo(b, lo, hi, 0.02f);
+}
+
+/// Black and yellow stripes on a face, as on outriggers and counterweights (a thin layer of boxes).
+void hazardStripes(MeshBuilder& b, Vec3 lo, Vec3 hi, int count) {
+    for (int i = 0; i < count; ++i) {
+        float z0 = lo.z + (hi.z - lo.z) * float(i) / float(count);
+        float z1 = lo.z + (hi.z - lo.z) * float(i + 1) / float(count);
+        trimBox(b, {lo.x, lo.y, z0}, {hi.x, hi.y, z1}, i % 2 ? pal::hazardBlack : pal::hazardYellow, 0);
+    }
+}
+
+void wheelAt(Object& parent, const std::string& name, Vec3 c, float r, bool left) {
+    Object& w = Object::create(name, &parent);
+    w.transform().setLocalPosition(c);
+    auto& mr = w.add<MeshRenderer>();
+    mr.mesh = models::vehicleParts::wheelMesh(r, 0.5f, left, 6);
+    mr.setSharedMaterials(models::vehicleParts::wheelMaterials());
+}
+
+/// The carrier: chassis, deck, cab at the front, fenders, outrigger boxes; wheels as their own objects.
+void carrier(Object& root) {
+    MeshBuilder b;
+    // Chassis rails and deck.
+    trimBox(b, {-0.9f, 0.7f, -5.4f}, {0.9f, 1.15f, 5.2f}, pal::chassis);
+    paintBox(b, {-1.27f, 1.15f, -5.5f}, {1.27f, 1.45f, 3.7f});
+    // Fenders over the four axles.
+    for (float z : {-3.7f, -2.3f, 1.5f, 2.9f})
+        for (float side : {-1.f, 1.f})
+            paintBox(b, {side * 1.27f - 0.05f - (side > 0 ? 0.0f : 0.0f), 1.0f, z - 0.75f},
+                     {side * 1.27f + 0.05f, 1.3f, z + 0.75f});
+    // Cab: a low cab across the front with a big windscreen and side windows.
+    paintBox(b, {-1.27f, 0.9f, 3.75f}, {1.27f, 2.2f, 5.55f}, 0.08f);
+    paintBox(b, {-1.22f, 2.2f, 3.8f}, {1.22f, 3.05f, 5.2f}, 0.1f);
+    glassBox(b, {-1.1f, 2.25f, 5.15f}, {1.1f, 2.95f, 5.3f});
+    glassBox(b, {-1.25f, 2.3f, 4.0f}, {-1.2f, 2.95f, 5.05f});
+    glassBox(b, {1.2f, 2.3f, 4.0f}, {1.25f, 2.95f, 5.05f});
+    // Grille, bumper, lamps and mirrors.
+    trimBox(b, {-0.9f, 1.1f, 5.52f}, {0.9f, 1.9f, 5.6f}, pal::plasticBlack);
+    for (float y = 1.2f; y < 1.85f; y += 0.15f)
+        trimBox(b, {-0.85f, y, 5.58f}, {0.85f, y + 0.05f, 5.63f}, pal::chrome, 0);
+    trimBox(b, {-1.3f, 0.65f, 5.45f}, {1.3f, 0.95f, 5.75f}, pal::plasticBlack);
+    trimBox(b, {-1.15f, 1.35f, 5.55f}, {-0.95f, 1.6f, 5.62f}, pal::headLampOn, 0.01f);
+    trimBox(b, {0.95f, 1.35f, 5.55f}, {1.15f, 1.6f, 5.62f}, pal::headLampOn, 0.01f);
+    trimBox(b, {-1.55f, 2.3f, 4.9f}, {-1.4f, 2.8f, 5.0f}, pal::plasticBlack);
+    trimBox(b, {1.4f, 2.3f, 4.9f}, {1.55f, 2.8f, 5.0f}, pal::plasticBlack);
+    trimBox(b, {-1.42f, 2.5f, 4.92f}, {-1.27f, 2.56f, 4.98f}, pal::plasticBlack);
+    trimBox(b, {1.27f, 2.5f, 4.92f}, {1.42f, 2.56f, 4.98f}, pal::plasticBlack);
+    // Tail lamps.
+    trimBox(b, {-1.2f, 1.2f, -5.56f}, {-0.8f, 1.4f, -5.48f}, pal::tailLampOff, 0.01f);
+    trimBox(b, {0.8f, 1.2f, -5.56f}, {1.2f, 1.4f, -5.48f}, pal::tailLampOff, 0.01f);
+    // Outrigger boxes across the chassis, front and rear, and their beams out to the jacks.
+    for (float z : {-4.8f, 3.35f}) {
+        trimBox(b, {-1.3f, 0.8f, z - 0.3f}, {1.3f, 1.15f, z + 0.3f}, pal::chassis);
+        for (float side : {-1.f, 1.f}) {
+            Vec3 lo{side > 0 ? 1.3f : -3.4f, 0.85f, z - 0.22f}, hi{side > 0 ? 3.4f : -1.3f, 1.1f, z + 0.22f};
+            paintBox(b, lo, hi, 0.02f);
+            hazardStripes(b, {lo.x, lo.y - 0.005f, z + 0.225f}, {hi.x, hi.y + 0.005f, z + 0.23f}, 1);
+        }
+    }
+    part(root, "Carrier", b, kCraneYellow);
+    for (float z : {-3.7f, -2.3f, 1.5f, 2.9f})
+        for (bool left : {true, false})
+            wheelAt(root, std::string(left ? "WheelL" : "WheelR") + std::to_string(int(z * 10)),
+                    {left ? -1.15f : 1.15f, 0.55f, z}, 0.55f, left);
+}
+
+/// An outrigger jack with its pad, at the end of a beam; it moves along its local y.
+Object& jack(Object& root, const std::string& name, Vec3 at) {
+    MeshBuilder b;
+    trimBox(b, {-0.16f, -0.75f, -0.16f}, {0.16f, 0.2f, 0.16f}, pal::chassis);
+    trimBox(b, {-0.1f, -0.83f, -0.1f}, {0.1f, -0.75f, 0.1f}, pal::chrome);
+    trimBox(b, {-0.4f, -0.9f, -0.4f}, {0.4f, -0.83f, 0.4f}, pal::hazardBlack, 0.02f);
+    return part(root, name, b, kCraneYellow, at);
+}
+
+/// Holds its camera over the crane's shoulder, turning with the superstructure, and looks at the hook.
+class CraneWorkCamera : public Component {
+public:
+    Ref<Object> turntable, hook, boomTip;
+    Vec3 offset{-7, 10, -8};  ///< in the turntable's space: behind the boom, up, to the side
+    float follow = 3;         ///< how fast it follows, per second
+
+protected:
+    void onEnable() override { place(1); }
+    void onLateUpdate() override { place(1 - std::exp(-follow * time::deltaTime())); }
+
+private:
+    void place(float t) {
+        if (!turntable || !hook) return;
+        const Transform& tt = turntable->transform();
+        Vec3 want = tt.position() + tt.rotation() * offset;
+        Vec3 look = hook->transform().position();
+        if (boomTip) look = glm::mix(look, boomTip->transform().position(), 0.1f);
+        Vec3 pos = glm::mix(transform().position(), want, t);
+        lookAt_ = glm::mix(lookAt_, look, t);
+        transform().setPosition(pos);
+        transform().lookAt(lookAt_);
+    }
+    Vec3 lookAt_{0};
+};
+
+/// Circles slowly round a point at a fixed radius and height: the end screen's view of the vehicle.
+class OrbitCamera : public Component {
+public:
+    Ref<Object> centre;
+    float radius = 18, height = 9, speed = 12;  ///< m, m, degrees per second
+
+protected:
+    void onUpdate() override {
+        if (!centre) return;
+        angle_ += speed * time::deltaTime();
+        Vec3 c = centre->transform().position();
+        Vec3 p = c + euler(0, angle_, 0) * Vec3(0, height, -radius);
+        transform().setPosition(p);
+        transform().lookAt(c + Vec3(0, 2, 0));
+    }
+
+private:
+    float angle_ = 0;
+};
+
+Object& cameraObject(Object& parent, const std::string& name) {
+    Object& o = Object::create(name, &parent);
+    o.tag = "MainCamera";
+    o.addWith<Camera>([](Camera& c) {
+        c.fieldOfView = 55;
+        c.nearClipPlane = 0.2f;
+        c.farClipPlane = 330;
+        c.priority = 4;
+    });
+    o.setActive(false);
+    return o;
+}
+
+MaterialPtr glowLine(const char* name, Color c) {
+    auto m = Material::create(name, ShaderKind::Emissive, Color(1, 1, 1, 1));
+    m->setColor("_EmissionColor", c);
+    return m;
+}
+
+/// What hangs from a crane's rope top: the hook, the rope, the guide line, and the crane's two cameras.
+struct HookRig {
+    Object* hook = nullptr;
+    RopeControllerSimple* rope = nullptr;
+    LineRendererArrow* arrow = nullptr;
+};
+
+HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float ropeLength, float maxRope,
+                Vec3 cameraOffset) {
+    HookRig rig;
+    // The hook block, hanging free on the rope.
+    Object& hook = Object::create("Hook", &parent);
+    hook.tag = kCraneHookTag;
+    MeshBuilder hb;
+    paintBox(hb, {-0.32f, -0.55f, -0.22f}, {0.32f, 0.35f, 0.22f}, 0.06f);
+    trimBox(hb, {-0.2f, 0.2f, -0.24f}, {0.2f, 0.45f, 0.24f}, pal::chassis, 0.04f);
+    trimBox(hb, {-0.06f, -0.85f, -0.06f}, {0.06f, -0.55f, 0.06f}, pal::chrome);
+    trimBox(hb, {-0.22f, -1.05f, -0.07f}, {0.22f, -0.85f, 0.07f}, pal::chassis, 0.05f);
+    trimBox(hb, {0.12f, -0.95f, -0.07f}, {0.24f, -0.75f, 0.07f}, pal::chassis, 0.03f);
+    hazardStripes(hb, {-0.33f, -0.5f, -0.2f}, {-0.325f, 0.3f, 0.2f}, 4);
+    hazardStripes(hb, {0.325f, -0.5f, -0.2f}, {0.33f, 0.3f, 0.2f}, 4);
+    part(hook, "HookMesh", hb, palette::paintRed);
+    hook.transform().setPosition(tip.transform().position() - Vec3(0, ropeLength + 0.4f, 0));
+    auto& hookRb = hook.addWith<Rigidbody>([](Rigidbody& rb) {
+        rb.mass = 100;
+        rb.drag = 1.4f;
+        rb.angularDrag = 4;
+        // The rope's top moves without touching the hook: it must never fall asleep.
+        rb.sleepThreshold = 0;
+        rb.interpolation = RigidbodyInterpolation::Interpolate;
+    });
+    hook.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, -0.45f, 0);
+        c.size = Vec3(0.9f, 1.4f, 0.9f);
+        c.isTrigger = true;
+    });
+    Object& block = Object::create("HookBlock", &hook);
+    block.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, -0.1f, 0);
+        c.size = Vec3(0.64f, 0.9f, 0.44f);
+    });
+    tip.addWith<Rigidbody>([](Rigidbody& rb) {
+        rb.isKinematic = true;
+        rb.useGravity = false;
+    });
+    tip.addWith<SpringJoint>([&](SpringJoint& j) {
+        j.connectedBody = Ref<Rigidbody>(&hookRb);
+        j.autoConfigureConnectedAnchor = false;
+        j.connectedAnchor = Vec3(0, 0.4f, 0);
+        j.minDistance = 0;
+        j.maxDistance = ropeLength;
+    });
+
+    // The rope, drawn as a curve from the head sheaves to the hook.
+    Object& rope = Object::create("Rope", &parent);
+    rope.addWith<LineRenderer>([](LineRenderer& l) {
+        l.setWidth(0.07f, 0.07f);
+        l.setColors(pal::chassis, pal::chassis);
+        l.setSharedMaterial(glowLine("CraneRope", Color(0.12f, 0.12f, 0.14f, 1)));
+    });
+    rig.rope = &rope.addWith<RopeControllerSimple>([&](RopeControllerSimple& r) {
+        r.whatTheRopeIsConnectedTo = tip.ref();
+        r.whatIsHangingFromTheRope = hook.ref();
+        r.ropeLength = ropeLength;
+        r.minRopeLength = 1.2f;
+        r.maxRopeLength = maxRope;
+        r.loadMass = 100;
+        r.ropeWidthForDisplay = 0.07f;
+    });
+
+    // The guide line from the hook to the next target.
+    Object& guide = Object::create("GuideLine", &parent);
+    guide.addWith<LineRenderer>([](LineRenderer& l) {
+        l.setWidth(0.12f, 0.04f);
+        l.setPositionCount(2);
+        l.setColors(Color(1, 0.8f, 0.2f, 0.9f), Color(1, 0.8f, 0.2f, 0.3f));
+        l.setSharedMaterial(glowLine("CraneGuide", Color(1, 0.78f, 0.2f, 1)));
+    });
+    rig.arrow = &guide.addWith<LineRendererArrow>([&](LineRendererArrow& a) {
+        a.hook = hook.ref();
+        a.UpdateBoolDraw = true;
+    });
+
+    // Cameras: the work view over the boom, and the end screen's orbit.
+    Object& work = cameraObject(root, "CraneWorkCamera");
+    work.addWith<CraneWorkCamera>([&](CraneWorkCamera& c) {
+        c.turntable = body.ref();
+        c.hook = hook.ref();
+        c.boomTip = tip.ref();
+        c.offset = cameraOffset;
+    });
+    Object& orbit = cameraObject(root, "CraneOrbitCamera");
+    orbit.addWith<OrbitCamera>([&](OrbitCamera& c) { c.centre = root.ref(); });
+    root.addWith<TruckController>([&](TruckController& t) {
+        t.movingCrane = true;
+        t.childCamera = work.ref();
+        t.childCameraOrbit = orbit.ref();
+    });
+    rig.hook = &hook;
+    return rig;
+}
+
+}  // namespace
+
+MobileCraneController& mobileCrane(Object& parent, levels::Pose at) {
+    Object& root = Object::create("MobileCrane", &parent);
+    root.transform().setPose(at.position, euler(0, at.yaw, 0));
+    carrier(root);
+    Object& feet1 = jack(root, "JackFront", {0, 0, 0});
+    Object& feet2 = jack(root, "JackRear", {0, 0, 0});
+    // The jacks stand at the ends of the beams on the left; their twins on the right are part of them.
+    feet1.transform().setLocalPosition({-3.25f, 0.9f, 3.35f});
+    feet2.transform().setLocalPosition({-3.25f, 0.9f, -4.8f});
+    jack(root, "JackFrontRight", {3.25f, 0.9f, 3.35f});
+    jack(root, "JackRearRight", {3.25f, 0.9f, -4.8f});
+
+    // Superstructure: its +x is the boom's direction; at rest the boom points forward over the cab.
+    MeshBuilder tb;
+    trimBox(tb, {-1.2f, 0, -1.2f}, {1.2f, 0.35f, 1.2f}, pal::chassis, 0.1f);
+    paintBox(tb, {-3.0f, 0.35f, -1.2f}, {1.0f, 1.3f, 1.2f}, 0.08f);
+    // Counterweight slabs at the back, striped.
+    paintBox(tb, {-3.6f, 0.3f, -1.25f}, {-2.6f, 1.6f, 1.25f}, 0.08f);
+    hazardStripes(tb, {-3.62f, 0.4f, -1.2f}, {-3.6f, 1.5f, 1.2f}, 6);
+    // The operator's cab on the left of the boom, glazed at the front and side.
+    paintBox(tb, {-0.6f, 0.35f, 1.25f}, {1.5f, 2.3f, 2.15f}, 0.08f);
+    glassBox(tb, {1.45f, 1.0f, 1.32f}, {1.56f, 2.2f, 2.08f});
+    glassBox(tb, {-0.3f, 1.2f, 2.12f}, {1.3f, 2.15f, 2.2f});
+    // Boom foot bearings and the luffing ram's base.
+    trimBox(tb, {-1.4f, 1.3f, -0.7f}, {-0.2f, 2.0f, -0.5f}, pal::chassis);
+    trimBox(tb, {-1.4f, 1.3f, 0.5f}, {-0.2f, 2.0f, 0.7f}, pal::chassis);
+    Object& body = part(root, "Superstructure", tb, kCraneYellow, {0, 1.45f, -1.8f}, euler(0, -90, 0));
+
+    // Boom: the base section pivots at its foot; three sections slide out of it.
+    const Vec3 foot{-0.8f, 1.75f, 0};
+    struct Section {
+        const char* name;
+        float length, h, w, rest;
+    };
+    const Section sections[] = {{"Boom", 8.6f, 0.95f, 0.8f, 0},
+                                {"BoomSection2", 7.4f, 0.78f, 0.65f, 0.5f},
+                                {"BoomSection3", 6.9f, 0.63f, 0.52f, 0.5f},
+                                {"BoomSection4", 6.6f, 0.5f, 0.4f, 0.5f}};
+    Object* prev = &body;
+    Object* boomParts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const Section& s = sections[i];
+        MeshBuilder bb;
+        const float x0 = i == 0 ? -0.9f : 0.f;
+        paintBox(bb, {x0, -s.h * 0.5f, -s.w * 0.5f}, {s.length, s.h * 0.5f, s.w * 0.5f}, 0.06f);
+        // A dark band at each section's mouth, and the maker's stripe along the side.
+        trimBox(bb, {s.length - 0.25f, -s.h * 0.5f - 0.01f, -s.w * 0.5f - 0.01f},
+                {s.length, s.h * 0.5f + 0.01f, s.w * 0.5f + 0.01f}, pal::chassis, 0.02f);
+        if (i == 0) {
+            trimBox(bb, {0.6f, -0.1f, -s.w * 0.5f - 0.02f}, {7.6f, 0.1f, -s.w * 0.5f}, pal::paintBlack, 0);
+            trimBox(bb, {0.6f, -0.1f, s.w * 0.5f}, {7.6f, 0.1f, s.w * 0.5f + 0.02f}, pal::paintBlack, 0);
+        }
+        if (i == 3) {
+            // Head sheaves.
+            trimBox(bb, {s.length, -0.35f, -0.18f}, {s.length + 0.45f, 0.25f, 0.18f}, pal::chassis, 0.05f);
+        }
+        Vec3 at = i == 0 ? foot : Vec3(s.rest, 0, 0);
+        Quat rot = i == 0 ? euler(0, 0, 40) : Quat(1, 0, 0, 0);
+        boomParts[i] = &part(*prev, s.name, bb, kCraneYellow, at, rot);
+        prev = boomParts[i];
+    }
+    Object& tip = Object::create("BoomTip", boomParts[3]);
+    tip.transform().setLocalPosition({6.85f, -0.3f, 0});
+
+    HookRig rig = hookRig(parent, root, tip, body, 3, 22, {-7, 10, -8});
+
+    auto highlight = Material::create("CraneHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
+    highlight->setFloat("_Glossiness", 0.8f);
+    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
+        m.body = body.ref();
+        m.arm1 = boomParts[0]->ref();
+        m.arm2 = boomParts[1]->ref();
+        m.arm3 = boomParts[2]->ref();
+        m.arm4 = boomParts[3]->ref();
+        m.feet1 = feet1.ref();
+        m.feet2 = feet2.ref();
+        m.hook = rig.hook->ref();
+        m.rope = rig.rope->objectRef();
+        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
+        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+        m.bodyTorqueValue = 12;
+        m.arm1TorqueValue = 7;
+        m.arm1UpLimit = 62;
+        m.arm1DownLimit = 6;
+        m.arm4AddForceValue = 0.03f;
+        m.arm2ForwardLimit = 5.2f, m.arm2BackwardLimit = 0.5f;
+        m.arm3ForwardLimit = 4.7f, m.arm3BackwardLimit = 0.5f;
+        m.arm4ForwardLimit = 4.4f, m.arm4BackwardLimit = 0.5f;
+        m.feetUpLimit = 0.9f, m.feetDownLimit = 0.2f;
+        m.materialToBeChangeWith = highlight;
+    });
+    crane.truckController = root.get<TruckController>();
+    return crane;
+}
+
+Object& craneLoad(Object& parent, const std::string& name, levels::Pose at, Color paint) {
+    Object& load = Object::create(name, &parent);
+    // The ring sits 1.7 m over the container's roof; the container is 1.4 m high.
+    constexpr float sling = 1.7f, h = 1.4f, len = 3.0f, wid = 1.5f;
+    load.transform().setPose(at.position + Vec3(0, h + sling, 0), euler(0, at.yaw, 0));
+    MeshBuilder b;
+    const float top = -sling, bottom = -sling - h;
+    paintBox(b, {-wid * 0.5f, bottom, -len * 0.5f}, {wid * 0.5f, top, len * 0.5f}, 0.05f);
+    // Corrugations on the long sides and corner posts.
+    for (float z = -len * 0.5f + 0.2f; z < len * 0.5f - 0.1f; z += 0.22f)
+        for (float side : {-1.f, 1.f})
+            paintBox(b, {side * wid * 0.5f - 0.03f, bottom + 0.12f, z},
+                     {side * wid * 0.5f + 0.03f, top - 0.12f, z + 0.1f}, 0.01f);
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            trimBox(b, {sx * wid * 0.5f - 0.08f, bottom, sz * len * 0.5f - 0.08f},
+                    {sx * wid * 0.5f + 0.08f, top, sz * len * 0.5f + 0.08f}, pal::chassis, 0.02f);
+    // Slings from the top corners to the ring.
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            Vec3 from{sx * (wid * 0.5f - 0.05f), top, sz * (len * 0.5f - 0.05f)}, to{0, -0.12f, 0};
+            std::vector<Vec2> profile = {{-0.025f, -0.025f}, {0.025f, -0.025f}, {0.025f, 0.025f}, {-0.025f, 0.025f}};
+            b.setSlot(slot::Trim);
+            b.color = pal::plasticBlack;
+            models::sweep(b, profile, {from, to});
+        }
+    trimBox(b, {-0.14f, -0.16f, -0.04f}, {0.14f, 0.12f, 0.04f}, pal::chrome, 0.03f);
+    part(load, "Container", b, paint);
+    // One trigger around the container (the claw reaches it at the ring or the roof) and one solid box.
+    load.addWith<BoxCollider>([&](BoxCollider& c) {
+        c.center = Vec3(0, -sling * 0.5f - h * 0.5f, 0);
+        c.size = Vec3(wid + 0.2f, sling + h + 0.2f, len + 0.2f);
+        c.isTrigger = true;
+    });
+    Object& solid = Object::create("Solid", &load);
+    solid.addWith<BoxCollider>([&](BoxCollider& c) {
+        c.center = Vec3(0, bottom + h * 0.5f, 0);
+        c.size = Vec3(wid, h, len);
+    });
+    load.addWith<CranePickable>([](CranePickable& p) {
+        p.tagOfClaw = kCraneHookTag;
+        p.tagOfDestination = kCraneSlotTag;
+    });
+    return load;
+}
+
+Object& craneSlot(Object& parent, const std::string& name, levels::Pose at) {
+    Object& o = levels::point(parent, name, at);
+    if (at.position.y > 0.1f) {
+        // A raised slot stands on a deck of steel columns and a concrete slab.
+        MeshBuilder d;
+        const float h = at.position.y;
+        trimBox(d, {-2.2f, -0.35f, -2.8f}, {2.2f, 0, 2.8f}, pal::concrete, 0.05f);
+        for (float sx : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f})
+                trimBox(d, {sx * 1.9f - 0.15f, -h, sz * 2.5f - 0.15f}, {sx * 1.9f + 0.15f, -0.35f, sz * 2.5f + 0.15f},
+                        pal::chassis, 0.02f);
+        hazardStripes(d, {-2.21f, -0.3f, -2.6f}, {-2.2f, -0.05f, 2.6f}, 8);
+        part(o, "Deck", d, pal::paintWhite);
+        Object& deck = Object::create("DeckSolid", &o);
+        deck.addWith<BoxCollider>([&](BoxCollider& c) {
+            c.center = Vec3(0, -h * 0.5f, 0);
+            c.size = Vec3(4.4f, h, 5.6f);
+        });
+    }
+    MeshBuilder b;
+    b.color = Color::hex(0xffc83a);
+    const float hx = 1.2f, hz = 1.95f, w = 0.14f, y = 0.03f;
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, hz}, {-hx + w, y, hz}, {-hx + w, y, -hz});
+    models::groundQuad(b, {hx - w, y, -hz}, {hx - w, y, hz}, {hx, y, hz}, {hx, y, -hz});
+    models::groundQuad(b, {-hx, y, hz - w}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w});
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, -hz + w}, {hx, y, -hz + w}, {hx, y, -hz});
+    // Corner blocks of timber, on which the container is set down.
+    b.setSlot(0);
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            b.color = pal::timber;
+            models::boxFromTo(b, {sx * 0.75f - 0.15f, 0, sz * 1.4f - 0.15f},
+                              {sx * 0.75f + 0.15f, 0.1f, sz * 1.4f + 0.15f}, 0.02f);
+        }
+    Object& mark = Object::create("Mark", &o);
+    auto& r = mark.add<MeshRenderer>();
+    r.mesh = b.build(name + "Mark");
+    r.setSharedMaterial(Material::create("SlotMark", ShaderKind::Lit, Color(1, 1, 1, 1)));
+    o.tag = kCraneSlotTag;
+    o.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, 0.6f, 0);
+        c.size = Vec3(2.0f, 1.2f, 3.2f);
+        c.isTrigger = true;
+    });
+    Object& anchor = Object::create("Anchor", &o);
+    anchor.transform().setLocalPosition({0, 0.1f + 1.4f + 1.7f, 0});
+    o.addWith<ContainerPos>([&](ContainerPos& p) { p.containerpos = anchor.ref(); });
+    return o;
+}
+
+}  // namespace hy::content::equipment
+
+namespace hy::content::equipment {
+
+namespace {
+
+/// A square lattice section along +y from 0 to `height`: four chords, horizontal rungs and diagonals.
+void latticeY(MeshBuilder& b, float half, float height, float bay, Color c) {
+    const float t = 0.09f;
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            trimBox(b, {sx * half - t, 0, sz * half - t}, {sx * half + t, height, sz * half + t}, c, 0.02f);
+    for (float y = 0; y <= height + 0.01f; y += bay) {
+        for (float s : {-1.f, 1.f}) {
+            trimBox(b, {-half, y - 0.04f, s * half - 0.05f}, {half, y + 0.04f, s * half + 0.05f}, c, 0);
+            trimBox(b, {s * half - 0.05f, y - 0.04f, -half}, {s * half + 0.05f, y + 0.04f, half}, c, 0);
+        }
+        if (y + bay > height + 0.01f) break;
+        // One diagonal a face, as a thin swept bar.
+        std::vector<Vec2> profile = {{-0.035f, -0.035f}, {0.035f, -0.035f}, {0.035f, 0.035f}, {-0.035f, 0.035f}};
+        b.setSlot(slot::Trim);
+        b.color = c;
+        models::sweep(b, profile, {Vec3(-half, y, -half), Vec3(half, y + bay, -half)});
+        models::sweep(b, profile, {Vec3(half, y, half), Vec3(-half, y + bay, half)});
+        models::sweep(b, profile, {Vec3(-half, y + bay, -half), Vec3(-half, y, half)});
+        models::sweep(b, profile, {Vec3(half, y + bay, half), Vec3(half, y, -half)});
+    }
+}
+
+/// A triangular lattice jib along +x from `x0` to `x1`: two bottom chords, a top chord, rungs and diagonals.
+void latticeJib(MeshBuilder& b, float x0, float x1, float half, float height, float bay, Color c) {
+    const float t = 0.08f;
+    for (float sz : {-1.f, 1.f}) trimBox(b, {x0, -t, sz * half - t}, {x1, t, sz * half + t}, c, 0.02f);
+    trimBox(b, {x0, height - t, -t}, {x1, height + t, t}, c, 0.02f);
+    std::vector<Vec2> profile = {{-0.03f, -0.03f}, {0.03f, -0.03f}, {0.03f, 0.03f}, {-0.03f, 0.03f}};
+    b.setSlot(slot::Trim);
+    b.color = c;
+    for (float x = x0; x < x1 - 0.01f; x += bay) {
+        const float xn = std::min(x1, x + bay);
+        trimBox(b, {x - 0.03f, -0.03f, -half}, {x + 0.03f, 0.03f, half}, c, 0);
+        b.setSlot(slot::Trim);
+        b.color = c;
+        for (float sz : {-1.f, 1.f}) models::sweep(b, profile, {Vec3(x, 0, sz * half), Vec3(xn, height, 0)});
+    }
+}
+
+}  // namespace
+
+MobileCraneController& towerCrane(Object& parent, levels::Pose at) {
+    Object& root = Object::create("TowerCrane", &parent);
+    root.transform().setPose(at.position, euler(0, at.yaw, 0));
+    constexpr float mastTop = 20;
+    constexpr Color steel = kCraneYellow;
+
+    // Foundation, mast and the slewing ring on top.
+    MeshBuilder mb;
+    mb.setSlot(slot::Trim);
+    mb.color = pal::concrete;
+    models::boxFromTo(mb, {-2.4f, 0, -2.4f}, {2.4f, 0.6f, 2.4f}, 0.08f);
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            trimBox(mb, {sx * 1.6f - 0.5f, 0.6f, sz * 1.6f - 0.5f}, {sx * 1.6f + 0.5f, 1.6f, sz * 1.6f + 0.5f},
+                    pal::stoneGrey, 0.05f);
+    {
+        MeshBuilder lattice;
+        latticeY(lattice, 0.8f, mastTop - 0.6f, 2.0f, steel);
+        mb.pushTransform(models::translation({0, 0.6f, 0}));
+        mb.append(lattice);
+        mb.popTransform();
+    }
+    part(root, "Mast", mb, steel);
+
+    // The slewing unit: its +x is the jib's direction.
+    MeshBuilder sb;
+    trimBox(sb, {-1.1f, 0, -1.1f}, {1.1f, 0.5f, 1.1f}, pal::chassis, 0.05f);
+    paintBox(sb, {-1.3f, 0.5f, -1.0f}, {1.3f, 1.4f, 1.0f}, 0.06f);
+    // The operator's cab hung off the side, glazed all round.
+    paintBox(sb, {0.3f, 0.0f, 1.0f}, {2.1f, 2.2f, 2.4f}, 0.08f);
+    glassBox(sb, {2.05f, 0.7f, 1.1f}, {2.16f, 2.0f, 2.3f});
+    glassBox(sb, {0.5f, 0.7f, 2.35f}, {1.9f, 2.0f, 2.45f});
+    glassBox(sb, {0.5f, 0.1f, 1.2f}, {1.9f, 0.12f, 2.2f});
+    // The apex over the mast, with tie bars to the jib and the counter-jib.
+    {
+        MeshBuilder apex;
+        latticeY(apex, 0.5f, 5.0f, 1.25f, steel);
+        sb.pushTransform(models::translation({0, 1.4f, 0}));
+        sb.append(apex);
+        sb.popTransform();
+        std::vector<Vec2> tie = {{-0.04f, -0.04f}, {0.04f, -0.04f}, {0.04f, 0.04f}, {-0.04f, 0.04f}};
+        sb.setSlot(slot::Trim);
+        sb.color = pal::chassis;
+        models::sweep(sb, tie, {Vec3(0, 6.4f, 0), Vec3(16, 2.6f, 0)});
+        models::sweep(sb, tie, {Vec3(0, 6.4f, 0), Vec3(-7, 2.6f, 0)});
+    }
+    // Jib and counter-jib; counterweight slabs and the winch on the counter-jib.
+    {
+        MeshBuilder jib;
+        latticeJib(jib, 0, 24, 0.65f, 1.3f, 2.0f, steel);
+        latticeJib(jib, -8, 0, 0.9f, 0.9f, 2.0f, steel);
+        sb.pushTransform(models::translation({0, 1.3f, 0}));
+        sb.append(jib);
+        sb.popTransform();
+    }
+    trimBox(sb, {-7.9f, 0.3f, -0.9f}, {-6.1f, 1.2f, 0.9f}, pal::stoneGrey, 0.05f);
+    trimBox(sb, {-7.9f, -0.9f, -0.9f}, {-6.1f, 0.3f, 0.9f}, pal::concrete, 0.05f);
+    hazardStripes(sb, {-7.92f, -0.8f, -0.85f}, {-7.9f, 1.1f, 0.85f}, 6);
+    trimBox(sb, {-4.8f, 1.35f, -0.6f}, {-3.4f, 2.2f, 0.6f}, pal::chassis, 0.05f);
+    Object& body = part(root, "SlewingUnit", sb, steel, {0, mastTop + 0.2f, 0}, euler(0, -90, 0));
+
+    // The trolley runs along the jib: its rail's local y points out along the jib.
+    Object& rail = Object::create("TrolleyRail", &body);
+    rail.transform().setLocalPose({0, 1.1f, 0}, euler(0, 0, -90));
+    Object& trolley = Object::create("Trolley", &rail);
+    trolley.transform().setLocalPosition({0, 8, 0});
+    MeshBuilder tr;
+    paintBox(tr, {-0.7f, -0.35f, -0.75f}, {0.7f, 0.25f, 0.75f}, 0.05f);
+    trimBox(tr, {-0.5f, -0.55f, -0.3f}, {0.5f, -0.35f, 0.3f}, pal::chassis, 0.04f);
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            trimBox(tr, {sx * 0.5f - 0.12f, 0.2f, sz * 0.65f - 0.05f}, {sx * 0.5f + 0.12f, 0.4f, sz * 0.65f + 0.05f},
+                    pal::chassis, 0.03f);
+    part(trolley, "TrolleyMesh", tr, steel, Vec3(0), euler(0, 0, 90));
+    Object& tip = Object::create("RopeTop", &trolley);
+    tip.transform().setLocalPosition({0.55f, 0, 0});
+
+    HookRig rig = hookRig(parent, root, tip, body, 6, 24, {-8, 2, -12});
+
+    auto highlight = Material::create("TowerHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
+    highlight->setFloat("_Glossiness", 0.8f);
+    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
+        m.body = body.ref();
+        m.hook = rig.hook->ref();
+        m.rope = rig.rope->objectRef();
+        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
+        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+        m.upDownObject = trolley.ref();
+        m.downlimitValue = 3.5f;
+        m.uplimitValue = 22.5f;
+        m.upDownRate = 2.2f;
+        m.bodyTorqueValue = 10;
+        m.materialToBeChangeWith = highlight;
+    });
+    crane.truckController = root.get<TruckController>();
+    return crane;
+}
+
+}  // namespace hy::content::equipment

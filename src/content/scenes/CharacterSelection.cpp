@@ -304,28 +304,26 @@ void build(SceneBuild&) {
     Object& root = Object::create("CharacterSelection");
     people::registerResources();
     stage(root);
+    // The models by the customiser manager's index: 1 the woman, 2 the man (0 shows neither).
     Object& models = Object::create("Characters", &root);
-    auto& male = characterModel(models, "Male", true);
+    Object::create("Nobody", &models).setActive(false);
     auto& female = characterModel(models, "Female", false);
+    auto& male = characterModel(models, "Male", true);
 
     Object& mgrObj = Object::create("Manager", &root);
     mgrObj.setActive(false);
     auto& mgr = mgrObj.add<Manager>();
     auto& uiMgr = mgrObj.add<Garbel::Garbel_UI_Manager>();
-    uiMgr.Characters = {Ref<Object>(), female.objectRef(), male.objectRef()};
-    uiMgr.Sounds = {"Positivebtn", "NegativeBtn"};
-    uiMgr.soundPlayer = [](const std::string& name) {
+    uiMgr.CharacterParent = models.ref();
+    uiMgr.UISounds = {"Positivebtn", "NegativeBtn"};
+    uiMgr.audioSource = [](const std::string& name) {
         if (auto a = AudioManager::instance) a->Play(name);
     };
-    auto& util = mgrObj.add<Garbel::Garbel_UI_Util>();
     mgr.garbelUIManager = Ref<Garbel::Garbel_UI_Manager>(uiMgr);
-    mgr.garbelUIUtil = Ref<Garbel::Garbel_UI_Util>(util);
     mgr.maleCharacter = Ref<Garbel::CharacterCustomization>(male);
     mgr.FemaleCharacter = Ref<Garbel::CharacterCustomization>(female);
     mgr.Camera = root.findChild("Camera");
     mgr.positions = kCameraSteps;
-    male.UI = mgrObj.ref();
-    female.UI = mgrObj.ref();
 
     Object& ui = theme::canvas("CharacterCanvas", 0, &root);
     Object& safe = ui::node("Safe", ui);
@@ -334,6 +332,11 @@ void build(SceneBuild&) {
     Ref<Manager> mref(mgr);
 
     Customiser cust = customiserPanel(safe, mgr);
+    // The panel's root binds its widgets to the model shown.
+    auto& util = cust.panel->add<Garbel::Garbel_UI_Util>();
+    mgr.garbelUIUtil = Ref<Garbel::Garbel_UI_Util>(util);
+    male.UI = cust.panel->ref();
+    female.UI = cust.panel->ref();
     Ref<Object> custPanel = cust.panel->ref();
     Ref<CustomizationButtonReferences> hairRefs(*cust.hair), beardRefs(*cust.beard);
     Ref<Garbel::Apparel_Menu> clothesMenu(*cust.clothes);

@@ -23,6 +23,9 @@ public:
     std::string name;
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Repeat;
+    /// Mip-map level bias asked for by the content (negative: sharper). OpenGL ES 3 has no per-texture bias,
+    /// so drawing keeps it for back ends that have one.
+    float mipMapBias = 0;
 
     Texture(int width, int height, std::string name = "");
 

@@ -77,7 +77,11 @@ void CharacterCustomization::Initialize() {
     ApparelObjects.resize(ApparelTables.size());
     LoadFromJSON();
     if (UI)
-        if (auto u = UI->get<Garbel_UI_Util>()) u->InitilaizeAgain();
+        if (auto u = UI->get<Garbel_UI_Util>()) {
+            u->InitilaizeAgain();
+            // The panel shows this character: bind its widgets to it afresh.
+            if (u->customizer.get() == this) u->Initialize(Ref<CharacterCustomization>(this));
+        }
 }
 
 void CharacterCustomization::createSaveFile() { writeSaveFile(SavePath, Garbel_SaveData{}); }

@@ -3,24 +3,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/List.h"
 #include "engine/scene/Component.h"
 
 namespace Garbel {
 
-/// Shows one of the customiser's character models at a time and plays its interface sounds.
+/// The scene's one customiser manager: shows one of the character models under `CharacterParent` at a time
+/// and plays the interface sounds.
 class Garbel_UI_Manager : public hy::Component {
 public:
-    /// The character models; showing one switches the others off.
-    hy::List<hy::Ref<hy::Object>> Characters;
-    /// Sound names by index, played through the sound player.
-    std::vector<std::string> Sounds;
-    int shownCharacter = -1;
-    /// Plays a sound by name; the scene sets it to the game's sound player.
-    std::function<void(const std::string&)> soundPlayer;
+    static inline hy::Ref<Garbel_UI_Manager> instance;
 
-    void showCharacter(int index);
-    void playSound(int index);
+    /// Its children are the selectable models, one shown at a time.
+    hy::Ref<hy::Object> CharacterParent;
+    /// The interface sounds by index (names of the game's sounds).
+    std::vector<std::string> UISounds;
+    int characterIndex = 0;
+    /// The audio source of this object: plays a sound by name. Empty: nothing plays.
+    std::function<void(const std::string&)> audioSource;
+
+    void SetActiveCharacter(int i);
+    void characterNext();
+    void characterPrev();
+    void playUIAudio(int Index);
+    /// The sound the audio source played last ("" before the first).
+    const std::string& clip() const { return clip_; }
+
+    void onStart() override;
+
+private:
+    std::string clip_;
 };
 
 }  // namespace Garbel

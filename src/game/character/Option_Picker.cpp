@@ -58,13 +58,19 @@ void Option_Picker::RefreshUIElement() {
         case Type::Blendshape: {
             optionsCount = int(Options.size());
             updateOptionText();
-            for (auto& stored : rec.Blendshapes) {
+            // Every option shape is stored (the picked one at full weight, the others at 0), so the option
+            // shown is the one whose stored weight is highest; with no weight stored the index stays.
+            int best = -1;
+            float bestWeight = 0;
+            for (auto& stored : rec.Blendshapes)
                 for (int i = 0; i < optionsCount; ++i)
-                    if (Options[size_t(i)].propertyName == stored.propertyName) {
-                        navIndex = i;
-                        updateOptionText();
-                        return;
+                    if (Options[size_t(i)].propertyName == stored.propertyName && stored.floatValue > bestWeight) {
+                        best = i;
+                        bestWeight = stored.floatValue;
                     }
+            if (best >= 0) {
+                navIndex = best;
+                updateOptionText();
             }
             break;
         }

@@ -40,7 +40,7 @@ void characterCustomizationManager::onStart() {
     LoadedCharValue = prefs::getInt(K::AvatarSelected);
     sendEvent("CharacterSelection_Start");
     if (first) {
-        if (garbelUIManager) garbelUIManager->showCharacter(2);
+        if (garbelUIManager) garbelUIManager->SetActiveCharacter(2);
         if (BacktoMainMenu) BacktoMainMenu->setActive(false);
     } else {
         if (BacktoMainMenu) BacktoMainMenu->setActive(true);
@@ -49,7 +49,7 @@ void characterCustomizationManager::onStart() {
             auto model = gender == 1 ? maleCharacter : FemaleCharacter;
             if (model) {
                 model->Autoload = false;
-                if (garbelUIManager) garbelUIManager->showCharacter(gender == 1 ? 2 : 1);
+                if (garbelUIManager) garbelUIManager->SetActiveCharacter(gender == 1 ? 2 : 1);
                 model->CharacterName = "SavedCharacter";
                 model->Initialize();
             }
@@ -100,13 +100,15 @@ void characterCustomizationManager::PresetSelected(int value) { LoadedCharValue 
 
 void characterCustomizationManager::SelectGender(bool male) {
     maleSelected = male;
-    if (garbelUIManager) garbelUIManager->showCharacter(male ? 2 : 1);
+    if (garbelUIManager) garbelUIManager->SetActiveCharacter(male ? 2 : 1);
     if (CustomizationIcon.count() > 6 && CustomizationIcon[6]) CustomizationIcon[6]->setActive(male);
     SelectedCharacter = male ? maleCharacter : FemaleCharacter;
+    // The panel's widgets follow the model shown.
+    if (garbelUIUtil && SelectedCharacter) garbelUIUtil->Initialize(SelectedCharacter);
 }
 
 void characterCustomizationManager::playSound(int index) {
-    if (garbelUIManager) garbelUIManager->playSound(index);
+    if (garbelUIManager) garbelUIManager->playUIAudio(index);
 }
 
 void characterCustomizationManager::SaveCharacter() {

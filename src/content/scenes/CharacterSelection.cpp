@@ -1,6 +1,7 @@
 // The character-selection scene: choose a driver, work clothes and a name on the first visit; edit them later.
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
+#include "content/models/people/BodyMesh.h"
 #include "content/models/people/People.h"
 #include "content/models/people/Wardrobe.h"
 #include "content/scenes/Scenes.h"
@@ -18,16 +19,24 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/character/Apparel_Menu.h"
+#include "game/character/CameraController.h"
 #include "game/character/CharacterCustomization.h"
 #include "game/character/CharacterKeys.h"
 #include "game/character/ClothingItem.h"
 #include "game/character/CustomizationButtonReferences.h"
+#include "game/character/CustomizerPanel.h"
 #include "game/character/Garbel_UI_Manager.h"
 #include "game/character/Garbel_UI_Util.h"
+#include "game/character/Grid_Icon_Generator.h"
+#include "game/character/Grid_Picker.h"
+#include "game/character/Option_Color_Picker.h"
+#include "game/character/Option_MultiPicker.h"
 #include "game/character/Option_Picker.h"
+#include "game/character/Option_Slider.h"
 #include "game/character/characterCustomizationManager.h"
 #include "game/levels/AudioManager.h"
 
@@ -42,8 +51,133 @@ namespace tab {
 inline constexpr int Presets = 0;
 inline constexpr int Hair = 1;
 inline constexpr int Clothes = 2;
+inline constexpr int Face = 3;
+inline constexpr int Body = 4;
+inline constexpr int Colour = 5;
 inline constexpr int Beard = 6;
 }  // namespace tab
+
+/// A slider on a rounded track with a fill and a round handle, `size` wide and tall.
+Slider& track(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, float lo, float hi,
+              float value) {
+    Object& t = ui::node(name, parent);
+    ui::rectOf(t).setAnchor(anchor, size, offset);
+    auto& bg = t.add<Image>();
+    bg.color = theme::color::paperEdge;
+    bg.cornerRadius = size.y * 0.5f;
+    Object& fill = ui::node("Fill", t);
+    ui::rectOf(fill).stretch();
+    auto& fi = fill.add<Image>();
+    fi.color = theme::color::sky;
+    fi.cornerRadius = size.y * 0.5f;
+    fi.raycastTarget = false;
+    Object& handle = ui::node("Handle", t);
+    ui::rectOf(handle).setAnchor({0, 0.5f}, {size.y + 14, size.y + 14});
+    auto& hi_ = handle.add<Image>();
+    hi_.color = theme::color::white;
+    hi_.cornerRadius = (size.y + 14) * 0.5f;
+    hi_.outlineWidth = 3;
+    hi_.outlineColor = theme::color::sky;
+    hi_.raycastTarget = false;
+    return t.addWith<Slider>([&](Slider& s) {
+        s.fillRect = Ref<RectTransform>(ui::rectOf(fill));
+        s.handleRect = Ref<RectTransform>(ui::rectOf(handle));
+        s.minValue = lo;
+        s.maxValue = hi;
+        s.setValue(value, false);
+        s.showKeyCap = false;
+    });
+}
+
+/// A caption above or beside a control, in the panel's small type.
+Text& caption(Object& parent, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,
+              TextAnchor align = TextAnchor::MiddleLeft) {
+    auto& t = theme::label(parent, "Caption", text, theme::type::caption, theme::color::inkSoft, align, true);
+    ui::rectOf(t.object()).setAnchor(anchor, size, offset);
+    return t;
+}
+
+/// A row that drives one shape or size value: caption, slider, and the widget that binds them.
+Garbel::Option_Slider& shapeRow(Object& parent, const std::string& name, const std::string& text,
+                                Garbel::Option_Slider::Type type, const std::string& property, float lo, float hi,
+                                float value) {
+    Object& row = ui::node(name, parent);
+    ui::rectOf(row).setAnchor({0.5f, 1}, {440, 44});
+    if (!text.empty()) caption(row, text, {0, 0.5f}, {130, 40}, {10, 0});
+    auto& s = track(row, "Slider", {1, 0.5f}, {text.empty() ? 420.f : 290.f, 14}, {-10, 0}, lo, hi, value);
+    auto& w = row.add<Garbel::Option_Slider>();
+    w.CustomizationType = type;
+    w.Property.propertyName = property;
+    w.slider = Ref<Slider>(s);
+    s.onValueChanged.add(&w, &Garbel::Option_Slider::setProperty);
+    return w;
+}
+
+/// The row of a proportional column: the row's caption is its number.
+Ref<Object> proportionalRowTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("BuildRow", [](Object& o) {
+            ui::rectOf(o).setAnchor({0.5f, 1}, {440, 44});
+            caption(o, "", {0, 0.5f}, {130, 40}, {10, 0});
+            auto& s = track(o, "Slider", {1, 0.5f}, {290, 14}, {-10, 0}, 0, 1, 0);
+            auto& w = o.add<Garbel::Option_Slider>();
+            w.slider = Ref<Slider>(s);
+            s.onValueChanged.add(&w, &Garbel::Option_Slider::setProperty);
+        });
+    return t;
+}
+
+/// An icon of the hairstyle grid: the picture, a yellow ring when worn.
+Ref<Object> gridIconTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("HairIcon", [](Object& o) {
+            ui::rectOf(o).setAnchor({0.5f, 0.5f}, {130, 112});
+            auto& img = o.add<Image>();
+            img.color = theme::color::white;
+            img.cornerRadius = theme::radiusBtn;
+            auto& b = o.add<Button>();
+            b.targetGraphic = Ref<Graphic>(img);
+            Object& mark = ui::node("Selected", o);
+            ui::rectOf(mark).stretch(-4, -4, -4, -4);
+            auto& m = mark.add<Image>();
+            m.color = Color(0, 0, 0, 0);
+            m.outlineWidth = 5;
+            m.outlineColor = theme::color::accent;
+            m.cornerRadius = theme::radiusBtn + 4;
+            m.raycastTarget = false;
+            Object& pic = ui::node("Picture", o);
+            ui::rectOf(pic).stretch(8, 8, 8, 8);
+            auto& p = pic.add<Image>();
+            p.preserveAspect = true;
+            p.raycastTarget = false;
+            auto& gi = o.add<Garbel::Grid_Icon>();
+            gi.Icon = pic.ref();
+            gi.SelectedIcon = mark.ref();
+            gi.ColorSelected = Color::hex(0xFFF1CC);
+            gi.ColorUnselected = theme::color::white;
+        });
+    return t;
+}
+
+/// A small square arrow button.
+Button& arrow(Object& parent, const std::string& name, const char* text, Vec2 anchor, Vec2 offset) {
+    return theme::button(parent, name, text, anchor, {56, 48}, offset, ButtonStyle::Secondary);
+}
+
+/// Skin tones: lighter towards the top, warmer towards the right.
+TexturePtr skinPalette() {
+    static TexturePtr t = Texture::procedural(64, 64, [](int x, int y) {
+        float fx = x / 63.f, fy = y / 63.f;
+        Color dark = Color::hex(0x4A2C1E), light = Color::hex(0xF6D7C0);
+        auto mix = [&](float a, float b) { return a + (b - a) * fy; };
+        float w = fx - 0.5f;
+        return Color(std::min(1.f, mix(dark.r, light.r) * (1 + 0.08f * w)), mix(dark.g, light.g),
+                     mix(dark.b, light.b) * (1 - 0.22f * w), 1);
+    });
+    return t;
+}
 
 /// Camera stands of the visit's steps: the whole driver, the clothes, the face.
 const std::vector<Vec3> kCameraSteps{{1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}};
@@ -57,6 +191,11 @@ Garbel::CharacterCustomization& characterModel(Object& root, const std::string& 
     o.transform().setEulerAngles({0, 195, 0});
     auto& c = people::buildCustomisablePerson(o, man, man ? "ManDriver" : "WomanDriver");
     c.Autoload = true;
+    // A swipe across the stage turns the model.
+    o.addWith<CharacterRotation>([&](CharacterRotation& r) {
+        r.character = o.ref();
+        r.rotationSpeed = 12;
+    });
     o.setActive(false);
     return c;
 }
@@ -85,10 +224,17 @@ void stage(Object& root) {
     sun.transform().setEulerAngles({40, 160, 0});
     auto& l = sun.add<Light>();
     l.shadows = LightShadows::Soft;
-    Object& cam = Object::create("Camera", &root);
+    // The camera rig: the visit's steps move the pivot; the wheel, the right and the middle mouse buttons
+    // zoom, orbit and pan the camera on it, and F brings it back.
+    Object& rig = Object::create("CameraRig", &root);
+    rig.transform().setPose(kCameraSteps[0], euler(3, 0, 0));
+    Object& cam = Object::create("Camera", &rig);
     cam.tag = "MainCamera";
-    cam.transform().setPose(kCameraSteps[0], euler(3, 0, 0));
     cam.add<Camera>().fieldOfView = 38;
+    rig.addWith<Garbel::CameraController>([](Garbel::CameraController& c) {
+        c.ZoomMax = 0;
+        c.ZoomMin = 1.4f;
+    });
 }
 
 /// A choice button with a picture: a ClothingItem whose icon fills most of it, and an optional caption.
@@ -163,7 +309,7 @@ struct Customiser {
 /// The panel on the right: tabs for presets, hair, work clothes and (men) beards, one page each.
 Customiser customiserPanel(Object& parent, Manager& mgr) {
     Customiser out;
-    auto& face = theme::panel(parent, "Customiser", {1, 0.5f}, {500, 480}, {-40, 30}, Color(1, 1, 1, 0.92f));
+    auto& face = theme::panel(parent, "Customiser", {1, 0.5f}, {560, 540}, {-28, 10}, Color(1, 1, 1, 0.92f));
     Object& panel = face.object();
     out.panel = &panel;
     Ref<Manager> m(mgr);
@@ -173,15 +319,16 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         int index;
         const char* text;
     };
-    const Tab tabs[] = {{tab::Presets, "LOOK"}, {tab::Hair, "HAIR"}, {tab::Clothes, "CLOTHES"}, {tab::Beard, "BEARD"}};
+    const Tab tabs[] = {{tab::Presets, "LOOK"},  {tab::Hair, "HAIR"},       {tab::Face, "FACE"},  {tab::Body, "BODY"},
+                        {tab::Colour, "COLOUR"}, {tab::Clothes, "CLOTHES"}, {tab::Beard, "BEARD"}};
     mgr.CustomizationIcon.resize(7);
     mgr.CustomizationIconS.resize(7);
     mgr.CustomizationPanels.resize(7);
-    float x = -180;
+    float x = -234;
     for (const Tab& t : tabs) {
-        auto& b = theme::button(panel, std::string("Tab") + t.text, t.text, {0.5f, 1}, {112, 54}, {x, -42},
+        auto& b = theme::button(panel, std::string("Tab") + t.text, t.text, {0.5f, 1}, {74, 50}, {x, -38},
                                 ButtonStyle::Secondary);
-        auto& hi = theme::button(panel, std::string("TabOn") + t.text, t.text, {0.5f, 1}, {112, 54}, {x, -42},
+        auto& hi = theme::button(panel, std::string("TabOn") + t.text, t.text, {0.5f, 1}, {74, 50}, {x, -38},
                                  ButtonStyle::Primary);
         hi.interactable = false;
         hi.object().setActive(false);
@@ -197,11 +344,11 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         });
         mgr.CustomizationIcon[size_t(t.index)] = b.objectRef();
         mgr.CustomizationIconS[size_t(t.index)] = hi.objectRef();
-        x += 120;
+        x += 78;
     }
     auto page = [&](const char* name, int index) -> Object& {
         Object& o = ui::node(name, panel);
-        ui::rectOf(o).stretch(20, 20, 20, 84);
+        ui::rectOf(o).stretch(20, 20, 20, 76);
         o.setActive(false);
         mgr.CustomizationPanels[size_t(index)] = o.ref();
         return o;
@@ -237,6 +384,8 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
                     Garbel::Garbel_CharacterData copy;
                     Garbel::Garbel_CharacterData::fromJson(preset.toJson(false), copy);
                     c->ApplyCharacterVars(copy, true);
+                    // The panel's widgets show the preset's values.
+                    if (p->garbelUIUtil) p->garbelUIUtil->refreshUI();
                 }
                 if (auto* refs = r.tryGet()) refs->CheckifPresetLocked(i);
                 p->playSound(0);
@@ -271,9 +420,35 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         }
         return refs;
     };
-    out.hair = &stylePage("HairPage", tab::Hair, people::slots::Hair);
-    out.hair->MaleHairSprites = people::hairIcons(true);
-    out.hair->FemaleHairSprites = people::hairIcons(false);
+    // Hair: a grid of every style of the body shown, and the brows with arrows.
+    {
+        Object& o = page("HairPage", tab::Hair);
+        auto& refs = o.add<CustomizationButtonReferences>();
+        out.hair = &refs;
+        Object& grid = ui::node("HairStyles", o);
+        ui::rectOf(grid).stretch(0, 70, 0, 0);
+        auto& g = grid.add<GridLayoutGroup>();
+        g.cellSize = {150, 128};
+        g.spacing = {18, 16};
+        g.childAlignment = TextAnchor::UpperCenter;
+        auto& gen = grid.add<Garbel::Grid_Icon_Generator>();
+        gen.CustomizationType = Garbel::Grid_Icon_Generator::Type::Hair;
+        gen.Slot = people::slots::Hair;
+        gen.MinIcons = 6;
+        gen.Prefab = gridIconTemplate();
+        Object& brows = ui::node("Brows", o);
+        ui::rectOf(brows).setAnchor({0.5f, 0}, {500, 56}, {0, 30});
+        caption(brows, "BROWS", {0, 0.5f}, {140, 48}, {70, 0});
+        auto& picker = brows.add<Garbel::Option_Picker>();
+        picker.CustomizationType = Garbel::Option_Picker::Type::Hair;
+        picker.Slot = people::slots::Brows;
+        auto& count = caption(brows, "1/3", {0.5f, 0.5f}, {90, 48}, {70, 0}, TextAnchor::MiddleCenter);
+        count.fontSize = theme::type::body;
+        count.color = theme::color::ink;
+        picker.OptionText = Ref<Text>(count);
+        arrow(brows, "BrowsPrev", "<", {0.5f, 0.5f}, {-10, 0}).onClick.add(&picker, &Garbel::Option_Picker::navLeft);
+        arrow(brows, "BrowsNext", ">", {0.5f, 0.5f}, {150, 0}).onClick.add(&picker, &Garbel::Option_Picker::navRight);
+    }
     out.beard = &stylePage("BeardPage", tab::Beard, people::slots::Beard);
     out.beard->MaleBeardSprites = people::beardIcons();
 
@@ -296,6 +471,193 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         auto& refs = o.add<CustomizationButtonReferences>();
         refs.UniformPanel = true;
         out.clothes = &menu;
+        // The coat's print, of any mode's colours, on the coat and its trim together.
+        Object& print = ui::node("Print", o);
+        ui::rectOf(print).setAnchor({0.5f, 0}, {500, 56}, {0, 24});
+        caption(print, "PRINT", {0, 0.5f}, {140, 48}, {70, 0});
+        auto& mp = print.add<Garbel::Option_MultiPicker>();
+        std::vector<std::string> prints{"CargoCoat", "TankerCoat", "TowCoat", "GarbageCoat", "TransporterCoat"};
+        Garbel::Garbel_Property main, trim;
+        main.propertyName = "_MainTex";
+        main.meshTag = "Uniform";
+        trim.propertyName = "_Print";
+        trim.meshTag = "Uniform";
+        mp.Properties = {{main, prints}, {trim, prints}};
+        auto& count = caption(print, "1/5", {0.5f, 0.5f}, {90, 48}, {70, 0}, TextAnchor::MiddleCenter);
+        count.fontSize = theme::type::body;
+        count.color = theme::color::ink;
+        mp.OptionText = Ref<Text>(count);
+        arrow(print, "PrintPrev", "<", {0.5f, 0.5f}, {-10, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navLeft);
+        arrow(print, "PrintNext", ">", {0.5f, 0.5f}, {150, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navRight);
+        ui::rectOf(list).stretch(0, 80, 0, 40);
+    }
+
+    // Face: the outline on a pad, and the features on sliders, on two sub-pages.
+    {
+        Object& o = page("FacePage", tab::Face);
+        Object& bar = ui::node("FaceTabs", o);
+        ui::rectOf(bar).setAnchor({0.5f, 1}, {300, 46}, {0, -4});
+        Object& pages = ui::node("FacePages", o);
+        ui::rectOf(pages).stretch(0, 0, 0, 56);
+        float bx = -76;
+        for (const char* n : {"OUTLINE", "FEATURES"}) {
+            theme::button(bar, std::string("FaceTab") + n, n, {0.5f, 0.5f}, {148, 44}, {bx, 0}, ButtonStyle::Secondary);
+            bx += 152;
+        }
+        auto& tabsOf = bar.add<Garbel::Tab_Manager>();
+        tabsOf.TabParent = pages.ref();
+        tabsOf.TabColorActive.normalColor = Color::hex(0xFFD37A);
+        tabsOf.TabColorActive.highlightedColor = Color::hex(0xFFD37A);
+        tabsOf.TabColorInactive.normalColor = theme::color::white;
+
+        Object& outline = ui::node("Outline", pages);
+        ui::rectOf(outline).stretch();
+        Object& pad = ui::node("FacePad", outline);
+        ui::rectOf(pad).setAnchor({0.5f, 0.5f}, {250, 250}, {-125, -129});
+        ui::rectOf(pad).pivot = {0, 0};
+        auto& padImg = pad.add<Image>();
+        padImg.color = Color::hex(0xEEF3F8);
+        padImg.cornerRadius = 16;
+        padImg.outlineWidth = 3;
+        padImg.outlineColor = theme::color::paperEdge;
+        for (auto [size, off] : {std::pair{Vec2(2, 230), Vec2(0, 0)}, std::pair{Vec2(230, 2), Vec2(0, 0)}}) {
+            Object& line = ui::node("Cross", pad);
+            ui::rectOf(line).setAnchor({0.5f, 0.5f}, size, off);
+            auto& li = line.add<Image>();
+            li.color = theme::color::paperEdge;
+            li.raycastTarget = false;
+        }
+        Object& knob = ui::node("Knob", pad);
+        ui::rectOf(knob).setAnchor({0, 0}, {30, 30}, {125, 125});
+        auto& ki = knob.add<Image>();
+        ki.color = theme::color::accent;
+        ki.cornerRadius = 15;
+        ki.outlineWidth = 3;
+        ki.outlineColor = theme::color::accentDark;
+        ki.raycastTarget = false;
+        auto& gp = pad.add<Garbel::Grid_Picker>();
+        gp.Picker = knob.ref();
+        auto& shapesPad = pad.add<Garbel::Option_Grid_Picker>();
+        shapesPad.ShapesYPos = {people::shapes::FaceLong};
+        shapesPad.ShapesYNeg = {people::shapes::FaceShort};
+        shapesPad.ShapesXPos = {people::shapes::FaceWide};
+        shapesPad.ShapesXNeg = {people::shapes::FaceNarrow};
+        gp.m_onPickerDrag.add(&shapesPad, &Garbel::Option_Grid_Picker::updateValue);
+        caption(outline, "LONG", {0.5f, 0.5f}, {120, 28}, {0, 142}, TextAnchor::MiddleCenter);
+        caption(outline, "SHORT", {0.5f, 0.5f}, {120, 28}, {0, -150}, TextAnchor::MiddleCenter);
+        caption(outline, "NARROW", {0.5f, 0.5f}, {100, 28}, {-185, -4}, TextAnchor::MiddleCenter);
+        caption(outline, "WIDE", {0.5f, 0.5f}, {100, 28}, {185, -4}, TextAnchor::MiddleCenter);
+
+        Object& features = ui::node("Features", pages);
+        ui::rectOf(features).stretch(0, 0, 0, 6);
+        auto& v = features.add<VerticalLayoutGroup>();
+        v.spacing = 6;
+        v.childForceExpandHeight = false;
+        v.childAlignment = TextAnchor::UpperCenter;
+        using people::shapes::CheekFullness, people::shapes::ChinLength, people::shapes::EyeSize,
+            people::shapes::JawWidth, people::shapes::MouthWidth, people::shapes::NoseLength, people::shapes::Smile;
+        const std::pair<const char*, const char*> rows[] = {
+            {"Eyes", EyeSize}, {"Nose", NoseLength}, {"Mouth", MouthWidth},    {"Smile", Smile},
+            {"Jaw", JawWidth}, {"Chin", ChinLength}, {"Cheeks", CheekFullness}};
+        for (auto [label, shape] : rows)
+            shapeRow(features, std::string("Shape") + shape, label, Garbel::Option_Slider::Type::Blendshape, shape, 0,
+                     1, 0);
+        features.setActive(false);
+    }
+
+    // Body: height and width, and the build as a mix of three shapes that never passes the whole.
+    {
+        Object& o = page("BodyPage", tab::Body);
+        Object& sizes = ui::node("Sizes", o);
+        ui::rectOf(sizes).setAnchor({0.5f, 1}, {440, 110}, {0, -40});
+        auto& v = sizes.add<VerticalLayoutGroup>();
+        v.spacing = 8;
+        v.childForceExpandHeight = false;
+        v.childAlignment = TextAnchor::UpperCenter;
+        shapeRow(sizes, "HeightRow", "Height", Garbel::Option_Slider::Type::Scalar, "Height", 0.92f, 1.08f, 1);
+        shapeRow(sizes, "WidthRow", "Width", Garbel::Option_Slider::Type::Scalar, "Width", 0.9f, 1.1f, 1);
+        caption(o, "BUILD", {0.5f, 1}, {440, 30}, {0, -186}, TextAnchor::MiddleLeft);
+        Object& build = ui::node("Build", o);
+        ui::rectOf(build).setAnchor({0.5f, 1}, {440, 10}, {0, -222});
+        ui::rectOf(build).pivot = {0.5f, 1};
+        auto& bv = build.add<VerticalLayoutGroup>();
+        bv.spacing = 8;
+        bv.childForceExpandHeight = false;
+        bv.childAlignment = TextAnchor::UpperCenter;
+        auto& col = build.add<Garbel::Option_Proportional_Sliders>();
+        col.Objects = {people::shapes::BodyMuscle, people::shapes::BodyFat, people::shapes::BodyThin};
+        col.SliderHeight = 44;
+        col.TextPrefix = "Build ";
+        col.RemoveText = true;  // named beside the column instead
+        col.SliderObject = proportionalRowTemplate();
+        const char* names[] = {"Strong", "Heavy", "Slim"};
+        for (int i = 0; i < 3; ++i)
+            caption(o, names[i], {0.5f, 1}, {130, 28}, {-145, -230.f - 52 * i}, TextAnchor::MiddleLeft).object().name =
+                std::string("BuildName") + names[i];
+    }
+
+    // Colour: the skin tone from a palette pad, the hair colour from hue, saturation and value.
+    {
+        Object& o = page("ColourPage", tab::Colour);
+        caption(o, "SKIN", {0, 1}, {200, 30}, {20, -6}, TextAnchor::MiddleCenter);
+        Object& pad = ui::node("SkinPad", o);
+        ui::rectOf(pad).setAnchor({0, 1}, {200, 200}, {20, -250});
+        ui::rectOf(pad).pivot = {0, 0};
+        auto& img = pad.add<Image>();
+        img.texture = skinPalette();
+        img.cornerRadius = 12;
+        Object& knob = ui::node("Knob", pad);
+        ui::rectOf(knob).setAnchor({0, 0}, {26, 26}, {100, 100});
+        auto& ki = knob.add<Image>();
+        ki.color = Color(1, 1, 1, 0);
+        ki.cornerRadius = 13;
+        ki.outlineWidth = 4;
+        ki.outlineColor = theme::color::white;
+        ki.raycastTarget = false;
+        auto& gp = pad.add<Garbel::Grid_Picker>();
+        gp.Picker = knob.ref();
+        auto& skin = pad.add<Garbel::Option_Grid_Picker>();
+        skin.CustomizationType = Garbel::Option_Grid_Picker::Type::Color;
+        skin.colorTexture = skinPalette();
+        skin.ColorProperty = people::skinColor(Color(1, 1, 1, 1));
+        gp.m_onPickerDrag.add(&skin, &Garbel::Option_Grid_Picker::updateValue);
+
+        Object& hair = ui::node("HairColour", o);
+        ui::rectOf(hair).setAnchor({1, 1}, {270, 340}, {-10, -16});
+        caption(hair, "HAIR", {0, 1}, {120, 30}, {0, 0});
+        auto& cp = hair.add<Garbel::Option_Color_Picker>();
+        Object& swatch = ui::node("Swatch", hair);
+        ui::rectOf(swatch).setAnchor({1, 1}, {70, 36}, {-10, 0});
+        auto& sw = swatch.add<Image>();
+        sw.cornerRadius = 10;
+        sw.outlineWidth = 2;
+        sw.outlineColor = theme::color::paperEdge;
+        cp.ColorPreview = Ref<Image>(sw);
+        cp.Hair = true;
+        cp.HairSlot = -1;
+        cp.Property.propertyName = "_Color";
+        cp.Property.meshTag = people::HairTag;
+        float y = -56;
+        for (auto [label, which] : {std::pair{"Hue", 0}, std::pair{"Tone", 1}, std::pair{"Light", 2}}) {
+            caption(hair, label, {0, 1}, {80, 30}, {0, y});
+            auto& sl = track(hair, std::string("Hair") + label, {0, 1}, {170, 14}, {90, y - 8}, 0, 1, 0.5f);
+            if (which == 0) {
+                cp.HueSlider = Ref<Slider>(sl);
+                sl.onValueChanged.add(&cp, &Garbel::Option_Color_Picker::setHue);
+            } else if (which == 1) {
+                cp.SatSlider = Ref<Slider>(sl);
+                sl.onValueChanged.add(&cp, &Garbel::Option_Color_Picker::setSat);
+            } else {
+                cp.ValSlider = Ref<Slider>(sl);
+                sl.onValueChanged.add(&cp, &Garbel::Option_Color_Picker::setVal);
+            }
+            y -= 56;
+        }
+        Ref<Garbel::Option_Color_Picker> cpr(cp);
+        theme::button(hair, "HairRandom", "SURPRISE ME", {0.5f, 0}, {240, 56}, {0, 10}, ButtonStyle::Secondary)
+            .onClick.add([cpr] {
+                if (auto* c = cpr.tryGet()) c->randomize(false);
+            });
     }
     return out;
 }
@@ -322,7 +684,7 @@ void build(SceneBuild&) {
     mgr.garbelUIManager = Ref<Garbel::Garbel_UI_Manager>(uiMgr);
     mgr.maleCharacter = Ref<Garbel::CharacterCustomization>(male);
     mgr.FemaleCharacter = Ref<Garbel::CharacterCustomization>(female);
-    mgr.Camera = root.findChild("Camera");
+    mgr.Camera = root.findChild("CameraRig");
     mgr.positions = kCameraSteps;
 
     Object& ui = theme::canvas("CharacterCanvas", 0, &root);

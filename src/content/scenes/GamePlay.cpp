@@ -1,6 +1,7 @@
 // The gameplay scene: the hub, its HUD and screens, the on-foot character and its camera, and the driving
 // camera. The hub loads the mode's scene and the city on top of it.
 #include "content/models/people/People.h"
+#include "content/models/people/Wardrobe.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/EquipmentHud.h"
 #include "content/screens/GameplayHud.h"
@@ -64,22 +65,11 @@ private:
     void hide() { object().setActive(false); }
 };
 
-/// The bodies the hub dresses the character in, by gender: a person with its look component, named as the
-/// saved character so that it loads the player's saved look.
+/// The bodies the hub dresses the character in, by gender: the customisable bodies, named as the saved
+/// character so that they put on the player's saved look, hair and clothes included.
 void registerBodies() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto body = [](const char* name, bool man) {
-        return makeTemplate(name, [man](Object& o) {
-            people::buildPerson(o, man ? people::manLook() : people::womanLook());
-            auto& look = o.add<Garbel::CharacterCustomization>();
-            look.MainMesh = o.getInChildren<SkinnedMeshRenderer>(true);
-            look.CharacterName = "SavedCharacter";
-        });
-    };
-    resources::addTemplate("Male_Combined_HP Variant", body("Male_Combined_HP Variant", true));
-    resources::addTemplate("Female_Combined_HP Variant", body("Female_Combined_HP Variant", false));
+    resources::addTemplate("Male_Combined_HP Variant", people::customisableTemplate(true));
+    resources::addTemplate("Female_Combined_HP Variant", people::customisableTemplate(false));
 }
 
 Object& camera(const std::string& name, Object& root, float far) {

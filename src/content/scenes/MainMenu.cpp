@@ -7,6 +7,7 @@
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/people/People.h"
+#include "content/models/people/Wardrobe.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/character/CharacterCustomization.h"
+#include "game/character/OnFootHelpers.h"
 #include "game/levels/LevelSpecificVehicles.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/CoinLabels.h"
@@ -335,18 +337,6 @@ void build(SceneBuild&) {
     rot.target = spot.ref();
     rot.distance = 10.5f;
 
-    // The player's driver stands beside the vehicle, in the saved look.
-    Object& driver = Object::create("SavedCharacter", &root);
-    driver.transform().setPose({-3.1f, 0.16f, -1.2f}, euler(0, 150, 0));
-    people::buildPerson(driver, prefs::getInt("GenderSelected") == 2 ? people::womanLook() : people::manLook());
-    auto& look = driver.add<Garbel::CharacterCustomization>();
-    look.CharacterName = "SavedCharacter";
-    look.Autoload = true;
-    auto& beside = driver.add<ShowroomDriver>();
-    beside.orbit = Ref<CameraRot>(rot);
-    beside.orbitTarget = spot.ref();
-    driver.setActive(false);
-
     // Pictures of the vehicles for the cards, drawn on the first frame.
     Object& studioObj = Object::create("PortraitStudio", &root);
     auto& studio = studioObj.add<models::PortraitStudio>();
@@ -362,7 +352,25 @@ void build(SceneBuild&) {
     menuObj.setActive(false);
     auto& menu = menuObj.add<MenuManager>();
     menu.Camera = camObj.ref();
-    menu.SelectedCharacter = driver.ref();
+    // The player's driver stands beside the vehicle in the saved look: both bodies are there, and the saved
+    // gender's one is shown.
+    Object& drivers = Object::create("Drivers", &root);
+    Ref<Object> driverOf[2];
+    for (bool man : {true, false}) {
+        Object& d = Object::create("SavedCharacter", &drivers);
+        d.transform().setPose({-3.1f, 0.16f, -1.2f}, euler(0, 150, 0));
+        people::buildCustomisablePerson(d, man, "SavedCharacter").Autoload = true;
+        auto& beside = d.add<ShowroomDriver>();
+        beside.orbit = Ref<CameraRot>(rot);
+        beside.orbitTarget = spot.ref();
+        d.setActive(false);
+        driverOf[man ? 0 : 1] = d.ref();
+    }
+    drivers.addWith<SelectCharacter>([&](SelectCharacter& sc) {
+        sc.MaleCharacter = driverOf[0];
+        sc.FeMaleCharacter = driverOf[1];
+    });
+    menu.SelectedCharacter = driverOf[prefs::getInt("GenderSelected") == 2 ? 1 : 0];
     const std::vector<Color> paints{palette::paintRed,    palette::paintBlue,  palette::paintYellow,
                                     palette::paintGreen,  palette::paintWhite, palette::paintSilver,
                                     palette::paintOrange, palette::paintTeal,  palette::paintBlack};

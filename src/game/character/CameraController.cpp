@@ -118,6 +118,8 @@ void CharacterRotation::onUpdate() {
         const auto& t = input::touch(0);
         switch (t.phase) {
             case input::TouchPhase::Began:
+                // A finger that lands on the customiser's widgets works them and does not turn the model.
+                if (ui::isPointerOverUi(t.fingerId)) break;
                 startTouchPosition = t.position;
                 isSwiping = true;
                 break;
@@ -133,7 +135,7 @@ void CharacterRotation::onUpdate() {
         }
         return;
     }
-    if (input::mouseButtonDown(0)) {
+    if (input::mouseButtonDown(0) && !ui::isPointerOverUi(input::kMousePointer)) {
         startTouchPosition = input::mousePosition();
         isSwiping = true;
     } else if (input::mouseButton(0) && isSwiping) {

@@ -612,6 +612,27 @@ struct Maker {
     }
 };
 
+/// The face's outline: longer or shorter below the brows, wider or narrower at the cheeks and jaw. A field
+/// of position, so that hair, brows and beards made for the same head follow it; `inHead` picks the
+/// vertices it moves.
+void addFaceShapes(Mesh& m, Vec3 headCenter, Vec3 headRadii, const std::function<bool(size_t)>& inHead) {
+    size_t n = m.positions.size();
+    auto make = [&](const char* name, const std::function<Vec3(Vec3 p, Vec3 d)>& delta) {
+        BlendShape s;
+        s.name = name;
+        s.deltaPositions.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            if (inHead(i)) s.deltaPositions[i] = delta(m.positions[i], (m.positions[i] - headCenter) / headRadii);
+        m.blendShapes.push_back(std::move(s));
+    };
+    auto down = [&](Vec3 d) { return std::clamp(0.25f - d.y, 0.f, 1.3f) * headRadii.y; };
+    auto lower = [&](Vec3 d) { return std::clamp((0.4f - d.y) / 0.7f, 0.f, 1.f); };
+    make(shapes::FaceLong, [&](Vec3, Vec3 d) { return Vec3(0, -0.11f * down(d), 0); });
+    make(shapes::FaceShort, [&](Vec3, Vec3 d) { return Vec3(0, 0.08f * down(d), 0); });
+    make(shapes::FaceWide, [&](Vec3 p, Vec3 d) { return Vec3((p.x - headCenter.x) * 0.13f * lower(d), 0, 0); });
+    make(shapes::FaceNarrow, [&](Vec3 p, Vec3 d) { return Vec3((p.x - headCenter.x) * -0.1f * lower(d), 0, 0); });
+}
+
 void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, float h) {
     size_t n = m.positions.size();
     auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) {
@@ -738,9 +759,10 @@ void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, 
 
 const std::vector<std::string>& shapeNames() {
     static const std::vector<std::string> names{
-        shapes::BodyFat,       shapes::BodyMuscle, shapes::BodyThin, shapes::NoseLength, shapes::NoseWidth,
-        shapes::EyeSize,       shapes::MouthWidth, shapes::Smile,    shapes::BrowHeight, shapes::JawWidth,
-        shapes::CheekFullness, shapes::ChinLength, shapes::EarSize,  shapes::Blink,
+        shapes::BodyFat,       shapes::BodyMuscle, shapes::BodyThin,   shapes::NoseLength, shapes::NoseWidth,
+        shapes::EyeSize,       shapes::MouthWidth, shapes::Smile,      shapes::BrowHeight, shapes::JawWidth,
+        shapes::CheekFullness, shapes::ChinLength, shapes::EarSize,    shapes::Blink,      shapes::FaceLong,
+        shapes::FaceShort,     shapes::FaceWide,   shapes::FaceNarrow,
     };
     return names;
 }
@@ -753,6 +775,8 @@ MeshPtr finishPart(Maker& mk, const char* name) {
     m->uv = mk.mb.params;
     m->bindPoses.resize(BoneCount);
     for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
+    // Parts on the head follow the face's outline.
+    if (mk.headRadii.x > 0) addFaceShapes(*m, mk.headCenter, mk.headRadii, [](size_t) { return true; });
     return m;
 }
 const Color kHairGrey{0.92f, 0.92f, 0.92f, 1};
@@ -802,6 +826,58 @@ MeshPtr buildUniformMesh(const Look& look) {
     return m;
 }
 
+namespace {
+/// Moves the skin's triangles into a sub-mesh of their own (sub-mesh 1), their vertex colours turned to
+/// the grey of their shading, so that the material's "_Color" of that sub-mesh gives the skin its tone.
+/// Vertices shared with other triangles are copied so that those keep their colours.
+void splitSkin(Mesh& m, Color skin) {
+    const size_t n = m.positions.size();
+    std::vector<float> shade(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        Color c = m.colors[i];
+        float r[3] = {c.r / std::max(skin.r, 1e-3f), c.g / std::max(skin.g, 1e-3f), c.b / std::max(skin.b, 1e-3f)};
+        float lo = std::min({r[0], r[1], r[2]}), hi = std::max({r[0], r[1], r[2]});
+        if (hi - lo < 0.03f && lo > 0.55f && hi < 1.08f) shade[i] = (r[0] + r[1] + r[2]) / 3;
+    }
+    std::vector<uint32_t> other, skinTris;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        bool all = shade[m.indices[t]] >= 0 && shade[m.indices[t + 1]] >= 0 && shade[m.indices[t + 2]] >= 0;
+        for (int k = 0; k < 3; ++k) (all ? skinTris : other).push_back(m.indices[t + size_t(k)]);
+    }
+    std::vector<bool> usedBySkin(n, false), usedByOther(n, false);
+    for (uint32_t i : skinTris) usedBySkin[i] = true;
+    for (uint32_t i : other) usedByOther[i] = true;
+    std::vector<uint32_t> copyOf(n, UINT32_MAX);
+    auto copyVertex = [&](uint32_t i) {
+        if (copyOf[i] != UINT32_MAX) return copyOf[i];
+        uint32_t j = uint32_t(m.positions.size());
+        m.positions.push_back(m.positions[i]);
+        m.colors.push_back(m.colors[i]);
+        if (!m.normals.empty()) m.normals.push_back(m.normals[i]);
+        if (!m.boneIndices.empty()) m.boneIndices.push_back(m.boneIndices[i]);
+        if (!m.boneWeights.empty()) m.boneWeights.push_back(m.boneWeights[i]);
+        for (auto& b : m.blendShapes) {
+            if (!b.deltaPositions.empty()) b.deltaPositions.push_back(b.deltaPositions[i]);
+            if (!b.deltaNormals.empty()) b.deltaNormals.push_back(b.deltaNormals[i]);
+        }
+        copyOf[i] = j;
+        return j;
+    };
+    // The other triangles keep the original vertices' colours through copies.
+    for (uint32_t& i : other)
+        if (usedBySkin[i]) i = copyVertex(i);
+    for (size_t i = 0; i < n; ++i)
+        if (usedBySkin[i]) {
+            float g = shade[i];
+            m.colors[i] = Color(g, g, g, m.colors[i].a);
+        }
+    m.indices = other;
+    m.indices.insert(m.indices.end(), skinTris.begin(), skinTris.end());
+    m.subMeshes = {SubMesh{0, uint32_t(other.size())}, SubMesh{uint32_t(other.size()), uint32_t(skinTris.size())}};
+    (void)usedByOther;
+}
+}  // namespace
+
 MeshPtr buildBodyMesh(const Look& look) {
     Maker mk(look);
     mk.torso();
@@ -820,6 +896,12 @@ MeshPtr buildBodyMesh(const Look& look) {
     m->bindPoses.resize(BoneCount);
     for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
     addShapes(mk.mb, *m, mk.headCenter, mk.headRadii, look.plan.height);
+    addFaceShapes(*m, mk.headCenter, mk.headRadii, [&](size_t i) {
+        Part q = mk.mb.parts[i];
+        return q == Part::Head || q == Part::Nose || q == Part::Eye || q == Part::Pupil || q == Part::Brow ||
+               q == Part::Mouth || q == Part::Ear || q == Part::Hair;
+    });
+    if (look.hairStyle == HairStyle::None) splitSkin(*m, look.skin);
     return m;
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char* CheekFullness = "CheekFullness";
 inline constexpr const char* ChinLength = "ChinLength";
 inline constexpr const char* EarSize = "EarSize";
 inline constexpr const char* Blink = "Blink";
+inline constexpr const char* FaceLong = "FaceLong";
+inline constexpr const char* FaceShort = "FaceShort";
+inline constexpr const char* FaceWide = "FaceWide";
+inline constexpr const char* FaceNarrow = "FaceNarrow";
 }  // namespace shapes
 
 /// Every blend shape name, in mesh order.

@@ -69,11 +69,21 @@ Animator& buildPerson(Object& root, const Look& look) {
     } else
         mesh = buildBodyMesh(look);
     Object& body = Object::create("Body", &root);
+    // A bare body keeps its skin in sub-mesh 1, toned by that material's colour (the customiser's "Skin").
+    const bool toned = mesh->subMeshCount() > 1;
+    if (toned) body.tag = SkinTag;
     body.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) {
         r.mesh = mesh;
         for (Object* b : bones) r.bones.push_back(b->ref());
         r.rootBone = bones[Hips]->ref();
-        r.setSharedMaterial(skinMaterial());
+        if (toned) {
+            auto tone = Material::create("Skin", ShaderKind::Lit);
+            tone->setFloat("_Glossiness", 0.2f);
+            tone->setColor("_Color", look.skin);
+            r.setSharedMaterials({skinMaterial(), tone});
+        } else {
+            r.setSharedMaterial(skinMaterial());
+        }
     });
     ControllerPtr ctrl = standard ? (woman ? womanController() : manController()) : makeController(look.plan);
     return root.addWith<Animator>([&](Animator& a) {

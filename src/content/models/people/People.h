@@ -10,6 +10,9 @@ class Animator;
 
 namespace hy::people {
 
+/// Tag of a bare body's mesh object, whose material 1 takes the skin tone in "_Color".
+inline constexpr const char* SkinTag = "Skin";
+
 /// Builds a person on `root`: the bone objects (Bone names, under "Hips"), a child "Body" with the
 /// skinned mesh, and an Animator running the person controller with the person avatar. The root stands
 /// on the soles and faces +z; the walker kit or the seat hand-over moves it.

@@ -1,5 +1,7 @@
 #include "content/models/people/Wardrobe.h"
 
+#include "game/character/CharacterBones.h"
+
 #include <functional>
 
 #include "content/models/people/People.h"
@@ -291,6 +293,18 @@ Garbel::Garbel_Property hairColor(Color c) {
     return p;
 }
 
+}  // namespace
+
+Garbel::Garbel_Property skinColor(Color c) {
+    Garbel::Garbel_Property p;
+    p.propertyName = "_Color";
+    p.stringValue = Garbel::colorToHex(c);
+    p.materialIndex = 1;
+    p.meshTag = SkinTag;
+    return p;
+}
+
+namespace {
 struct PresetSpec {
     const char* name;
     const char* hair;
@@ -299,6 +313,8 @@ struct PresetSpec {
     Color hairColor;
     const char* clothes;
     std::vector<std::pair<const char*, float>> shapes;
+    Color skin = Color::hex(0xE0AC88);
+    float height = 1, width = 1;
 };
 
 Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
@@ -315,6 +331,14 @@ Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
     d.HairColor = {hairColor(s.hairColor), hairColor(s.hairColor), hairColor(s.hairColor)};
     d.ApparelNames = {s.clothes};
     d.ApparelMaterials = {0};
+    Garbel::Garbel_Property skin = skinColor(s.skin);
+    d.ColorProperties = {skin};
+    for (auto [name, v] : {std::pair{"Height", s.height}, std::pair{"Width", s.width}}) {
+        Garbel::Garbel_Property f;
+        f.propertyName = name;
+        f.floatValue = v;
+        d.FloatProperties.push_back(f);
+    }
     return d;
 }
 
@@ -331,11 +355,12 @@ Wardrobe makeWardrobe(bool man) {
     std::vector<std::pair<const char*, HairCut>> cuts =
         man ? std::vector<std::pair<const char*, HairCut>>{{"Short", HairCut::Short},
                                                            {"Crop", HairCut::Crop},
-                                                           {"Swept", HairCut::Swept}}
-            : std::vector<std::pair<const char*, HairCut>>{{"Long", HairCut::Long},
-                                                           {"Bob", HairCut::Bob},
+                                                           {"Swept", HairCut::Swept},
                                                            {"Bun", HairCut::Bun},
-                                                           {"Ponytail", HairCut::Ponytail}};
+                                                           {"Long", HairCut::Long}}
+            : std::vector<std::pair<const char*, HairCut>>{{"Long", HairCut::Long}, {"Bob", HairCut::Bob},
+                                                           {"Bun", HairCut::Bun},   {"Ponytail", HairCut::Ponytail},
+                                                           {"Crop", HairCut::Crop}, {"Swept", HairCut::Swept}};
     for (auto& [name, c] : cuts) {
         Garbel::scrObj_Hair::Hairstyle h;
         h.Name = name;
@@ -419,22 +444,27 @@ Wardrobe makeWardrobe(bool man) {
     using namespace shapes;
     std::vector<PresetSpec> specs =
         man ? std::vector<PresetSpec>{
-                  {"Driver", "Short", "SoftBrows", "Stubble", Color::hex(0x3B2618), "CargoCoat", {{Smile, 0.3f}}},
+                  {"Driver", "Short", "SoftBrows", "Stubble", Color::hex(0x3B2618), "CargoCoat", {{Smile, 0.3f}},
+                   Color::hex(0xE0AC88)},
                   {"Mechanic", "Crop", "BoldBrows", "FullBeard", Color::hex(0x1E1A18), "TowCoat",
-                   {{BodyMuscle, 0.5f}, {JawWidth, 0.3f}}},
+                   {{BodyMuscle, 0.5f}, {JawWidth, 0.3f}, {FaceWide, 0.3f}}, Color::hex(0x8D5A3B), 1.02f, 1.05f},
                   {"Foreman", "Swept", "SoftBrows", "Moustache", Color::hex(0xC9A368), "TankerCoat",
-                   {{BodyFat, 0.25f}, {CheekFullness, 0.3f}, {NoseLength, 0.3f}}},
+                   {{BodyFat, 0.25f}, {CheekFullness, 0.3f}, {NoseLength, 0.3f}, {FaceLong, 0.3f}},
+                   Color::hex(0xF1C6A6), 1.0f, 1.06f},
                   {"Rookie", "Bald", "ArchedBrows", "NoBeard", Color::hex(0x9C4A24), "OwnClothes",
-                   {{BodyThin, 0.4f}, {EyeSize, 0.3f}, {Smile, 0.6f}}},
+                   {{BodyThin, 0.4f}, {EyeSize, 0.3f}, {Smile, 0.6f}, {FaceNarrow, 0.3f}}, Color::hex(0x5C3A28),
+                   0.97f, 0.96f},
               }
             : std::vector<PresetSpec>{
-                  {"Driver", "Ponytail", "SoftBrows", "NoBeard", Color::hex(0x8A4B26), "CargoCoat", {{Smile, 0.4f}}},
+                  {"Driver", "Ponytail", "SoftBrows", "NoBeard", Color::hex(0x8A4B26), "CargoCoat", {{Smile, 0.4f}},
+                   Color::hex(0xE8B898)},
                   {"Mechanic", "Bun", "BoldBrows", "NoBeard", Color::hex(0x1E1A18), "TowCoat",
-                   {{BodyMuscle, 0.4f}, {EyeSize, 0.2f}}},
+                   {{BodyMuscle, 0.4f}, {EyeSize, 0.2f}, {FaceShort, 0.3f}}, Color::hex(0x7A4A30), 1.02f, 1.02f},
                   {"Foreman", "Bob", "ArchedBrows", "NoBeard", Color::hex(0xD8B878), "TankerCoat",
-                   {{CheekFullness, 0.3f}, {MouthWidth, 0.3f}}},
+                   {{CheekFullness, 0.3f}, {MouthWidth, 0.3f}, {FaceLong, 0.25f}}, Color::hex(0xF3CDB0), 1.03f, 1},
                   {"Rookie", "Long", "SoftBrows", "NoBeard", Color::hex(0x4A2E1C), "OwnClothes",
-                   {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}}},
+                   {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}, {FaceNarrow, 0.25f}}, Color::hex(0xC68E68),
+                   0.97f, 0.97f},
               };
     for (auto& s : specs) w.presets->Presets.push_back(preset(s));
     return w;
@@ -488,6 +518,8 @@ std::vector<TexturePtr> beardIcons() {
 Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName) {
     buildPerson(root, bareLook(man));
     const Wardrobe& w = man ? manWardrobe() : womanWardrobe();
+    // Height and width scale the whole figure from the soles.
+    root.add<Garbel::ScaleCharacter>();
     return root.addWith<Garbel::CharacterCustomization>([&](Garbel::CharacterCustomization& c) {
         c.MainMesh = root.getInChildren<SkinnedMeshRenderer>(true);
         c.CharacterName = characterName;

@@ -31,6 +31,9 @@ inline constexpr int WorkClothes = 0;
 /// Tag of the hair, brow and beard parts; the hair colour is set on their "_Color".
 inline constexpr const char* HairTag = "Hair";
 
+/// The skin tone as the look record stores it: "_Color" of material 1 of the body (tagged SkinTag).
+Garbel::Garbel_Property skinColor(Color c);
+
 /// The look of a body that wears its hair and brows as parts.
 Look bareLook(bool man);
 

@@ -1,0 +1,278 @@
+// The character customiser: every tab and widget for both drivers, a save, and the same look in the menu,
+// in a level and after the game is started again.
+#include <fmt/format.h>
+
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/character/CharacterCustomization.h"
+#include "game/character/Garbel_SaveData.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/keepWhileTransitioning.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+
+using namespace hy;
+
+namespace {
+
+using playtest::Autopilot;
+using playtest::ScenarioFailure;
+
+Ref<Object> need(Autopilot& ap, std::string_view name) {
+    ap.waitForTappable(name, 10);
+    return ap.findObject(name);
+}
+
+/// A shown container (it has nothing to tap itself).
+Ref<Object> shownObject(Autopilot& ap, std::string_view name) {
+    ap.waitForObject(name, 10);
+    return ap.findObject(name);
+}
+
+/// Drags across an element from one fraction of it to another, as a finger would.
+void dragAcross(Autopilot& ap, const Ref<Object>& o, Vec2 from, Vec2 to) {
+    Rect r = ui::rectOf(*o).screenRect();
+    ap.drag(r.min() + r.size() * from, r.min() + r.size() * to, 0.4);
+}
+
+/// The slider inside a named row, dragged from its middle to a fraction of its track.
+void slide(Autopilot& ap, std::string_view row, float to) {
+    Ref<Object> r = shownObject(ap, row);
+    Ref<Object> track = r->findChild("Slider");
+    if (!track) throw ScenarioFailure(fmt::format("no slider in {}", row));
+    auto before = track->get<Slider>()->value();
+    dragAcross(ap, track, {0.5f, 0.5f}, {to, 0.5f});
+    if (track->get<Slider>()->value() == before) throw ScenarioFailure(fmt::format("the {} slider did not move", row));
+}
+
+Ref<Garbel::CharacterCustomization> shown() {
+    for (auto& c : Object::findAllOfType<Garbel::CharacterCustomization>())
+        if (c->object().activeInHierarchy()) return c;
+    return {};
+}
+
+/// Fails unless the look record changed between two snapshots: the widget did something.
+void changed(const std::string& before, std::string_view what) {
+    auto c = shown();
+    if (!c || c->StoredCharacterData.toJson(false) == before)
+        throw ScenarioFailure(fmt::format("{} changed nothing in the look", what));
+}
+std::string look() {
+    auto c = shown();
+    return c ? c->StoredCharacterData.toJson(false) : std::string();
+}
+
+void openTab(Autopilot& ap, const char* name) {
+    ap.tapName(std::string("Tab") + name);
+    ap.wait(0.3);
+}
+
+/// Works every tab and widget of the customiser on the driver shown.
+void customise(Autopilot& ap, bool man) {
+    const std::string who = man ? "man" : "woman";
+    if (!ap.findObject("PresetsPage")) openTab(ap, "LOOK");
+    std::string before = look();
+    ap.tapName("PresetMECHANIC");
+    ap.wait(0.5);
+    changed(before, "the preset");
+    ap.shot(who + "-preset");
+
+    openTab(ap, "HAIR");
+    before = look();
+    ap.tapName(man ? "Swept" : "Bob");
+    changed(before, "a hairstyle icon");
+    before = look();
+    ap.tapName("BrowsNext");
+    changed(before, "the brows arrow");
+    ap.tapName("BrowsPrev");
+    ap.shot(who + "-hair");
+
+    openTab(ap, "FACE");
+    before = look();
+    dragAcross(ap, need(ap, "FacePad"), {0.5f, 0.5f}, {0.85f, 0.8f});
+    changed(before, "the face pad");
+    ap.shot(who + "-face-outline");
+    ap.tapName("FaceTabFEATURES");
+    ap.wait(0.2);
+    before = look();
+    slide(ap, "ShapeEyeSize", 0.7f);
+    slide(ap, "ShapeSmile", 0.8f);
+    changed(before, "the feature sliders");
+    ap.shot(who + "-face-features");
+    ap.tapName("FaceTabOUTLINE");
+
+    openTab(ap, "BODY");
+    before = look();
+    slide(ap, "HeightRow", man ? 0.8f : 0.3f);
+    slide(ap, "WidthRow", 0.7f);
+    changed(before, "the size sliders");
+    Ref<Object> build = shownObject(ap, "Build");
+    if (build->childCount() != 3) throw ScenarioFailure("the build column has no three rows");
+    before = look();
+    dragAcross(ap, build->child(0)->findChild("Slider"), {0.1f, 0.5f}, {0.9f, 0.5f});
+    dragAcross(ap, build->child(1)->findChild("Slider"), {0.1f, 0.5f}, {0.6f, 0.5f});
+    changed(before, "the build sliders");
+    float sum = 0;
+    for (int i = 0; i < 3; ++i) sum += build->child(i)->findChild("Slider")->get<Slider>()->value();
+    if (sum > 1.001f) throw ScenarioFailure(fmt::format("the build column adds up to {}", sum));
+    ap.shot(who + "-body");
+
+    openTab(ap, "COLOUR");
+    before = look();
+    dragAcross(ap, need(ap, "SkinPad"), {0.5f, 0.5f}, {0.3f, man ? 0.35f : 0.75f});
+    changed(before, "the skin pad");
+    before = look();
+    dragAcross(ap, need(ap, "HairHue"), {0.5f, 0.5f}, {man ? 0.08f : 0.05f, 0.5f});
+    dragAcross(ap, need(ap, "HairLight"), {0.5f, 0.5f}, {man ? 0.2f : 0.45f, 0.5f});
+    changed(before, "the hair colour sliders");
+    before = look();
+    ap.tapName("HairRandom");
+    changed(before, "the surprise button");
+    dragAcross(ap, need(ap, "HairTone"), {0.5f, 0.5f}, {0.6f, 0.5f});
+    ap.shot(who + "-colour");
+
+    openTab(ap, "CLOTHES");
+    Ref<Object> items = shownObject(ap, "Items");
+    before = look();
+    ap.tap(items->child(2));
+    changed(before, "a clothes button");
+    before = look();
+    ap.tapName("PrintNext");
+    changed(before, "the print arrow");
+    ap.shot(who + "-clothes");
+
+    if (man) {
+        openTab(ap, "BEARD");
+        before = look();
+        Ref<Object> page = shownObject(ap, "BeardPage");
+        ap.tap(page->child(1));
+        changed(before, "a beard button");
+        ap.shot(who + "-beard");
+    }
+}
+
+/// What of a look must be the same wherever the driver appears.
+std::string essentials(const Garbel::Garbel_CharacterData& d) {
+    std::string out;
+    for (auto& h : d.HairNames) out += h + ",";
+    for (auto& a : d.ApparelNames) out += a + ",";
+    for (auto& c : d.ColorProperties) out += c.meshTag + c.stringValue + ",";
+    for (auto& f : d.FloatProperties) out += fmt::format("{}{:.3f},", f.propertyName, f.floatValue);
+    for (auto& b : d.Blendshapes) out += fmt::format("{}{:.3f},", b.propertyName, b.floatValue);
+    return out;
+}
+
+std::string savedLook() {
+    auto text = storage::readFile(Garbel::Garbel_SaveData::filePath());
+    auto d = text ? Garbel::Garbel_SaveData::parse(*text) : std::nullopt;
+    auto* r = d ? d->find("SavedCharacter") : nullptr;
+    if (!r) throw ScenarioFailure("no saved character in the save file");
+    return essentials(*r);
+}
+
+/// The driver standing in the menu wears the saved look, hair and clothes made.
+void checkMenuDriver(Autopilot& ap) {
+    const std::string saved = savedLook();
+    ap.waitFor(
+        [&] {
+            auto c = shown();
+            return c && c->object().name == "SavedCharacter" && essentials(c->StoredCharacterData) == saved &&
+                   c->HairObjects.count() > 0 && c->HairObjects[0];
+        },
+        10, "the saved driver in the menu");
+    ap.shot("menu-driver");
+}
+
+bool levelReady() {
+    auto m = LevelManager::instance;
+    auto l = LevelData::instance;
+    auto lt = keepWhileTransitioning::instance;
+    return m && l && l->object().activeInHierarchy() && lt &&
+           !(lt->selectedLoadingScreen && lt->selectedLoadingScreen->activeInHierarchy());
+}
+
+/// The first cargo level: the on-foot driver wears the saved look.
+void checkLevelDriver(Autopilot& ap) {
+    const std::string saved = savedLook();
+    ap.tapName("Play");
+    ap.waitForText("CHOOSE YOUR WORK", 10);
+    ap.tapName("CargoDelivery");
+    ap.waitForText("CHOOSE A LEVEL", 10);
+    Ref<Object> slot;
+    ap.waitFor(
+        [&] {
+            auto list = Object::find("CargoDeliveryLevels");
+            auto level = list ? list->findDeep("Level1") : Ref<Object>();
+            auto open = level ? level->findChild("Open") : Ref<Object>();
+            if (open && ui::isTappable(*open)) slot = open;
+            return bool(slot);
+        },
+        10, "the first level's button");
+    ap.tap(slot);
+    ap.waitForText("GARAGE", 15);
+    ap.tapName("DriveNow");
+    ap.waitFor(levelReady, 90, "the level behind the loading screen");
+    std::string got;
+    try {
+        ap.waitFor(
+            [&] {
+                auto gm = GameManager::instance;
+                if (!gm || !gm->character) return false;
+                auto c = gm->character->getInChildren<Garbel::CharacterCustomization>(true);
+                got = c ? essentials(c->StoredCharacterData) : "no customisable body";
+                return gm->character->activeInHierarchy() && c && got == saved && c->HairObjects.count() > 0 &&
+                       c->HairObjects[0];
+            },
+            20, "the saved driver on foot in the level");
+    } catch (const ScenarioFailure&) {
+        auto gm = GameManager::instance;
+        throw ScenarioFailure(fmt::format("the level's driver (shown {}) wears {} rather than {}",
+                                          gm && gm->character && gm->character->activeInHierarchy(), got, saved));
+    }
+    if (got != saved) throw ScenarioFailure("the level's driver differs: " + got + " / " + saved);
+    ap.shot("level-driver");
+}
+
+}  // namespace
+
+static playtest::Scenario character("character", [](Autopilot& ap) {
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    ap.waitForText("CHOOSE YOUR DRIVER", 30);
+    ap.levelStarted();
+    ap.tapName("Man");
+    ap.wait(0.5);
+    customise(ap, true);
+    ap.tapName("Woman");
+    ap.wait(0.5);
+    customise(ap, false);
+    ap.tapName("Continue");
+    ap.waitForText("DRESS FOR WORK", 10);
+    ap.tapName("NextToName");
+    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
+    ap.tap(need(ap, "NameField"));
+    ap.type("Robin");
+    ap.tapName("Done");
+    ap.waitForText("PLAY", 30);
+    if (prefs::getInt("GenderSelected") != 2) throw ScenarioFailure("the woman was not saved as the driver");
+    checkMenuDriver(ap);
+    checkLevelDriver(ap);
+});
+
+// The start after the customiser's run on the same data folder: the same driver in the menu and a level.
+static playtest::Scenario characterAgain("character-again", [](Autopilot& ap) {
+    if (prefs::getInt("GenderSelected") != 2) throw ScenarioFailure("no driver saved by the customiser's run");
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    ap.levelStarted();
+    ap.waitForText("PLAY", 30);
+    checkMenuDriver(ap);
+    checkLevelDriver(ap);
+});

@@ -34,15 +34,8 @@ Object& meshObject(Object& parent, const std::string& name, const models::MeshBu
     return o;
 }
 
-/// A flat ring on the ground.
 void ring(models::MeshBuilder& b, float radius, float width, int segments = 40) {
-    for (int i = 0; i < segments; ++i) {
-        float a0 = float(i) / float(segments) * 2 * kPi, a1 = float(i + 1) / float(segments) * 2 * kPi;
-        Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
-        const float y = 0.03f;
-        models::groundQuad(b, d0 * (radius - width) + Vec3(0, y, 0), d0 * radius + Vec3(0, y, 0),
-                           d1 * radius + Vec3(0, y, 0), d1 * (radius - width) + Vec3(0, y, 0));
-    }
+    models::groundRing(b, radius, width, segments);
 }
 
 Quat looking(Vec3 from, Vec3 at) {

@@ -450,6 +450,8 @@ Routine TimeToNormal::ease() {
 // ---- Building -----------------------------------------------------------------------------------------
 
 void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const world::District& d) {
+    // The map replaces the HUD's placeholder and takes over whether it shows.
+    const bool wasShown = hub.Minimap && hub.Minimap->activeSelf();
     if (hub.Minimap) Object::destroy(hub.Minimap);
 
     // Three pixels a metre, or fewer for a large world, so that the picture stays within 2048 pixels.
@@ -671,7 +673,15 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     hub.Minimap = root.ref();
     hub.MinimapSmallMask = small.ref();
     hub.navigator = Ref<Navigator>(&nav);
-    root.setActive(false);
+    // A view already chosen (on foot or driving) keeps its player on the map.
+    const bool walking = hub.charControls && hub.charControls->activeSelf();
+    Ref<Object> follow = walking ? hub.character : hub.Player;
+    if (wasShown && follow) {
+        auto np = follow->get<NavigatorPlayer>();
+        if (!np) np = &follow->add<NavigatorPlayer>();
+        map.SetNavigatorPlayer(np);
+    }
+    root.setActive(wasShown);
 }
 
 }  // namespace hy::content

@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "content/models/Palette.h"
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Time.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/truckStats.h"
@@ -34,7 +40,7 @@ constexpr int kTractorId = 10;
 /// Its box covers a standing character's hips to shoulders there and stays clear of the ground.
 constexpr float kHandleStandOut = 0.35f;
 constexpr Vec3 kHandleTriggerCenter{0, 0.9f, 0};
-constexpr Vec3 kHandleTriggerSize{0.9f, 1.4f, 0.9f};
+constexpr Vec3 kHandleTriggerSize{1.2f, 1.4f, 1.2f};
 
 vehicle::LightType lightTypeOf(models::LampKind k) {
     switch (k) {
@@ -72,8 +78,43 @@ Ref<Object> handleTrigger(Object& vehicleRoot, Object& look, const models::Ancho
         r.parentObject = Ref<Object>(vehicleRoot);
         r.sittingSide = right;
     });
+    if (!right) {
+        // The driver's door is marked on the ground, within the trigger.
+        Object& marker = Object::create("DoorMarker", &h);
+        marker.transform().setLocalPosition({0, 0, 0});
+        Object& ringObj = Object::create("Ring", &marker);
+        models::MeshBuilder b;
+        b.color = Color(1, 1, 1, 1);
+        models::groundRing(b, 0.42f, 0.09f, 32);
+        auto& r = ringObj.add<MeshRenderer>();
+        r.mesh = b.build("Door ring");
+        auto mat = Material::create("Door ring", ShaderKind::Emissive, Color(1, 1, 1, 1));
+        mat->setColor("_EmissionColor", Color(1.0f, 0.78f, 0.22f, 1));
+        r.setSharedMaterial(mat);
+        r.castShadows = false;
+        marker.addWith<DoorMarker>([&](DoorMarker& d) {
+            d.vehicle = Ref<Object>(vehicleRoot);
+            d.ring = ringObj.ref();
+        });
+    }
     return Ref<Object>(h);
 }
+
+}  // namespace
+
+void DoorMarker::onLateUpdate() {
+    auto hub = GameManager::instance;
+    const bool walking = hub && hub->charControls && hub->charControls->activeInHierarchy();
+    const bool own = vehicle && vehicle->tag == "Player";
+    const bool show = walking && own;
+    if (ring && ring->activeSelf() != show) ring->setActive(show);
+    if (!show || !ring) return;
+    phase_ += time::deltaTime() * 3.f;
+    const float s = 1.f + 0.08f * std::sin(phase_);
+    ring->transform().setLocalScale({s, 1, s});
+}
+
+namespace {
 
 /// The paint materials of the model's painted parts (body, doors), each once, the body's first.
 std::vector<MaterialPtr> paintMaterials(const models::VehicleModel& m) {

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+
+class GameManager;
 
 namespace hy::content {
 
@@ -12,5 +15,17 @@ namespace hy::content {
 /// "Seat" anchor, left empty; the lamps follow the car controller's lights.
 Ref<Object> playerTractorTemplate();
 Ref<Object> playerCarTemplate();
+
+/// A glowing ring on the ground at the driver's door of the player's vehicle, shown while the player walks:
+/// stand in it to get in. It breathes gently so that it catches the eye.
+class DoorMarker : public Component {
+public:
+    Ref<Object> vehicle;  ///< the vehicle's root
+    Ref<Object> ring;     ///< the ring's mesh object (a child)
+    void onLateUpdate() override;
+
+private:
+    float phase_ = 0;
+};
 
 }  // namespace hy::content

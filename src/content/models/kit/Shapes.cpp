@@ -298,4 +298,14 @@ void cylinder(MeshBuilder& b, float r, float y0, float y1, int segments, float b
 
 void groundQuad(MeshBuilder& b, Vec3 a0, Vec3 a1, Vec3 b1, Vec3 b0) { b.face({a0, a1, b1, b0}, {0, 1, 0}); }
 
+void groundRing(MeshBuilder& b, float radius, float width, int segments) {
+    const float y = 0.03f;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = float(i) / float(segments) * 2 * kPi, a1 = float(i + 1) / float(segments) * 2 * kPi;
+        Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        groundQuad(b, d0 * (radius - width) + Vec3(0, y, 0), d0 * radius + Vec3(0, y, 0), d1 * radius + Vec3(0, y, 0),
+                   d1 * (radius - width) + Vec3(0, y, 0));
+    }
+}
+
 }  // namespace hy::models

@@ -47,4 +47,7 @@ void cylinder(MeshBuilder& b, float radius, float y0, float y1, int segments, fl
 /// A flat quad strip lying on the ground (normal up) between two lines, for markings and decals.
 void groundQuad(MeshBuilder& b, Vec3 a0, Vec3 a1, Vec3 b1, Vec3 b0);
 
+/// A flat ring lying just above the ground (y = 0.03) round the origin, `width` wide inside `radius`.
+void groundRing(MeshBuilder& b, float radius, float width, int segments = 40);
+
 }  // namespace hy::models

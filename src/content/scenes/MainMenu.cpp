@@ -12,6 +12,7 @@
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/scenes/MainMenuGarage.h"
 #include "content/scenes/MainMenuScreens.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/Theme.h"
@@ -118,29 +119,6 @@ void showroom(Object& root) {
         pl.intensity = 0.4f;
         pl.color = Color::hex(0xffe6c0);
     }
-}
-
-/// A drivable vehicle's menu template: the model with its look components. Its first body colour is the
-/// model's own paint, so that a vehicle never painted looks as its picture does.
-Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model, Color own,
-                            const std::vector<Color>& paints) {
-    std::vector<Color> colours{own};
-    for (Color c : paints)
-        if (c != own) colours.push_back(c);
-    return makeTemplate("Vehicle" + std::to_string(id), [id, model, colours](Object& o) {
-        models::VehicleModel m = model();
-        Object& v = models::assembleVehicle(m, &o);
-        auto& stats = o.add<truckStats>();
-        if (auto body = v.findChild("Body"))
-            if (auto rend = body->get<MeshRenderer>()) stats.ChangeableMainBody.push_back(rend->material());
-        auto& c = o.add<Customizations>();
-        c._truckStats = Ref<truckStats>(stats);
-        c.ID = id;
-        c.BodyColors = colours;
-        c.WheelCustomization = false;
-        c.LightCustomization = false;
-        c.WindowColorCustomization = false;
-    });
 }
 
 /// A picture on a card: a portrait kept to its shape.
@@ -371,21 +349,42 @@ void build(SceneBuild&) {
         sc.FeMaleCharacter = driverOf[1];
     });
     menu.SelectedCharacter = driverOf[prefs::getInt("GenderSelected") == 2 ? 1 : 0];
-    const std::vector<Color> paints{palette::paintRed,    palette::paintBlue,  palette::paintYellow,
-                                    palette::paintGreen,  palette::paintWhite, palette::paintSilver,
-                                    palette::paintOrange, palette::paintTeal,  palette::paintBlack};
+    // The ten cars: three street cars, three sport cars, three super cars and a fast street saloon, each
+    // of its own build and handling; then the work tractor.
+    struct CarKind {
+        Color paint;
+        Vec3 scale;
+        int spokes;
+        bool spoiler, decals;
+        garage::Handling handling;
+    };
+    const CarKind cars[] = {
+        {palette::paintRed, {0.96f, 1.0f, 0.9f}, 4, false, false, {150, 220, 180, 230, 20}},
+        {palette::paintBlue, {1.0f, 1.0f, 1.08f}, 5, false, false, {165, 250, 200, 250, 22}},
+        {palette::paintYellow, {1.0f, 1.1f, 1.0f}, 6, false, false, {155, 240, 170, 260, 20}},
+        {palette::paintGreen, {1.02f, 1.02f, 1.14f}, 7, false, false, {170, 270, 190, 270, 25}},
+        {palette::paintWhite, {1.04f, 0.88f, 1.04f}, 5, true, true, {210, 340, 300, 360, 35}},
+        {palette::paintSilver, {1.06f, 0.9f, 1.1f}, 6, true, true, {225, 370, 320, 380, 40}},
+        {palette::paintOrange, {1.0f, 0.86f, 0.98f}, 7, false, true, {215, 360, 340, 370, 38}},
+        {palette::paintTeal, {1.1f, 0.8f, 1.12f}, 5, true, true, {270, 460, 420, 480, 55}},
+        {palette::paintBlack, {1.12f, 0.78f, 1.16f}, 6, true, true, {285, 490, 440, 500, 60}},
+        {Color::hex(0x7b3fa8), {1.08f, 0.76f, 1.2f}, 10, false, true, {300, 520, 460, 520, 65}},
+    };
     std::vector<TexturePtr> vehiclePictures;
     for (int id = 0; id < 10; ++id) {
         models::CarStyle style;
-        style.paint = paints[size_t(id) % paints.size()];
-        style.spokes = 4 + id % 4;
-        menu.vehicleTemplates.push_back(vehicleTemplate(
-            id, [style] { return models::makeCar(style); }, style.paint, paints));
+        style.paint = cars[id].paint;
+        style.spokes = cars[id].spokes;
+        style.scale = cars[id].scale;
+        style.spoiler = cars[id].spoiler;
+        menu.vehicleTemplates.push_back(garage::vehicleTemplate(
+            id, [style] { return models::makeCar(style); }, style.paint, cars[id].handling, cars[id].decals));
         vehiclePictures.push_back(buttonStudio.add("Car" + std::to_string(id), {{models::makeCar(style), Vec3(0)}}));
     }
     models::TractorStyle tractorStyle;
-    menu.vehicleTemplates.push_back(vehicleTemplate(
-        10, [tractorStyle] { return models::makeTractor(tractorStyle); }, tractorStyle.paint, paints));
+    menu.vehicleTemplates.push_back(garage::vehicleTemplate(
+        10, [tractorStyle] { return models::makeTractor(tractorStyle); }, tractorStyle.paint, {120, 900, 90, 400, 0},
+        false));
     vehiclePictures.push_back(buttonStudio.add("Tractor", {{models::makeTractor(tractorStyle), Vec3(0)}}));
 
     // ---- Screens ----
@@ -738,11 +737,13 @@ void build(SceneBuild&) {
     panel.BackBtn.push_back(Ref<Button>(back));
     auto& back2 = theme::button(select, "Menu", "MENU", {0, 1}, {180, 60}, {240, -40}, ButtonStyle::Ghost);
     panel.BackBtn.push_back(Ref<Button>(back2));
+    garage::customisationScreen(garage, select, panel, menu);
     // Dialogues over the menu.
     menu.SettingsPanel = menuscreens::settings(safe, menu).ref();
     menuscreens::profile(safe, menu);
     menuscreens::freeCoins(safe, menu, freeBtn.object());
     menuscreens::exitQuestion(safe, menu);
+    menuscreens::notEnoughCoins(safe, menu);
 
     auto& loadingPanel = theme::panel(safe, "GarageLoading", {0.5f, 0.5f}, {420, 90});
     theme::label(loadingPanel.object(), "Text", "Opening the garage…", theme::type::heading);

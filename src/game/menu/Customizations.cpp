@@ -114,7 +114,9 @@ void Customizations::DefaultCustomizations() {
     }
     if (hasDecals) {
         int d = prefs::getInt(key("Decals"));
-        if (prefs::getInt(key("SelectedTextureCustomizations")) == 1 && d >= 0 && d < int(Decals.size()))
+        bool decal = prefs::getInt(key("SelectedTextureCustomizations")) == 1 && d >= 0 && d < int(Decals.size());
+        showDecal(decal ? d : -1);
+        if (decal)
             for (auto& m : body)
                 if (m) {
                     m->setColor(Color(1, 1, 1, 1));
@@ -122,6 +124,11 @@ void Customizations::DefaultCustomizations() {
                 }
         invoke(&Customizations::Delay, 0.1f);
     }
+}
+
+void Customizations::showDecal(int value) {
+    for (int i = 0; i < DecalObjects.count(); ++i)
+        if (DecalObjects[size_t(i)]) DecalObjects[size_t(i)]->setActive(i == value);
 }
 
 void Customizations::setWheels(int value) {

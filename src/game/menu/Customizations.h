@@ -41,6 +41,9 @@ public:
     bool hasDecals = false;
     std::vector<std::shared_ptr<hy::Texture>> Decals;
     std::vector<std::shared_ptr<hy::Texture>> DecalsPics;
+    /// What each decal puts on the body where the body's paint carries no picture: one object per decal
+    /// (an empty entry puts nothing), shown only while its decal is.
+    hy::List<hy::Ref<hy::Object>> DecalObjects;
     int wheelindex = 0;
     hy::List<hy::Ref<hy::Object>> CameraPos;
     bool CustomizedOnce = false;
@@ -50,6 +53,8 @@ public:
     void setLights(int value);
     void AssignCameraViewPos();
     void Delay();
+    /// Shows decal `value`'s object alone (-1 hides them all).
+    void showDecal(int value);
 
     /// The per-vehicle key "Vehicle" + ID + suffix.
     std::string key(const char* suffix) const;

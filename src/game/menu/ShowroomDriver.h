@@ -21,4 +21,5 @@ public:
 
 private:
     hy::Ref<hy::Object> placedFor_;
+    float shift_ = 0;
 };

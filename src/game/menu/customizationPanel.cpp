@@ -1,8 +1,10 @@
 #include "game/menu/customizationPanel.h"
 
+#include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/levels/AudioManager.h"
@@ -13,6 +15,8 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleManager.h"
 
 using namespace hy;
 
@@ -249,5 +253,381 @@ void customizationPanel::SelectVehicle(int value) {
         if (i == value)
             if (auto o = m->ensureVehicle(i)) o->setActive(true);
     }
+    // The fields follow the vehicle now on show.
+    loadCurrentSelections();
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
+}
+
+// ---- Customisation categories and the option grid ------------------------------------------------
+
+namespace {
+const char* const kCategoryKeys[] = {"Color", "Wheels", "Window", "Lights", "Decals"};
+
+void setInteractable(const Ref<Object>& tab, bool on) {
+    if (!tab) return;
+    if (auto b = tab->getInChildren<Button>(true)) b->interactable = on;
+}
+Ref<Object> childAt(const Ref<Object>& o, int i) {
+    if (!o || i < 0 || i >= o->childCount()) return {};
+    return o->child(i);
+}
+void showChild(const Ref<Object>& o, int i, bool on) {
+    if (auto c = childAt(o, i)) c->setActive(on);
+}
+Ref<Image> imageOf(const Ref<Object>& o) { return o ? o->get<Image>() : Ref<Image>(); }
+}  // namespace
+
+int customizationPanel::storedOption(int category) const {
+    if (category < 0 || category > 4) return 0;
+    return prefs::getInt("Vehicle" + std::to_string(vehicleNo) + kCategoryKeys[category]);
+}
+
+void customizationPanel::loadCurrentSelections() {
+    if (auto c = Customizations::instance) vehicleNo = c->ID;
+    currentBodyColorSelected = storedOption(0);
+    currentWheelSelected = storedOption(1);
+    currentWindowSelected = storedOption(2);
+    currentLightSelected = storedOption(3);
+    currentDecalSelected = storedOption(4);
+}
+
+void customizationPanel::StartCustomizations(int value) {
+    auto c = Customizations::instance;
+    auto m = MenuManager::instance;
+    vehicleNo = c ? c->ID : 0;
+    selectedVehicle =
+        m && vehicleNo >= 0 && vehicleNo < m->vehicles.count() ? m->vehicles[size_t(vehicleNo)] : Ref<Object>();
+    if (selectedVehicle) {
+        selectedTruckStats = selectedVehicle->get<truckStats>();
+        selectedTruckCustomizations = selectedVehicle->get<Customizations>();
+    }
+    show(Panels, true);
+    customizationVlaue = value;
+    // The tab shows the vehicle's stored look, so every field starts from what is stored.
+    loadCurrentSelections();
+    if (c) ResetToUnlockedCustomizations();
+    show(upgradeButton, false);
+    show(customizeButton, false);
+    if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
+}
+
+void customizationPanel::ResetToUnlockedCustomizations() {
+    auto c = Customizations::instance;
+    if (!c) return;
+    auto key = [&](const char* k) { return c->key(k); };
+    if (unSelectedCustomizationButtons.count() > 4) show(unSelectedCustomizationButtons[4], c->hasDecals);
+    auto body = c->_truckStats ? c->_truckStats->ChangeableMainBody : std::vector<std::shared_ptr<Material>>{};
+    int texMode = prefs::getInt(key("SelectedTextureCustomizations"));
+    if (c->BodyColorCustomization && texMode == 0) {
+        int col = prefs::getInt(key("Color"));
+        if (col >= 0 && col < int(c->BodyColors.size()))
+            for (auto& mat : body)
+                if (mat) {
+                    if (c->hasDecals) {
+                        mat->setColor(Color(1, 1, 1, 1));
+                        if (!c->Decals.empty()) mat->setMainTexture(c->Decals[0]);
+                    }
+                    mat->setColor(c->BodyColors[size_t(col)]);
+                }
+        c->showDecal(-1);
+    }
+    auto tab = [&](int i) {
+        return i < unSelectedCustomizationButtons.count() ? unSelectedCustomizationButtons[size_t(i)] : Ref<Object>();
+    };
+    if (c->WheelCustomization) {
+        c->wheelindex = prefs::getInt(key("Wheels"));
+        c->setWheels(c->wheelindex);
+        setInteractable(tab(1), true);
+    } else if (MenuManager::instance) {
+        c->wheelindex = prefs::getInt(key("Wheels"));
+        setInteractable(tab(1), false);
+    }
+    if (c->WindowColorCustomization) {
+        int w = prefs::getInt(key("Window"));
+        if (w >= 0 && w < int(c->WindowColors.size()) && c->_truckStats)
+            for (auto& mat : c->_truckStats->ChangeableWindows)
+                if (mat) mat->setColor(c->WindowColors[size_t(w)]);
+        setInteractable(tab(2), true);
+    }
+    if (c->LightCustomization) {
+        c->SelectedLights = prefs::getInt(key("Lights"));
+        c->setLights(c->SelectedLights);
+        setInteractable(tab(3), true);
+    }
+    if (c->hasDecals && texMode == 1) {
+        int d = prefs::getInt(key("Decals"));
+        if (d >= 0 && d < int(c->Decals.size()))
+            for (auto& mat : body)
+                if (mat) {
+                    mat->setColor(Color(1, 1, 1, 1));
+                    mat->setMainTexture(c->Decals[size_t(d)]);
+                }
+        c->showDecal(d);
+    }
+}
+
+void customizationPanel::ApplyButtonListeners() {
+    auto c = Customizations::instance;
+    Ref<customizationPanel> self(this);
+    void (customizationPanel::*previews[])(int) = {&customizationPanel::SetBodyColor, &customizationPanel::SetWheels,
+                                                   &customizationPanel::SetWindowsColor, &customizationPanel::SetLights,
+                                                   &customizationPanel::SetDecal};
+    int cat = std::clamp(customizationVlaue, 0, 4);
+    size_t count = 0;
+    if (c) {
+        size_t counts[] = {c->BodyColors.size(), c->wheelSelection.size(), c->WindowColors.size(), c->Lights.size(),
+                           c->Decals.size()};
+        count = counts[cat];
+    }
+    int storedColour = c ? prefs::getInt(c->key("Color")) : 0;
+    for (int i = 0; i < Buttons.count(); ++i) {
+        auto& b = Buttons[size_t(i)];
+        if (!b) continue;
+        auto button = b->get<Button>();
+        if (button) {
+            button->onClick.clear();
+            auto preview = previews[cat];
+            button->onClick.add([self, preview, i] {
+                if (auto* p = self.tryGet()) (p->*preview)(i);
+            });
+        }
+        bool shown = c && size_t(i) < count;
+        b->setActive(shown);
+        if (!shown) continue;
+        auto swatch = imageOf(childAt(b, 1));
+        auto back = childAt(b, 0);
+        auto backImg = imageOf(back);
+        switch (cat) {
+            case 0:
+                if (swatch) {
+                    swatch->texture = bodyColorSprite;
+                    swatch->color = c->BodyColors[size_t(i)];
+                }
+                show(back, true);
+                if (backImg) backImg->texture = bodyColorSprite;
+                break;
+            case 1:
+                if (swatch) {
+                    swatch->texture = size_t(i) < c->wheelSelectionImages.size() ? c->wheelSelectionImages[size_t(i)]
+                                                                                 : bodyColorSprite;
+                    swatch->color = Color(1, 1, 1, 1);
+                }
+                show(back, true);
+                if (backImg) backImg->texture = bodyColorSprite;
+                break;
+            case 2:
+                if (swatch) {
+                    swatch->texture = WindowColorSprite;
+                    Color w = c->WindowColors[size_t(i)];
+                    swatch->color = Color(w.r, w.g, w.b, 1);
+                }
+                show(back, false);
+                break;
+            case 3:
+                if (swatch) {
+                    auto pic = size_t(i) < c->lightsSprite.size() ? c->lightsSprite[size_t(i)] : nullptr;
+                    swatch->texture = pic ? pic : bodyColorSprite;
+                    swatch->color = Color(1, 1, 1, 1);
+                }
+                show(back, true);
+                if (backImg) backImg->texture = bodyColorSprite;
+                break;
+            default:
+                if (i == 0) {
+                    if (swatch) {
+                        swatch->texture = bodyColorSprite;
+                        swatch->color = storedColour >= 0 && storedColour < int(c->BodyColors.size())
+                                            ? c->BodyColors[size_t(storedColour)]
+                                            : Color(1, 1, 1, 1);
+                    }
+                    show(back, false);
+                } else if (swatch) {
+                    showChild(b, 1, true);
+                    swatch->texture = size_t(i) < c->DecalsPics.size() ? c->DecalsPics[size_t(i)] : nullptr;
+                    swatch->preserveAspect = false;
+                    swatch->color = Color(1, 1, 1, 1);
+                }
+                break;
+        }
+    }
+    UnlockStatus(storedOption(cat));
+}
+
+void customizationPanel::UnlockStatus(int selected) {
+    for (int a = 0; a < Buttons.count(); ++a) {
+        auto& b = Buttons[size_t(a)];
+        if (!b) continue;
+        for (int k : {2, 3, 4}) showChild(b, k, false);
+        if (a == selected) {
+            showChild(b, 3, true);
+            start(AssignRectTransform(b));
+            show(Apply, false);
+        }
+    }
+}
+
+void customizationPanel::highlightButton(int value) {
+    if (value >= 0 && value < Buttons.count()) start(AssignRectTransform(Buttons[size_t(value)]));
+}
+
+Routine customizationPanel::AssignRectTransform(Ref<Object> target) {
+    co_await seconds(0.1f);
+    if (!target || !HighlightedButton) co_return;
+    auto from = target->get<RectTransform>();
+    auto to = HighlightedButton->get<RectTransform>();
+    if (from && to) {
+        // The frame sits in the button's own cell, so it follows the grid's layout.
+        HighlightedButton->setParent(target, false);
+        to->anchorMin = {0.5f, 0.5f};
+        to->anchorMax = {0.5f, 0.5f};
+        to->pivot = from->pivot;
+        to->anchoredPosition = {0, 0};
+        HighlightedButton->setAsLastSibling();
+    }
+    HighlightedButton->setActive(true);
+}
+
+void customizationPanel::HighlightButton() {
+    show(HighlightedButton, false);
+    for (int i = 0; i < std::max(SelectedCustomizationButtons.count(), unSelectedCustomizationButtons.count()); ++i) {
+        bool on = i == customizationVlaue;
+        if (i < SelectedCustomizationButtons.count()) show(SelectedCustomizationButtons[size_t(i)], on);
+        if (i < unSelectedCustomizationButtons.count()) show(unSelectedCustomizationButtons[size_t(i)], !on);
+    }
+}
+
+void customizationPanel::NonInteractableConditions() {
+    auto c = Customizations::instance;
+    if (unSelectedCustomizationButtons.count() > 4)
+        setInteractable(unSelectedCustomizationButtons[4], c && c->hasDecals);
+}
+
+// ---- Previews and apply ---------------------------------------------------------------------------
+
+namespace {
+void click() {
+    if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
+}
+std::vector<std::shared_ptr<Material>> bodyOf(const Ref<Customizations>& c) {
+    return c && c->_truckStats ? c->_truckStats->ChangeableMainBody : std::vector<std::shared_ptr<Material>>{};
+}
+}  // namespace
+
+void customizationPanel::SetBodyColor(int value) {
+    currentBodyColorSelected = value;
+    auto c = Customizations::instance;
+    if (c && value >= 0 && value < int(c->BodyColors.size())) {
+        for (auto& mat : bodyOf(c))
+            if (mat) {
+                mat->setColor(c->BodyColors[size_t(value)]);
+                if (c->hasDecals && !c->Decals.empty()) mat->setMainTexture(c->Decals[0]);
+            }
+        c->showDecal(-1);
+    }
+    highlightButton(value);
+    show(Apply, value != storedOption(0));
+    click();
+}
+
+void customizationPanel::SetWheels(int value) {
+    currentWheelSelected = value;
+    auto c = Customizations::instance;
+    if (c && value >= 0 && value < c->wheelSelection.count()) c->setWheels(value);
+    highlightButton(value);
+    show(Apply, value != storedOption(1));
+    click();
+}
+
+void customizationPanel::SetWindowsColor(int value) {
+    currentWindowSelected = value;
+    auto c = Customizations::instance;
+    if (c && c->_truckStats && value >= 0 && value < int(c->WindowColors.size()))
+        for (auto& mat : c->_truckStats->ChangeableWindows)
+            if (mat) mat->setColor(c->WindowColors[size_t(value)]);
+    highlightButton(value);
+    show(Apply, value != storedOption(2));
+    click();
+}
+
+void customizationPanel::SetLights(int value) {
+    currentLightSelected = value;
+    auto c = Customizations::instance;
+    if (c && value >= 0 && value < c->Lights.count()) c->setLights(value);
+    highlightButton(value);
+    show(Apply, value != storedOption(3));
+    click();
+}
+
+void customizationPanel::SetDecal(int value) {
+    currentDecalSelected = value;
+    auto c = Customizations::instance;
+    if (c && value >= 0 && value < int(c->Decals.size())) {
+        for (auto& mat : bodyOf(c))
+            if (mat) {
+                mat->setColor(Color(1, 1, 1, 1));
+                mat->setMainTexture(c->Decals[size_t(value)]);
+            }
+        c->showDecal(value);
+        if (value == 0) {
+            // Decal 0 shows the stored paint on the plain body.
+            int stored = storedOption(0);
+            SetBodyColor(stored);
+            currentDecalSelected = value;
+        }
+    }
+    highlightButton(value);
+    show(Apply, true);
+    click();
+}
+
+void customizationPanel::apply() {
+    auto c = Customizations::instance;
+    if (!c) return;
+    vehicleNo = c->ID;
+    auto key = [&](const char* k) { return c->key(k); };
+    switch (customizationVlaue) {
+        case 0:
+            prefs::setInt(key("Color"), currentBodyColorSelected);
+            SetBodyColor(currentBodyColorSelected);
+            UnlockStatus(currentBodyColorSelected);
+            prefs::setInt(key("SelectedTextureCustomizations"), 0);
+            break;
+        case 1:
+            prefs::setInt(key("Wheels"), currentWheelSelected);
+            c->setWheels(currentWheelSelected);
+            UnlockStatus(currentWheelSelected);
+            break;
+        case 2:
+            prefs::setInt(key("Window"), currentWindowSelected);
+            SetWindowsColor(currentWindowSelected);
+            UnlockStatus(currentWindowSelected);
+            break;
+        case 3:
+            prefs::setInt(key("Lights"), currentLightSelected);
+            SetLights(currentLightSelected);
+            UnlockStatus(currentLightSelected);
+            break;
+        case 4:
+            prefs::setInt(key("Decals"), currentDecalSelected);
+            SetDecal(currentDecalSelected);
+            UnlockStatus(currentDecalSelected);
+            prefs::setInt(key("SelectedTextureCustomizations"), 1);
+            break;
+        default:
+            break;
+    }
+    click();
+}
+
+void customizationPanel::QuitPanel() {
+    auto c = Customizations::instance;
+    if (c && c->BodyColorCustomization && currentBodyColorSelected != storedOption(0)) show(SaveChanges, true);
+}
+
+void customizationPanel::SetSuspensionFront(float value) {
+    if (auto car = vehicle::manager::activePlayerVehicle()) car->setSuspensionDistance(true, value);
+}
+
+void customizationPanel::SetSuspensionRear(float value) {
+    if (auto car = vehicle::manager::activePlayerVehicle()) car->setSuspensionDistance(false, value);
 }

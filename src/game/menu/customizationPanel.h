@@ -67,6 +67,34 @@ public:
     /// Drops every preview by applying the shown vehicle's stored choices again.
     void defaultSettings();
 
+    // ---- Customisation categories and the option grid ----
+    /// Opens category `value` (0 body colour, 1 wheels, 2 window tint, 3 light set, 4 decal) for the vehicle
+    /// on show.
+    void StartCustomizations(int value);
+    void ApplyButtonListeners();
+    void HighlightButton();
+    void ResetToUnlockedCustomizations();
+    void UnlockStatus(int selected);
+    void highlightButton(int value);
+    hy::Routine AssignRectTransform(hy::Ref<hy::Object> target);
+    void NonInteractableConditions();
+    /// The five `current...Selected` fields from the stored choices of the vehicle on show, so that a
+    /// prompt or an apply never stores another vehicle's option or a stale one.
+    void loadCurrentSelections();
+
+    // ---- Previews and apply ----
+    void SetBodyColor(int value);
+    void SetWheels(int value);
+    void SetWindowsColor(int value);
+    void SetLights(int value);
+    void SetDecal(int value);
+    void apply();
+    void QuitPanel();
+    void SetSuspensionFront(float value);
+    void SetSuspensionRear(float value);
+    /// The stored option of a category for the vehicle on show.
+    int storedOption(int category) const;
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

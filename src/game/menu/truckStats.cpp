@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/vehicleStatsUI.h"
+#include "kits/vehicle/CarController.h"
 
 using namespace hy;
 
@@ -31,5 +32,23 @@ void truckStats::SetUpgradeValues() {
         for (int i = 0; i < 5; ++i)
             prefs::setFloat(statKey("", i),
                             prefs::getFloat(statKey("", i)) + (*table)[size_t(EngineLvl)].EngineUpgradelvl[size_t(i)]);
+    GetUpgradeValues();
+}
+
+void truckStats::initialiseStats() {
+    EngineLvl = prefs::getInt("Vehicle" + std::to_string(vehicleId()) + "EngineLevel");
+    const float defaults[5] = {DefaultTopSpeed, DefaultAcceleration, DefaultHandling, DefaultTraction,
+                               DefaultNitroBoost};
+    for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("Org", i), defaults[i]);
+    if (EngineLvl == 0) {
+        float now[5] = {defaults[0], defaults[1], defaults[2], defaults[3], defaults[4]};
+        if (auto car = get<hy::vehicle::CarController>()) {
+            now[0] = car->maxSpeed;
+            now[1] = car->maxEngineTorque;
+            now[2] = car->steerHelperAngularVelStrength * 1000;
+            now[3] = car->tractionHelperStrength * 1000;
+        }
+        for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("", i), now[i]);
+    }
     GetUpgradeValues();
 }

@@ -32,6 +32,10 @@ public:
     /// Adds row `EngineLvl` of the garage's shared upgrade table to the five stored current stats.
     void SetUpgradeValues();
 
+    /// Engine level and stats from the store; the base values from the model's defaults, and, at engine
+    /// level 0, the current ones too (from the car's own driving values when it has a controller).
+    void initialiseStats();
+
     /// The vehicle's id (its `Customizations::ID`; 0 without one).
     int vehicleId() const;
     /// "Vehicle" + ID + prefix + the stat's name.

@@ -229,3 +229,11 @@ void vehicleStatsUI::ResetUpgrades() {
         DisplayValues(*car);
     }
 }
+
+void vehicleStatsUI::showOnDisplay() {
+    auto car = onDisplay();
+    if (!car) return;
+    car->initialiseStats();
+    DisplayValues(*car);
+    start(preview(0));
+}

@@ -46,6 +46,9 @@ public:
     void AnimateValuesForUpgrade();
     void BuyLevelUpgrade();
     void ResetUpgrades();
+    /// Shows the vehicle on show as the engine page opens: its stats written from the model when they
+    /// never were, the bars, and the next level's preview.
+    void showOnDisplay();
 
     /// The first stats panel's upgrade table (empty when the garage has no panel).
     static const std::vector<EngineUpgrade>* sharedTable();

@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/menu/Customizations.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/customizationPanel.h"
 #include "game/menu/freecoins/DateTimeExtension.h"
 #include "game/menu/freecoins/FreeCoinsScript.h"
 #include "game/menu/freecoins/FreeCoinsUI.h"
@@ -26,6 +29,7 @@
 #include "game/menu/settings/OtherSettings.h"
 #include "game/menu/settings/SettingsPanel.h"
 #include "game/menu/settings/performancePanel.h"
+#include "game/menu/truckStats.h"
 #include "kits/vehicle/VehicleSettings.h"
 
 using namespace hy;
@@ -360,4 +364,54 @@ TEST_F(MenuOptions, ResolutionScalesFromTheFirstSizeAndLanguagesMapToIndices) {
         device::fix({.language = c.l});
         EXPECT_EQ(MenuManager::GetLanguageIndex(), c.index);
     }
+}
+
+TEST_F(MenuOptions, CustomisingLoadsTheShownVehiclesChoicesAndPaintsOnlyIt) {
+    // Two vehicles of one model, each with its own copy of the paint.
+    auto shared = Material::create("Vehicle Paint");
+    auto tmpl = [&](int id) {
+        return makeTemplate("Vehicle" + std::to_string(id), [id, shared](Object& o) {
+            auto& s = o.add<truckStats>();
+            s.ChangeableMainBody.push_back(std::make_shared<Material>(*shared));
+            auto& c = o.add<Customizations>();
+            c._truckStats = Ref<truckStats>(s);
+            c.ID = id;
+            c.BodyColors = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+            c.WheelCustomization = c.LightCustomization = c.WindowColorCustomization = false;
+        });
+    };
+    Object& mo = Object::create("Menu");
+    mo.setActive(false);
+    auto& m = mo.add<MenuManager>();
+    m.vehicleTemplates = {tmpl(0), tmpl(1)};
+    Object& po = Object::create("Garage");
+    auto& p = po.add<customizationPanel>();
+    Object& ask = Object::create("SaveChanges");
+    ask.setActive(false);
+    p.SaveChanges = ask.ref();
+    mo.setActive(true);
+    run(0.1f);
+    prefs::setInt("Vehicle1Color", 2);
+    p.SelectVehicle(1);
+    p.StartCustomizations(0);
+    EXPECT_EQ(p.vehicleNo, 1);
+    EXPECT_EQ(p.currentBodyColorSelected, 2);
+    p.QuitPanel();
+    EXPECT_FALSE(ask.activeSelf());  // nothing previewed: no question
+    p.SetBodyColor(1);
+    p.QuitPanel();
+    EXPECT_TRUE(ask.activeSelf());
+    p.apply();
+    EXPECT_EQ(prefs::getInt("Vehicle1Color"), 1);
+    EXPECT_EQ(prefs::getInt("Vehicle0Color"), 0);
+    auto paint = [&](int v) { return m.vehicles[size_t(v)]->get<truckStats>()->ChangeableMainBody[0]->color(); };
+    EXPECT_EQ(paint(1), Color(0, 1, 0, 1));
+    // The other vehicle keeps its own paint, and showing it loads its own choice.
+    p.SelectVehicle(0);
+    EXPECT_EQ(p.currentBodyColorSelected, 0);
+    EXPECT_EQ(paint(0), Color(1, 0, 0, 1));
+    EXPECT_EQ(paint(1), Color(0, 1, 0, 1));
+    // An option outside the lists is ignored.
+    p.SetBodyColor(9);
+    EXPECT_EQ(paint(0), Color(1, 0, 0, 1));
 }

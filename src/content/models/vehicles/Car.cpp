@@ -40,7 +40,10 @@ VehicleModel makeCar(const CarStyle& style) {
     VehicleModel v;
     v.name = "Car";
     auto mats = bodyMaterials(style.paint);
+    const Vec3 S = style.scale;
+    auto P = [&](Vec3 q) { return q * S; };
     MeshBuilder b;
+    b.setTransform(scaling(S));
     const Color paintWhite(1, 1, 1, 1);
 
     // Shell: lower body and cabin, both extruded from side outlines and chamfered.
@@ -94,14 +97,25 @@ VehicleModel makeCar(const CarStyle& style) {
         lens(b, palette::headLampOff, {s * 0.32f, 0.79f, -2.055f}, {0.12f, 0.09f}, {0, 0, -1});
     }
 
+    if (style.spoiler) {
+        // A wing over the tail on two stands.
+        ColorScope t(b, palette::plasticBlack, vehicleSlot::Trim);
+        for (float s : {-0.5f, 0.5f}) box(b, {s, 1.08f, -1.86f}, {0.06f, 0.2f, 0.12f}, 0.02f);
+        b.color = paintWhite;
+        b.setSlot(0);
+        box(b, {0, 1.2f, -1.9f}, {1.7f, 0.05f, 0.34f}, 0.02f);
+        for (float s : {-1.f, 1.f}) box(b, {s * 0.86f, 1.15f, -1.9f}, {0.03f, 0.16f, 0.38f}, 0.01f);
+    }
+
     v.parts.push_back(PartModel{"Body", finishBody(b, "Car Body"), mats, Vec3(0), identityQuat()});
     v.bodyBounds = v.parts[0].mesh->bounds;
 
     // Doors, hinged at their front edge.
     for (bool left : {true, false}) {
         float s = left ? -1.f : 1.f;
-        Vec3 hinge{s * (kHalfW + 0.015f), 0.6f, 0.86f};
+        Vec3 hinge = P({s * (kHalfW + 0.015f), 0.6f, 0.86f});
         v.doors.push_back(door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) {
+            d.setTransform(scaling(S));
             d.color = paintWhite;
             sideExtrude(d, {{-0.4f, 0.3f}, {0.86f, 0.3f}, {0.86f, 0.94f}, {-0.4f, 0.97f}}, 0.04f, 0.012f,
                         s * (kHalfW + 0.01f));
@@ -123,35 +137,39 @@ VehicleModel makeCar(const CarStyle& style) {
         float s = left ? -1.f : 1.f;
         const char* side = left ? "L" : "R";
         auto name = [&](const char* n) { return std::string(n) + side; };
-        v.lamps.push_back(
-            lamp(name("HeadLamp"), LampKind::Head, {s * 0.58f, 0.69f, 2.14f}, {0.38f, 0.11f}, frontFacing));
-        v.lamps.push_back(lamp(name("TailLamp"), LampKind::Tail, {s * 0.6f, 0.79f, -2.075f}, {0.3f, 0.1f}, {0, 0, -1}));
-        v.lamps.push_back(
-            lamp(name("BrakeLamp"), LampKind::Brake, {s * 0.6f, 0.79f, -2.08f}, {0.34f, 0.12f}, {0, 0, -1}));
-        v.lamps.push_back(
-            lamp(name("ReverseLamp"), LampKind::Reverse, {s * 0.32f, 0.79f, -2.08f}, {0.1f, 0.07f}, {0, 0, -1}));
+        v.lamps.push_back(lamp(name("HeadLamp"), LampKind::Head, P({s * 0.58f, 0.69f, 2.14f}),
+                               Vec2(0.38f, 0.11f) * Vec2(S.x, S.y), frontFacing));
+        v.lamps.push_back(lamp(name("TailLamp"), LampKind::Tail, P({s * 0.6f, 0.79f, -2.075f}),
+                               Vec2(0.3f, 0.1f) * Vec2(S.x, S.y), {0, 0, -1}));
+        v.lamps.push_back(lamp(name("BrakeLamp"), LampKind::Brake, P({s * 0.6f, 0.79f, -2.08f}),
+                               Vec2(0.34f, 0.12f) * Vec2(S.x, S.y), {0, 0, -1}));
+        v.lamps.push_back(lamp(name("ReverseLamp"), LampKind::Reverse, P({s * 0.32f, 0.79f, -2.08f}),
+                               Vec2(0.1f, 0.07f) * Vec2(S.x, S.y), {0, 0, -1}));
         LampKind ind = left ? LampKind::IndicatorLeft : LampKind::IndicatorRight;
-        v.lamps.push_back(lamp(name("IndicatorFront"), ind, {s * 0.66f, 0.56f, 2.18f}, {0.19f, 0.045f}, {0, 0, 1}));
-        v.lamps.push_back(lamp(name("IndicatorRear"), ind, {s * 0.6f, 0.69f, -2.09f}, {0.28f, 0.045f}, {0, 0, -1}));
+        v.lamps.push_back(lamp(name("IndicatorFront"), ind, P({s * 0.66f, 0.56f, 2.18f}),
+                               Vec2(0.19f, 0.045f) * Vec2(S.x, S.y), {0, 0, 1}));
+        v.lamps.push_back(lamp(name("IndicatorRear"), ind, P({s * 0.6f, 0.69f, -2.09f}),
+                               Vec2(0.28f, 0.045f) * Vec2(S.x, S.y), {0, 0, -1}));
     }
 
     // Wheels: front steer, front drive.
     for (bool front : {true, false})
         for (float s : {-1.f, 1.f}) {
             std::string n = std::string("Wheel") + (front ? "F" : "R") + (s < 0 ? "L" : "R");
-            v.wheels.push_back(wheel(n, {s * 0.77f, kWheelR, front ? kAxle : -kAxle}, kWheelR, 0.22f, front, front,
-                                     front, style.rimColor, style.spokes));
+            float R = kWheelR * S.y;
+            v.wheels.push_back(wheel(n, {s * 0.77f * S.x, R, (front ? kAxle : -kAxle) * S.z}, R, 0.22f * S.x, front,
+                                     front, front, style.rimColor, style.spokes));
         }
 
-    v.anchors = {{std::string(anchorName::Seat), {-0.38f, 0.52f, -0.15f}, identityQuat()},
-                 {std::string(anchorName::HandleLeft), {-(kHalfW + 0.06f), 0.84f, -0.22f}, euler(0, -90, 0)},
-                 {std::string(anchorName::HandleRight), {kHalfW + 0.06f, 0.84f, -0.22f}, euler(0, 90, 0)},
-                 {std::string(anchorName::Hitch), {0, 0.45f, -2.2f}, identityQuat()},
-                 {std::string(anchorName::CameraTarget), {0, 1.0f, 0.2f}, identityQuat()},
-                 {std::string(anchorName::CameraPivot), {0, 2.3f, -6.2f}, identityQuat()},
-                 {std::string(anchorName::ExitLeft), {-1.55f, 0, -0.1f}, euler(0, -90, 0)},
-                 {std::string(anchorName::ExitRight), {1.55f, 0, -0.1f}, euler(0, 90, 0)}};
-    v.mass = 1300;
+    v.anchors = {{std::string(anchorName::Seat), P({-0.38f, 0.52f, -0.15f}), identityQuat()},
+                 {std::string(anchorName::HandleLeft), P({-(kHalfW + 0.06f), 0.84f, -0.22f}), euler(0, -90, 0)},
+                 {std::string(anchorName::HandleRight), P({kHalfW + 0.06f, 0.84f, -0.22f}), euler(0, 90, 0)},
+                 {std::string(anchorName::Hitch), P({0, 0.45f, -2.2f}), identityQuat()},
+                 {std::string(anchorName::CameraTarget), P({0, 1.0f, 0.2f}), identityQuat()},
+                 {std::string(anchorName::CameraPivot), P({0, 2.3f, -6.2f}), identityQuat()},
+                 {std::string(anchorName::ExitLeft), P({-1.55f, 0, -0.1f}), euler(0, -90, 0)},
+                 {std::string(anchorName::ExitRight), P({1.55f, 0, -0.1f}), euler(0, 90, 0)}};
+    v.mass = 1300 * S.x * S.y * S.z;
     v.centerOfMass = {0, 0.5f, 0.05f};
     return v;
 }

@@ -9,6 +9,10 @@ struct CarStyle {
     Color paint = palette::paintRed;
     Color rimColor = palette::rim;
     int spokes = 5;
+    /// Width, height and length against the base hatchback: the ten cars differ in build.
+    Vec3 scale{1, 1, 1};
+    /// A rear wing on its stands.
+    bool spoiler = false;
 };
 
 /// A small five-seat hatchback: shaped bonnet and cabin, glass, grille, bumpers, mirrors, wheel arches,

@@ -1,0 +1,157 @@
+// The garage: previews, applies and discards each kind of option, buys an engine level and is refused one
+// it cannot afford, and finds it all again at the next launch.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/input/Keys.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/truckStats.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+
+using namespace hy;
+
+namespace {
+
+using playtest::Autopilot;
+using playtest::ScenarioFailure;
+
+bool shown(Autopilot& ap, std::string_view name) {
+    auto o = ap.findObject(name);
+    return o && o->activeInHierarchy();
+}
+
+/// The paint the vehicle on show wears, as the screen shows it.
+Color paintShown() {
+    auto c = Customizations::instance;
+    if (!c || !c->_truckStats || c->_truckStats->ChangeableMainBody.empty()) return {};
+    return c->_truckStats->ChangeableMainBody[0]->color();
+}
+
+int coinsShown(Autopilot& ap) {
+    auto o = ap.findObject("Wallet");
+    if (!o || !o->activeInHierarchy()) return -1;
+    auto t = o->get<Text>();
+    return t ? std::atoi(t->text.c_str()) : -1;
+}
+
+void toMenu(Autopilot& ap, bool firstRun) {
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    if (firstRun) {
+        ap.waitForText("CHOOSE YOUR DRIVER", 30);
+        ap.tapName("Woman");
+        ap.tapName("Continue");
+        ap.waitForText("DRESS FOR WORK", 10);
+        ap.tapName("NextToName");
+        ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
+        ap.tapName("Done");
+    }
+    ap.waitForText("PLAY", 30);
+    ap.levelStarted();
+    ap.wait(1);
+}
+
+void openCustomisation(Autopilot& ap) {
+    ap.tapName("Garage");
+    ap.waitForText("GARAGE", 10);
+    ap.wait(1.2);
+    ap.tapName("Vehicle4");
+    ap.wait(0.5);
+    ap.tapName("Customise");
+    ap.waitForText("CUSTOMISE", 5);
+    ap.wait(0.4);
+}
+
+/// Opens a tab, previews an option and applies it.
+void applyOption(Autopilot& ap, const std::string& tab, int option) {
+    // A tab already open shows its chosen look in place of its button.
+    if (shown(ap, "Tab" + tab)) ap.tapName("Tab" + tab);
+    ap.wait(0.3);
+    ap.tapName("Option" + std::to_string(option));
+    ap.waitFor([&] { return shown(ap, "Apply"); }, 2, "the apply button after a preview in " + tab);
+    ap.shot("preview-" + tab);
+    ap.tapName("Apply");
+    ap.waitFor([&] { return !shown(ap, "Apply"); }, 2, "the apply button to go once " + tab + " is applied");
+}
+
+playtest::Scenario garage("garage", [](Autopilot& ap) {
+    toMenu(ap, true);
+    openCustomisation(ap);
+    ap.shot("customise");
+    applyOption(ap, "PAINT", 3);
+    Color applied = paintShown();
+    applyOption(ap, "WHEELS", 2);
+    applyOption(ap, "WINDOWS", 2);
+    applyOption(ap, "LIGHTS", 2);
+    ap.waitFor([&] { return shown(ap, "LightSet2"); }, 2, "the roof lamps");
+    applyOption(ap, "DECALS", 2);
+    ap.waitFor([&] { return shown(ap, "Decal2"); }, 2, "the twin stripes");
+    ap.shot("decal-applied");
+    // The stored paint over the decal asks for nothing; another paint applied takes the decal away.
+    ap.tapName("TabPAINT");
+    ap.wait(0.3);
+    ap.tapName("Option3");
+    ap.wait(0.3);
+    if (shown(ap, "Apply")) throw ScenarioFailure("the stored paint offered to be applied");
+    applyOption(ap, "PAINT", 5);
+    ap.waitFor([&] { return !shown(ap, "Decal2"); }, 2, "the decal to go with a new paint");
+    applied = paintShown();
+
+    // A preview left unapplied: the question, and discarding brings the stored paint back.
+    ap.tapName("Option7");
+    ap.waitFor([&] { return paintShown() != applied; }, 2, "the previewed paint");
+    ap.tapName("CustomiseBack");
+    ap.waitForText("Keep the new paint?", 3);
+    ap.shot("keep-paint");
+    ap.tapName("DiscardPaint");
+    ap.waitFor([&] { return shown(ap, "Customise"); }, 3, "the vehicle selection");
+    ap.waitFor([&] { return paintShown() == applied; }, 2, "the stored paint after discarding");
+
+    // The engine: one level bought, the next refused for want of coins.
+    ap.tapName("Customise");
+    ap.waitForText("CUSTOMISE", 5);
+    ap.tapName("TabENGINE");
+    ap.waitForText("Lvl 0", 3);
+    ap.waitForText("500", 3);
+    ap.shot("engine");
+    int before = coinsShown(ap);
+    ap.tapName("BuyUpgrade");
+    ap.waitForText("Lvl 1", 3);
+    ap.waitFor([&] { return coinsShown(ap) == before - 500; }, 3, "the wallet to lose 500");
+    ap.waitForText("1000", 3);
+    ap.tapName("BuyUpgrade");
+    ap.waitForText("Not enough coins", 3);
+    ap.wait(0.5);
+    if (!ap.findText("Lvl 1")) throw ScenarioFailure("a refused purchase changed the level");
+    if (coinsShown(ap) != before - 500) throw ScenarioFailure("a refused purchase took coins");
+    ap.shot("refused");
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor([&] { return shown(ap, "Customise"); }, 3, "the vehicle selection");
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+});
+
+// The next launch: the car wears what was applied, and its engine level and the wallet are as left.
+playtest::Scenario garageRelaunch("garage-relaunch", [](Autopilot& ap) {
+    if (prefs::getInt("Vehicle4EngineLevel") != 1) throw ScenarioFailure("no garage run on this data folder");
+    toMenu(ap, false);
+    openCustomisation(ap);
+    ap.waitFor([&] { return shown(ap, "LightSet2"); }, 3, "the applied light set");
+    ap.waitFor([&] { return !shown(ap, "Decal2"); }, 3, "no decal");
+    if (shown(ap, "TabPAINT")) ap.tapName("TabPAINT");
+    ap.waitFor([&] { return shown(ap, "Option5") && ap.findObject("Option5")->findChild("Chosen")->activeSelf(); }, 3,
+               "the applied paint marked");
+    ap.tapName("TabWHEELS");
+    ap.waitFor([&] { return ap.findObject("Option2")->findChild("Chosen")->activeSelf(); }, 3, "the applied wheels");
+    ap.tapName("TabENGINE");
+    ap.waitForText("Lvl 1", 3);
+    ap.shot("kept");
+});
+
+}  // namespace

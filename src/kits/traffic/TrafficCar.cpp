@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
@@ -41,6 +42,9 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     stuck_ = 0;
     obstacle_ = kFar;
     blocker_ = {};
+    knocked_ = false;
+    knockedFor_ = pushedFor_ = 0;
+    pushedThisStep_ = false;
     committedLane_ = -1;
     waitingAtStop_ = false;
     choice_ = uint32_t(draw * 4294967000.f) | 1u;
@@ -133,10 +137,57 @@ float TrafficCar::stopRoom(int* lane) const {
     return kFar;
 }
 
+bool TrafficCar::byKnocker(const Collision& c) const {
+    // A vehicle: a moving body heavier than a person.
+    if (!c.object || knockTag.empty() || !c.rigidbody || c.rigidbody->isKinematic || c.rigidbody->mass < 400)
+        return false;
+    return c.object->hasTag(knockTag) || c.rigidbody->object().hasTag(knockTag);
+}
+
+void TrafficCar::onCollisionEnter(const Collision& c) {
+    if (knocked_ || !byKnocker(c)) return;
+    // The car moves as if of infinite mass: the blow shows in the impulse the hitter took.
+    if (glm::length(c.relativeVelocity) >= knockSpeed || glm::length(c.impulse) >= knockImpulse) knock();
+}
+
+void TrafficCar::onCollisionStay(const Collision& c) {
+    if (knocked_ || !byKnocker(c)) return;
+    if (glm::length(c.impulse) >= knockImpulse) {
+        knock();
+        return;
+    }
+    // Pressed against for a while (a slow push, or a standoff at a junction): give way.
+    if (!pushedThisStep_) pushedFor_ += time::fixedDeltaTime;
+    pushedThisStep_ = true;
+    if (pushedFor_ >= knockPushSeconds) knock();
+}
+
+void TrafficCar::knock() {
+    knocked_ = true;
+    knockedFor_ = 0;
+    if (body_) {
+        // It keeps the motion it had; the hit does the rest.
+        Vec3 dir{0, 0, 1};
+        planPosition(0, &dir);
+        body_->isKinematic = false;
+        body_->setVelocity(dir * speed_);
+    }
+    speed_ = 0;
+    braking_ = true;
+    if (lights && lights->enabled()) lights->show(true, 0);
+}
+
 void TrafficCar::onFixedUpdate() {
     if (!system_ || !system_->graph || plan_.empty()) return;
     const LaneGraph& g = *system_->graph;
     const float dt = time::fixedDeltaTime;
+    if (knocked_) {
+        knockedFor_ += dt;
+        return;
+    }
+    // A push must be kept up to count (contact reports come after each step).
+    if (!pushedThisStep_) pushedFor_ = 0;
+    pushedThisStep_ = false;
     plan();
 
     float range = gap + speed_ * 1.2f + speed_ * speed_ / (2 * braking) + 3;

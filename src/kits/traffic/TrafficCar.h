@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -36,6 +37,13 @@ public:
     float gap = 2.5f;
     /// Layers the forward sensing sees.
     uint32_t sensedLayers = 0xffffffffu;
+    /// Vehicles with this tag (the player's) knock the car out of traffic when they hit it at this relative
+    /// speed, m/s, or with this impulse, N·s, or push against it for `knockPushSeconds`: it becomes a loose
+    /// body that they can shove aside, and drives no more until it appears again.
+    std::string knockTag = "Player";
+    float knockSpeed = 1.5f;
+    float knockImpulse = 2500;
+    float knockPushSeconds = 1.0f;
     /// The package's lights and engine sound for this car; cleared, the car has none driven by the package.
     Ref<CarLamps> lights;
     Ref<CarEngineSound> engineSound;
@@ -53,6 +61,10 @@ public:
     /// What its sensing found in its path at the last step (empty when the way was clear).
     const Ref<Object>& blocker() const { return blocker_; }
     bool isBraking() const { return braking_; }
+    /// Knocked out of traffic by the player's vehicle: a loose body, no longer driven.
+    bool knocked() const { return knocked_; }
+    /// Seconds since it was knocked.
+    float knockedSeconds() const { return knockedFor_; }
     /// Seconds it has stood blocked (not counting waits at a stop line).
     float stuckSeconds() const { return stuck_; }
     bool waitingAtStopLine() const { return waitingAtStop_; }
@@ -66,8 +78,12 @@ public:
 
     void onEnable() override;
     void onFixedUpdate() override;
+    void onCollisionEnter(const Collision& c) override;
+    void onCollisionStay(const Collision& c) override;
 
 private:
+    bool byKnocker(const Collision& c) const;
+    void knock();
     friend class TrafficSystem;
     void plan();
     Vec3 planPosition(float ahead, Vec3* direction = nullptr) const;
@@ -89,6 +105,10 @@ private:
     float stuck_ = 0;
     bool braking_ = false;
     bool waitingAtStop_ = false;
+    bool knocked_ = false;
+    float knockedFor_ = 0;
+    float pushedFor_ = 0;
+    bool pushedThisStep_ = false;
     int queue_ = 0;           // place in a queue behind a car at a stop line (0: none)
     int committedLane_ = -1;  // lane whose stop line it is too close to stop for
     int senseTick_ = 0;

@@ -174,6 +174,9 @@ void TrafficSystem::look() {
         } else if (drives && car->stuckSeconds() > stuckSeconds) {
             takeAway(i);
             ++counts_.recycledStuck;
+        } else if (car->knocked() && car->knockedSeconds() > knockedSeconds) {
+            takeAway(i);
+            ++counts_.recycledKnocked;
         } else if (drives && drivingNow > maxVehicles) {
             takeAway(i);
             ++counts_.surplus;

@@ -43,6 +43,8 @@ public:
     uint64_t seed = 0;
     /// Seconds a car may stand blocked before it is recycled (once out of sight).
     float stuckSeconds = 25;
+    /// Seconds after a car was knocked out of traffic before it is recycled (once out of sight).
+    float knockedSeconds = 4;
     /// Beyond this distance from the camera a car counts as out of sight (the haze hides it).
     float sightDistance = 150;
     /// Seconds between the system's looks at its cars.
@@ -84,6 +86,7 @@ public:
         int appeared = 0;  ///< times a car was put on the road
         int removedFar = 0;
         int recycledStuck = 0;
+        int recycledKnocked = 0;
         int cleared = 0;
         int surplus = 0;
     };

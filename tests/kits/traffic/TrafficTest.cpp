@@ -179,6 +179,51 @@ TEST_F(TrafficFixture, StopsBehindWhatIsAheadAndNeverPushesIt) {
     EXPECT_GT(quick.speed(), 3.f);
 }
 
+// The player's vehicle running into a car knocks it out of traffic: a loose body that is shoved aside,
+// that no longer drives, and that is taken away once it has lain a while out of sight. A slow push does
+// the same after a moment.
+TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
+    auto g = ring();
+    ground();
+    auto& s = system(g, 1);
+    for (float speed : {8.f, 2.f}) {
+        SCOPED_TRACE(speed);
+        steps(50);
+        ASSERT_EQ(s.vehicles().size(), 1u);
+        TrafficCar& car = *s.vehicles()[0];
+        ASSERT_TRUE(car.object().activeSelf());
+        // Slowly along a side, the truck close behind it.
+        car.minSpeed = car.maxSpeed = 5;
+        car.place(s, 0, 50, 0, 0.5f);
+        const Vec3 dir = g->directionAt(0, 50);
+        steps(10);
+        Object& truck = box("PlayerTruck", car.transform().position() - dir * 6.f + Vec3(0, 1.2f, 0), {2.4f, 2.4f, 6},
+                            8000, lookRotation(dir));
+        truck.tag = "Player";
+        int hitSteps = 0;
+        for (; hitSteps < 50 * 4 && !car.knocked(); ++hitSteps) {
+            truck.get<Rigidbody>()->setVelocity(dir * speed);
+            steps(1);
+        }
+        ASSERT_TRUE(car.knocked());
+        // A blow at once; a push at a walking pace after its second of contact.
+        if (speed > 5) {
+            EXPECT_LT(hitSteps, 25);
+        }
+        EXPECT_FALSE(car.object().get<Rigidbody>()->isKinematic);
+        const Vec3 hitAt = car.transform().position();
+        for (int i = 0; i < 25; ++i) {
+            truck.get<Rigidbody>()->setVelocity(dir * speed);
+            steps(1);
+        }
+        EXPECT_GT(glm::dot(car.transform().position() - hitAt, dir), 0.1f) << "shoved ahead";
+        Object::destroy(truck.ref());
+        steps(50 * 5);
+        EXPECT_TRUE(!car.object().activeSelf() || !car.knocked()) << "taken away once it lay out of sight";
+    }
+    EXPECT_EQ(s.counts().recycledKnocked, 2);
+}
+
 TEST_F(TrafficFixture, CarsAppearAndVanishOnlyOutOfSightAndAreReused) {
     auto g = ring();
     // The centre moves from one side of the ring to the far side of the world and back.

@@ -540,6 +540,13 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     smallImg.color = Color(0, 0, 0, 0);
     smallImg.cornerRadius = kWindow * 0.5f;
     small.add<Mask>();
+    // A faint sheen over the map, as of glass, on the button itself.
+    Object& gloss = ui::node("Gloss", small);
+    ui::rectOf(gloss).stretch();
+    auto& glossImg = gloss.add<Image>();
+    glossImg.color = Color(1, 1, 1, 0.06f);
+    glossImg.cornerRadius = kWindow * 0.5f;
+    glossImg.raycastTarget = false;
     auto& smallBtn = small.add<Button>();
     smallBtn.key = input::Key::M;
     smallBtn.pressedScale = 1;

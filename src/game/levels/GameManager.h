@@ -286,6 +286,8 @@ public:
     Obj destinationGasStation;
     Obj destinationRepairStation;
     Obj destinationlevelDestination;
+    /// Wallet line on the station panels ("Coins: N"), refreshed when a panel opens and after a payment.
+    hy::List<hy::Ref<hy::Text>> stationCoinsLabels;
 
     // ---- Traffic ----------------------------------------------------------------------------------
     Obj TrafficTarget;
@@ -404,6 +406,36 @@ public:
     void EndSequence();
     void skipCutScene();
 
+    // ---- Fuel, repair and wrecks (GameManagerFuel.cpp; the videos' grants with the others above) ----
+    /// HUD: the fuel bar was tapped. Above 80 % the tank-full note shows; otherwise the game freezes behind
+    /// the low-fuel panel.
+    void ShowlowFuelPanel();
+    void cancelFuelPanel();
+    /// HUD: the health bar was tapped, as for fuel.
+    void ShowRepairPanel();
+    void cancelRepairPanel();
+    /// Routes to the nearest fuel (0) or repair (1) station.
+    void StartFindingshortRoute(int value);
+    void FindShortestRoutetoDestination(std::shared_ptr<hy::Texture> icon, const hy::List<Obj>& stations);
+    /// A full tank, or a repair, at once (the rewarded video's pay-out).
+    void instaFill();
+    void instaRepair();
+    /// Station panel: pay for the chosen fuel, or for a repair.
+    void PurchaseFuel();
+    void RepairCar();
+    /// Station panel: leave without buying.
+    void CloseStationPanel();
+    /// Writes the wallet into the station panels' coin lines.
+    void showWallet();
+    hy::Routine FuelPurchaseComplete();
+    hy::Routine RepairPurchaseComplete();
+    void repairCar();
+    /// Open world: the player's vehicle is wrecked, or a vehicle is added as a wreck.
+    void DestroyPlayer();
+    void AddVehicle();
+    void ResetVehicle();
+    void RespawnPlayer();
+
     // ---- Views, cameras and HUD (GameManagerViews.cpp) --------------------------------------------
     void truckActive();
     void CharacterActive();
@@ -475,6 +507,13 @@ private:
     hy::Routine tapToContinueWhenReady();
     void uprightReset(bool clearTraffic);
     void winOrWinJob();
+    /// The destination the level is heading for now: its current route point, else its destination.
+    Obj currentObjective() const;
+    /// After a station or an instant fill: the route and its marker return to the current objective.
+    void returnToObjective();
+    void hideStations();
+    void endStationVisit(int value);
+    void wreck(float lift);
     hy::Routine raiseTowTruck1Arm();
     /// The route-point list that `counter` counts through; a new list restarts it.
     hy::Ref<NavDestinations> counterList;

@@ -47,6 +47,7 @@ void GameManager::GiveExtraTime() {
     hy::time::setTimeScale(1);
     level->timeSeconds = 180;
     level->startTimer = true;
+    level->ShowTimer();
     setShown(ExtraTimePanel, false);
 }
 
@@ -60,10 +61,6 @@ void GameManager::repairdestroyedCar(bool watchAd) {
     if (coins > 1000) hy::prefs::setInt(MenuKeys::Coins, coins - 2000);
     SuccesfulRepair();
 }
-
-void GameManager::RewardFuelSuccess() { notBuilt(); }
-void GameManager::RewardRepairSuccess() { notBuilt(); }
-void GameManager::SuccesfulRepair() { notBuilt(); }
 
 void GameManager::Rewardx2Success() {
     auto panel = CoinsSettings::instance;

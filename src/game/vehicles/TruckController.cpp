@@ -193,6 +193,9 @@ void TruckController::onTriggerStay(Collider& other) {
         auto car = object().get<vehicle::CarController>();
         if (car && car->speed > 10) continue;
         if (auto rb = bodyOf(*this)) rb->drag = 5;
+        const Bounds area = other.bounds();
+        stationAt_ = area.center;
+        stationReach_ = glm::length(Vec2(area.extents.x, area.extents.z));
         if (gm) {
             if (auto station = o.getInParent<fuelStationScript>()) gm->StationCameraPos = station->CameraPos;
             gm->StationValue = value;
@@ -220,6 +223,19 @@ void TruckController::onCollisionEnter(const Collision& c) {
 }
 
 // ---- Timed steps ---------------------------------------------------------------------------------------
+
+void TruckController::ArmStationWhenLeft() {
+    stopRoutine(arming_);
+    arming_ = start(armWhenClear(stationAt_, stationReach_ + 4));
+}
+
+Routine TruckController::armWhenClear(Vec3 station, float radius) {
+    // Re-arming while still standing in the station would open its panel again at once.
+    while (glm::length(Vec2(object().transform().position().x - station.x,
+                            object().transform().position().z - station.z)) < radius)
+        co_await nextFrame();
+    DetectStation = true;
+}
 
 Routine TruckController::delay() {
     co_await seconds(3);

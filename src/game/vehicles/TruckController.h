@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/List.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -50,6 +51,10 @@ public:
     /// The vehicle touched the ground after a jump.
     bool hasTouchedGround = false;
 
+    /// A station visit is over: stations react again once the vehicle has driven out of the one it
+    /// stopped at.
+    void ArmStationWhenLeft();
+
     /// Shows the equipment close-up camera on a crane.
     void EnableChildCamera();
     /// The tow hook-up sequence after a tow arm met `other` (the hooked car's attach point).
@@ -68,4 +73,9 @@ public:
 
 private:
     bool isPlayer() const;
+    hy::Routine armWhenClear(hy::Vec3 station, float radius);
+    /// Where the station that opened last stands, and how far its area reaches.
+    hy::Vec3 stationAt_{0};
+    float stationReach_ = 0;
+    hy::RoutineId arming_{};
 };

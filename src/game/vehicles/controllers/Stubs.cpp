@@ -1,6 +1,5 @@
 // Operations of vehicle parts that the level flow calls before their own work lands.
 #include "engine/core/Log.h"
-#include "game/vehicles/controllers/FireDamagedScript.h"
 #include "game/vehicles/controllers/LightManager.h"
 #include "game/vehicles/controllers/SirenController.h"
 #include "game/vehicles/controllers/carTransportArea.h"
@@ -8,8 +7,6 @@
 using namespace hy;
 
 void LightManager::pressed() { notBuilt(); }
-void FireDamagedScript::StartFire() { notBuilt(); }
-void FireDamagedScript::EndFire() { notBuilt(); }
 void SirenController::PlaySiren() { notBuilt(); }
 // The lights and audio of the set are switched with the siren part; the running flag is kept here.
 void SirenController::StopSiren() { play = false; }

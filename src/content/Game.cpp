@@ -17,6 +17,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
+#include "game/vehicles/RepairBar.h"
 #include "services/Analytics.h"
 #include "services/Settings.h"
 
@@ -37,6 +38,7 @@ void setUpGame(bool withSound) {
     services::loadSettings();
     services::analytics::setFile(storage::dataPath("analytics.jsonl"));
     services::attribution::setFile(storage::dataPath("attribution.jsonl"));
+    installVehicleReports();
     scenes::registerAll();
     hy::scenes::load("Splash");
 }

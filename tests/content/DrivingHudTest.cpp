@@ -54,7 +54,8 @@ struct DrivingHud : UiFixture {
 TEST_F(DrivingHud, ThumbSizedControlsKeepClearOfTheHudAndTheMiddleFromFourThirdsToUltraWide) {
     vehicle::settings().automaticGear = false;  // every control shows
     GameManager& g = *hub;
-    for (auto& o : {g.FuelBarUI, g.RepairBarUI, g.lowFuelPanel, g.Minimap, g.TimePanel, g.smallWinUI})
+    for (auto& o :
+         {g.FuelBarUI, g.RepairBarUI, g.MainCanvas->findDeep("LowFuelWarning"), g.Minimap, g.TimePanel, g.smallWinUI})
         o->setActive(true);
     const std::vector<const char*> pads = {"Left",   "Right",  "Gas",      "Brake", "Handbrake", "Nitro",  "Horn",
                                            "Lights", "GearUp", "GearDown", "Drive", "Neutral",   "Reverse"};
@@ -62,8 +63,8 @@ TEST_F(DrivingHud, ThumbSizedControlsKeepClearOfTheHudAndTheMiddleFromFourThirds
     for (const char* p : pads) all.push_back(find(p));
     all.push_back(find("Dashboard"));
     const size_t ours = all.size();
-    for (auto& o :
-         {g.FuelBarUI, g.RepairBarUI, g.lowFuelPanel, g.Minimap, g.TimePanel, g.smallWinUI, g.pauseBtn, g.GetoutButton})
+    for (auto& o : {g.FuelBarUI, g.RepairBarUI, g.MainCanvas->findDeep("LowFuelWarning"), g.Minimap, g.TimePanel,
+                    g.smallWinUI, g.pauseBtn, g.ResetButton, g.GetoutButton})
         all.push_back(o);
 
     ui::ensureDrawingSurface(1680, 720);

@@ -139,7 +139,8 @@ TEST_F(GameplayHud, PauseAndResumeSwapTheHudForThePauseScreen) {
 TEST_F(GameplayHud, NothingOverlapsOrIsCutOffFromFourThirdsToUltraWide) {
     GameManager& g = *hub;
     const std::vector<std::vector<Ref<Object>>> together = {
-        {g.FuelBarUI, g.RepairBarUI, g.lowFuelPanel, g.Minimap, g.TimePanel, g.smallWinUI, g.pauseBtn, g.GetoutButton},
+        {g.FuelBarUI, g.RepairBarUI, g.MainCanvas->findDeep("LowFuelWarning"), g.Minimap, g.TimePanel, g.smallWinUI,
+         g.pauseBtn, g.ResetButton, g.GetoutButton},
         {g.LevelCanvas->findChild("Card"), g.SkipButton, g.MsgGetinTruck, g.Minimap, g.smallWinUI, g.pauseBtn,
          g.GetinButton},
     };

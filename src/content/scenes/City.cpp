@@ -2,6 +2,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
 #include "content/world/District.h"
+#include "content/world/Stations.h"
 #include "content/world/Traffic.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -31,6 +32,7 @@ void build(SceneBuild& sb) {
     const world::District town = world::downtown();
     world::buildDistrict(town, &root);
     buildTraffic(root, town);
+    world::buildStations(town, root);
     // The map views belong to a gameplay scene's HUD.
     if (auto hub = GameManager::instance)
         if (hub->MainCanvas) buildMapViews(*hub, *hub->MainCanvas, root, town);

@@ -3,6 +3,7 @@
 #include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
 #include "content/vehicles/DrivingHud.h"
+#include "content/vehicles/StationPanels.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
@@ -201,11 +202,12 @@ void buildMain(GameManager& hub, Object& canvas) {
     // Left column.
     hub.FuelBarUI = bar(main, "FuelBarUI", "FUEL", {margin, -margin}, color::accent).ref();
     hub.FuelBarUI->setActive(false);
-    hub.RepairBarUI = bar(main, "RepairBarUI", "REPAIR", {margin, -margin - 42}, color::go).ref();
+    hub.RepairBarUI = bar(main, "RepairBarUI", "HEALTH", {margin, -margin - 42}, color::go).ref();
     hub.RepairBarUI->setActive(false);
-    auto& lowFuel = hudPanel(main, "LowFuelPanel", {0, 1}, {barSize.x, 44}, {margin, -margin - 88}, color::stop);
-    theme::label(lowFuel.object(), "Text", "LOW FUEL", type::body, color::white, TextAnchor::MiddleCenter, true);
-    hub.lowFuelPanel = lowFuel.object().ref();
+    // Blinks while the tank is nearly empty (the station panels drive it); a tap on a bar opens its dialogue.
+    auto& lowFuel = hudPanel(main, "LowFuelWarning", {0, 1}, {barSize.x, 44}, {margin, -margin - 88}, color::stop);
+    theme::label(lowFuel.object(), "Text", "LOW FUEL: TAP THE BAR", type::caption, color::white,
+                 TextAnchor::MiddleCenter, true);
     lowFuel.object().setActive(false);
 
     Object& level = stretched(main, "LevelCanvas");
@@ -309,6 +311,7 @@ void buildGameplayHud(GameManager& hub, Object& root) {
     buildMain(hub, canvas);
     buildDrivingHud(hub);
     buildCovers(hub, canvas);
+    buildStationPanels(hub, canvas, root);
 
     Object& screens = stretched(canvas, "UICanvas");
     hub.UICanvas = screens.ref();
@@ -316,6 +319,7 @@ void buildGameplayHud(GameManager& hub, Object& root) {
     buildWinScreen(hub, screens);
     buildLoseScreen(hub, screens);
     buildPauseScreen(hub, screens);
+    buildDoubleRewardOffer(hub);
     screens.setActive(false);
 
     Object& sceneObjects = Object::create("SceneObjects", &root);

@@ -10,6 +10,7 @@
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/vehicles/VehicleEffects.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -221,6 +222,7 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
         }
     });
     root.add<TruckController>();
+    addFireEffects(root, m.bodyBounds);
     // Where the chase camera rides: a tractor high enough to see its trailer's roof, and, pulling one,
     // far enough back to see the whole rig. Switched on with the vehicle's other scripts when it is
     // driven, so that a parked one never moves the camera.

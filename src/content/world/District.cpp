@@ -143,6 +143,8 @@ District downtown() {
         {siteName::DeliveryGate, {-148, 0, 50}, 90, {8, 0, 4}},
         {siteName::DeliveryBay, {-127.4f, 0, 50}, -90, {4.5f, 0, 21}},
         {siteName::CarStart, {-40 + 0, 0, -100 + 4.65f}, 90, {2.3f, 0, 5}},
+        {siteName::FuelStationNorthStreet, {60, 0, 100 - 4.65f}, 90, {2.3f, 0, 24}},
+        {siteName::RepairStationStationStreet, {80 - 4.65f, 0, 50}, 180, {2.3f, 0, 24}},
     };
     d.area = Bounds::fromMinMax({-167.5f, -1, -109.8f}, {167.5f, 40, 109.8f});
     return d;
@@ -550,7 +552,18 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
 }
 
 // Lamps, trees, signs and parked cars along each road.
-void furnishRoads(Areas& areas, const RoadNetwork& net) {
+/// Whether a point lies on a kerbside station's stretch of road and pavement (kept free of furniture).
+bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
+    for (const Site& s : sites) {
+        if (s.name.rfind(siteName::FuelStationPrefix, 0) != 0 && s.name.rfind(siteName::RepairStationPrefix, 0) != 0)
+            continue;
+        const Vec3 local = glm::inverse(euler(0, s.yaw, 0)) * (p - s.position);
+        if (std::fabs(local.z) < s.size.z * 0.5f + 3 && local.x > -3 && local.x < 7) return true;
+    }
+    return false;
+}
+
+void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites) {
     static const ParkedModel cars[5] = {
         parked(models::makeCar(), palette::paintRed, true), parked(models::makeCar(), palette::paintBlue, true),
         parked(models::makeCar(), palette::paintWhite, true), parked(models::makeCar(), palette::paintGreen, true),
@@ -573,10 +586,12 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
             int k = 0;
             for (float s = s0 + 6 + (side > 0 ? 14.f : 0.f); s < s1 - 2; s += 28, ++k) {
                 Vec3 p = at(s) + out * (w + 0.6f) + Vec3(0, py, 0);
-                lampAt(areas, p, yawOf(-out));
-                areas.at(p).boxes.push_back(Bounds{p + Vec3(0, 3, 0), Vec3(0.12f, 3, 0.12f)});
+                if (!onStationStretch(sites, p)) {
+                    lampAt(areas, p, yawOf(-out));
+                    areas.at(p).boxes.push_back(Bounds{p + Vec3(0, 3, 0), Vec3(0.12f, 3, 0.12f)});
+                }
                 float ts = s + 14;
-                if (l.pavementWidth >= 4 && ts < s1 - 3) {
+                if (l.pavementWidth >= 4 && ts < s1 - 3 && !onStationStretch(sites, at(ts) + out * (w + 1.5f))) {
                     Vec3 t = at(ts) + out * (w + 1.5f) + Vec3(0, py, 0);
                     uint32_t h = hash(uint32_t(li * 101 + size_t(k) * 7 + (side > 0 ? 1 : 0)));
                     treeAt(areas, t, 6.5f + hash01(h) * 2.5f, h);
@@ -597,6 +612,7 @@ void furnishRoads(Areas& areas, const RoadNetwork& net) {
                     uint32_t h = hash(uint32_t(li) * 7177 + uint32_t(bay) * 13 + (side > 0 ? 5 : 0));
                     if (hash01(h) > 0.25f) continue;
                     Vec3 p = at(s + 3) + out * (w - l.parkingWidth * 0.5f) + Vec3(0, a.y, 0);
+                    if (onStationStretch(sites, p)) continue;
                     staticInto(areas, cars[h % 5], p, yawOf(side > 0 ? -dir : dir));
                     ++gStats.parkedCars;
                 }
@@ -689,7 +705,7 @@ Object& buildDistrict(const District& d, Object* parent) {
                 break;
         }
     }
-    furnishRoads(areas, d.roads);
+    furnishRoads(areas, d.roads, d.sites);
 
     models::OcclusionBake ao;
     ao.radius = 0.7f;

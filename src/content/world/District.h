@@ -41,6 +41,12 @@ inline constexpr const char* DepotGate = "DepotGate";        ///< the yard's way
 inline constexpr const char* DeliveryBay = "DeliveryBay";    ///< the marked bay at the loading dock
 inline constexpr const char* DeliveryGate = "DeliveryGate";
 inline constexpr const char* CarStart = "CarStart";  ///< a kerbside spot for the player's car
+/// Kerbside stops in the parking lane, facing the traffic: pumps, or a repair bay, on the pavement on the
+/// right. Every site whose name starts with one of these prefixes is such a stop.
+inline constexpr const char* FuelStationPrefix = "FuelStation";
+inline constexpr const char* RepairStationPrefix = "RepairStation";
+inline constexpr const char* FuelStationNorthStreet = "FuelStationNorthStreet";
+inline constexpr const char* RepairStationStationStreet = "RepairStationStationStreet";
 }  // namespace siteName
 
 struct District {

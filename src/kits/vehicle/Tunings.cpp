@@ -55,8 +55,9 @@ VehicleTuning tractor() {
     t.brakeBias = 0.45f;
     t.antiRollFront = 60000;
     t.antiRollRear = 80000;
+    // A full tank lasts about three minutes flat out: a short delivery on one tank, a long one with a stop.
     t.fuelTankCapacity = 400;
-    t.fuelConsumptionRate = 0.03f;
+    t.fuelConsumptionRate = 2.0f;
     t.isTruck = true;
     t.hitchPoint = {0, 1.1f, -1.6f};
     return t;

@@ -35,7 +35,7 @@ struct VehicleTuning {
     float steeringLimiterAccel = 9;  ///< m/s² of sideways acceleration the steering may ask at speed
     float brakeTorque = 820, handbrakeTorque = 2500, brakeBias = 0.6f;
     float antiRollFront = 6000, antiRollRear = 4000;
-    float fuelTankCapacity = 60, fuelConsumptionRate = 0.004f;
+    float fuelTankCapacity = 60, fuelConsumptionRate = 0.36f;
     bool isTruck = false;
     Vec3 hitchPoint{0, 0.9f, -2.2f};
 };

@@ -20,194 +20,20 @@
 #include "kits/vehicle/DrivingCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
 namespace {
 
-using playtest::Autopilot;
-using playtest::ScenarioFailure;
-
-Ref<GameManager> hub() { return GameManager::instance; }
-
-bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
-
-/// The level that is playing, once the mode scene has switched one on.
-int levelPlaying() {
-    auto m = LevelManager::instance;
-    auto l = LevelData::instance;
-    if (!m || !l || !l->object().activeInHierarchy()) return 0;
-    return m->levelNumber;
-}
-
-void createDriver(Autopilot& ap) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.shot("first-scene");
-    ap.tapName("ClicktoContinue");
-    ap.waitForText("CHOOSE YOUR DRIVER", 30);
-    ap.tapName("Woman");
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-    ap.tapName("Done");
-    ap.waitForText("PLAY", 30);
-    ap.shot("menu");
-}
-
-/// Waits until the loading cover has gone from over the level.
-void waitForLoaded(Autopilot& ap) {
-    ap.waitFor(
-        [] {
-            auto lt = keepWhileTransitioning::instance;
-            return levelPlaying() > 0 && lt && !isShownNow(lt->selectedLoadingScreen);
-        },
-        90, "the level behind the loading screen");
-    ap.shot("loaded");
-}
-
-/// From the menu to the first cargo level: mode, level, garage, drive, and the loading screen's tap.
-void startCargoLevel(Autopilot& ap, int number) {
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("CargoDelivery");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    ap.shot("levels");
-    Ref<Object> slot;
-    ap.waitFor(
-        [&] {
-            auto list = Object::find("CargoDeliveryLevels");
-            auto level = list ? list->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-            auto open = level ? level->findChild("Open") : Ref<Object>();
-            if (open && ui::isTappable(*open)) slot = open;
-            return bool(slot);
-        },
-        10, "the level's button");
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
-    ap.wait(1.5);
-    ap.shot("garage");
-    ap.tapName("DriveNow");
-    waitForLoaded(ap);
-}
-
-/// Waits until the objective cut-scene has handed over to driving.
-void waitForDriving(Autopilot& ap) {
-    ap.waitFor([] { return hub() && isShownNow(hub()->truckControls) && hub()->Player; }, 40, "the driving controls");
-    ap.shot("driving");
-}
-
-float speedOf(const Ref<Object>& v) {
-    if (!v) return 0;
-    auto rb = v->get<Rigidbody>();
-    return rb ? glm::length(rb->velocity()) : 0.f;
-}
-
-/// Backs the tractor straight until the level's trailer is hooked up.
-void backUnderTrailer(Autopilot& ap) {
-    Ref<Object> truck = hub()->Player;
-    auto tc = truck->get<TruckController>();
-    const double until = ap.gameSeconds() + 40;
-    while (!(tc && tc->Trailer && tc->Trailer->activeInHierarchy())) {
-        if (ap.gameSeconds() > until) throw ScenarioFailure("the tractor never hooked up the trailer");
-        if (speedOf(truck) < 1.8f)
-            ap.keyDown(input::Key::S);
-        else
-            ap.keyUp(input::Key::S);
-        ap.frame();
-    }
-    ap.keyUp(input::Key::S);
-    ap.shot("hooked-up");
-}
-
-void driveRoute(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
-    try {
-        // Legs are cut into short steps so that the autopilot keeps correcting toward the lane.
-        Vec3 from = hub()->Player->transform().position();
-        for (Vec3 p : points) {
-            const Vec3 leg = p - from;
-            const int steps = std::max(1, int(glm::length(leg) / 15));
-            for (int i = 1; i <= steps; ++i)
-                ap.driveTo(hub()->Player, from + leg * (float(i) / float(steps)), 5, 90, speed);
-            from = p;
-        }
-    } catch (ScenarioFailure&) {
-        if (getenv("PLAYTEST_DEBUG_TOP")) {
-            if (auto cam = hub()->vktCamera) cam->setEnabled(false);
-            Vec3 at = hub()->Player->transform().position();
-            hub()->truckCamera->transform().setPosition(at + Vec3(0, 40, -0.1f));
-            hub()->truckCamera->transform().lookAt(at);
-            ap.frame();
-            ap.shot("stuck-top");
-        }
-        throw;
-    }
-}
-
-/// Rolls slowly straight on until the level is won.
-void creepUntilWon(Autopilot& ap, Vec3 head) {
-    Ref<Object> truck = hub()->Player;
-    const double until = ap.gameSeconds() + 40;
-    while (!ap.findText("LEVEL COMPLETE")) {
-        if (ap.gameSeconds() > until) throw ScenarioFailure("parked, but the level was not won");
-        const bool near = truck && glm::length(truck->transform().position() - head) < 3;
-        if (!near && speedOf(truck) < 2.5f)
-            ap.keyDown(input::Key::W);
-        else
-            ap.keyUp(input::Key::W);
-        if (near) ap.keyDown(input::Key::S);
-        ap.frame();
-        if (auto t = ap.findText("LEVEL COMPLETE"); t && ui::isVisible(t->object())) break;
-    }
-    ap.keyUp(input::Key::W);
-    ap.keyUp(input::Key::S);
-}
+using namespace playtest;
 
 playtest::Scenario firstRun("first-run", [](Autopilot& ap) {
     createDriver(ap);
     startCargoLevel(ap, 1);
     ap.levelStarted();
 
-    // On foot at the depot: walk to the tractor's door and get in.
-    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
-               "the character at the depot");
-    ap.shot("on-foot");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the tractor has no door handle");
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.waitForTappable("GetinButton", 10);
-    ap.shot("at-the-door");
-    ap.tapName("GetinButton");
-    waitForDriving(ap);
-
-    // Back under the trailer, then across town to the warehouse.
-    backUnderTrailer(ap);
-    driveRoute(ap,
-               {{128, 0, -70},
-                {122, 0, -86},
-                {118, 0, -96},
-                {104, 0, -98.2f},
-                {40, 0, -98.2f},
-                {-40, 0, -98.2f},
-                {-120, 0, -98.2f},
-                {-150, 0, -98.6f},
-                {-159, 0, -98},
-                {-161.5f, 0, -92},
-                {-160.5f, 0, -84},
-                {-158.3f, 0, -70},
-                {-158.3f, 0, -20},
-                {-158.3f, 0, 28},
-                {-161.5f, 0, 40},
-                {-161, 0, 47},
-                {-155, 0, 50},
-                {-146, 0, 50},
-                {-136, 0, 50}},
-               11);
-    ap.shot("at-the-warehouse");
-    creepUntilWon(ap, {-116.5f, 0, 50});
-    ap.waitForText("LEVEL COMPLETE", 10);
-    ap.wait(3);
-    ap.shot("won");
+    playFirstLevel(ap);
     const int coins = prefs::getInt("Coins");
     if (coins <= 0) throw ScenarioFailure("the win paid nothing");
     ap.tapName("Next");

@@ -168,13 +168,17 @@ Button& arrow(Object& parent, const std::string& name, const char* text, Vec2 an
 
 /// Skin tones: lighter towards the top, warmer towards the right.
 TexturePtr skinPalette() {
+    // Along the bottom from deep brown to dark olive-brown, along the top from rosy to golden fair.
     static TexturePtr t = Texture::procedural(64, 64, [](int x, int y) {
         float fx = x / 63.f, fy = y / 63.f;
-        Color dark = Color::hex(0x4A2C1E), light = Color::hex(0xF6D7C0);
-        auto mix = [&](float a, float b) { return a + (b - a) * fy; };
-        float w = fx - 0.5f;
-        return Color(std::min(1.f, mix(dark.r, light.r) * (1 + 0.08f * w)), mix(dark.g, light.g),
-                     mix(dark.b, light.b) * (1 - 0.22f * w), 1);
+        Color darkRosy = Color::hex(0x4E2A1E), darkGold = Color::hex(0x5A3A1E);
+        Color fairRosy = Color::hex(0xF4D0C0), fairGold = Color::hex(0xF2D2A8);
+        auto mix = [](Color a, Color b, float f) {
+            return Color(a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, 1);
+        };
+        // The middle tones are the fuller ones.
+        float f = fy < 0.5f ? fy * 1.1f : 0.55f + (fy - 0.5f) * 0.9f;
+        return mix(mix(darkRosy, fairRosy, f), mix(darkGold, fairGold, f), fx);
     });
     return t;
 }
@@ -260,7 +264,7 @@ Ref<Object> clothesButtonTemplate() {
     static Ref<Object> t;
     if (!t)
         t = makeTemplate("ClothesButton", [](Object& o) {
-            ui::rectOf(o).setAnchor({0.5f, 0.5f}, {218, 92});
+            ui::rectOf(o).setAnchor({0.5f, 0.5f}, {162, 56});
             auto& img = o.add<Image>();
             img.color = theme::color::white;
             img.cornerRadius = theme::radiusBtn;
@@ -269,14 +273,14 @@ Ref<Object> clothesButtonTemplate() {
             auto& b = o.add<Button>();
             b.targetGraphic = Ref<Graphic>(img);
             Object& iconObj = ui::node("Icon", o);
-            ui::rectOf(iconObj).setAnchor({0, 0.5f}, {76, 76}, {8, 0});
+            ui::rectOf(iconObj).setAnchor({0, 0.5f}, {48, 48}, {4, 0});
             auto& icon = iconObj.add<Image>();
             icon.preserveAspect = true;
             icon.raycastTarget = false;
             o.add<ClothingItem>().Icon = Ref<Image>(icon);
             auto& t =
-                theme::label(o, "Text", "", theme::type::caption + 2, theme::color::ink, TextAnchor::MiddleLeft, true);
-            ui::rectOf(t.object()).stretch(90, 4, 8, 4);
+                theme::label(o, "Text", "", theme::type::caption, theme::color::ink, TextAnchor::MiddleLeft, true);
+            ui::rectOf(t.object()).stretch(56, 2, 4, 2);
         });
     return t;
 }
@@ -304,6 +308,7 @@ struct Customiser {
     CustomizationButtonReferences* beard = nullptr;
     Garbel::Apparel_Menu* clothes = nullptr;
     std::vector<Ref<Button>> presetButtons;
+    std::vector<Ref<Image>> presetPictures;
 };
 
 /// The panel on the right: tabs for presets, hair, work clothes and (men) beards, one page each.
@@ -348,7 +353,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
     }
     auto page = [&](const char* name, int index) -> Object& {
         Object& o = ui::node(name, panel);
-        ui::rectOf(o).stretch(20, 20, 20, 76);
+        ui::rectOf(o).stretch(20, 16, 20, 86);
         o.setActive(false);
         mgr.CustomizationPanels[size_t(index)] = o.ref();
         return o;
@@ -360,13 +365,26 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         auto& refs = o.add<CustomizationButtonReferences>();
         out.presets = &refs;
         auto& grid = o.add<GridLayoutGroup>();
-        grid.cellSize = {220, 150};
-        grid.spacing = {16, 16};
+        grid.cellSize = {230, 196};
+        grid.spacing = {18, 18};
         grid.childAlignment = TextAnchor::MiddleCenter;
         Ref<CustomizationButtonReferences> r(refs);
         for (int i = 0; i < 4; ++i) {
-            auto& b = theme::button(o, std::string("Preset") + kPresetLabels[i], kPresetLabels[i], {0.5f, 0.5f},
-                                    {220, 150}, {0, 0}, ButtonStyle::Secondary);
+            auto& b = theme::button(o, std::string("Preset") + kPresetLabels[i], "", {0.5f, 0.5f}, {230, 196}, {0, 0},
+                                    ButtonStyle::Secondary);
+            // The preset's picture over its name.
+            Object& pic = ui::node("Avatar", b.object());
+            ui::rectOf(pic).setAnchor({0.5f, 1}, {136, 136}, {0, -10});
+            auto& img = pic.add<Image>();
+            img.preserveAspect = true;
+            img.raycastTarget = false;
+            img.texture =
+                (prefs::getInt(CharacterKeys::GenderSelected) == 2 ? people::womanWardrobe() : people::manWardrobe())
+                    .avatars[size_t(i)];
+            out.presetPictures.push_back(Ref<Image>(img));
+            auto& name = theme::label(b.object(), "Text", kPresetLabels[i], theme::type::body, theme::color::white,
+                                      TextAnchor::MiddleCenter, true);
+            ui::rectOf(name.object()).setAnchor({0.5f, 0}, {220, 40}, {0, 6});
             refs.Buttons.push_back(b.objectRef());
             out.presetButtons.push_back(Ref<Button>(b));
             b.onClick.add([m, r, i] {
@@ -457,12 +475,13 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         Object& o = page("ClothesPage", tab::Clothes);
         auto& title =
             theme::label(o, "Label", "", theme::type::body, theme::color::inkSoft, TextAnchor::UpperCenter, true);
-        ui::rectOf(title.object()).setAnchor({0.5f, 1}, {440, 34}, {0, -10});
+        ui::rectOf(title.object()).setAnchor({0.5f, 1}, {300, 40}, {0, -4});
+        title.color = theme::color::ink;
         Object& list = ui::node("Items", o);
-        ui::rectOf(list).stretch(0, 0, 0, 40);
+        ui::rectOf(list).stretch(0, 0, 0, 52);
         auto& grid = list.add<GridLayoutGroup>();
-        grid.cellSize = {218, 92};
-        grid.spacing = {14, 14};
+        grid.cellSize = {162, 56};
+        grid.spacing = {10, 8};
         grid.childAlignment = TextAnchor::UpperCenter;
         auto& menu = o.add<Garbel::Apparel_Menu>();
         menu.ButtonPrefab = clothesButtonTemplate();
@@ -471,6 +490,17 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         auto& refs = o.add<CustomizationButtonReferences>();
         refs.UniformPanel = true;
         out.clothes = &menu;
+        // Work clothes, headwear and glasses: one table at a time, paged with arrows.
+        Ref<Garbel::Apparel_Menu> mr(menu);
+        auto dress = [mr] {
+            if (auto* m = mr.tryGet()) dressClothesButtons(*m);
+        };
+        auto& prev = arrow(o, "TablePrev", "<", {0.5f, 1}, {-190, -0});
+        prev.onClick.add(&menu, &Garbel::Apparel_Menu::navLeft);
+        prev.onClick.add(dress);
+        auto& next = arrow(o, "TableNext", ">", {0.5f, 1}, {190, 0});
+        next.onClick.add(&menu, &Garbel::Apparel_Menu::navRight);
+        next.onClick.add(dress);
         // The coat's print, of any mode's colours, on the coat and its trim together.
         Object& print = ui::node("Print", o);
         ui::rectOf(print).setAnchor({0.5f, 0}, {500, 56}, {0, 24});
@@ -489,7 +519,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         mp.OptionText = Ref<Text>(count);
         arrow(print, "PrintPrev", "<", {0.5f, 0.5f}, {-10, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navLeft);
         arrow(print, "PrintNext", ">", {0.5f, 0.5f}, {150, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navRight);
-        ui::rectOf(list).stretch(0, 80, 0, 40);
+        ui::rectOf(list).stretch(0, 76, 0, 52);
     }
 
     // Face: the outline on a pad, and the features on sliders, on two sub-pages.
@@ -726,9 +756,13 @@ void build(SceneBuild&) {
         return field;
     };
     // The pages follow the driver shown: icons by gender, clothes listed for that character.
-    auto refreshPages = [mref, hairRefs, beardRefs, clothesMenu] {
+    auto presetPictures = cust.presetPictures;
+    auto refreshPages = [mref, hairRefs, beardRefs, clothesMenu, presetPictures] {
         auto* p = mref.tryGet();
         if (!p) return;
+        const auto& avatars = (p->maleSelected ? people::manWardrobe() : people::womanWardrobe()).avatars;
+        for (size_t i = 0; i < presetPictures.size() && i < avatars.size(); ++i)
+            if (auto* img = presetPictures[i].tryGet()) img->texture = avatars[i];
         if (auto* h = hairRefs.tryGet())
             if (h->object().activeInHierarchy()) h->HairPriceDisplay();
         if (auto* b = beardRefs.tryGet()) {

@@ -147,6 +147,18 @@ void customise(Autopilot& ap, bool man) {
     ap.tapName("PrintNext");
     changed(before, "the print arrow");
     ap.shot(who + "-clothes");
+    // The headwear and glasses tables, paged to with the arrows.
+    for (const char* table : {"Headwear", "Glasses"}) {
+        ap.tapName("TableNext");
+        ap.waitForText(table, 5);
+        ap.wait(0.1);
+        before = look();
+        ap.tap(shownObject(ap, "Items")->child(man ? 5 : 3));
+        changed(before, fmt::format("a {} button", table));
+        ap.shot(fmt::format("{}-{}", who, table));
+    }
+    ap.tapName("TableNext");
+    ap.waitForText("Work clothes", 5);
 
     if (man) {
         openTab(ap, "BEARD");

@@ -568,6 +568,93 @@ struct Maker {
     }
 
     /// A work coat: the torso's profile, a little wider, from the hips to the collar.
+    /// A shell over the head from the crown down to polar angle `reach` (π/2 is the brow line at the front),
+    /// `lift` times the head's size.
+    void dome(float lift, float reach, Color c) {
+        Vec3 hc = headCenter;
+        mb.surface(
+            [&](float u, float v) {
+                float ph = u * 2 * kPi, th = std::max(0.02f, v * reach);
+                Vec3 d(std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph));
+                return hc + Vec3(0, headRadii.y * 0.08f, 0) + d * headRadii * lift;
+            },
+            24, 8, hc, [c](Vec3) { return c; }, [&](Vec3) { return headBind(); }, Part::Hair, false);
+    }
+    void headwear(Headwear kind, Color c) {
+        Vec3 hc = headCenter;
+        float hs = p.headScale * k;
+        Color dark = scale(c, 0.8f);
+        switch (kind) {
+            case Headwear::Cap:
+                dome(1.1f, 0.47f * kPi, c);
+                // The peak, out over the brow.
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.24f, headRadii.z * 1.02f), Vec3(0.07f, 0.006f, 0.06f) * hs,
+                             16, 4, dark, headBind(), Part::Hair);
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 1.2f, 0), Vec3(0.01f, 0.006f, 0.01f) * hs, 8, 4, dark,
+                             headBind(), Part::Hair);
+                break;
+            case Headwear::HardHat:
+                dome(1.2f, 0.42f * kPi, c);
+                // The rim all round, wider at the front.
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.42f, headRadii.z * 0.12f),
+                             Vec3(headRadii.x * 1.32f, 0.007f * hs, headRadii.z * 1.36f), 24, 4, c, headBind(),
+                             Part::Hair);
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 1.12f, 0), Vec3(0.014f, 0.02f, headRadii.z * 1.05f) * hs, 8, 6,
+                             dark, headBind(), Part::Hair);
+                break;
+            case Headwear::Beanie:
+                dome(1.13f, 0.5f * kPi, c);
+                // The turned-up band.
+                mb.surface(
+                    [&](float u, float v) {
+                        float ph = u * 2 * kPi, th = (0.4f + 0.1f * v) * kPi;
+                        Vec3 d(std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph));
+                        return hc + Vec3(0, headRadii.y * 0.08f, 0) + d * headRadii * 1.18f;
+                    },
+                    24, 3, hc, [dark](Vec3) { return dark; }, [&](Vec3) { return headBind(); }, Part::Hair, false);
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 1.25f, 0), Vec3(0.022f, 0.02f, 0.022f) * hs, 10, 6, dark,
+                             headBind(), Part::Hair);
+                break;
+        }
+    }
+    void glasses(Eyewear kind, Color c) {
+        Vec3 hc = headCenter;
+        float hs = p.headScale * k;
+        float r = kind == Eyewear::Round ? 0.019f : 0.021f;
+        float t = kind == Eyewear::Safety ? 0.0035f : 0.0022f;
+        Vec3 lens[2];
+        for (int i = 0; i < 2; ++i) {
+            float sx = i == 0 ? -1.f : 1.f;
+            Vec3 eye = headPoint(headDir(sx * 0.36f, 0.1f, 0.93f));
+            lens[i] = eye + Vec3(0, 0, 0.012f * hs);
+            // The frame: a ring of rings around the lens.
+            std::vector<Ring> ring;
+            for (int a = 0; a <= 16; ++a) {
+                float an = float(a) / 16 * 2 * kPi;
+                float ry = kind == Eyewear::Sun ? r * 0.8f : r;
+                Vec3 at = lens[i] + Vec3(std::cos(an) * r, std::sin(an) * ry, 0) * hs;
+                Vec3 tan(-std::sin(an) * r, std::cos(an) * ry, 0);
+                ring.push_back({at, glm::normalize(tan), t * hs, t * hs, axis::forward, c, headBind()});
+            }
+            mb.loft(ring, 6, Part::Hair, false, false);
+            // The lens: tinted and see-through for sunglasses, a faint glaze otherwise.
+            Color glass = kind == Eyewear::Sun ? Color(0.1f, 0.12f, 0.14f, 1) : Color(0.85f, 0.92f, 0.95f, 1);
+            mb.ellipsoid(lens[i], Vec3(r, kind == Eyewear::Sun ? r * 0.8f : r, 0.002f) * hs, 12, 4, glass, headBind(),
+                         Part::Hair);
+            // The arm back to the ear.
+            Vec3 hinge = lens[i] + Vec3(sx * r * hs, 0, 0);
+            Vec3 ear = hc + Vec3(sx * headRadii.x * 1.02f, -0.005f * hs, -0.01f * hs);
+            mb.loft({{hinge, glm::normalize(ear - hinge), t * hs, t * hs, axis::up, c, headBind()},
+                     {ear, glm::normalize(ear - hinge), t * hs, t * hs, axis::up, c, headBind()}},
+                    6, Part::Hair, true, true);
+        }
+        Vec3 mid = (lens[0] + lens[1]) * 0.5f + Vec3(0, 0.006f * hs, 0);
+        mb.loft({{lens[0] + Vec3(r * hs, 0, 0), axis::right, t * hs, t * hs, axis::up, c, headBind()},
+                 {mid, axis::right, t * hs, t * hs, axis::up, c, headBind()},
+                 {lens[1] - Vec3(r * hs, 0, 0), axis::right, t * hs, t * hs, axis::up, c, headBind()}},
+                6, Part::Hair, false, false);
+    }
+
     void coat() {
         struct R {
             float y, rx, ry, z, sq;
@@ -801,6 +888,20 @@ MeshPtr buildBeardMesh(const Look& look, BeardCut cut) {
     mk.headFrame();
     mk.beard(cut, kHairGrey);
     return finishPart(mk, "Beard");
+}
+
+MeshPtr buildHeadwearMesh(const Look& look, Headwear kind) {
+    Maker mk(look);
+    mk.headFrame();
+    mk.headwear(kind, kHairGrey);
+    return finishPart(mk, "Headwear");
+}
+
+MeshPtr buildGlassesMesh(const Look& look, Eyewear kind) {
+    Maker mk(look);
+    mk.headFrame();
+    mk.glasses(kind, kHairGrey);
+    return finishPart(mk, "Glasses");
 }
 
 MeshPtr buildUniformMesh(const Look& look) {

@@ -37,6 +37,8 @@ enum class HairCut { Short, Crop, Swept, Long, Bob, Bun, Ponytail };
 enum class BrowCut { Soft, Bold, Arched };
 enum class BeardCut { Stubble, Moustache, Full };
 enum class Uniform { Cargo, Tanker, Tow, Garbage, Transporter };
+enum class Headwear { Cap, HardHat, Beanie };
+enum class Eyewear { Square, Round, Sun, Safety };
 
 /// A part mesh for a body of this look: vertex colours are light greys to be tinted by the material's
 /// "_Color" (the hair colour), bind poses as the body's.
@@ -46,6 +48,9 @@ MeshPtr buildBeardMesh(const Look& look, BeardCut cut);
 /// A work coat over the torso, white, with texture coordinates: u around (0 and 1 at the right side,
 /// 0.25 the back, 0.75 the front), v from the hem (0) to the collar (1).
 MeshPtr buildUniformMesh(const Look& look);
+/// Headwear and glasses over the head, light grey to be tinted by the item's colour variant.
+MeshPtr buildHeadwearMesh(const Look& look, Headwear kind);
+MeshPtr buildGlassesMesh(const Look& look, Eyewear kind);
 
 /// Builds the skinned body of a look in its bind pose (soles at y = 0, facing +z): skin, face, hair,
 /// hands and clothes, vertex-coloured, with one bind pose a bone (Bone order) and the blend shapes.

@@ -62,34 +62,32 @@ const Color kInk = Color::hex(0x2A2320);
 // The head of the icons: centre and radii, in texels of a 128 square.
 const Vec2 kHead{64, 60}, kHeadR{29, 35};
 
-void face(Canvas& c) {
-    c.fill([](Vec2 p) { return ellipse(p, {64, 22}, {26, 12}); }, Color::hex(0xD9A583));  // neck
-    c.fill([](Vec2 p) { return ellipse(p, kHead, kHeadR); }, kSkin);
-    for (float x : {35.f, 93.f}) c.fill([x](Vec2 p) { return ellipse(p, {x, 58}, {5, 8}); }, Color::hex(0xD9A583));
+void face(Canvas& c, Color skin = kSkin) {
+    Color side = shade(skin, 0.93f);
+    c.fill([](Vec2 p) { return ellipse(p, {64, 22}, {26, 12}); }, side);  // neck
+    c.fill([](Vec2 p) { return ellipse(p, kHead, kHeadR); }, skin);
+    for (float x : {35.f, 93.f}) c.fill([x](Vec2 p) { return ellipse(p, {x, 58}, {5, 8}); }, side);
     for (float x : {53.f, 75.f}) c.fill([x](Vec2 p) { return ellipse(p, {x, 62}, {3.2f, 3.6f}); }, kInk);
     c.fill([](Vec2 p) { return box(p, {64, 40}, {7, 1.4f}, 1.4f); }, Color::hex(0xB5655A));
 }
 
-TexturePtr hairIcon(HairCut cut, bool none) {
-    Canvas c(128);
-    Color h = kIconHair;
-    // What falls behind the face.
-    if (!none && (cut == HairCut::Long || cut == HairCut::Bob)) {
+/// The hair that falls behind the face.
+void hairBehind(Canvas& c, HairCut cut, Color h) {
+    Color back = shade(h, 0.8f);
+    if (cut == HairCut::Long || cut == HairCut::Bob) {
         float bottom = cut == HairCut::Long ? 12 : 34;
         c.fill(
             [bottom](Vec2 p) {
                 return unite(ellipse(p, kHead, kHeadR + Vec2(6, 6)),
                              box(p, {64, (60 + bottom) / 2}, {35, (60 - bottom) / 2}, 8));
             },
-            Color::hex(0x3A2418));
+            back);
     }
-    if (!none && cut == HairCut::Ponytail)
-        c.fill([](Vec2 p) { return ellipse(p, {98, 50}, {9, 26}); }, Color::hex(0x3A2418));
-    face(c);
-    if (none) {
-        c.fill([](Vec2 p) { return ellipse(p, {54, 84}, {8, 4}); }, Color(1, 1, 1, 0.45f));  // a shine
-        return c.texture("HairIcon_None");
-    }
+    if (cut == HairCut::Ponytail) c.fill([](Vec2 p) { return ellipse(p, {98, 50}, {9, 26}); }, back);
+}
+
+/// The hair over the face.
+void hairFront(Canvas& c, HairCut cut, Color h) {
     auto cap = [](float grow, float line) {
         return [grow, line](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(grow)), line - p.y); };
     };
@@ -126,26 +124,97 @@ TexturePtr hairIcon(HairCut cut, bool none) {
             c.fill([](Vec2 p) { return ellipse(p, {92, 76}, {6, 5}); }, Color::hex(0xC8463C));  // the band
             break;
     }
+}
+
+/// A beard drawn over the face: 1 stubble, 2 moustache, 3 full; 0 none.
+void beardOver(Canvas& c, int cut, Color h) {
+    auto full = [](Vec2 p) {
+        return minus(both(ellipse(p, kHead, kHeadR + Vec2(3)), p.y - 52), ellipse(p, {64, 42}, {9, 4}));
+    };
+    auto moustache = [](Vec2 p) { return ellipse(p, {64, 46}, {14, 4}); };
+    if (cut == 1) {
+        c.fill(full, Color(h.r, h.g, h.b, 0.35f));
+        c.fill(moustache, Color(h.r, h.g, h.b, 0.35f));
+    } else if (cut == 2) {
+        c.fill(moustache, h);
+    } else if (cut == 3) {
+        c.fill(full, h);
+        c.fill(moustache, h);
+    }
+}
+
+TexturePtr hairIcon(HairCut cut, bool none) {
+    Canvas c(128);
+    if (!none) hairBehind(c, cut, kIconHair);
+    face(c);
+    if (none) {
+        c.fill([](Vec2 p) { return ellipse(p, {54, 84}, {8, 4}); }, Color(1, 1, 1, 0.45f));  // a shine
+        return c.texture("HairIcon_None");
+    }
+    hairFront(c, cut, kIconHair);
     return c.texture("HairIcon");
+}
+
+/// The colour variants the head items come in.
+struct Variant {
+    const char* label;
+    Color color;
+};
+const Variant kHatColours[] = {{"Navy", Color::hex(0x24344F)},
+                               {"Red", Color::hex(0xC8372D)},
+                               {"Yellow", Color::hex(0xF2C230)},
+                               {"Green", Color::hex(0x3C7A4A)}};
+const Variant kFrameColours[] = {
+    {"Black", Color::hex(0x222222)}, {"Tortoise", Color::hex(0x6B3E1F)}, {"Silver", Color::hex(0xB8BEC6)}};
+
+TexturePtr headwearIcon(Headwear kind, Color col) {
+    Canvas c(128);
+    face(c);
+    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+    Color dark = shade(col, 0.8f);
+    switch (kind) {
+        case Headwear::Cap:
+            c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 6), kHeadR + Vec2(3)), 74 - p.y); }, col);
+            c.fill([](Vec2 p) { return box(p, {64, 74}, {40, 4}, 4); }, dark);
+            break;
+        case Headwear::HardHat:
+            c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 10), kHeadR + Vec2(6, 2)), 78 - p.y); }, col);
+            c.fill([](Vec2 p) { return box(p, {64, 78}, {44, 4}, 4); }, dark);
+            c.fill([](Vec2 p) { return box(p, {64, 100}, {4, 14}, 3); }, dark);
+            break;
+        case Headwear::Beanie:
+            c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 8), kHeadR + Vec2(5)), 70 - p.y); }, col);
+            c.fill([](Vec2 p) { return box(p, {64, 74}, {36, 7}, 5); }, dark);
+            c.fill([](Vec2 p) { return ellipse(p, {64, 112}, {9, 8}); }, dark);
+            break;
+    }
+    return c.texture("HeadwearIcon");
+}
+
+TexturePtr glassesIcon(Eyewear kind, Color col) {
+    Canvas c(128);
+    face(c);
+    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+    for (float x : {53.f, 75.f}) {
+        float r = kind == Eyewear::Round ? 9 : 10;
+        Vec2 half = kind == Eyewear::Sun ? Vec2(10, 7) : Vec2(r, r * 0.85f);
+        auto lens = [x, half, kind](Vec2 p) {
+            return kind == Eyewear::Round ? ellipse(p, {x, 62}, half) : box(p, {x, 62}, half, 4);
+        };
+        Color glass = kind == Eyewear::Sun ? Color(0.08f, 0.1f, 0.12f, 0.92f) : Color(0.8f, 0.9f, 1, 0.35f);
+        c.fill(lens, glass);
+        float w = kind == Eyewear::Safety ? 3.2f : 2.2f;
+        c.fill([lens, w](Vec2 p) { return std::abs(lens(p) + w * 0.5f) - w * 0.5f; }, col);
+    }
+    c.fill([](Vec2 p) { return box(p, {64, 64}, {3, 1.3f}, 1); }, col);
+    return c.texture("GlassesIcon");
 }
 
 TexturePtr beardIcon(int cut) {
     Canvas c(128);
     face(c);
     c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
-    auto full = [](Vec2 p) {
-        return minus(both(ellipse(p, kHead, kHeadR + Vec2(3)), p.y - 52), ellipse(p, {64, 42}, {9, 4}));
-    };
-    auto moustache = [](Vec2 p) { return ellipse(p, {64, 46}, {14, 4}); };
-    if (cut == 1) {  // stubble
-        c.fill(full, Color(kIconHair.r, kIconHair.g, kIconHair.b, 0.35f));
-        c.fill(moustache, Color(kIconHair.r, kIconHair.g, kIconHair.b, 0.35f));
-    } else if (cut == 2) {
-        c.fill(moustache, kIconHair);
-    } else if (cut == 3) {
-        c.fill(full, kIconHair);
-        c.fill(moustache, kIconHair);
-    }
+    beardOver(c, cut, kIconHair);
     return c.texture("BeardIcon");
 }
 
@@ -315,6 +384,9 @@ struct PresetSpec {
     std::vector<std::pair<const char*, float>> shapes;
     Color skin = Color::hex(0xE0AC88);
     float height = 1, width = 1;
+    const char* hat = "NoHat";
+    int hatColour = 0;
+    const char* glasses = "NoGlasses";
 };
 
 Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
@@ -329,8 +401,8 @@ Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
     }
     d.HairNames = {s.hair, s.brows, s.beard};
     d.HairColor = {hairColor(s.hairColor), hairColor(s.hairColor), hairColor(s.hairColor)};
-    d.ApparelNames = {s.clothes};
-    d.ApparelMaterials = {0};
+    d.ApparelNames = {s.clothes, s.hat, s.glasses};
+    d.ApparelMaterials = {0, s.hatColour, 0};
     Garbel::Garbel_Property skin = skinColor(s.skin);
     d.ColorProperties = {skin};
     for (auto [name, v] : {std::pair{"Height", s.height}, std::pair{"Width", s.width}}) {
@@ -340,6 +412,31 @@ Garbel::Garbel_CharacterData preset(const PresetSpec& s) {
         d.FloatProperties.push_back(f);
     }
     return d;
+}
+
+/// The preset's picture: head and shoulders in its skin, hair, beard and coat.
+TexturePtr avatarIcon(const PresetSpec& s) {
+    static const std::pair<const char*, HairCut> cuts[] = {
+        {"Short", HairCut::Short}, {"Crop", HairCut::Crop}, {"Swept", HairCut::Swept},      {"Long", HairCut::Long},
+        {"Bob", HairCut::Bob},     {"Bun", HairCut::Bun},   {"Ponytail", HairCut::Ponytail}};
+    const HairCut* cut = nullptr;
+    for (auto& [n, c] : cuts)
+        if (std::string_view(s.hair) == n) cut = &c;
+    int beard = std::string_view(s.beard) == "Stubble"     ? 1
+                : std::string_view(s.beard) == "Moustache" ? 2
+                : std::string_view(s.beard) == "FullBeard" ? 3
+                                                           : 0;
+    Color coat = Color::hex(0x2F5D8A);
+    for (Uniform u : kUniforms)
+        if (std::string_view(s.clothes) == modeColors(u).name) coat = modeColors(u).main;
+    Canvas c(128);
+    c.fill([](Vec2 p) { return ellipse(p, {64, 64}, {62, 62}); }, Color::hex(0xDCE8F2));
+    if (cut) hairBehind(c, *cut, s.hairColor);
+    c.fill([](Vec2 p) { return both(ellipse(p, {64, -6}, {56, 34}), ellipse(p, {64, 64}, {62, 62})); }, coat);
+    face(c, s.skin);
+    if (cut) hairFront(c, *cut, s.hairColor);
+    beardOver(c, beard, s.hairColor);
+    return c.texture(std::string("Avatar") + s.name);
 }
 
 Wardrobe makeWardrobe(bool man) {
@@ -440,33 +537,87 @@ Wardrobe makeWardrobe(bool man) {
     }
     w.apparel.push_back(clothes);
 
+    // Headwear and glasses, each in a few colours; "no item" is an item without a mesh.
+    auto item = [](const char* name, const char* label, TexturePtr icon) {
+        Garbel::scrObj_Apparel::Apparel a;
+        a.Name = name;
+        a.DisplayName = label;
+        a.Icon = std::move(icon);
+        return a;
+    };
+    auto variants = [](auto& table, const std::function<TexturePtr(Color)>& icon) {
+        std::vector<Garbel::Garbel_Apparel_Material_Collection> out;
+        for (auto& v : table) {
+            Garbel::Garbel_Apparel_Material_Collection m;
+            m.Label = v.label;
+            Garbel::Garbel_Apparel_Material_Definition d;
+            d.MainTint = v.color;
+            m.MaterialDefinitions = {d};
+            m.Icon = icon(v.color);
+            out.push_back(m);
+        }
+        return out;
+    };
+    auto hats = std::make_shared<Garbel::scrObj_Apparel>();
+    hats->Label = "Headwear";
+    hats->Items.push_back(item("NoHat", "No hat", hairIcon(HairCut::Short, false)));
+    for (auto [name, label, kind] :
+         {std::tuple{"Cap", "Cap", Headwear::Cap}, std::tuple{"HardHat", "Hard hat", Headwear::HardHat},
+          std::tuple{"Beanie", "Beanie", Headwear::Beanie}}) {
+        auto a = item(name, label, headwearIcon(kind, kHatColours[0].color));
+        a.Mesh = partTemplate(who + name, buildHeadwearMesh(look, kind), plan, "Hat",
+                              [] { return partMaterial("Headwear", nullptr, 0.2f); });
+        a.Materials = variants(kHatColours, [kind](Color c) { return headwearIcon(kind, c); });
+        hats->Items.push_back(a);
+    }
+    w.apparel.push_back(hats);
+
+    auto eyes = std::make_shared<Garbel::scrObj_Apparel>();
+    eyes->Label = "Glasses";
+    eyes->Items.push_back(item("NoGlasses", "No glasses", hairIcon(HairCut::Short, false)));
+    for (auto [name, label, kind] :
+         {std::tuple{"Square", "Square frames", Eyewear::Square}, std::tuple{"Round", "Round frames", Eyewear::Round},
+          std::tuple{"Sunglasses", "Sunglasses", Eyewear::Sun},
+          std::tuple{"Safety", "Safety glasses", Eyewear::Safety}}) {
+        auto a = item(name, label, glassesIcon(kind, kFrameColours[0].color));
+        a.Mesh = partTemplate(who + name, buildGlassesMesh(look, kind), plan, "Glasses",
+                              [] { return partMaterial("Glasses", nullptr, 0.6f); });
+        a.Materials = variants(kFrameColours, [kind](Color c) { return glassesIcon(kind, c); });
+        eyes->Items.push_back(a);
+    }
+    w.apparel.push_back(eyes);
+
     w.presets = std::make_shared<Garbel::scrObj_Presets>();
     using namespace shapes;
     std::vector<PresetSpec> specs =
         man ? std::vector<PresetSpec>{
                   {"Driver", "Short", "SoftBrows", "Stubble", Color::hex(0x3B2618), "CargoCoat", {{Smile, 0.3f}},
-                   Color::hex(0xE0AC88)},
+                   Color::hex(0xE0AC88), 1, 1, "Cap", 0},
                   {"Mechanic", "Crop", "BoldBrows", "FullBeard", Color::hex(0x1E1A18), "TowCoat",
-                   {{BodyMuscle, 0.5f}, {JawWidth, 0.3f}, {FaceWide, 0.3f}}, Color::hex(0x8D5A3B), 1.02f, 1.05f},
+                   {{BodyMuscle, 0.5f}, {JawWidth, 0.3f}, {FaceWide, 0.3f}}, Color::hex(0x8D5A3B), 1.02f, 1.05f, "NoHat", 0, "Safety"},
                   {"Foreman", "Swept", "SoftBrows", "Moustache", Color::hex(0xC9A368), "TankerCoat",
                    {{BodyFat, 0.25f}, {CheekFullness, 0.3f}, {NoseLength, 0.3f}, {FaceLong, 0.3f}},
-                   Color::hex(0xF1C6A6), 1.0f, 1.06f},
+                   Color::hex(0xF1C6A6), 1.0f, 1.06f, "HardHat", 2},
                   {"Rookie", "Bald", "ArchedBrows", "NoBeard", Color::hex(0x9C4A24), "OwnClothes",
                    {{BodyThin, 0.4f}, {EyeSize, 0.3f}, {Smile, 0.6f}, {FaceNarrow, 0.3f}}, Color::hex(0x5C3A28),
-                   0.97f, 0.96f},
+                   0.97f, 0.96f, "Beanie", 3, "Round"},
               }
             : std::vector<PresetSpec>{
                   {"Driver", "Ponytail", "SoftBrows", "NoBeard", Color::hex(0x8A4B26), "CargoCoat", {{Smile, 0.4f}},
-                   Color::hex(0xE8B898)},
+                   Color::hex(0xE8B898), 1, 1, "NoHat", 0, "Sunglasses"},
                   {"Mechanic", "Bun", "BoldBrows", "NoBeard", Color::hex(0x1E1A18), "TowCoat",
-                   {{BodyMuscle, 0.4f}, {EyeSize, 0.2f}, {FaceShort, 0.3f}}, Color::hex(0x7A4A30), 1.02f, 1.02f},
+                   {{BodyMuscle, 0.4f}, {EyeSize, 0.2f}, {FaceShort, 0.3f}}, Color::hex(0x7A4A30), 1.02f, 1.02f, "Cap", 1},
                   {"Foreman", "Bob", "ArchedBrows", "NoBeard", Color::hex(0xD8B878), "TankerCoat",
-                   {{CheekFullness, 0.3f}, {MouthWidth, 0.3f}, {FaceLong, 0.25f}}, Color::hex(0xF3CDB0), 1.03f, 1},
+                   {{CheekFullness, 0.3f}, {MouthWidth, 0.3f}, {FaceLong, 0.25f}}, Color::hex(0xF3CDB0), 1.03f, 1,
+                   "HardHat", 2, "Square"},
                   {"Rookie", "Long", "SoftBrows", "NoBeard", Color::hex(0x4A2E1C), "OwnClothes",
                    {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}, {FaceNarrow, 0.25f}}, Color::hex(0xC68E68),
-                   0.97f, 0.97f},
+                   0.97f, 0.97f, "Beanie", 0},
               };
-    for (auto& s : specs) w.presets->Presets.push_back(preset(s));
+    for (auto& s : specs) {
+        w.presets->Presets.push_back(preset(s));
+        w.avatars.push_back(avatarIcon(s));
+    }
     return w;
 }
 

@@ -17,6 +17,8 @@ struct Wardrobe {
     std::vector<std::shared_ptr<Garbel::scrObj_Hair>> hair;
     std::vector<std::shared_ptr<Garbel::scrObj_Apparel>> apparel;
     std::shared_ptr<Garbel::scrObj_Presets> presets;
+    /// A picture of each preset, in preset order.
+    std::vector<TexturePtr> avatars;
 };
 const Wardrobe& manWardrobe();
 const Wardrobe& womanWardrobe();

@@ -86,11 +86,12 @@ std::vector<CargoLevel> cargoLevels() {
     // 6: the mobile crane.
     out.push_back({});
     out.back().builder = equipmentLevel(6);
-    // 7 to 11: placeholders.
+    // 7 to 9: placeholders, 10: the excavator, 11: placeholder.
     placeholder({{78.2f, 0, 90}, 180}, {{-120, 0, -98.2f}, -90}, {{-100, 24, -70}, {-110, 7, -85}, {-120, 0, -100}});
     placeholder({{-150, 0, -1.8f}, 90}, {{81.8f, 0, -50}, 0}, {{100, 24, -70}, {90, 7, -60}, {82, 0, -50}});
-    placeholder({{100, 0, 98.2f}, 90}, {{158.2f, 0, -50}, 180}, {{140, 24, -70}, {150, 7, -60}, {158, 0, -50}});
     placeholder({{1.8f, 0, -80}, 0}, {{120, 0, 101.8f}, -90}, {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}});
+    out.push_back({});
+    out.back().builder = equipmentLevel(10);
     placeholder({{-81.8f, 0, 80}, 180}, {{100, 0, -101.8f}, 90}, {{80, 24, -70}, {90, 7, -85}, {100, 0, -100}});
     // 12: the tower crane.
     out.push_back({});

@@ -1,14 +1,21 @@
 // The equipment levels of cargo delivery: their rows and the builders of their kinds.
 #include "content/levels/EquipmentLevels.h"
 
+#include <algorithm>
+
 #include "content/levels/EquipmentVehicles.h"
 #include "content/levels/LevelKit.h"
 #include "content/models/Palette.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Show.h"
+#include "game/levels/excavator/ExcavatorDestinationAssigner.h"
+#include "game/levels/excavator/StoneHolderTrigger.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
 
@@ -69,6 +76,125 @@ private:
     }
     std::string claw_;
 };
+
+/// The excavator's stone job on a level: swaps in the excavator's controls and counter once the level's
+/// cut-scene is over, and makes the bucket carry what it scoops: a scoop at the pile takes the stones the
+/// bucket holds, and they fall out when the bucket is opened after being curled.
+class StoneJob : public Component {
+public:
+    Ref<Object> bucket;
+    Ref<Object> scoop;
+    int capacity = 3;
+    float reach = 2.4f;  ///< m from the scoop within which stones are taken
+
+protected:
+    void onUpdate() override {
+        auto gm = GameManager::instance;
+        if (!gm) return;
+        if (!started_ && isShown(gm->TMovingCraneControls)) {
+            started_ = true;
+            setShown(gm->TMovingCraneControls, false);
+            setShown(gm->GetoutButton, false);
+            setShown(gm->ExcavatorControls, true);
+            setShown(gm->ExcavatorstonesUI, true);
+            if (auto ex = ExcavatorController::Static)
+                if (auto tc = ex->object().get<TruckController>()) tc->EnableChildCamera();
+        }
+        auto pile = StoneHolderTrigger::instance;
+        if (!pile || !bucket || !scoop) return;
+        if (armed_ && !pile->canTrigger) take();
+        armed_ = pile->canTrigger;
+        const float angle = signedAngle(bucket->transform().localEulerAngles().x);
+        if (!carried_.empty() && angle > 12) curled_ = true;
+        if (!carried_.empty() && curled_ && angle < -12) release();
+    }
+
+private:
+    void take() {
+        const Vec3 at = scoop->transform().position();
+        std::vector<std::pair<float, Ref<Object>>> near;
+        for (auto& s : Object::findAllWithTag("Stones")) {
+            const float d = glm::distance(s->transform().position(), at);
+            if (d < reach && s->parent().tryGet() != scoop.tryGet()) near.push_back({d, s});
+        }
+        std::sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < near.size() && int(carried_.size()) < capacity; ++i) {
+            Ref<Object> stone = near[i].second;
+            if (auto rb = stone->get<Rigidbody>()) rb->isKinematic = true;
+            stone->setParent(scoop, true);
+            const float k = float(carried_.size());
+            stone->transform().setLocalPosition({(k - 1) * 0.32f, 0.05f * k, 0});
+            carried_.push_back(stone);
+        }
+        curled_ = false;
+        if (!carried_.empty()) return;
+        // An empty scoop: the pile waits for the next one, and its marker shows again.
+        if (auto pile = StoneHolderTrigger::instance) pile->canTrigger = true;
+        if (auto job = ExcavatorDestinationAssigner::instance; job && job->ExcavatorPoints.size() > 1) {
+            setShown(job->ExcavatorPoints[0], true);
+            setShown(job->ExcavatorPoints[1], false);
+        }
+    }
+    void release() {
+        for (auto& stone : carried_) {
+            if (!stone) continue;
+            stone->setParent(nullptr, true);
+            if (auto rb = stone->get<Rigidbody>()) {
+                rb->isKinematic = false;
+                rb->setVelocity(Vec3(0, -0.5f, 0));
+            }
+        }
+        carried_.clear();
+        curled_ = false;
+    }
+    bool started_ = false;
+    bool armed_ = true;
+    bool curled_ = false;
+    std::vector<Ref<Object>> carried_;
+};
+
+struct StoneLevel {
+    const char* description;
+    Pose excavator;
+    Pose pile;
+    Pose skip;
+    int stones;  ///< on the pile
+    int total;   ///< to drop in the skip
+    Vec3 shotFrom, shotTo;
+};
+
+void buildStoneLevel(Object& root, LevelManager& manager, int number, const StoneLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    // The excavator is parked at its work place: the level opens on it as on a crane.
+    level.movingCraneLifting = true;
+    level.characterOutsideCar = false;
+    level.StonePickupMission = true;
+    level.stonesDropped = 0;
+    level.totalStones = row.total;
+
+    ExcavatorController& ex = equipment::excavator(lo, row.excavator);
+    equipment::stonePile(lo, row.pile, row.stones);
+    equipment::stoneSkip(lo, row.skip);
+    Object& pickMark = destination(lo, "Dig", row.pile, 2.4f);
+    Object& dropMark = destination(lo, "Unload", row.skip, 2.4f);
+    dropMark.setActive(false);
+    level.DestinationLocations = {pickMark.ref()};
+    objectiveCutScene(pickMark, row.shotFrom, row.shotTo, row.excavator.position + Vec3(0, 2, 0), 3.5f);
+    Object& job = Object::create("StoneJob", &lo);
+    job.addWith<ExcavatorDestinationAssigner>([&](ExcavatorDestinationAssigner& a) {
+        a.totalStones = row.total;
+        a.SandMission = false;
+        a.ExcavatorPoints = {pickMark.ref(), dropMark.ref()};
+    });
+    Ref<Object> bucket = ex.object().findDeep("Bucket");
+    job.addWith<StoneJob>([&](StoneJob& j) {
+        j.bucket = bucket;
+        j.scoop = ex.object().findDeep("Scoop");
+    });
+    manager.levels.push_back(lo.ref());
+}
 
 struct CraneLevel {
     struct Lift {
@@ -137,6 +263,20 @@ LevelBuilder equipmentLevel(int number) {
                                  {{{kYard + Vec3(-6.5f, 0, -1.8f), 0}, {kYard + Vec3(6.0f, 0, -0.8f), 0}}},
                                  kYard + Vec3(-18, 22, -26),
                                  kYard + Vec3(-10, 9, -16)});
+            };
+        case 10:
+            // The first excavator level: dig from the pile, swing round and tip the stones into the skip.
+            return [](Object& root, LevelManager& manager, int n) {
+                buildStoneLevel(root, manager, n,
+                                {"Clear the stone pile: dig with the bucket, swing round and tip the stones into the "
+                                 "skip. Three stones will do.",
+                                 {kYard + Vec3(-2, 0, -6), 0},
+                                 {kYard + Vec3(-2, 0, -6) + Vec3(0, 0, 6.1f), 0},
+                                 {kYard + Vec3(-2, 0, -6) + Vec3(6.0f, 0, 0.3f), 0},
+                                 7,
+                                 3,
+                                 kYard + Vec3(-16, 14, -20),
+                                 kYard + Vec3(-9, 6, -13)});
             };
         case 12:
             // The first tower crane level: the trolley out along the jib, one container up onto the deck.

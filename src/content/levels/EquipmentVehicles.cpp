@@ -18,10 +18,17 @@
 #include "engine/scene/Time.h"
 #include "game/levels/crane/ContainerPos.h"
 #include "game/levels/crane/LineRendererArrow.h"
+#include "game/levels/excavator/ExcavatorTrigger.h"
+#include "game/levels/excavator/SpawnStones.h"
+#include "game/levels/excavator/StoneHolderTrigger.h"
 #include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
 #include "game/vehicles/controllers/crane/RopeControllerSimple.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorPartMove2.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
 
 namespace hy::content::equipment {
 
@@ -644,6 +651,261 @@ MobileCraneController& towerCrane(Object& parent, levels::Pose at) {
     });
     crane.truckController = root.get<TruckController>();
     return crane;
+}
+
+}  // namespace hy::content::equipment
+
+namespace hy::content::equipment {
+
+namespace {
+
+/// A bar of square section from `a` to `b` in the builder's space.
+void bar(MeshBuilder& b, Vec3 a, Vec3 c, float w, float h, bool paint, Color trim = pal::chassis) {
+    Vec3 d = c - a;
+    const float len = glm::length(d);
+    Quat r = lookRotation(d / len, std::abs(d.y / len) > 0.99f ? axis::forward : axis::up);
+    b.pushTransform(glm::translate(Mat4(1), a) * glm::mat4_cast(r));
+    if (paint)
+        paintBox(b, {-w * 0.5f, -h * 0.5f, 0}, {w * 0.5f, h * 0.5f, len}, 0.05f);
+    else
+        trimBox(b, {-w * 0.5f, -h * 0.5f, 0}, {w * 0.5f, h * 0.5f, len}, trim, 0.03f);
+    b.popTransform();
+}
+
+/// The part's mesh, authored as the part stands at rest: its object is turned by `authored` from it.
+Object& restPart(Object& part, const std::string& name, MeshBuilder& b, Color paint, Quat authored) {
+    return equipment::part(part, name, b, paint, Vec3(0), glm::inverse(authored));
+}
+
+}  // namespace
+
+ExcavatorController& excavator(Object& parent, levels::Pose at) {
+    Object& root = Object::create("Excavator", &parent);
+    root.transform().setPose(at.position, euler(0, at.yaw, 0));
+    constexpr Color paint = Color::hex(0xf2a93b);
+
+    // Undercarriage: two tracks with their rollers and the slewing ring.
+    MeshBuilder ub;
+    for (float side : {-1.f, 1.f}) {
+        trimBox(ub, {side * 1.15f - 0.35f, 0.05f, -1.9f}, {side * 1.15f + 0.35f, 0.85f, 1.9f}, pal::rubber, 0.2f);
+        for (float z = -1.4f; z <= 1.41f; z += 0.7f)
+            trimBox(ub, {side * 1.15f - 0.37f, 0.3f, z - 0.18f}, {side * 1.15f + 0.37f, 0.6f, z + 0.18f}, pal::chassis,
+                    0.08f);
+        for (float z = -1.9f; z <= 1.9f; z += 0.25f)
+            trimBox(ub, {side * 1.15f - 0.36f, 0.0f, z - 0.05f}, {side * 1.15f + 0.36f, 0.07f, z + 0.05f},
+                    pal::plasticBlack, 0);
+    }
+    trimBox(ub, {-0.8f, 0.5f, -1.2f}, {0.8f, 0.95f, 1.2f}, pal::chassis, 0.05f);
+    trimBox(ub, {-1.0f, 0.95f, -1.0f}, {1.0f, 1.1f, 1.0f}, pal::chassis, 0.08f);
+    part(root, "Undercarriage", ub, paint);
+
+    // The upper body: the cab on the left, the engine behind, the counterweight at the back.
+    Object& upper = Object::create("UpperBody", &root);
+    upper.transform().setLocalPosition({0, 1.1f, 0});
+    MeshBuilder bb;
+    paintBox(bb, {-1.25f, 0, -1.9f}, {1.25f, 0.5f, 1.3f}, 0.06f);
+    paintBox(bb, {-1.2f, 0.5f, -1.9f}, {1.2f, 1.25f, -0.2f}, 0.08f);
+    trimBox(bb, {-1.3f, 0.1f, -2.35f}, {1.3f, 1.2f, -1.85f}, pal::chassis, 0.12f);
+    hazardStripes(bb, {-1.2f, 0.2f, -2.36f}, {1.2f, 0.45f, -2.35f}, 1);
+    for (float x = -0.9f; x < 0.95f; x += 0.3f)
+        trimBox(bb, {x, 1.25f, -1.6f}, {x + 0.15f, 1.27f, -0.5f}, pal::plasticBlack, 0);
+    trimBox(bb, {0.7f, 1.25f, -1.1f}, {0.82f, 1.9f, -0.98f}, pal::chassis, 0.02f);
+    // Cab.
+    paintBox(bb, {-1.2f, 0.5f, -0.2f}, {-0.15f, 2.05f, 1.25f}, 0.06f);
+    glassBox(bb, {-1.1f, 0.9f, 1.22f}, {-0.25f, 1.95f, 1.3f});
+    glassBox(bb, {-1.23f, 0.95f, -0.05f}, {-1.18f, 1.95f, 1.1f});
+    glassBox(bb, {-0.17f, 0.95f, 0.2f}, {-0.12f, 1.95f, 1.1f});
+    trimBox(bb, {-1.25f, 2.05f, -0.25f}, {-0.1f, 2.12f, 1.3f}, pal::chassis, 0.03f);
+    // The boom's foot.
+    trimBox(bb, {0.05f, 0.5f, 0.7f}, {0.75f, 1.1f, 1.4f}, pal::chassis, 0.05f);
+    part(upper, "UpperMesh", bb, paint);
+
+    // The boom, its foot on the body at the front right; its rest leaves it 40 degrees up.
+    const Quat boomRest = euler(-20, 0, 0);
+    Object& boom = Object::create("Boom", &upper);
+    boom.transform().setLocalPosition({0.4f, 0.85f, 1.05f});
+    const float boomLen = 5.2f, stickLen = 2.8f;
+    const Vec3 boomTip = Vec3(0, std::sin(glm::radians(40.f)), std::cos(glm::radians(40.f))) * boomLen;
+    {
+        MeshBuilder m;
+        const Vec3 knee = boomTip * 0.55f + Vec3(0, 0.55f, 0);
+        bar(m, {0, 0, 0}, knee, 0.42f, 0.55f, true);
+        bar(m, knee, boomTip, 0.4f, 0.5f, true);
+        // The boom's ram from the body.
+        bar(m, {0, -0.5f, 0.4f}, knee * 0.75f, 0.16f, 0.16f, false, pal::chassis);
+        bar(m, {0, -0.5f, 0.4f}, knee * 0.45f, 0.12f, 0.12f, false, pal::chrome);
+        restPart(boom, "BoomMesh", m, paint, boomRest);
+    }
+    // The stick hangs from the boom's head, down and a little back.
+    Object& stick = Object::create("Stick", &boom);
+    stick.transform().setLocalPosition(glm::inverse(boomRest) * boomTip);
+    const Quat stickRest = boomRest;  // its frame at rest, seen from the body
+    const Vec3 stickEnd = Vec3(0, -std::cos(glm::radians(10.f)), -std::sin(glm::radians(10.f))) * stickLen;
+    {
+        MeshBuilder m;
+        bar(m, {0, 0.35f, 0.15f}, stickEnd, 0.34f, 0.4f, true);
+        bar(m, {0, 0.55f, 0.05f}, stickEnd * 0.25f + Vec3(0, 0, -0.3f), 0.12f, 0.12f, false, pal::chrome);
+        restPart(stick, "StickMesh", m, paint, stickRest);
+    }
+    // The bucket at the stick's end: teeth forward at rest; its +x curls it in.
+    Object& bucket = Object::create("Bucket", &stick);
+    bucket.transform().setLocalPosition(glm::inverse(stickRest) * stickEnd);
+    {
+        MeshBuilder m;
+        const float w = 0.55f;
+        paintBox(m, {-w, -0.95f, -0.25f}, {w, 0.05f, -0.12f}, 0.03f);
+        paintBox(m, {-w, -1.05f, -0.25f}, {w, -0.92f, 0.75f}, 0.03f);
+        for (float s : {-1.f, 1.f}) paintBox(m, {s * w - 0.06f, -1.0f, -0.25f}, {s * w + 0.06f, 0.05f, 0.55f}, 0.02f);
+        for (float x = -0.45f; x <= 0.46f; x += 0.15f)
+            trimBox(m, {x - 0.04f, -1.05f, 0.75f}, {x + 0.04f, -0.97f, 0.92f}, pal::chrome, 0.01f);
+        trimBox(m, {-0.2f, -0.05f, -0.3f}, {0.2f, 0.2f, 0.0f}, pal::chassis, 0.03f);
+        restPart(bucket, "BucketMesh", m, paint, stickRest);
+    }
+    // The bucket's inside, where a scoop rides, and its claw trigger.
+    Object& scoop = Object::create("Scoop", &bucket);
+    scoop.transform().setLocalPosition(glm::inverse(stickRest) * Vec3(0, -0.6f, 0.2f));
+    // A body of its own, moved with the arm, so that its trigger meets the pile's.
+    bucket.addWith<Rigidbody>([](Rigidbody& rb) {
+        rb.isKinematic = true;
+        rb.useGravity = false;
+    });
+    bucket.addWith<BoxCollider>([&](BoxCollider& c) {
+        c.center = glm::inverse(stickRest) * Vec3(0, -0.55f, 0.3f);
+        c.size = Vec3(1.2f, 1.0f, 1.1f);
+        c.isTrigger = true;
+    });
+
+    boom.add<ExcuvatorSandPart1Move>();
+    stick.add<ExcuvatorPartMove2>();
+    bucket.add<ExcuvatorSandPart3>();
+
+    // Cameras: over the cab's shoulder at the bucket, and the end screen's orbit.
+    Object& work = cameraObject(root, "ExcavatorWorkCamera");
+    work.addWith<CraneWorkCamera>([&](CraneWorkCamera& c) {
+        c.turntable = upper.ref();
+        c.hook = bucket.ref();
+        c.offset = {-3.5f, 4.8f, -6.5f};
+    });
+    Object& orbit = cameraObject(root, "ExcavatorOrbitCamera");
+    orbit.addWith<OrbitCamera>([&](OrbitCamera& c) {
+        c.centre = root.ref();
+        c.radius = 13;
+        c.height = 6;
+    });
+    root.addWith<TruckController>([&](TruckController& t) {
+        t.movingCrane = true;
+        t.childCamera = work.ref();
+        t.childCameraOrbit = orbit.ref();
+    });
+    return root.addWith<ExcavatorController>([&](ExcavatorController& e) { e.bodyExcavator = upper.ref(); });
+}
+
+}  // namespace hy::content::equipment
+
+namespace hy::content::equipment {
+
+Ref<Object> stoneTemplate(int kind) {
+    static Ref<Object> made[2];
+    kind = kind % 2;
+    if (!made[kind])
+        made[kind] = makeTemplate(kind ? "ExcavatorStoneBrown" : "ExcavatorStoneGrey", [kind](Object& o) {
+            o.tag = "Stones";
+            MeshBuilder b;
+            b.setSlot(slot::Trim);
+            b.color = kind ? Color::hex(0x9a7f62) : Color::hex(0x9a9a94);
+            const float r = kind ? 0.3f : 0.26f;
+            // A rough rock: two bevelled boxes turned against each other.
+            models::box(b, Vec3(0), Vec3(r * 1.7f, r * 1.4f, r * 1.9f), r * 0.35f);
+            b.pushTransform(glm::mat4_cast(euler(25, 40, 15)));
+            models::box(b, Vec3(0), Vec3(r * 1.5f, r * 1.5f, r * 1.5f), r * 0.3f);
+            b.popTransform();
+            auto& mr = o.add<MeshRenderer>();
+            mr.mesh = b.build("Stone");
+            mr.setSharedMaterials(models::vehicleParts::bodyMaterials(pal::stoneGrey));
+            o.addWith<Rigidbody>([](Rigidbody& rb) {
+                rb.mass = 40;
+                rb.drag = 0.4f;
+                rb.angularDrag = 4;
+            });
+            o.addWith<SphereCollider>([&](SphereCollider& c) { c.radius = r; });
+        });
+    return made[kind];
+}
+
+Object& stonePile(Object& parent, levels::Pose at, int stones) {
+    Object& pile = levels::point(parent, "StonePile", at);
+    // A low mound of gravel: a flat-topped stack of slabs that the stones rest on.
+    MeshBuilder m;
+    m.setSlot(slot::Trim);
+    for (int i = 0; i < 3; ++i) {
+        const float s = 3.2f - float(i) * 0.9f;
+        m.color = palette::shade(Color::hex(0xa39a8a), 1 - float(i) * 0.06f);
+        models::box(m, {0, 0.12f + float(i) * 0.22f, 0}, {s, 0.26f, s * 0.9f}, 0.12f);
+    }
+    part(pile, "Mound", m, pal::stoneGrey);
+    Object& solid = Object::create("MoundSolid", &pile);
+    solid.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, 0.35f, 0);
+        c.size = Vec3(2.6f, 0.7f, 2.4f);
+    });
+    // Stones fall onto the mound a second after the level starts.
+    Object& spawn = Object::create("StoneSpawner", &pile);
+    List<Ref<Object>> positions;
+    for (int i = 0; i < stones; ++i) {
+        const float a = float(i) * 2.4f;
+        Object& p = Object::create("StoneAt" + std::to_string(i), &spawn);
+        p.transform().setLocalPosition(
+            {std::sin(a) * 0.35f * float(i % 3), 1.0f + float(i) * 0.25f, std::cos(a) * 0.3f * float(i % 3)});
+        positions.push_back(p.ref());
+    }
+    spawn.addWith<SpawnStones>([&](SpawnStones& s) {
+        s.positions = positions;
+        s.stones = {stoneTemplate(0), stoneTemplate(1)};
+    });
+    // The bucket's touch at the pile takes a scoop.
+    Object& trig = Object::create("PileTrigger", &pile);
+    trig.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, 0.8f, 0);
+        c.size = Vec3(2.8f, 1.6f, 2.6f);
+        c.isTrigger = true;
+    });
+    trig.add<StoneHolderTrigger>();
+    return pile;
+}
+
+Object& stoneSkip(Object& parent, levels::Pose at) {
+    Object& skip = levels::point(parent, "Skip", at);
+    MeshBuilder m;
+    const float hx = 1.3f, hz = 1.9f, h = 1.3f, t = 0.08f;
+    paintBox(m, {-hx, 0.1f, -hz}, {hx, 0.1f + t, hz}, 0.02f);
+    for (float s : {-1.f, 1.f}) {
+        paintBox(m, {s * hx - t, 0.1f, -hz}, {s * hx + t, h, hz}, 0.02f);
+        paintBox(m, {-hx, 0.1f, s * hz - t}, {hx, h, s * hz + t}, 0.02f);
+        trimBox(m, {s * hx - t - 0.02f, h - 0.1f, -hz - 0.02f}, {s * hx + t + 0.02f, h + 0.02f, hz + 0.02f},
+                pal::chassis, 0.01f);
+    }
+    trimBox(m, {-hx + 0.2f, 0, -hz + 0.2f}, {hx - 0.2f, 0.1f, hz - 0.2f}, pal::chassis, 0.01f);
+    part(skip, "SkipMesh", m, Color::hex(0x3f8f5a));
+    auto wall = [&](const char* name, Vec3 c, Vec3 size) {
+        Object& w = Object::create(name, &skip);
+        w.addWith<BoxCollider>([&](BoxCollider& b) {
+            b.center = c;
+            b.size = size;
+        });
+    };
+    wall("Floor", {0, 0.12f, 0}, {2 * hx, 0.1f, 2 * hz});
+    wall("WallL", {-hx, h * 0.5f, 0}, {0.16f, h, 2 * hz});
+    wall("WallR", {hx, h * 0.5f, 0}, {0.16f, h, 2 * hz});
+    wall("WallF", {0, h * 0.5f, hz}, {2 * hx, h, 0.16f});
+    wall("WallB", {0, h * 0.5f, -hz}, {2 * hx, h, 0.16f});
+    Object& trig = Object::create("DropArea", &skip);
+    trig.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.center = Vec3(0, 0.7f, 0);
+        b.size = Vec3(2 * hx - 0.3f, 1.0f, 2 * hz - 0.3f);
+        b.isTrigger = true;
+    });
+    trig.add<ExcavatorTrigger>();
+    return skip;
 }
 
 }  // namespace hy::content::equipment

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 
 class MobileCraneController;
+class ExcavatorController;
 
 /// The equipment of the equipment levels, made with the modelling kit and wired to its controllers: the
 /// mobile crane on its outriggers, crane loads and the slots they are set down on.
@@ -25,6 +26,21 @@ MobileCraneController& mobileCrane(Object& parent, levels::Pose at);
 /// counter-jib with its weights, and the hook on the trolley's rope. Its work camera looks down from beside
 /// the cab at the hook.
 MobileCraneController& towerCrane(Object& parent, levels::Pose at);
+
+/// An excavator parked at its work place `at`: tracks, the upper body with cab, engine and counterweight,
+/// and the digging arm of boom, stick and bucket, each worked by its own part controller. Its work camera
+/// looks over the cab's shoulder at the bucket.
+ExcavatorController& excavator(Object& parent, levels::Pose at);
+
+/// A stone for the excavator: a rough rock with a body, tagged "Stones"; `kind` picks its size and colour.
+Ref<Object> stoneTemplate(int kind);
+
+/// A stone pile at `at`: a mound of gravel with its trigger (the bucket's touch takes a scoop) and the
+/// spawner that tips `stones` rocks onto it. Returns the pile's object.
+Object& stonePile(Object& parent, levels::Pose at, int stones);
+
+/// An open skip at `at` that counts the stones dropped into it.
+Object& stoneSkip(Object& parent, levels::Pose at);
 
 /// A load for the crane: a steel site container on four slings, hanging from its lifting ring (the
 /// object's origin is the ring). Touching the hook's claw lifts it; touching a slot sets it down.

@@ -169,15 +169,14 @@ Object& forkliftPanel(Object& parent) {
 /// A counter card at the top left: a caption and "done / total".
 std::pair<Ref<Text>, Ref<Text>> counter(Object& card, const std::string& what) {
     auto& cap = theme::label(card, "Caption", what, type::caption, color::accent, TextAnchor::MiddleLeft, true);
-    cap.raycastTarget = false;
-    ui::rectOf(cap.object()).setAnchor({0, 1}, {200, 28}, {118, -22});
+    ui::rectOf(cap.object()).stretch(20, 58, 20, 8);
     auto& done = theme::label(card, "Done", "0", type::heading, color::white, TextAnchor::MiddleRight, true);
-    ui::rectOf(done.object()).setAnchor({0, 0}, {90, 44}, {60, 30});
+    ui::rectOf(done.object()).stretch(20, 8, 138, 34);
     auto& slash = theme::label(card, "Slash", "/", type::heading, Color(1, 1, 1, 0.6f), TextAnchor::MiddleCenter);
-    ui::rectOf(slash.object()).setAnchor({0, 0}, {30, 44}, {120, 30});
+    ui::rectOf(slash.object()).stretch(102, 8, 108, 34);
     auto& total = theme::label(card, "Total", "0", type::heading, color::white, TextAnchor::MiddleLeft, true);
-    ui::rectOf(total.object()).setAnchor({0, 0}, {90, 44}, {180, 30});
-    for (Text* t : {&done, &slash, &total}) t->raycastTarget = false;
+    ui::rectOf(total.object()).stretch(132, 8, 20, 34);
+    for (Text* t : {&cap, &done, &slash, &total}) t->raycastTarget = false;
     return {Ref<Text>(&done), Ref<Text>(&total)};
 }
 
@@ -217,7 +216,7 @@ void buildEquipmentHud(GameManager& hub) {
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
     auto& percent = theme::label(sand, "Percent", "0%", type::body, color::white, TextAnchor::MiddleCenter, true);
-    ui::rectOf(percent.object()).setAnchor({0, 0}, {200, 30}, {120, 58});
+    ui::rectOf(percent.object()).stretch(20, 40, 20, 30);
     ex.object().addWith<ExcavatorMission>([&](ExcavatorMission& m) {
         m.stonesDropped = dropped;
         m.totalStones = total;

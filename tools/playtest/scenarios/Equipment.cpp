@@ -11,7 +11,9 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/excavator/StoneHolderTrigger.h"
 #include "game/levels/keepWhileTransitioning.h"
+#include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/crane/RopeControllerSimple.h"
 #include "playtest/Autopilot.h"
@@ -243,6 +245,64 @@ void craneLevel(Autopilot& ap, int number) {
     ap.shot("won");
 }
 
+// ---- The excavator ------------------------------------------------------------------------------
+
+/// Turns the excavator's upper body until it faces `p`.
+void swingBodyTo(Autopilot& ap, const Ref<Object>& upper, Vec3 p) {
+    auto turn = [&] {
+        Vec3 f = upper->transform().forward();
+        Vec2 have = glm::normalize(Vec2(f.x, f.z));
+        Vec3 d = p - upper->transform().position();
+        Vec2 want = glm::normalize(Vec2(d.x, d.z));
+        return -glm::degrees(std::atan2(have.x * want.y - have.y * want.x, glm::dot(have, want)));
+    };
+    for (int pass = 0; pass < 4 && std::abs(turn()) > 2; ++pass) {
+        const bool right = turn() > 0;
+        holdUntil(
+            ap, right ? Key::D : Key::A, [&] { return right ? turn() <= 1 : turn() >= -1; }, 40, "the swing");
+    }
+}
+
+void stoneLevel(Autopilot& ap, int number) {
+    menuToCargoLevel(ap, number);
+    ap.levelStarted();
+    ap.wait(2);
+    ap.shot("objective");
+    ap.waitFor([] { return hub() && isShownNow(hub()->ExcavatorControls); }, 40, "the excavator's controls");
+    ap.wait(0.5);
+    ap.shot("excavator-controls");
+    auto ex = ExcavatorController::Static;
+    if (!ex) throw ScenarioFailure("the level has no excavator");
+    Ref<Object> upper = ex->bodyExcavator;
+    Ref<Object> pile = LevelData::instance->object().findDeep("StonePile");
+    Ref<Object> skip = LevelData::instance->object().findDeep("Skip");
+    if (!pile || !skip) throw ScenarioFailure("the level has no pile or skip");
+    ap.wait(1.5);  // the stones settle on the pile
+    for (int cycle = 1; cycle <= 8 && !(hub() && hub()->win); ++cycle) {
+        const std::string n = std::to_string(cycle);
+        swingBodyTo(ap, upper, pile->transform().position());
+        ap.holdKey(Key::F, 1.2);  // bucket open
+        ap.holdKey(Key::Q, 1.5);  // arm out
+        auto holder = StoneHolderTrigger::instance;
+        const double until = ap.gameSeconds() + 3;
+        ap.keyDown(Key::S);  // boom down into the pile
+        while (ap.gameSeconds() < until && holder && holder->canTrigger) ap.frame();
+        ap.keyUp(Key::S);
+        ap.shot("digging-" + n);
+        ap.holdKey(Key::R, 1.4);  // curl the bucket in
+        ap.holdKey(Key::W, 2.5);  // boom up
+        ap.shot("loaded-" + n);
+        swingBodyTo(ap, upper, skip->transform().position());
+        ap.holdKey(Key::F, 1.6);  // tip it out
+        ap.wait(2);
+        ap.shot("tipped-" + n);
+    }
+    ap.waitForText("LEVEL COMPLETE", 20);
+    ap.wait(2);
+    ap.shot("won");
+}
+
+playtest::Scenario stones10("cargo/10", [](Autopilot& ap) { stoneLevel(ap, 10); });
 playtest::Scenario crane6("cargo/6", [](Autopilot& ap) { craneLevel(ap, 6); });
 playtest::Scenario tower12("cargo/12", [](Autopilot& ap) { craneLevel(ap, 12); });
 playtest::Scenario crane15("cargo/15", [](Autopilot& ap) { craneLevel(ap, 15); });

@@ -45,7 +45,11 @@ void hideAllHints() {
 }
 
 /// The x component of a local rotation (for a turn about x alone, the sine of half the angle).
-float rotationX(const Component& c) { return c.transform().localRotation().x; }
+float rotationX(const Component& c) {
+    // q and -q are the same turn: read it with w >= 0, so that the sign of x says which way the part is turned.
+    Quat q = c.transform().localRotation();
+    return q.w < 0 ? -q.x : q.x;
+}
 
 void restoreAndClear(ExcavatorArmPart& part, Quat rest) {
     part.transform().setLocalRotation(rest);

@@ -19,6 +19,7 @@
 #include "engine/ui/Ui.h"
 #include "game/vehicles/RepairBar.h"
 #include "services/Analytics.h"
+#include "services/Consent.h"
 #include "services/Settings.h"
 
 namespace hy::content {
@@ -36,6 +37,8 @@ void setUpGame(bool withSound) {
         log::error("the settings file was damaged; it was kept as {} and the game starts afresh",
                    prefs::setAsidePath());
     services::loadSettings();
+    services::installConsent(std::make_unique<services::BuiltInConsent>(services::settings().contactsRemoteHost()));
+    services::resetConsentSettled();
     services::analytics::setFile(storage::dataPath("analytics.jsonl"));
     services::attribution::setFile(storage::dataPath("attribution.jsonl"));
     installVehicleReports();

@@ -1,5 +1,7 @@
 #include "services/Consent.h"
 
+#include <atomic>
+
 namespace hy::services {
 
 BuiltInConsent::BuiltInConsent(bool remoteContact) : remote_(remoteContact) {}
@@ -32,14 +34,14 @@ void BuiltInConsent::loadAndShowIfRequired(Done done) {
 void BuiltInConsent::answerForm(bool agreed) {
     if (!showing_) return;
     showing_ = false;
-    status_ = agreed ? ConsentStatus::Obtained : ConsentStatus::Required;
+    status_ = agreed ? ConsentStatus::Obtained : ConsentStatus::Declined;
     auto d = std::move(pendingShow_);
     pendingShow_ = {};
-    if (d) d(agreed ? "" : "consent declined");
+    if (d) d("");
 }
 
 void BuiltInConsent::setRemembered(bool agreed) {
-    if (agreed && remote_) status_ = ConsentStatus::Obtained;
+    if (remote_) status_ = agreed ? ConsentStatus::Obtained : ConsentStatus::Declined;
 }
 
 namespace {
@@ -47,9 +49,22 @@ std::unique_ptr<ConsentService>& slot() {
     static std::unique_ptr<ConsentService> s = std::make_unique<BuiltInConsent>(false);
     return s;
 }
+std::atomic<bool> gSettled{false};
 }  // namespace
 
 ConsentService& consent() { return *slot(); }
+BuiltInConsent* builtInConsent() { return dynamic_cast<BuiltInConsent*>(slot().get()); }
+
+void markConsentSettled() { gSettled = true; }
+bool consentSettled() { return gSettled; }
+void resetConsentSettled() { gSettled = false; }
+
+bool remoteContactAllowed() {
+    if (!gSettled) return false;
+    auto s = consent().status();
+    return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+}
+
 void installConsent(std::unique_ptr<ConsentService> service) {
     if (service) slot() = std::move(service);
 }

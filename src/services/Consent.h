@@ -6,7 +6,7 @@
 namespace hy::services {
 
 /// Where the user stands on consent.
-enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained, Declined };
 
 /// Parameters of a consent-information request.
 struct ConsentRequest {
@@ -47,14 +47,16 @@ public:
     void showForm(Done done) override;
     void loadAndShowIfRequired(Done done) override;
     bool canRequestAds() const override {
-        return status_ == ConsentStatus::NotRequired || status_ == ConsentStatus::Obtained;
+        return status_ == ConsentStatus::NotRequired || status_ == ConsentStatus::Obtained ||
+               status_ == ConsentStatus::Declined;
     }
 
     /// The player's answer on the form: true agrees.
     void answerForm(bool agreed);
     bool formShowing() const { return showing_; }
-    /// A remembered answer from an earlier run.
+    /// A remembered answer from an earlier run: the form is not shown again.
     void setRemembered(bool agreed);
+    bool remoteContact() const { return remote_; }
 
 private:
     bool remote_;
@@ -66,5 +68,16 @@ private:
 /// The service in use (the built-in one unless another was installed).
 ConsentService& consent();
 void installConsent(std::unique_ptr<ConsentService> service);
+/// The built-in service when it is the one in use, else null.
+BuiltInConsent* builtInConsent();
+
+/// The start-up's consent step has ended (answered, failed or timed out). Nothing is sent off the
+/// machine before it.
+void markConsentSettled();
+bool consentSettled();
+/// Whether services may contact remote hosts: consent has settled and is not required, or was given.
+bool remoteContactAllowed();
+/// For tests: back to an unsettled start.
+void resetConsentSettled();
 
 }  // namespace hy::services

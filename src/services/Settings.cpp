@@ -46,7 +46,7 @@ Settings Settings::parse(const std::string& text, std::string* problemOut) {
     std::string problem;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        if (problemOut) *problemOut = "it is not a JSON object";
+        if (problemOut) *problemOut = j.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
         return s;
     }
     if (auto it = j.find("offline"); it != j.end()) {
@@ -123,6 +123,28 @@ void loadSettings() {
     useSettings(s);
 }
 
-void report(const std::string& line) { log::write(log::Level::Warn, "services: " + line); }
+namespace {
+std::mutex gReportMutex;
+std::vector<std::string> gReports;
+}  // namespace
+
+void report(const std::string& line, bool error) {
+    {
+        std::lock_guard l(gReportMutex);
+        if (gReports.size() >= 50) gReports.erase(gReports.begin());
+        gReports.push_back(line);
+    }
+    log::write(error ? log::Level::Error : log::Level::Warn, "services: " + line);
+}
+
+void clearReports() {
+    std::lock_guard l(gReportMutex);
+    gReports.clear();
+}
+
+std::vector<std::string> recentReports() {
+    std::lock_guard l(gReportMutex);
+    return gReports;
+}
 
 }  // namespace hy::services

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 namespace hy::services {
 
@@ -56,7 +57,11 @@ void loadSettings();
 /// For tests: use these settings.
 void useSettings(const Settings& s);
 
-/// Writes a line about a service to the log even while routine logging is off. Never give it a key.
-void report(const std::string& line);
+/// Writes a line about a service to the log even while routine logging is off (as an error when
+/// `error`). Never give it a key.
+void report(const std::string& line, bool error = false);
+/// The last lines reported, oldest first (at most 50).
+std::vector<std::string> recentReports();
+void clearReports();
 
 }  // namespace hy::services

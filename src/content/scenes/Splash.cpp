@@ -11,12 +11,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/startup/ConsentForm.h"
 #include "game/startup/ConsentManager.h"
 #include "game/startup/CountrySpecificConditions.h"
 #include "game/startup/DeviceChecker.h"
 #include "game/startup/MyLumetraScript.h"
+#include "game/startup/QuorraInitial.h"
 #include "game/startup/SplashScript.h"
 #include "game/startup/onEndVideo.h"
+#include "services/Settings.h"
 
 namespace hy::content::scenes {
 
@@ -81,6 +84,48 @@ void build(SceneBuild&) {
         theme::button(safe, "Privacy", "Privacy", {0.0f, 0.0f}, {150, 40}, {24, 20}, theme::ButtonStyle::Ghost);
     auto& terms =
         theme::button(safe, "Terms", "Terms of use", {1.0f, 0.0f}, {180, 40}, {-24, 20}, theme::ButtonStyle::Ghost);
+    // The pages are the maker's web site's; without one set there is nothing to open.
+    privacy.object().setActive(!services::settings().siteAddress.empty());
+    terms.object().setActive(!services::settings().siteAddress.empty());
+
+    // The built-in consent form: asked only when some service is set to contact a host.
+    Object& formHolder = ui::node("ConsentForm", ui);
+    ui::rectOf(formHolder).stretch();
+    auto& form = formHolder.add<ConsentForm>();
+    Object& formPanel = ui::node("ConsentPanel", formHolder);
+    ui::rectOf(formPanel).stretch();
+    theme::dimmer(formPanel, "Dim");
+    auto& card = theme::panel(formPanel, "Card", {0.5f, 0.56f}, {720, 340});
+    theme::popIn(card.object());
+    auto& formTitle = theme::label(card.object(), "Title", "BEFORE YOU PLAY", theme::type::heading, theme::color::ink,
+                                   TextAnchor::MiddleCenter, true);
+    ui::rectOf(formTitle.object()).setAnchor({0.5f, 1}, {660, 56}, {0, -44});
+    // What would be sent, and where: one entry for each service that has a host.
+    std::string uses;
+    const auto& cfg = services::settings();
+    auto use = [&](const std::string& host, const char* what) {
+        if (host.empty()) return;
+        uses += (uses.empty() ? "" : "; ") + std::string(what) + " to " + host;
+    };
+    use(cfg.ads.mediationHost, "ad requests");
+    use(cfg.ads.primaryHost, "ad requests");
+    use(cfg.analytics.host, "play statistics");
+    use(cfg.attribution.host, "install and ad reports");
+    use(cfg.consentHost, "this choice");
+    use(cfg.countryHost, "a look-up of your country");
+    auto& formText = theme::label(card.object(), "Text",
+                                  "This copy of the game is set up to send " + uses +
+                                      ". Nothing is sent unless you allow it, and you can play either way.",
+                                  theme::type::body, theme::color::inkSoft, TextAnchor::UpperCenter);
+    ui::rectOf(formText.object()).stretch(40, 110, 40, 96);
+    auto& allow =
+        theme::button(card.object(), "Allow", "ALLOW", {0.5f, 0}, {240, 64}, {130, 32}, theme::ButtonStyle::Confirm);
+    auto& decline = theme::button(card.object(), "Decline", "NO, THANKS", {0.5f, 0}, {240, 64}, {-130, 32},
+                                  theme::ButtonStyle::Secondary);
+    allow.onClick.add(&form, &ConsentForm::Allow);
+    decline.onClick.add(&form, &ConsentForm::Decline);
+    form.Panel = formPanel.ref();
+    formPanel.setActive(false);
 
     // The consent step's own continue button, shown only while a consent form is required.
     auto& consentBtn = theme::button(safe, "ConsentContinue", "CONTINUE", {0.5f, 0.1f}, {260, 60});
@@ -123,6 +168,11 @@ void build(SceneBuild&) {
     Object& splashObj = Object::create("Splash", &root);
     splashObj.setActive(false);
     auto& splash = splashObj.add<SplashScript>();
+    splash.siteAddress = services::settings().siteAddress;
+    Object& analyticsObj = Object::create("AnalyticsStart", &splashObj);
+    auto& qr = analyticsObj.add<QuorraInitial>();
+    qr.setEnabled(false);
+    splash.QRinit = Ref<Component>(qr);
     splash.CompanyIcon = company.ref();
     splash.GameIcon = gameIcon.ref();
     splash.LoadingText = loading.objectRef();

@@ -1,5 +1,6 @@
 #include "content/screens/Persistent.h"
 
+#include "content/screens/ReviewCard.h"
 #include "content/screens/RewardedVideo.h"
 #include "content/screens/SaveNotice.h"
 #include "content/screens/Theme.h"
@@ -14,6 +15,7 @@
 #include "game/levels/AudioManager.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/startup/AdsCallerManager.h"
+#include "game/startup/ShowReviewManager.h"
 
 namespace hy::content {
 
@@ -197,6 +199,11 @@ Object& makePersistentObjects() {
     Object& adsCanvas = makeAdsCanvas(townPicture(cover, 1));
     a.adsCanvas = adsCanvas.ref();
     a.VideoNotAvailblePanel = adsCanvas.findChild("VideoNotAvailable");
+
+    makeReviewCard();
+    Object& review = Object::create("ShowReviewManager");
+    review.dontDestroyOnLoad();
+    review.add<ShowReviewManager>();
     made = ads.ref();
     return ads;
 }

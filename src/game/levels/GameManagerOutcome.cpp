@@ -116,8 +116,8 @@ Routine GameManager::Win() {
     const int rated = prefs::getInt(PrefKeys::RateUsPanelCounter) + 1;
     prefs::setInt(PrefKeys::RateUsPanelCounter, rated);
     if (rated == showRateusPanelafterLevels && prefs::getInt(PrefKeys::GameRated) == 0) {
-        if (prefs::getInt(PrefKeys::LowerDvc) == 0 && ShowReviewManager::instance)
-            ShowReviewManager::instance->ShowReviewCard();
+        if (prefs::getInt(PrefKeys::LowerDvc) == 0 && ShowReviewManager::_instance)
+            ShowReviewManager::_instance->ShowReviewCard();
         prefs::setInt(PrefKeys::GameRated, 1);
     }
 

@@ -100,6 +100,14 @@ void AdsCallerManager::DelaySett() {
     primaryInitStarted_ = true;
     connectSources();
     services::primarySource().initialise();
+    start(watchStart());
+}
+
+Routine AdsCallerManager::watchStart() {
+    co_await realSeconds(startTimeout);
+    if (!kestroAdsInitialized)
+        services::report("the ad services did not start in " + std::to_string(int(startTimeout)) +
+                         " s; video requests show the not-available panel");
 }
 
 void AdsCallerManager::primaryInitialised(bool ok) {

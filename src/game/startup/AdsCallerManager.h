@@ -36,6 +36,8 @@ public:
     float adRequestDelay = 2;
     float videoNotAvailableDisableDelay = 3;
     float unPauseAudioDelay = 2.1f;
+    /// Seconds the ad services may take to start before that is reported.
+    float startTimeout = 5;
     hy::Ref<hy::Object> adsCanvas;
     /// The panel shown when no video can be shown. The menu's free-coins panel puts its own message here;
     /// when that one is gone, the manager's own is used again.
@@ -107,6 +109,7 @@ private:
     bool primaryLoading_ = false;
     hy::RoutineId hideRoutine_;
     hy::Routine hideAfter(float seconds);
+    hy::Routine watchStart();
     bool primaryInitStarted_ = false;
     bool mediationInitStarted_ = false;
 };

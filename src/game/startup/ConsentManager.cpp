@@ -4,8 +4,11 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/storage/Preferences.h"
 #include "game/startup/SplashScript.h"
+#include "game/startup/StartupKeys.h"
 #include "services/Consent.h"
+#include "services/Settings.h"
 
 using namespace hy;
 using services::consent;
@@ -23,6 +26,11 @@ void onMain(ConsentManager* self, void (ConsentManager::*fn)()) {
 
 void ConsentManager::onEnable() {
     application::setActivityIndicator(false);
+    if (auto* b = services::builtInConsent()) {
+        // An answer given on an earlier start stands.
+        int remembered = prefs::getInt(StartupKeys::ConsentAnswer);
+        if (remembered != 0) b->setRemembered(remembered == 1);
+    }
     services::ConsentRequest req;
     req.underAgeOfConsent = false;
     if (TestBool) {
@@ -33,30 +41,44 @@ void ConsentManager::onEnable() {
         return;
     }
     gotAnswer_ = false;
+    gotInfoAnswer_ = false;
     start(watchForSilence());
     Ref<ConsentManager> self(this);
     consent().requestInfoUpdate(req, [self](const std::string& error) {
         mainThread::post([self, error] {
-            if (auto* m = self.tryGet()) {
-                m->answered();
-                m->OnConsentInfoUpdated(error);
-            }
+            if (auto* m = self.tryGet(); m && m->answered()) m->OnConsentInfoUpdated(error);
         });
     });
 }
 
-void ConsentManager::answered() { gotAnswer_ = true; }
+bool ConsentManager::answered() {
+    if (gotInfoAnswer_) {
+        services::report("a late or repeated answer of the consent service is ignored");
+        return false;
+    }
+    gotInfoAnswer_ = true;
+    gotAnswer_ = true;
+    return true;
+}
 
 Routine ConsentManager::watchForSilence() {
     co_await realSeconds(answerTimeout);
     if (!gotAnswer_) {
-        log::warn("the consent service did not answer in {} s; going on", answerTimeout);
+        gotInfoAnswer_ = true;  // an answer that comes now is too late
+        services::report(fmt::format("the consent service did not answer in {} s; the start goes on", answerTimeout));
         gotAnswer_ = true;
         ContinueBtnClicked();
     }
 }
 
 void ConsentManager::ContinueBtnClicked() {
+    if (!services::consentSettled()) {
+        services::markConsentSettled();
+        services::report(!services::settings().contactsRemoteHost()
+                             ? "consent settled: no service is set to contact a host"
+                         : services::remoteContactAllowed() ? "consent settled: services may contact their hosts"
+                                                            : "consent settled: nothing is sent off this machine");
+    }
     if (AppTracking) AppTracking->setActive(true);
     if (_SplashScript) _SplashScript->ContinueBtn();
     if (ClickToContinueBtn) ClickToContinueBtn->setActive(false);
@@ -64,7 +86,7 @@ void ConsentManager::ContinueBtnClicked() {
 
 void ConsentManager::OnConsentInfoUpdated(const std::string& error) {
     if (!error.empty()) {
-        log::warn("consent information: {}", error);
+        services::report("consent information: " + error + "; the start goes on");
         ContinueBtnClicked();
         return;
     }
@@ -80,7 +102,7 @@ void ConsentManager::OnConsentInfoUpdated(const std::string& error) {
             auto* m = self.tryGet();
             if (!m) return;
             if (!err.empty()) {
-                log::warn("consent form: {}", err);
+                services::report("consent form: " + err + "; the start goes on");
                 m->ContinueBtnClicked();
             } else if (consent().canRequestAds()) {
                 application::setActivityIndicator(false);
@@ -101,7 +123,7 @@ void ConsentManager::LoadConsentForm() {
 
 void ConsentManager::OnLoadConsentForm(const std::string& error) {
     if (!error.empty()) {
-        log::warn("consent form: {}", error);
+        services::report("consent form: " + error);
         ContinueBtnClicked();
         return;
     }
@@ -124,7 +146,7 @@ void ConsentManager::OnLoadConsentForm(const std::string& error) {
 
 void ConsentManager::OnShowForm(const std::string& error) {
     if (!error.empty()) {
-        log::warn("consent form: {}", error);
+        services::report("consent form: " + error);
         return;
     }
     LoadConsentForm();

@@ -23,8 +23,10 @@ public:
     void onEnable() override;
 
 private:
-    void answered();
+    /// Notes the consent-information answer; false for a repeated one.
+    bool answered();
     hy::Routine watchForSilence();
     uint64_t step_ = 0;
     bool gotAnswer_ = false;
+    bool gotInfoAnswer_ = false;
 };

@@ -11,6 +11,8 @@ struct CountryFetcher {
 
     /// The service's host; a setting. Empty: no service is asked.
     static inline std::string host;
+    /// How long the service may take to answer, in seconds.
+    static inline double timeoutSeconds = 10;
 
     /// Asks the service for the player's country and calls `callback` with its name, or with no name when
     /// the request fails.

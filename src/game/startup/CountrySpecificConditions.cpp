@@ -9,6 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "game/startup/CountryFetcher.h"
 #include "game/startup/StartupKeys.h"
+#include "services/Consent.h"
+#include "services/Settings.h"
 
 using namespace hy;
 
@@ -34,17 +36,30 @@ void CountrySpecificConditions::onStart() {
         DisplayLog();
         return;
     }
+    CountryFetcher::host = services::settings().countryHost;
     // With no service set there is nobody to ask, as when offline.
-    if (canCheckCountryForAds && application::internetReachable() && !CountryFetcher::host.empty()) {
-        Ref<CountrySpecificConditions> self(this);
-        start(CountryFetcher::SetCountry([self](std::optional<std::string> name) {
-            if (auto* s = self.tryGet()) s->OnCountryFetch(std::move(name));
-        }));
+    if (canCheckCountryForAds && application::internetReachable() && !CountryFetcher::host.empty())
+        start(askWhenAllowed());
+}
+
+Routine CountrySpecificConditions::askWhenAllowed() {
+    // Nothing leaves the machine before the player has settled consent.
+    auto settled = [] { return services::consentSettled(); };
+    co_await waitUntil(settled);
+    if (!services::remoteContactAllowed()) {
+        services::report("country check: skipped, there is no consent to contact its service");
+        co_return;
     }
+    Ref<CountrySpecificConditions> self(this);
+    auto onFetch = [self](std::optional<std::string> name) {
+        if (auto* s = self.tryGet()) s->OnCountryFetch(std::move(name));
+    };
+    start(CountryFetcher::SetCountry(onFetch));
 }
 
 void CountrySpecificConditions::OnCountryFetch(std::optional<std::string> countryName) {
-    if (!countryName) return;
+    // An empty name is a failed request too: storing it would end the check for good.
+    if (!countryName || countryName->empty()) return;
     setCountryName(*countryName);
     std::string lower = *countryName;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });

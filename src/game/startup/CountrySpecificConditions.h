@@ -23,4 +23,7 @@ public:
     void DisplayLog();
 
     void onStart() override;
+
+private:
+    hy::Routine askWhenAllowed();
 };

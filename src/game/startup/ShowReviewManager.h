@@ -1,20 +1,28 @@
 #pragma once
+#include <memory>
 #include <string>
 
-#include "engine/core/List.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
-namespace hy {
-class Object;
-class Transform;
-}  // namespace hy
-
-/// The store's in-app review prompt.
+/// Asks the store's review flow to show its rating card; the level flow calls it once per installation,
+/// at the win that reaches the configured count. What the player does with the card the game never learns.
 class ShowReviewManager : public hy::Component {
 public:
-    static inline hy::Ref<ShowReviewManager> instance;
+    static inline hy::Ref<ShowReviewManager> _instance;
+
+    /// Starts the request and returns at once.
     void ShowReviewCard();
-    void onEnable() override { instance = this; }
+
+    void onStart() override;
+
+private:
+    /// An answer of the review service, filled on whatever thread it comes.
+    struct Answer {
+        bool done = false;
+        std::string error;
+    };
+    hy::Routine requestFlowOperationRoutine();
+    hy::Routine launchFlowOperationRoutine();
+    /// The granted request, held between the request and the launch.
+    bool _reviewInfo = false;
 };

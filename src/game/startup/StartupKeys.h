@@ -20,6 +20,8 @@ inline constexpr const char* IsRussia = "IsRussia";
 inline constexpr const char* CountryName = "CountryName";
 inline constexpr const char* RewardWacthed = "RewardWacthed";
 inline constexpr const char* GameRated = "GameRated";
+inline constexpr const char* ads_in_main_menu = "ads_in_main_menu";
+inline constexpr const char* ad_openworld_timedelay = "ad_openworld_timedelay";
 
 inline constexpr const char* CheckOnceDB1 = "CheckOnceDB1";
 inline constexpr const char* CheckPerformance = "CheckPerformance";

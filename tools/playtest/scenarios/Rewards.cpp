@@ -107,3 +107,18 @@ playtest::Scenario rewardsOffline("rewards-offline", [](Autopilot& ap) {
 });
 
 }  // namespace
+
+namespace {
+/// Run with a data folder whose services.json names a remote host: the consent form is asked, the player
+/// declines, and the start goes on with nothing sent.
+playtest::Scenario consentDeclined("consent-declined", [](Autopilot& ap) {
+    ap.waitForText("BEFORE YOU PLAY", 20);
+    ap.wait(0.5);
+    ap.shot("consent-form");
+    ap.tapName("Decline");
+    ap.levelStarted();
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    ap.waitForText("CHOOSE YOUR DRIVER", 30);
+});
+}  // namespace

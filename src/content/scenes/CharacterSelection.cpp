@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -163,7 +164,14 @@ Ref<Object> gridIconTemplate() {
 
 /// A small square arrow button.
 Button& arrow(Object& parent, const std::string& name, const char* text, Vec2 anchor, Vec2 offset) {
-    return theme::button(parent, name, text, anchor, {56, 48}, offset, ButtonStyle::Secondary);
+    auto& b = theme::button(parent, name, text, anchor, {56, 48}, offset, ButtonStyle::Secondary);
+    // Its click sound goes through the customiser's manager.
+    auto& sound = b.object().add<Garbel::UISound>();
+    Ref<Garbel::UISound> sr(sound);
+    b.onClick.add([sr] {
+        if (auto* u = sr.tryGet()) u->playUISound(0);
+    });
+    return b;
 }
 
 /// Skin tones: lighter towards the top, warmer towards the right.
@@ -299,6 +307,45 @@ void dressClothesButtons(Garbel::Apparel_Menu& menu) {
         for (int k = 0; k < variants && i < buttons.size(); ++k, ++i)
             c->CheckCost(item.Name, menu.navIndex, k, buttons[i]->ref(), "");
     }
+}
+
+/// A small window of hints on the stage's controls: it folds to its title bar and is dragged by it.
+void hintsWindow(Object& parent) {
+    auto& win = theme::panel(parent, "Hints", {0, 1}, {380, 196}, {40, -450}, Color(1, 1, 1, 0.92f));
+    Object& w = win.object();
+    w.add<Mask>();
+    Object& bar = ui::node("HintsBar", w);
+    ui::rectOf(bar).setAnchor({0.5f, 1}, {380, 46}, {0, 0});
+    auto& barImg = bar.add<Image>();
+    barImg.color = Color::hex(0xE6EEF6);
+    barImg.cornerRadius = theme::radius;
+    bar.add<Garbel::DragHandle>().WindowToDrag = w.ref();
+    auto& title = theme::label(bar, "Title", "ON THE STAGE", theme::type::caption, theme::color::ink,
+                               TextAnchor::MiddleLeft, true);
+    ui::rectOf(title.object()).setAnchor({0, 0.5f}, {260, 40}, {18, 0});
+    title.raycastTarget = false;
+    const char* lines[] = {"Swipe across the stage to turn your driver.",
+                           "Mouse wheel zooms, the right button looks round.", "F brings the view back."};
+    float y = -58;
+    for (const char* l : lines) {
+        auto& t = theme::label(w, "Hint", l, theme::type::caption, theme::color::inkSoft, TextAnchor::MiddleLeft, true);
+        ui::rectOf(t.object()).setAnchor({0, 1}, {350, 40}, {18, y});
+        y -= 44;
+    }
+    auto& fold = w.addWith<Garbel::ExpandableWindow>([](Garbel::ExpandableWindow& e) {
+        e.ExpandedHeight = 196;
+        e.ClosedHeight = 46;
+        e.Expanded = true;
+    });
+    auto& toggle = theme::button(bar, "HintsFold", "HIDE", {1, 0.5f}, {86, 36}, {-6, 0}, ButtonStyle::Secondary);
+    Ref<Garbel::ExpandableWindow> fr(fold);
+    Ref<Text> label = toggle.object().getInChildren<Text>(true);
+    toggle.onClick.add([fr, label] {
+        auto* f = fr.tryGet();
+        if (!f) return;
+        f->setExpandedState();
+        if (auto* t = label.tryGet()) t->text = f->Expanded ? "HIDE" : "SHOW";
+    });
 }
 
 struct Customiser {
@@ -724,6 +771,7 @@ void build(SceneBuild&) {
     Ref<Manager> mref(mgr);
 
     Customiser cust = customiserPanel(safe, mgr);
+    hintsWindow(safe);
     // The panel's root binds its widgets to the model shown.
     auto& util = cust.panel->add<Garbel::Garbel_UI_Util>();
     mgr.garbelUIUtil = Ref<Garbel::Garbel_UI_Util>(util);

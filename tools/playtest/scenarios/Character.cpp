@@ -2,6 +2,8 @@
 // in a level and after the game is started again.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -254,6 +256,29 @@ void checkLevelDriver(Autopilot& ap) {
 
 }  // namespace
 
+/// The stage: a swipe turns the driver; the hints window folds, unfolds and is dragged by its bar.
+void stage(Autopilot& ap) {
+    auto c = shown();
+    if (!c) throw ScenarioFailure("no driver on the stage");
+    const float yaw = c->transform().eulerAngles().y;
+    ap.drag({260, 560}, {480, 560}, 0.5);
+    if (std::abs(c->transform().eulerAngles().y - yaw) < 5) throw ScenarioFailure("a swipe did not turn the driver");
+    Ref<Object> hints = shownObject(ap, "Hints");
+    const float tall = ui::rectOf(*hints).rect().height;
+    ap.tapName("HintsFold");
+    ap.wait(1.5);
+    if (ui::rectOf(*hints).rect().height > tall * 0.5f) throw ScenarioFailure("the hints window did not fold");
+    ap.shot("hints-folded");
+    ap.tapName("HintsFold");
+    ap.wait(1.5);
+    const Vec2 at = ui::rectOf(*hints).screenRect().min();
+    Rect bar = ui::rectOf(*need(ap, "HintsBar")).screenRect();
+    ap.drag(bar.min() + Vec2(60, 20), bar.min() + Vec2(110, 0), 0.4);
+    if (glm::length(ui::rectOf(*hints).screenRect().min() - at) < 20)
+        throw ScenarioFailure("the hints window did not follow its bar");
+    ap.shot("stage");
+}
+
 static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.waitForTappable("ClicktoContinue", 40);
     ap.tapName("ClicktoContinue");
@@ -261,6 +286,7 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.levelStarted();
     ap.tapName("Man");
     ap.wait(0.5);
+    stage(ap);
     customise(ap, true);
     ap.tapName("Woman");
     ap.wait(0.5);

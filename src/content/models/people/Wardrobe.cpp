@@ -167,10 +167,7 @@ const Variant kHatColours[] = {{"Navy", Color::hex(0x24344F)},
 const Variant kFrameColours[] = {
     {"Black", Color::hex(0x222222)}, {"Tortoise", Color::hex(0x6B3E1F)}, {"Silver", Color::hex(0xB8BEC6)}};
 
-TexturePtr headwearIcon(Headwear kind, Color col) {
-    Canvas c(128);
-    face(c);
-    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+void drawHeadwear(Canvas& c, Headwear kind, Color col) {
     Color dark = shade(col, 0.8f);
     switch (kind) {
         case Headwear::Cap:
@@ -188,13 +185,17 @@ TexturePtr headwearIcon(Headwear kind, Color col) {
             c.fill([](Vec2 p) { return ellipse(p, {64, 112}, {9, 8}); }, dark);
             break;
     }
-    return c.texture("HeadwearIcon");
 }
 
-TexturePtr glassesIcon(Eyewear kind, Color col) {
+TexturePtr headwearIcon(Headwear kind, Color col) {
     Canvas c(128);
     face(c);
     c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+    drawHeadwear(c, kind, col);
+    return c.texture("HeadwearIcon");
+}
+
+void drawGlasses(Canvas& c, Eyewear kind, Color col) {
     for (float x : {53.f, 75.f}) {
         float r = kind == Eyewear::Round ? 9 : 10;
         Vec2 half = kind == Eyewear::Sun ? Vec2(10, 7) : Vec2(r, r * 0.85f);
@@ -207,6 +208,13 @@ TexturePtr glassesIcon(Eyewear kind, Color col) {
         c.fill([lens, w](Vec2 p) { return std::abs(lens(p) + w * 0.5f) - w * 0.5f; }, col);
     }
     c.fill([](Vec2 p) { return box(p, {64, 64}, {3, 1.3f}, 1); }, col);
+}
+
+TexturePtr glassesIcon(Eyewear kind, Color col) {
+    Canvas c(128);
+    face(c);
+    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+    drawGlasses(c, kind, col);
     return c.texture("GlassesIcon");
 }
 
@@ -436,6 +444,16 @@ TexturePtr avatarIcon(const PresetSpec& s) {
     face(c, s.skin);
     if (cut) hairFront(c, *cut, s.hairColor);
     beardOver(c, beard, s.hairColor);
+    const std::pair<const char*, Headwear> hats[] = {
+        {"Cap", Headwear::Cap}, {"HardHat", Headwear::HardHat}, {"Beanie", Headwear::Beanie}};
+    for (auto& [n, k] : hats)
+        if (std::string_view(s.hat) == n) drawHeadwear(c, k, kHatColours[size_t(std::clamp(s.hatColour, 0, 3))].color);
+    const std::pair<const char*, Eyewear> specs[] = {{"Square", Eyewear::Square},
+                                                     {"Round", Eyewear::Round},
+                                                     {"Sunglasses", Eyewear::Sun},
+                                                     {"Safety", Eyewear::Safety}};
+    for (auto& [n, k] : specs)
+        if (std::string_view(s.glasses) == n) drawGlasses(c, k, kFrameColours[0].color);
     return c.texture(std::string("Avatar") + s.name);
 }
 

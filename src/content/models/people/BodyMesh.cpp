@@ -586,28 +586,28 @@ struct Maker {
         Color dark = scale(c, 0.8f);
         switch (kind) {
             case Headwear::Cap:
-                dome(1.1f, 0.47f * kPi, c);
+                dome(1.1f, 0.39f * kPi, c);
                 // The peak, out over the brow.
-                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.24f, headRadii.z * 1.02f), Vec3(0.07f, 0.006f, 0.06f) * hs,
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.44f, headRadii.z * 0.98f), Vec3(0.07f, 0.006f, 0.06f) * hs,
                              16, 4, dark, headBind(), Part::Hair);
                 mb.ellipsoid(hc + Vec3(0, headRadii.y * 1.2f, 0), Vec3(0.01f, 0.006f, 0.01f) * hs, 8, 4, dark,
                              headBind(), Part::Hair);
                 break;
             case Headwear::HardHat:
-                dome(1.2f, 0.42f * kPi, c);
+                dome(1.2f, 0.38f * kPi, c);
                 // The rim all round, wider at the front.
-                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.42f, headRadii.z * 0.12f),
+                mb.ellipsoid(hc + Vec3(0, headRadii.y * 0.5f, headRadii.z * 0.12f),
                              Vec3(headRadii.x * 1.32f, 0.007f * hs, headRadii.z * 1.36f), 24, 4, c, headBind(),
                              Part::Hair);
                 mb.ellipsoid(hc + Vec3(0, headRadii.y * 1.12f, 0), Vec3(0.014f, 0.02f, headRadii.z * 1.05f) * hs, 8, 6,
                              dark, headBind(), Part::Hair);
                 break;
             case Headwear::Beanie:
-                dome(1.13f, 0.5f * kPi, c);
+                dome(1.13f, 0.4f * kPi, c);
                 // The turned-up band.
                 mb.surface(
                     [&](float u, float v) {
-                        float ph = u * 2 * kPi, th = (0.4f + 0.1f * v) * kPi;
+                        float ph = u * 2 * kPi, th = (0.32f + 0.09f * v) * kPi;
                         Vec3 d(std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph));
                         return hc + Vec3(0, headRadii.y * 0.08f, 0) + d * headRadii * 1.18f;
                     },
@@ -637,10 +637,10 @@ struct Maker {
                 ring.push_back({at, glm::normalize(tan), t * hs, t * hs, axis::forward, c, headBind()});
             }
             mb.loft(ring, 6, Part::Hair, false, false);
-            // The lens: tinted and see-through for sunglasses, a faint glaze otherwise.
-            Color glass = kind == Eyewear::Sun ? Color(0.1f, 0.12f, 0.14f, 1) : Color(0.85f, 0.92f, 0.95f, 1);
-            mb.ellipsoid(lens[i], Vec3(r, kind == Eyewear::Sun ? r * 0.8f : r, 0.002f) * hs, 12, 4, glass, headBind(),
-                         Part::Hair);
+            // Sunglasses have dark lenses; clear ones show only their frames.
+            if (kind == Eyewear::Sun)
+                mb.ellipsoid(lens[i], Vec3(r, r * 0.8f, 0.002f) * hs, 12, 4, Color(0.1f, 0.12f, 0.14f, 1), headBind(),
+                             Part::Hair);
             // The arm back to the ear.
             Vec3 hinge = lens[i] + Vec3(sx * r * hs, 0, 0);
             Vec3 ear = hc + Vec3(sx * headRadii.x * 1.02f, -0.005f * hs, -0.01f * hs);
@@ -931,14 +931,19 @@ namespace {
 /// Moves the skin's triangles into a sub-mesh of their own (sub-mesh 1), their vertex colours turned to
 /// the grey of their shading, so that the material's "_Color" of that sub-mesh gives the skin its tone.
 /// Vertices shared with other triangles are copied so that those keep their colours.
-void splitSkin(Mesh& m, Color skin) {
+void splitSkin(Mesh& m, Color skin, const std::vector<Part>& parts) {
     const size_t n = m.positions.size();
     std::vector<float> shade(n, -1);
     for (size_t i = 0; i < n; ++i) {
         Color c = m.colors[i];
         float r[3] = {c.r / std::max(skin.r, 1e-3f), c.g / std::max(skin.g, 1e-3f), c.b / std::max(skin.b, 1e-3f)};
         float lo = std::min({r[0], r[1], r[2]}), hi = std::max({r[0], r[1], r[2]});
-        if (hi - lo < 0.03f && lo > 0.55f && hi < 1.08f) shade[i] = (r[0] + r[1] + r[2]) / 3;
+        // The head, neck, ears, nose and hands are all skin, blushes and shading included; elsewhere a vertex
+        // is skin when its colour is the skin's, shaded.
+        Part q = i < parts.size() ? parts[i] : Part::Torso;
+        bool skinPart = q == Part::Head || q == Part::Neck || q == Part::Ear || q == Part::Nose || q == Part::Hand;
+        if (skinPart || (hi - lo < 0.03f && lo > 0.55f && hi < 1.08f))
+            shade[i] = std::clamp((r[0] + r[1] + r[2]) / 3, 0.3f, 1.15f);
     }
     std::vector<uint32_t> other, skinTris;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
@@ -1002,7 +1007,7 @@ MeshPtr buildBodyMesh(const Look& look) {
         return q == Part::Head || q == Part::Nose || q == Part::Eye || q == Part::Pupil || q == Part::Brow ||
                q == Part::Mouth || q == Part::Ear || q == Part::Hair;
     });
-    if (look.hairStyle == HairStyle::None) splitSkin(*m, look.skin);
+    if (look.hairStyle == HairStyle::None) splitSkin(*m, look.skin, mk.mb.parts);
     return m;
 }
 

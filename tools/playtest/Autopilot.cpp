@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/OsInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -102,6 +103,10 @@ void Autopilot::waitForTappable(std::string_view name, double timeout) {
 
 void Autopilot::sendPointer(int phase, int id, Vec2 p) {
     if (handsOff()) return;
+    if (options_.realWindow) {
+        if (!platform::osinput::pointer(phase, p)) throw ScenarioFailure("the window takes no mouse events");
+        return;
+    }
     if (phase == 0) input::inject::pointerDown(id, p);
     if (phase == 1) input::inject::pointerMove(id, p);
     if (phase == 2) input::inject::pointerUp(id, p);
@@ -188,16 +193,27 @@ void Autopilot::drag(Vec2 from, Vec2 to, double seconds, int finger) {
     frame();
 }
 
+void Autopilot::sendKey(input::Key k, bool down) {
+    if (options_.realWindow) {
+        if (!platform::osinput::key(k, down))
+            throw ScenarioFailure(fmt::format("the window takes no key {}", input::keyName(k)));
+    } else if (down) {
+        input::inject::keyDown(k);
+    } else {
+        input::inject::keyUp(k);
+    }
+}
+
 void Autopilot::keyDown(input::Key k) {
     if (handsOff() || int(k) <= 0 || int(k) >= int(input::Key::Count)) return;
-    if (!held_[int(k)]) input::inject::keyDown(k);
+    if (!held_[int(k)]) sendKey(k, true);
     held_[int(k)] = true;
 }
 
 void Autopilot::keyUp(input::Key k) {
     if (int(k) <= 0 || int(k) >= int(input::Key::Count) || !held_[int(k)]) return;
     held_[int(k)] = false;
-    if (!handsOff()) input::inject::keyUp(k);
+    if (!handsOff()) sendKey(k, false);
 }
 
 void Autopilot::releaseHeldKeys() {
@@ -215,7 +231,11 @@ void Autopilot::holdKey(input::Key k, double seconds) {
 
 void Autopilot::type(std::string_view s) {
     if (handsOff()) return;
-    input::inject::text(s);
+    if (options_.realWindow) {
+        if (!platform::osinput::text(s)) throw ScenarioFailure("the window takes no typing");
+    } else {
+        input::inject::text(s);
+    }
     frame();
 }
 

@@ -26,6 +26,9 @@ struct RunOptions {
     float fps = 30;
     bool handsOff = false;
     std::string shotsDir;  ///< empty: no screenshots
+    /// Plays the game's visible window through the window system's key and mouse events instead of handing
+    /// them to the game directly.
+    bool realWindow = false;
 };
 
 /// Plays the game as a player would: it reads the scene (objects, UI rects, texts, what is visible and not
@@ -99,6 +102,7 @@ public:
 private:
     void releaseHeldKeys();
     void sendPointer(int phase, int id, hy::Vec2 p);
+    void sendKey(hy::input::Key k, bool down);
     RunOptions options_;
     bool levelStarted_ = false;
     double metres_ = 0;

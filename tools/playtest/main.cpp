@@ -12,6 +12,7 @@
 #include "content/Game.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/OsInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -23,10 +24,10 @@ using namespace hy;
 namespace {
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "playtest: %s\n", why);
-    std::fprintf(
-        stderr,
-        "usage: playtest --list\n"
-        "       playtest NAME [--seed N] [--fps N] [--data-dir DIR] [--shots DIR] [--size WxH] [--hands-off]\n");
+    std::fprintf(stderr,
+                 "usage: playtest --list\n"
+                 "       playtest NAME [--seed N] [--fps N] [--data-dir DIR] [--shots DIR] [--size WxH] [--hands-off]\n"
+                 "                    [--real-window]\n");
     return 2;
 }
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     std::string name, dataDir, shots;
     double seed = 1, fps = 30;
     bool handsOff = false;
+    bool realWindow = false;
     int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
                 return usage("--size wants WIDTHxHEIGHT, such as 960x720");
         } else if (a == "--hands-off") {
             handsOff = true;
+        } else if (a == "--real-window") {
+            realWindow = true;
         } else if (a == "--help" || a == "-h") {
             usage(nullptr);
             return 0;
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     time::driver::setSimulatedClock(true, 1767225600);  // a fixed calendar, so that a seed decides the run
     platform::AppConfig config;
-    config.headless = true;
+    config.headless = !realWindow;
     config.width = width;
     config.height = height;
     config.fixedDt = float(1.0 / fps);
@@ -128,19 +132,22 @@ int main(int argc, char** argv) {
     content::GameOptions options;
     options.seed = uint64_t(seed);
     options.dataDir = dataDir;
-    options.windowless = true;
-    options.offscreen = !shots.empty();
+    options.windowless = !realWindow;
+    options.offscreen = !realWindow && !shots.empty();
     started = started && content::startGame(options);
 
     playtest::RunOptions run;
     run.fps = float(fps);
     run.handsOff = handsOff;
     run.shotsDir = shots;
+    run.realWindow = realWindow;
     playtest::Autopilot ap(run);
     bool goal = false;
     std::string failure;
     if (!started) {
         failure = "the game did not start";
+    } else if (realWindow && !platform::osinput::available()) {
+        failure = "no window that takes key and mouse events (an X display with its test extension)";
     } else {
         try {
             ap.frame();

@@ -15,6 +15,7 @@
 #include "game/vehicles/controllers/crane/BezierCurve.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
+#include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
 
 namespace equipment_test {
 
@@ -79,6 +80,20 @@ TEST_F(Levels, ABoomAtZeroInTheSandJobMovesBothWays) {
         EXPECT_GT(std::abs(boomAngle(*boom)), 0.01f) << "raise " << raise;
         Object::destroy(arm.ref());
         runtime::frame(1.f / 30);
+    }
+}
+
+TEST_F(Levels, ABucketPastItsLimitStaysThereWhicheverSignItsRotationCarries) {
+    Object& o = Object::create("Bucket");
+    Ref<ExcuvatorSandPart3> bucket = o.add<ExcuvatorSandPart3>();
+    runtime::frame(1.f / 30);
+    for (float sign : {1.f, -1.f}) {
+        const Quat past = euler(-40, 0, 0) * sign;  // beyond the opening limit of about -32 degrees
+        o.transform().setLocalRotation(past);
+        bucket->DownBtnClickDown();
+        for (int i = 0; i < 20; ++i) runtime::frame(1.f / 30);
+        bucket->DownBtnClickUp();
+        EXPECT_NEAR(signedAngle(o.transform().localEulerAngles().x), -40, 1e-3f) << "sign " << sign;
     }
 }
 

@@ -102,10 +102,11 @@ std::vector<CargoLevel> cargoLevels() {
     // 15: the mobile crane, two loads.
     out.push_back({});
     out.back().builder = equipmentLevel(15);
-    // 16 to 19: placeholders.
+    // 16 and 17: placeholders, 18: the excavator's sand job, 19: placeholder.
     placeholder({{161.8f, 0, 20}, 0}, {{-40, 0, -5.3f}, 90}, {{-60, 24, -30}, {-50, 7, -15}, {-40, 0, -5}});
     placeholder({{158.2f, 0, 80}, 180}, {{-78.2f, 0, -40}, 0}, {{-50, 26, -70}, {-65, 8, -55}, {-78, 0, -40}});
-    placeholder({{-140, 0, -1.8f}, 90}, {{78.2f, 0, -55}, 180}, {{60, 24, -20}, {70, 8, -40}, {78, 0, -55}});
+    out.push_back({});
+    out.back().builder = equipmentLevel(18);
     placeholder({{-40, 0, -101.8f}, 90}, {{-50, 0, 5.25f}, -90}, {{-10, 26, 40}, {-30, 8, 20}, {-50, 0, 5}});
     // 20: the tower crane, two loads.
     out.push_back({});

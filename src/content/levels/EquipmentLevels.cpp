@@ -196,6 +196,33 @@ void buildStoneLevel(Object& root, LevelManager& manager, int number, const Ston
     manager.levels.push_back(lo.ref());
 }
 
+void buildSandLevel(Object& root, LevelManager& manager, int number, const StoneLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    // The excavator is parked at its work place: the level opens on it as on a crane.
+    level.movingCraneLifting = true;
+    level.characterOutsideCar = false;
+    level.StonePickupMission = false;
+    level.sandDropped = 0;
+
+    ExcavatorController& ex = equipment::excavator(lo, row.excavator);
+    equipment::sandJob(lo, ex, row.pile, row.skip);
+    Object& pickMark = destination(lo, "Dig", row.pile, 2.6f);
+    Object& dropMark = destination(lo, "Unload", row.skip, 2.4f);
+    dropMark.setActive(false);
+    level.DestinationLocations = {pickMark.ref()};
+    objectiveCutScene(pickMark, row.shotFrom, row.shotTo, row.excavator.position + Vec3(0, 2, 0), 3.5f);
+    Object& job = Object::create("SandJob", &lo);
+    job.addWith<ExcavatorDestinationAssigner>([&](ExcavatorDestinationAssigner& a) {
+        a.totalSand = row.total;
+        a.SandMission = true;
+        a.ExcavatorPoints = {pickMark.ref(), dropMark.ref()};
+    });
+    job.add<StoneJob>();  // swaps in the excavator's controls; there are no stones to carry
+    manager.levels.push_back(lo.ref());
+}
+
 struct CraneLevel {
     struct Lift {
         Pose load;  ///< where the load stands
@@ -277,6 +304,20 @@ LevelBuilder equipmentLevel(int number) {
                                  3,
                                  kYard + Vec3(-16, 14, -20),
                                  kYard + Vec3(-9, 6, -13)});
+            };
+        case 18:
+            // The sand job: scoop with the bucket held level, pour with it tipped out over the skip.
+            return [](Object& root, LevelManager& manager, int n) {
+                buildSandLevel(root, manager, n,
+                               {"Fill the skip with sand: dig with the bucket held level, then tip it right out "
+                                "over the skip. Two full buckets fill it.",
+                                {kYard + Vec3(6, 0, -10), 90},
+                                {kYard + Vec3(6, 0, -10) + Vec3(6.3f, 0, 0), 0},
+                                {kYard + Vec3(6, 0, -10) + Vec3(0.3f, 0, -6.0f), 90},
+                                0,
+                                2,
+                                kYard + Vec3(22, 14, -24),
+                                kYard + Vec3(16, 6, -18)});
             };
         case 12:
             // The first tower crane level: the trolley out along the jib, one container up onto the deck.

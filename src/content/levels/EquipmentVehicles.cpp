@@ -15,10 +15,15 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 #include "game/levels/crane/ContainerPos.h"
 #include "game/levels/crane/LineRendererArrow.h"
 #include "game/levels/excavator/ExcavatorTrigger.h"
+#include "game/levels/excavator/SandHeightFactor.h"
+#include "game/levels/excavator/SandHolderTrigger.h"
+#include "game/levels/excavator/SandPick.h"
+#include "game/levels/excavator/SandTrigger.h"
 #include "game/levels/excavator/SpawnStones.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
 #include "game/vehicles/TruckController.h"
@@ -723,7 +728,7 @@ ExcavatorController& excavator(Object& parent, levels::Pose at) {
     // The boom, its foot on the body at the front right; its rest leaves it 40 degrees up.
     const Quat boomRest = euler(-20, 0, 0);
     Object& boom = Object::create("Boom", &upper);
-    boom.transform().setLocalPosition({0.4f, 0.85f, 1.05f});
+    boom.transform().setLocalPose({0.4f, 0.85f, 1.05f}, boomRest);
     const float boomLen = 5.2f, stickLen = 2.8f;
     const Vec3 boomTip = Vec3(0, std::sin(glm::radians(40.f)), std::cos(glm::radians(40.f))) * boomLen;
     {
@@ -905,6 +910,97 @@ Object& stoneSkip(Object& parent, levels::Pose at) {
         b.isTrigger = true;
     });
     trig.add<ExcavatorTrigger>();
+    return skip;
+}
+
+}  // namespace hy::content::equipment
+
+namespace hy::content::equipment {
+
+Object& sandJob(Object& parent, ExcavatorController& ex, levels::Pose pileAt, levels::Pose skipAt) {
+    constexpr Color sandColor = Color::hex(0xd9b86a);
+    Ref<Object> bucket = ex.object().findDeep("Bucket");
+    Ref<Object> scoop = ex.object().findDeep("Scoop");
+
+    // The pile: a heap of sand, its trigger taking a scoop from the bucket held level in it.
+    Object& pileRoot = levels::point(parent, "SandPile", pileAt);
+    Object& pile = Object::create("Heap", &pileRoot);
+    MeshBuilder m;
+    m.setSlot(slot::Trim);
+    for (int i = 0; i < 4; ++i) {
+        const float s = 3.4f - float(i) * 0.75f;
+        m.color = palette::shade(sandColor, 1 - float(i) * 0.04f);
+        models::box(m, {0, 0.15f + float(i) * 0.28f, 0}, {s, 0.32f, s * 0.92f}, 0.14f);
+    }
+    part(pile, "HeapMesh", m, sandColor);
+    pile.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, 0.6f, 0);
+        c.size = Vec3(3.0f, 1.2f, 2.8f);
+        c.isTrigger = true;
+    });
+    pile.add<SandHolderTrigger>();
+    pileRoot.addWith<SandHeightFactor>([](SandHeightFactor& f) { f.DecreaseBy = 0.12f; });
+
+    // The bucket's load of sand, shown once it has scooped; its trigger meets the skip's.
+    Object& filled = Object::create("BucketSand", scoop.get());
+    filled.tag = "Sand";
+    MeshBuilder sm;
+    sm.setSlot(slot::Trim);
+    sm.color = sandColor;
+    models::box(sm, {0, 0.05f, 0}, {1.0f, 0.35f, 0.75f}, 0.15f);
+    models::box(sm, {0, 0.25f, 0}, {0.7f, 0.25f, 0.5f}, 0.12f);
+    part(filled, "SandMesh", sm, sandColor);
+    filled.addWith<BoxCollider>([](BoxCollider& c) {
+        c.size = Vec3(1.0f, 0.6f, 0.8f);
+        c.isTrigger = true;
+    });
+    // Dust while it pours.
+    Object& dust = Object::create("SandDust", scoop.get());
+    dust.addWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.startColor = Color(sandColor.r, sandColor.g, sandColor.b, 0.7f);
+        p.startLifetime = 1.2f;
+        p.startSpeed = 1.0f;
+        p.startSize = 0.35f;
+        p.gravityModifier = 0.6f;
+        p.rateOverTime = 40;
+        p.shapeRadius = 0.4f;
+        p.simulationSpace = ParticleSpace::World;
+        p.sizeAtEnd = 2;
+    });
+    dust.setActive(false);
+    ex.object().addWith<SandPick>([&](SandPick& s) {
+        s.ExcavatorHand = bucket;
+        s.ExcavatorHandFilled = filled.ref();
+        s.DustEffect = dust.ref();
+    });
+
+    // The skip, and the load's sand inside it: the surface rises one step a load.
+    Object& skip = stoneSkip(parent, skipAt);
+    if (auto drop = skip.findChild("DropArea")) Object::destroy(drop);
+    Object& load = Object::create("Load", &skip);
+    load.transform().setLocalPosition({0, 0.9f, 0});
+    Object& surface = Object::create("Surface", &load);
+    MeshBuilder lm;
+    lm.setSlot(slot::Trim);
+    lm.color = sandColor;
+    models::box(lm, {0, -0.3f, 0}, {2.4f, 0.6f, 3.6f}, 0.1f);
+    models::box(lm, {0, 0.05f, 0}, {1.6f, 0.3f, 2.4f}, 0.12f);
+    part(surface, "SurfaceMesh", lm, sandColor);
+    Object& target = Object::create("SurfaceTarget", &load);
+    auto& volume = load.addWith<BoxCollider>([](BoxCollider& c) {
+        c.center = Vec3(0, 1.6f, 0);
+        c.size = Vec3(2.4f, 4.0f, 3.4f);
+        c.isTrigger = true;
+    });
+    volume.setEnabled(false);  // the pile's turn first
+    constexpr float step = 0.35f;
+    load.addWith<SandTrigger>([&](SandTrigger& t) {
+        t.LoadMaterial = surface.ref();
+        t.tempLoadObject = target.ref();
+        t.incrementby = step;
+        t.lastPosition = -0.71f + 2 * step;
+        t.sandLoadSpeed = 0.5f;
+    });
     return skip;
 }
 

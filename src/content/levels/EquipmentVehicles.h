@@ -42,6 +42,11 @@ Object& stonePile(Object& parent, levels::Pose at, int stones);
 /// An open skip at `at` that counts the stones dropped into it.
 Object& stoneSkip(Object& parent, levels::Pose at);
 
+/// The sand job's props: a sand pile at `pile` that sinks a little with each scoop, the excavator's bucket
+/// made to carry sand (its load and its dust), and a skip at `skip` whose sand rises with each load poured
+/// in. Returns the skip.
+Object& sandJob(Object& parent, ExcavatorController& excavator, levels::Pose pile, levels::Pose skip);
+
 /// A load for the crane: a steel site container on four slings, hanging from its lifting ring (the
 /// object's origin is the ring). Touching the hook's claw lifts it; touching a slot sets it down.
 Object& craneLoad(Object& parent, const std::string& name, levels::Pose at, Color paint);

@@ -205,9 +205,14 @@ void buildEquipmentHud(GameManager& hub) {
     Object& sand = stretched(ex.object(), "SandPanel");
     auto& sandCap =
         theme::label(sand, "Caption", "SAND LOAD", type::caption, color::accent, TextAnchor::MiddleLeft, true);
-    ui::rectOf(sandCap.object()).setAnchor({0, 1}, {200, 28}, {118, -22});
-    auto& track = theme::panel(sand, "Track", {0, 0}, {200, 22}, {120, 30}, Color(1, 1, 1, 0.15f));
+    ui::rectOf(sandCap.object()).stretch(20, 58, 20, 8);
+    sandCap.raycastTarget = false;
+    Object& trackO = ui::node("Track", sand);
+    ui::rectOf(trackO).stretch(20, 16, 20, 54);
+    auto& track = trackO.add<Image>();
+    track.color = Color(1, 1, 1, 0.15f);
     track.cornerRadius = 11;
+    track.raycastTarget = false;
     Object& fillO = ui::node("Fill", track.object());
     ui::rectOf(fillO).stretch(3, 3, 3, 3);
     auto& fill = fillO.add<Image>();
@@ -215,8 +220,10 @@ void buildEquipmentHud(GameManager& hub) {
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
-    auto& percent = theme::label(sand, "Percent", "0%", type::body, color::white, TextAnchor::MiddleCenter, true);
-    ui::rectOf(percent.object()).stretch(20, 40, 20, 30);
+    fill.raycastTarget = false;
+    auto& percent = theme::label(sand, "Percent", "0%", type::body, color::white, TextAnchor::MiddleRight, true);
+    ui::rectOf(percent.object()).stretch(20, 56, 20, 8);
+    percent.raycastTarget = false;
     ex.object().addWith<ExcavatorMission>([&](ExcavatorMission& m) {
         m.stonesDropped = dropped;
         m.totalStones = total;

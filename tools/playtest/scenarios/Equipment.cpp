@@ -11,6 +11,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/excavator/SandHolderTrigger.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
@@ -302,6 +303,50 @@ void stoneLevel(Autopilot& ap, int number) {
     ap.shot("won");
 }
 
+void sandLevel(Autopilot& ap, int number) {
+    menuToCargoLevel(ap, number);
+    ap.levelStarted();
+    ap.wait(2);
+    ap.shot("objective");
+    ap.waitFor([] { return hub() && isShownNow(hub()->ExcavatorControls); }, 40, "the excavator's controls");
+    ap.wait(0.5);
+    ap.shot("excavator-controls");
+    auto ex = ExcavatorController::Static;
+    if (!ex) throw ScenarioFailure("the level has no excavator");
+    Ref<Object> upper = ex->bodyExcavator;
+    Ref<Object> pile = LevelData::instance->object().findDeep("SandPile");
+    Ref<Object> skip = LevelData::instance->object().findDeep("Skip");
+    Ref<Object> bucket = ex->object().findDeep("Bucket");
+    if (!pile || !skip || !bucket) throw ScenarioFailure("the level has no pile, skip or bucket");
+    auto bucketAngle = [&] { return signedAngle(bucket->transform().localEulerAngles().x); };
+    for (int cycle = 1; cycle <= 6 && !(hub() && hub()->win); ++cycle) {
+        const std::string n = std::to_string(cycle);
+        auto holder = SandHolderTrigger::instance;
+        swingBodyTo(ap, upper, pile->transform().position());
+        // The bucket held level: back from tipped out, not curled past level.
+        if (bucketAngle() < 2)
+            holdUntil(
+                ap, Key::R, [&] { return bucketAngle() >= 2; }, 5, "the bucket level");
+        ap.holdKey(Key::Q, 1.5);  // arm out
+        const double until = ap.gameSeconds() + 3;
+        ap.keyDown(Key::S);  // boom down into the sand
+        while (ap.gameSeconds() < until && holder && holder->canTrigger) ap.frame();
+        ap.keyUp(Key::S);
+        ap.shot("digging-" + n);
+        ap.holdKey(Key::R, 1.2);  // curl the bucket in
+        ap.holdKey(Key::W, 2.5);  // boom up
+        swingBodyTo(ap, upper, skip->transform().position());
+        ap.shot("loaded-" + n);
+        ap.holdKey(Key::F, 1.6);  // tip it right out
+        ap.wait(2.5);
+        ap.shot("poured-" + n);
+    }
+    ap.waitForText("LEVEL COMPLETE", 20);
+    ap.wait(2);
+    ap.shot("won");
+}
+
+playtest::Scenario sand18("cargo/18", [](Autopilot& ap) { sandLevel(ap, 18); });
 playtest::Scenario stones10("cargo/10", [](Autopilot& ap) { stoneLevel(ap, 10); });
 playtest::Scenario crane6("cargo/6", [](Autopilot& ap) { craneLevel(ap, 6); });
 playtest::Scenario tower12("cargo/12", [](Autopilot& ap) { craneLevel(ap, 12); });

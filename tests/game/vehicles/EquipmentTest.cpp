@@ -9,6 +9,7 @@
 #include "game/levels/crane/ContainerPos.h"
 #include "game/menu/Customizations.h"
 #include "game/vehicles/controllers/AssignLightControls.h"
+#include "game/vehicles/controllers/C130Controller.h"
 #include "game/vehicles/controllers/LifterController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/SirenController.h"
@@ -16,6 +17,10 @@
 #include "game/vehicles/controllers/crane/CranePickable.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+#include "game/vehicles/controllers/sets/AssignC130Controls.h"
+#include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
+#include "game/vehicles/controllers/sets/AssignTowTruck3Controls.h"
+#include "game/vehicles/controllers/towTruck3Controller.h"
 
 namespace equipment_test {
 
@@ -228,6 +233,62 @@ TEST_F(Levels, TheLightButtonLeavesAVehicleWithoutASirenAlone) {
     EXPECT_TRUE(lights->offButton->activeSelf());
     (void)siren;
     log::resetErrorCount();  // the siren sound itself is still to come
+}
+
+}  // namespace equipment_test
+
+namespace equipment_test {
+
+/// A hold button of a control set: an element whose press and release events the set listens to.
+Ref<EventTrigger> holdButton(const std::string& name) { return Object::create(name).add<EventTrigger>(); }
+
+TEST_F(Levels, ControlSetButtonsStartAMotionWhileHeldAndStopItOnRelease) {
+    Crane c = makeCrane();
+    c.crane->Inititate();
+    Object& rampObj = Object::create("Ramp");
+    Ref<C130Controller> ramp = rampObj.add<C130Controller>();
+    Object& armObj = Object::create("TowArm");
+    Ref<towTruck3Controller> arm = armObj.add<towTruck3Controller>();
+
+    Object& craneSet = Object::create("CraneSet");
+    Ref<EventTrigger> boomUp = holdButton("Up2"), ropeOut = holdButton("Up4");
+    craneSet.addWith<AssignMovingCraneControls>([&](AssignMovingCraneControls& s) {
+        s.Up2 = boomUp;
+        s.Up4 = ropeOut;
+    });
+    Object& rampSet = Object::create("RampSet");
+    Ref<EventTrigger> rampDown = holdButton("Down");
+    rampSet.addWith<AssignC130Controls>([&](AssignC130Controls& s) { s.Down = rampDown; });
+    Object& towSet = Object::create("TowSet");
+    Ref<EventTrigger> towUp = holdButton("Up1");
+    towSet.addWith<AssignTowTruck3Controls>([&](AssignTowTruck3Controls& s) { s.Up1 = towUp; });
+    runtime::frame(0.02f);  // the sets bind their buttons at their first frame
+
+    boomUp->onPointerDownEvent();
+    EXPECT_TRUE(c.crane->playerNeedsSomething);
+    EXPECT_EQ(c.crane->canvasButtonValue, 3);
+    boomUp->onPointerUpEvent();
+    EXPECT_FALSE(c.crane->playerNeedsSomething);
+    ropeOut->onPointerDownEvent();
+    EXPECT_EQ(c.crane->canvasButtonValue, 9);
+    ropeOut->onPointerUpEvent();
+
+    rampDown->onPointerDownEvent();
+    EXPECT_TRUE(ramp->moveDown);
+    EXPECT_FALSE(ramp->moveup);
+    rampDown->onPointerUpEvent();
+    EXPECT_FALSE(ramp->moveDown);
+
+    towUp->onPointerDownEvent();
+    EXPECT_TRUE(arm->moveup);
+    towUp->onPointerUpEvent();
+    EXPECT_FALSE(arm->moveup);
+
+    // Showing a panel again binds nothing twice: one press, one start.
+    craneSet.setActive(false);
+    craneSet.setActive(true);
+    runtime::frame(0.02f);
+    EXPECT_EQ(boomUp->onPointerDownEvent.count(), 1);
 }
 
 }  // namespace equipment_test

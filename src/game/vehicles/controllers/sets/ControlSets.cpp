@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +15,7 @@
 #include "game/navigation/ObjectToDrawOnMap.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/AssignLightControls.h"
+#include "game/vehicles/controllers/C130Controller.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/LightManager.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
@@ -21,12 +23,16 @@
 #include "game/vehicles/controllers/excavator/ExcuvatorPartMove2.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+#include "game/vehicles/controllers/sets/AssignC130Controls.h"
 #include "game/vehicles/controllers/sets/AssignCraneControls.h"
 #include "game/vehicles/controllers/sets/AssignDumperTruckDropControls.h"
 #include "game/vehicles/controllers/sets/AssignExcavatorControls.h"
 #include "game/vehicles/controllers/sets/AssignFreeCamera.h"
+#include "game/vehicles/controllers/sets/AssignGarbageTruck3Controls.h"
 #include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
+#include "game/vehicles/controllers/sets/AssignTowTruck3Controls.h"
 #include "game/vehicles/controllers/sets/CraneControllerButtons.h"
+#include "game/vehicles/controllers/towTruck3Controller.h"
 
 using namespace hy;
 
@@ -251,3 +257,138 @@ void CraneControllerButtons::onStart() {
     for (auto* s : {&craneBodyRotate, &craneArmRotate, &craneBucketRotate})
         if (*s) (*s)->setValue(0.5f);
 }
+
+// ---- Cargo plane ramp, tow truck 3, crane lifter ---------------------------------------------------
+
+void C130Controller::Stopoperating() {
+    moveup = moveDown = false;
+    log::debug("Stop moving");
+    if (movingpartMat && tempMaterialMoving) movingpartMat->setSharedMaterial(tempMaterialMoving);
+}
+
+void AssignC130Controls::onStart() {
+    using S = AssignC130Controls;
+    AddEventTriggerListeners<S>(Up, &S::OnUpDown, &S::OnUpUp);
+    AddEventTriggerListeners<S>(Down, &S::OnDownDown, &S::OnDownUp);
+    hidePanelMapIcon();
+}
+void AssignC130Controls::onDisable() {
+    if (auto ramp = C130Controller::instance) ramp->Stopoperating();
+}
+void AssignC130Controls::OnUpDown(const PointerEvent*) {
+    log::debug("Up button pressed down.");
+    if (auto ramp = C130Controller::instance) {
+        ramp->moveup = true;
+        ramp->moveDown = false;
+    }
+}
+void AssignC130Controls::OnDownDown(const PointerEvent*) {
+    log::debug("Down button pressed down.");
+    if (auto ramp = C130Controller::instance) {
+        ramp->moveup = false;
+        ramp->moveDown = true;
+    }
+}
+void AssignC130Controls::OnUpUp(const PointerEvent*) {
+    log::debug("Up button released.");
+    if (auto ramp = C130Controller::instance) ramp->Stopoperating();
+}
+void AssignC130Controls::OnDownUp(const PointerEvent*) {
+    log::debug("Down button released.");
+    if (auto ramp = C130Controller::instance) ramp->Stopoperating();
+}
+
+void AssignTowTruck3Controls::onStart() {
+    using S = AssignTowTruck3Controls;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    hidePanelMapIcon();
+}
+void AssignTowTruck3Controls::OnUp1Down(const PointerEvent*) {
+    log::debug("Up1 button pressed down.");
+    if (auto arm = towTruck3Controller::instance) arm->partMoveup();
+}
+void AssignTowTruck3Controls::OnDown1Down(const PointerEvent*) {
+    log::debug("Down1 button pressed down.");
+    if (auto arm = towTruck3Controller::instance) arm->partMoveDown();
+}
+void AssignTowTruck3Controls::OnUp1Up(const PointerEvent*) {
+    log::debug("Up1 button released.");
+    if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
+}
+void AssignTowTruck3Controls::OnDown1Up(const PointerEvent*) {
+    log::debug("Down1 button released.");
+    if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
+}
+
+namespace {
+void cranePress(const char* name, int code) {
+    log::debug("{} button pressed down.", name);
+    if (auto crane = MobileCraneController::instance) crane->startOperating(code);
+}
+void craneRelease(const char* name) {
+    log::debug("{} button released.", name);
+    if (auto crane = MobileCraneController::instance) crane->stopOperating();
+}
+/// The rope buttons of a truck-mounted crane wake its hook's body.
+void joltCraneHook() {
+    auto crane = MobileCraneController::instance;
+    if (!crane || !crane->hookPartRb) return;
+    crane->hookPartRb->isKinematic = true;
+    crane->hookPartRb->isKinematic = false;
+    crane->hookPartRb->wakeUp();
+}
+}  // namespace
+
+void AssignGarbageTruck3Controls::onStart() {
+    using S = AssignGarbageTruck3Controls;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
+    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
+    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
+    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
+    AddEventTriggerListeners<S>(Up4, &S::OnUp4Down, &S::OnUp4Up);
+    AddEventTriggerListeners<S>(Down4, &S::OnDown4Down, &S::OnDown4Up);
+    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
+    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
+    hidePanelMapIcon();
+}
+void AssignGarbageTruck3Controls::OnUp1Down(const PointerEvent*) { cranePress("Up1", 5); }
+void AssignGarbageTruck3Controls::OnUp1Up(const PointerEvent*) { craneRelease("Up1"); }
+void AssignGarbageTruck3Controls::OnDown1Down(const PointerEvent*) { cranePress("Down1", 6); }
+void AssignGarbageTruck3Controls::OnDown1Up(const PointerEvent*) { craneRelease("Down1"); }
+void AssignGarbageTruck3Controls::OnUp2Down(const PointerEvent*) { cranePress("Up2", 3); }
+void AssignGarbageTruck3Controls::OnUp2Up(const PointerEvent*) { craneRelease("Up2"); }
+void AssignGarbageTruck3Controls::OnDown2Down(const PointerEvent*) { cranePress("Down2", 4); }
+void AssignGarbageTruck3Controls::OnDown2Up(const PointerEvent*) { craneRelease("Down2"); }
+void AssignGarbageTruck3Controls::OnUp3Down(const PointerEvent*) {
+    log::debug("Up3 button pressed down.");
+    if (auto crane = MobileCraneController::instance) crane->CraneObjectUp();
+}
+void AssignGarbageTruck3Controls::OnUp3Up(const PointerEvent*) {
+    log::debug("Up3 button released.");
+    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+}
+void AssignGarbageTruck3Controls::OnDown3Down(const PointerEvent*) {
+    log::debug("Down3 button pressed down.");
+    if (auto crane = MobileCraneController::instance) crane->CraneObjectDown();
+}
+void AssignGarbageTruck3Controls::OnDown3Up(const PointerEvent*) {
+    log::debug("Down3 button released.");
+    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+}
+void AssignGarbageTruck3Controls::OnUp4Down(const PointerEvent*) {
+    cranePress("Up4", 9);
+    joltCraneHook();
+}
+void AssignGarbageTruck3Controls::OnUp4Up(const PointerEvent*) { craneRelease("Up4"); }
+void AssignGarbageTruck3Controls::OnDown4Down(const PointerEvent*) {
+    cranePress("Down4", 10);
+    joltCraneHook();
+}
+void AssignGarbageTruck3Controls::OnDown4Up(const PointerEvent*) { craneRelease("Down4"); }
+void AssignGarbageTruck3Controls::OnLeftDown(const PointerEvent*) { cranePress("Left", 1); }
+void AssignGarbageTruck3Controls::OnLeftUp(const PointerEvent*) { craneRelease("Left"); }
+void AssignGarbageTruck3Controls::OnRightDown(const PointerEvent*) { cranePress("Right", 2); }
+void AssignGarbageTruck3Controls::OnRightUp(const PointerEvent*) { craneRelease("Right"); }

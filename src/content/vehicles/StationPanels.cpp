@@ -256,7 +256,7 @@ void fuelStationPanel(GameManager& hub, Object& parent) {
 }
 
 void repairStationPanel(GameManager& hub, Object& parent) {
-    Object& card = stationCard(parent, hub.RepairFillPanel, "RepairFillPanel", {480, 440});
+    Object& card = stationCard(parent, hub.RepairFillPanel, "RepairFillPanel", {480, 470});
     auto& panel = card.add<FuelFillScript>();
     panel.RepairStation = true;
     panel.fillSpeed = 0.5f;
@@ -267,11 +267,11 @@ void repairStationPanel(GameManager& hub, Object& parent) {
     textAt(card, "Health", "VEHICLE HEALTH", type::caption, color::inkSoft, {400, 30}, -214, true);
     auto& bar = fillBar(card, "FillingBar", {400, 30}, -246, color::go);
     panel.FillingImage = Ref<Image>(bar);
-    auto& pay = theme::button(card, "Purchase", "REPAIR: 500", {0.5f, 0}, {400, 64}, {0, 108}, ButtonStyle::Confirm);
+    auto& pay = theme::button(card, "Purchase", "REPAIR: 500", {0.5f, 0}, {400, 64}, {0, 104}, ButtonStyle::Confirm);
     pay.key = input::Key::Enter;
     bind(pay, hub, &GameManager::RepairCar);
     panel.Purchase = pay.object().ref();
-    auto& leave = theme::button(card, "Leave", "LEAVE", {0.5f, 0}, {400, 60}, {0, 28}, ButtonStyle::Secondary);
+    auto& leave = theme::button(card, "Leave", "LEAVE", {0.5f, 0}, {400, 60}, {0, 26}, ButtonStyle::Secondary);
     leave.key = input::Key::Escape;
     bind(leave, hub, &GameManager::CloseStationPanel);
 }

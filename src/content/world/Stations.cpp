@@ -203,9 +203,10 @@ Object& station(Object& root, const Site& s, bool repair) {
         b.center = {-1.7f, 2, 0};
         b.size = {6.2f, 4, 22};
     });
-    // The ride ends across the street, ahead, looking back at the vehicle and the pumps.
+    // The ride ends across the street, a little ahead of where a vehicle pulling in stops, looking back at it
+    // and the pumps.
     Object& cam = Object::create("CameraPos", &st);
-    const Vec3 from{-8.5f, 4.8f, 14.5f}, at{0.6f, 1.4f, 0};
+    const Vec3 from{-9.0f, 4.6f, 7.5f}, at{0.8f, 1.4f, -5.5f};
     cam.transform().setLocalPosition(from);
     cam.transform().setLocalRotation(lookRotation(glm::normalize(at - from), axis::up));
     st.addWith<fuelStationScript>([&](fuelStationScript& f) { f.CameraPos = cam.ref(); });

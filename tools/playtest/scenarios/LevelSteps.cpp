@@ -161,7 +161,7 @@ void creepUntilWon(Autopilot& ap, Vec3 head) {
     ap.keyUp(input::Key::S);
 }
 
-void playFirstLevel(Autopilot& ap) {
+void hookUpInTheDepot(Autopilot& ap) {
     // On foot at the depot: walk to the tractor's door and get in.
     ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
                "the character at the depot");
@@ -174,8 +174,13 @@ void playFirstLevel(Autopilot& ap) {
     ap.tapName("GetinButton");
     waitForDriving(ap);
 
-    // Back under the trailer, then across town to the warehouse.
+    // Back under the trailer.
     backUnderTrailer(ap);
+}
+
+void playFirstLevel(Autopilot& ap) {
+    hookUpInTheDepot(ap);
+    // Across town to the warehouse.
     driveRoute(ap,
                {{128, 0, -70},
                 {122, 0, -86},

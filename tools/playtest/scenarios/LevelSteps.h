@@ -34,6 +34,8 @@ void backUnderTrailer(Autopilot& ap);
 void driveRoute(Autopilot& ap, std::initializer_list<hy::Vec3> points, float speed);
 /// Rolls slowly straight on until the level is won.
 void creepUntilWon(Autopilot& ap, hy::Vec3 head);
+/// The first cargo level's start: walk to the tractor, get in and back it under the trailer.
+void hookUpInTheDepot(Autopilot& ap);
 /// The first cargo level from its start to the win screen: walk to the tractor, get in, back under the
 /// trailer and take it across town into the warehouse bay.
 void playFirstLevel(Autopilot& ap);

@@ -1,0 +1,279 @@
+// Fuel and repair stations on the road: the first cargo level, played again once its reward is in the wallet,
+// driven round a block until the tank runs low, routed to the fuel stop and filled up, crashed and repaired,
+// the same once more, and then delivered.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/input/Keys.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/vehicles/TruckController.h"
+#include "kits/vehicle/CarController.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
+
+using namespace hy;
+
+namespace {
+
+using namespace playtest;
+
+int wallet() { return prefs::getInt("Coins"); }
+
+Ref<vehicle::CarController> car() {
+    return hub() && hub()->Player ? hub()->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
+}
+
+float fuelShare() { return car() ? car()->fuelLevel() : 0.f; }
+
+/// The health bar's fill, as it shows.
+float healthShown() {
+    auto bar = hub() ? hub()->RepairBarUI : Ref<Object>();
+    auto fill = bar ? bar->findChild("Fill") : Ref<Object>();
+    auto img = fill ? fill->get<Image>() : Ref<Image>();
+    return img ? img->fillAmount : 1.f;
+}
+
+// The block north of Market Avenue between High Street and Station Street, clockwise from North Street.
+void northStreetToFuelStop(Autopilot& ap) { driveRoute(ap, {{30, 0, 98.25f}, {44, 0, 98.25f}}, 11); }
+void fuelStopToStationStreet(Autopilot& ap) {
+    driveRoute(ap, {{76, 0, 98.4f}, {80.6f, 0, 95}, {80.2f, 0, 88}, {78.25f, 0, 76}, {78.25f, 0, 68}}, 11);
+}
+void repairStopToMarketAvenue(Autopilot& ap) {
+    driveRoute(ap, {{78.25f, 0, 30}, {78.6f, 0, 14}, {78, 0, 8.5f}, {72, 0, 5.5f}, {60, 0, 5.25f}}, 11);
+}
+void marketAvenueToNorthStreet(Autopilot& ap) {
+    driveRoute(ap,
+               {{14, 0, 5.25f},
+                {4, 0, 5.6f},
+                {-1.5f, 0, 9},
+                {-0.5f, 0, 16},
+                {1.75f, 0, 28},
+                {1.75f, 0, 84},
+                {2.1f, 0, 92},
+                {4, 0, 98.6f},
+                {12, 0, 98.25f},
+                {30, 0, 98.25f}},
+               11);
+}
+void aroundTheBlock(Autopilot& ap) {
+    northStreetToFuelStop(ap);
+    driveRoute(ap, {{60, 0, 98.25f}}, 11);
+    fuelStopToStationStreet(ap);
+    driveRoute(ap, {{78.25f, 0, 50}}, 11);
+    repairStopToMarketAvenue(ap);
+    marketAvenueToNorthStreet(ap);
+}
+
+/// Rolls on slowly into the station ahead and stops there, until its panel opens.
+void pullIn(Autopilot& ap, const Ref<Object>& panel, const char* what) {
+    ap.waitFor(
+        [&] {
+            const bool slow = speedOf(hub()->Player) < 2;
+            if (slow && !isShownNow(panel)) {
+                ap.keyUp(input::Key::S);
+                ap.keyDown(input::Key::W);
+            } else {
+                ap.keyUp(input::Key::W);
+                ap.keyDown(input::Key::S);
+            }
+            return isShownNow(panel);
+        },
+        40, what);
+    ap.keyUp(input::Key::W);
+    ap.keyUp(input::Key::S);
+    ap.shot("station-panel");
+}
+
+/// Drags the fuel panel's slider handle to a share of its track.
+void chooseFuel(Autopilot& ap, float share) {
+    Ref<Object> slider = hub()->FuelFillPanel->findDeep("TankSlider");
+    Ref<Object> handle = slider ? slider->findChild("Handle") : Ref<Object>();
+    if (!slider || !handle) throw ScenarioFailure("the fuel panel has no slider");
+    const Rect track = ui::visibleRect(*slider);
+    const Vec2 from = ui::visibleRect(*handle).center();
+    ap.drag(from, {track.x + track.width * share, from.y}, 0.4);
+}
+
+int shownPrice() {
+    auto price = hub()->FuelFillPanel->findDeep("Price");
+    auto t = price ? price->get<Text>() : Ref<Text>();
+    return t ? int(std::stod(t->text)) : -1;
+}
+
+/// Fills up at the fuel stop ahead: low-fuel dialogue, route, pump, slider and payment.
+void refuel(Autopilot& ap, float share) {
+    if (fuelShare() > 0.8f) throw ScenarioFailure(fmt::format("the tank is not low yet ({})", fuelShare()));
+    ap.tapName("FuelBarUI");
+    ap.waitForTappable("FindStation", 5);
+    ap.shot("low-fuel");
+    ap.tapName("FindStation");
+    ap.waitFor([] { return !isShownNow(hub()->lowFuelPanel); }, 5, "the low-fuel dialogue to close");
+    ap.waitFor([] { return hub()->FuelStations.count() > 0 && isShownNow(hub()->FuelStations[0]); }, 5,
+               "the fuel station's marker");
+    pullIn(ap, hub()->FuelFillPanel, "the fuel station's panel");
+    ap.waitForObject("TankSlider", 5);
+    chooseFuel(ap, share);
+    ap.waitForTappable("Purchase", 5);
+    const int before = wallet(), price = shownPrice();
+    if (price <= 0) throw ScenarioFailure("the fuel panel shows no price");
+    ap.tapName("Purchase");
+    ap.waitFor([] { return !isShownNow(hub()->FuelFillPanel); }, 15, "the tank to fill");
+    if (wallet() != before - price)
+        throw ScenarioFailure(fmt::format("fuel for {} took {} coins", price, before - wallet()));
+    if (fuelShare() < share - 0.02f) throw ScenarioFailure(fmt::format("the tank holds only {}", fuelShare()));
+    ap.waitForTappable("Gas", 5);
+    ap.shot("refuelled");
+}
+
+/// The first street lamp ahead on High Street's east pavement, as the scene has it.
+Vec3 lampAhead(float fromZ) {
+    Vec3 best{0, 0, 1e9f};
+    for (auto& box : Object::findAllOfType<BoxCollider>()) {
+        if (!box || std::fabs(box->size.y - 6) > 0.1f || box->size.x > 0.5f) continue;
+        const Vec3 p = box->object().transform().position();
+        if (p.x > 5.5f && p.x < 7.5f && p.z > fromZ && p.z < 95 && p.z < best.z) best = p;
+    }
+    if (best.z > 1e8f) throw ScenarioFailure("no street lamp on High Street to run into");
+    return best;
+}
+
+/// Up High Street, strays onto the kerb into a street lamp, backs off and hits it again, until the health bar
+/// shows the damage; then back out into the lane.
+void crash(Autopilot& ap) {
+    const float before = healthShown();
+    if (before <= 0.8f) return;  // the traffic has seen to it already
+    const Vec3 lamp = lampAhead(hub()->Player->transform().position().z + 24);
+    driveRoute(ap, {{1.75f, 0, lamp.z - 34}, {3.4f, 0, lamp.z - 24}}, 8);
+    for (int hit = 0; healthShown() > 0.8f; ++hit) {
+        if (hit > 5) throw ScenarioFailure("the truck would not take damage");
+        try {
+            ap.driveTo(hub()->Player, {5.4f, 0, lamp.z + 4}, 0.5f, 8, 9);
+        } catch (ScenarioFailure&) {
+            // Against the lamp: the way on is blocked, as it should be.
+        }
+        ap.shot("hit");
+        ap.holdKey(input::Key::S, 7);
+    }
+    if (healthShown() >= before && before > 0.8f) throw ScenarioFailure("the crash did no damage");
+    ap.shot("crashed");
+}
+
+/// Repairs at the repair stop ahead: repair dialogue, route, stop and payment.
+void repair(Autopilot& ap, Vec3 stop) {
+    ap.tapName("RepairBarUI");
+    ap.waitForTappable("FindStation", 5);
+    ap.shot("damaged");
+    ap.tapName("FindStation");
+    ap.waitFor([] { return !isShownNow(hub()->repairPanel); }, 5, "the repair dialogue to close");
+    ap.waitFor([] { return hub()->RepairStations.count() > 0 && isShownNow(hub()->RepairStations[0]); }, 5,
+               "the repair station's marker");
+    (void)stop;
+}
+
+void payRepair(Autopilot& ap) {
+    ap.waitForTappable("Purchase", 5);
+    const int before = wallet();
+    const int price = before >= 500 ? 500 : 0;
+    ap.tapName("Purchase");
+    ap.waitFor([] { return !isShownNow(hub()->RepairFillPanel); }, 15, "the repair");
+    if (wallet() != before - price)
+        throw ScenarioFailure(fmt::format("a repair with {} coins took {}", before, before - wallet()));
+    if (healthShown() < 0.99f) throw ScenarioFailure("the health bar is not full after the repair");
+    ap.shot("repaired");
+}
+
+playtest::Scenario stations(
+    "stations",
+    [](Autopilot& ap) {
+        createDriver(ap);
+        startCargoLevel(ap, 1);
+        ap.levelStarted();
+        playFirstLevel(ap);
+        ap.tapName("Restart");
+        ap.wait(1);
+        waitForLoaded(ap);
+        hookUpInTheDepot(ap);
+        // Out of the depot, up Station Street and left onto Market Avenue, then up High Street.
+        driveRoute(ap,
+                   {{128, 0, -70},
+                    {122, 0, -86},
+                    {118, 0, -96},
+                    {104, 0, -98.2f},
+                    {90, 0, -98.6f},
+                    {81, 0, -98},
+                    {78.5f, 0, -92},
+                    {79.5f, 0, -84},
+                    {81.75f, 0, -70},
+                    {81.75f, 0, -14},
+                    {81.5f, 0, -2},
+                    {78, 0, 3.5f},
+                    {72, 0, 5.25f},
+                    {60, 0, 5.25f}},
+                   10);
+        marketAvenueToNorthStreet(ap);
+
+        for (int round = 0; round < 2; ++round) {
+            // Round the block until the tank runs low, then to the fuel stop on North Street.
+            for (int loop = 0; fuelShare() > 0.8f; ++loop) {
+                if (loop > 3) throw ScenarioFailure("the tank never ran low");
+                aroundTheBlock(ap);
+            }
+            northStreetToFuelStop(ap);
+            refuel(ap, round == 0 ? 0.95f : 0.9f);
+            fuelStopToStationStreet(ap);
+            driveRoute(ap, {{78.25f, 0, 50}}, 11);
+            repairStopToMarketAvenue(ap);
+            driveRoute(ap, {{14, 0, 5.25f}, {4, 0, 5.6f}, {-1.5f, 0, 9}, {-0.5f, 0, 16}, {1.75f, 0, 24}}, 11);
+            crash(ap);
+            repair(ap, {78.25f, 0, 50});
+            const float z = hub()->Player->transform().position().z;
+            driveRoute(ap, {{1.75f, 0, z + 14}}, 4);
+            driveRoute(
+                ap,
+                {{1.75f, 0, std::max(z + 24, 84.f)}, {2.1f, 0, 92}, {4, 0, 98.6f}, {12, 0, 98.25f}, {30, 0, 98.25f}},
+                10);
+            northStreetToFuelStop(ap);
+            driveRoute(ap, {{60, 0, 98.25f}}, 11);
+            fuelStopToStationStreet(ap);
+            driveRoute(ap, {{78.25f, 0, 70}}, 8);
+            pullIn(ap, hub()->RepairFillPanel, "the repair station's panel");
+            payRepair(ap);
+            ap.waitForTappable("Gas", 5);
+            if (round == 0) {
+                repairStopToMarketAvenue(ap);
+                marketAvenueToNorthStreet(ap);
+            }
+        }
+
+        // Along Market Avenue to West Road and up to the warehouse.
+        repairStopToMarketAvenue(ap);
+        driveRoute(ap,
+                   {{-40, 0, 5.25f},
+                    {-148, 0, 4.5f},
+                    {-158, 0, 4.5f},
+                    {-162, 0, 9},
+                    {-161.5f, 0, 16},
+                    {-160.5f, 0, 22},
+                    {-158.3f, 0, 30},
+                    {-161.5f, 0, 40},
+                    {-161, 0, 47},
+                    {-155, 0, 50},
+                    {-146, 0, 50},
+                    {-136, 0, 50}},
+                   10);
+        creepUntilWon(ap, {-116.5f, 0, 50});
+        ap.waitForText("LEVEL COMPLETE", 10);
+        ap.shot("won");
+    },
+    1500);
+
+}  // namespace

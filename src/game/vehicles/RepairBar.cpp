@@ -8,6 +8,7 @@
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/FireDamagedScript.h"
+#include "game/vehicles/handling/InitialBehaviorComponents.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleHooks.h"
 
@@ -47,5 +48,9 @@ void installVehicleReports() {
         if (auto bar = RepairBar::instance) bar->PlayerHit(0.1f);
         if (c.object && c.object->hasTag("Opponent"))
             if (auto suspect = OpponentDamageBar::instance) suspect->RacerHit(0.2f);
+    };
+    // A car's handling as authored, before any preset is laid over it.
+    vehicle::hooks().created = [](vehicle::CarController& car) {
+        if (auto record = car.object().get<InitialBehaviorComponents>()) record->InitializeValues();
     };
 }

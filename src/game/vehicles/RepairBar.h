@@ -28,6 +28,6 @@ public:
     void onStart() override;
 };
 
-/// Connects the vehicle package's collision reports to the health bar and the police job's suspect bar.
-/// Called once at start-up.
+/// Connects the vehicle package's reports to the game: collisions to the health bar and the police job's
+/// suspect bar, a new car to its handling record. Called once at start-up.
 void installVehicleReports();

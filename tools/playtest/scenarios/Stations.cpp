@@ -1,6 +1,6 @@
-// Fuel and repair stations on the road: the first cargo level, played again once its reward is in the wallet,
-// driven round a block until the tank runs low, routed to the fuel stop and filled up, crashed and repaired,
-// the same once more, and then delivered.
+// Fuel and repair stations on the road: the first cargo level, with a coin video's coins in the wallet and the
+// traffic quiet, driven round a block until the tank runs low, routed to the fuel stop and filled up, crashed
+// and repaired, the same once more, and then delivered.
 #include <fmt/format.h>
 
 #include <string>
@@ -28,8 +28,41 @@ using namespace playtest;
 
 int wallet() { return prefs::getInt("Coins"); }
 
+/// The settings' traffic row shows its quietest value.
+bool quietTraffic(Autopilot& ap) {
+    auto row = ap.findObject("Traffic");
+    if (!row) return false;
+    for (auto& t : row->getAllInChildren<Text>())
+        if (t->object().name.rfind("Entry", 0) == 0 && t->object().activeInHierarchy()) return t->text == "QUIET";
+    return false;
+}
+
 Ref<vehicle::CarController> car() {
     return hub() && hub()->Player ? hub()->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
+}
+
+/// Drives through the points as the level steps do, in short steps; when the way is blocked (a car stuck
+/// against the rig), backs off and tries the step again, as a driver would.
+void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
+    Vec3 from = hub()->Player->transform().position();
+    for (Vec3 p : points) {
+        const Vec3 leg = p - from;
+        const int steps = std::max(1, int(glm::length(leg) / 15));
+        for (int i = 1; i <= steps; ++i) {
+            const Vec3 to = from + leg * (float(i) / float(steps));
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    ap.driveTo(hub()->Player, to, 5, 25, speed);
+                    break;
+                } catch (ScenarioFailure&) {
+                    if (attempt >= 3) throw;
+                    ap.holdKey(input::Key::S, 3);
+                    ap.wait(2);
+                }
+            }
+        }
+        from = p;
+    }
 }
 
 float fuelShare() { return car() ? car()->fuelLevel() : 0.f; }
@@ -43,32 +76,32 @@ float healthShown() {
 }
 
 // The block north of Market Avenue between High Street and Station Street, clockwise from North Street.
-void northStreetToFuelStop(Autopilot& ap) { driveRoute(ap, {{30, 0, 98.25f}, {44, 0, 98.25f}}, 11); }
+void northStreetToFuelStop(Autopilot& ap) { drive(ap, {{30, 0, 98.25f}, {44, 0, 98.25f}}, 11); }
 void fuelStopToStationStreet(Autopilot& ap) {
-    driveRoute(ap, {{76, 0, 98.4f}, {80.6f, 0, 95}, {80.2f, 0, 88}, {78.25f, 0, 76}, {78.25f, 0, 68}}, 11);
+    drive(ap, {{76, 0, 98.4f}, {80.6f, 0, 95}, {80.2f, 0, 88}, {78.25f, 0, 76}, {78.25f, 0, 68}}, 11);
 }
 void repairStopToMarketAvenue(Autopilot& ap) {
-    driveRoute(ap, {{78.25f, 0, 30}, {78.6f, 0, 14}, {78, 0, 8.5f}, {72, 0, 5.5f}, {60, 0, 5.25f}}, 11);
+    drive(ap, {{78.25f, 0, 30}, {78.6f, 0, 14}, {78, 0, 8.5f}, {72, 0, 5.5f}, {60, 0, 5.25f}}, 11);
 }
 void marketAvenueToNorthStreet(Autopilot& ap) {
-    driveRoute(ap,
-               {{14, 0, 5.25f},
-                {4, 0, 5.6f},
-                {-1.5f, 0, 9},
-                {-0.5f, 0, 16},
-                {1.75f, 0, 28},
-                {1.75f, 0, 84},
-                {2.1f, 0, 92},
-                {4, 0, 98.6f},
-                {12, 0, 98.25f},
-                {30, 0, 98.25f}},
-               11);
+    drive(ap,
+          {{14, 0, 5.25f},
+           {4, 0, 5.6f},
+           {-1.5f, 0, 9},
+           {-0.5f, 0, 16},
+           {1.75f, 0, 28},
+           {1.75f, 0, 84},
+           {2.1f, 0, 92},
+           {4, 0, 98.6f},
+           {12, 0, 98.25f},
+           {30, 0, 98.25f}},
+          11);
 }
 void aroundTheBlock(Autopilot& ap) {
     northStreetToFuelStop(ap);
-    driveRoute(ap, {{60, 0, 98.25f}}, 11);
+    drive(ap, {{60, 0, 98.25f}}, 11);
     fuelStopToStationStreet(ap);
-    driveRoute(ap, {{78.25f, 0, 50}}, 11);
+    drive(ap, {{78.25f, 0, 50}}, 11);
     repairStopToMarketAvenue(ap);
     marketAvenueToNorthStreet(ap);
 }
@@ -152,7 +185,7 @@ void crash(Autopilot& ap) {
     const float before = healthShown();
     if (before <= 0.8f) return;  // the traffic has seen to it already
     const Vec3 lamp = lampAhead(hub()->Player->transform().position().z + 24);
-    driveRoute(ap, {{1.75f, 0, lamp.z - 34}, {3.4f, 0, lamp.z - 24}}, 8);
+    drive(ap, {{1.75f, 0, lamp.z - 34}, {3.4f, 0, lamp.z - 24}}, 8);
     for (int hit = 0; healthShown() > 0.8f; ++hit) {
         if (hit > 5) throw ScenarioFailure("the truck would not take damage");
         try {
@@ -195,30 +228,40 @@ playtest::Scenario stations(
     "stations",
     [](Autopilot& ap) {
         createDriver(ap);
+        // Coins for the stations from a coin video, and the quiet traffic of the settings.
+        ap.tapName("CoinVideo");
+        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the coin video");
+        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 10, "the video to end");
+        ap.waitFor([] { return wallet() >= 2000; }, 5, "the video's coins");
+        ap.tapName("SettingsButton");
+        ap.tapName("TabTRAFFIC");
+        for (int i = 0; i < 4 && !quietTraffic(ap); ++i) {
+            ap.tapName("TrafficNext");
+            ap.wait(0.2);
+        }
+        if (!quietTraffic(ap)) throw ScenarioFailure("the traffic setting never showed QUIET");
+        ap.pressKey(input::Key::Escape);
+        ap.waitForText("PLAY", 5);
         startCargoLevel(ap, 1);
         ap.levelStarted();
-        playFirstLevel(ap);
-        ap.tapName("Restart");
-        ap.wait(1);
-        waitForLoaded(ap);
         hookUpInTheDepot(ap);
         // Out of the depot, up Station Street and left onto Market Avenue, then up High Street.
-        driveRoute(ap,
-                   {{128, 0, -70},
-                    {122, 0, -86},
-                    {118, 0, -96},
-                    {104, 0, -98.2f},
-                    {90, 0, -98.6f},
-                    {81, 0, -98},
-                    {78.5f, 0, -92},
-                    {79.5f, 0, -84},
-                    {81.75f, 0, -70},
-                    {81.75f, 0, -14},
-                    {81.5f, 0, -2},
-                    {78, 0, 3.5f},
-                    {72, 0, 5.25f},
-                    {60, 0, 5.25f}},
-                   10);
+        drive(ap,
+              {{128, 0, -70},
+               {122, 0, -86},
+               {118, 0, -96},
+               {104, 0, -98.2f},
+               {90, 0, -98.6f},
+               {81, 0, -98},
+               {78.5f, 0, -92},
+               {79.5f, 0, -84},
+               {81.75f, 0, -70},
+               {81.75f, 0, -14},
+               {81.5f, 0, -2},
+               {78, 0, 3.5f},
+               {72, 0, 5.25f},
+               {60, 0, 5.25f}},
+              10);
         marketAvenueToNorthStreet(ap);
 
         for (int round = 0; round < 2; ++round) {
@@ -230,21 +273,21 @@ playtest::Scenario stations(
             northStreetToFuelStop(ap);
             refuel(ap, round == 0 ? 0.95f : 0.9f);
             fuelStopToStationStreet(ap);
-            driveRoute(ap, {{78.25f, 0, 50}}, 11);
+            drive(ap, {{78.25f, 0, 50}}, 11);
             repairStopToMarketAvenue(ap);
-            driveRoute(ap, {{14, 0, 5.25f}, {4, 0, 5.6f}, {-1.5f, 0, 9}, {-0.5f, 0, 16}, {1.75f, 0, 24}}, 11);
+            drive(ap, {{14, 0, 5.25f}, {4, 0, 5.6f}, {-1.5f, 0, 9}, {-0.5f, 0, 16}, {1.75f, 0, 24}}, 11);
             crash(ap);
             repair(ap, {78.25f, 0, 50});
             const float z = hub()->Player->transform().position().z;
-            driveRoute(ap, {{1.75f, 0, z + 14}}, 4);
+            drive(ap, {{1.75f, 0, z + 14}}, 4);
             driveRoute(
                 ap,
                 {{1.75f, 0, std::max(z + 24, 84.f)}, {2.1f, 0, 92}, {4, 0, 98.6f}, {12, 0, 98.25f}, {30, 0, 98.25f}},
                 10);
             northStreetToFuelStop(ap);
-            driveRoute(ap, {{60, 0, 98.25f}}, 11);
+            drive(ap, {{60, 0, 98.25f}}, 11);
             fuelStopToStationStreet(ap);
-            driveRoute(ap, {{78.25f, 0, 70}}, 8);
+            drive(ap, {{78.25f, 0, 70}}, 8);
             pullIn(ap, hub()->RepairFillPanel, "the repair station's panel");
             payRepair(ap);
             ap.waitForTappable("Gas", 5);
@@ -256,20 +299,20 @@ playtest::Scenario stations(
 
         // Along Market Avenue to West Road and up to the warehouse.
         repairStopToMarketAvenue(ap);
-        driveRoute(ap,
-                   {{-40, 0, 5.25f},
-                    {-148, 0, 4.5f},
-                    {-158, 0, 4.5f},
-                    {-162, 0, 9},
-                    {-161.5f, 0, 16},
-                    {-160.5f, 0, 22},
-                    {-158.3f, 0, 30},
-                    {-161.5f, 0, 40},
-                    {-161, 0, 47},
-                    {-155, 0, 50},
-                    {-146, 0, 50},
-                    {-136, 0, 50}},
-                   10);
+        drive(ap,
+              {{-40, 0, 5.25f},
+               {-148, 0, 4.5f},
+               {-158, 0, 4.5f},
+               {-162, 0, 9},
+               {-161.5f, 0, 16},
+               {-160.5f, 0, 22},
+               {-158.3f, 0, 30},
+               {-161.5f, 0, 40},
+               {-161, 0, 47},
+               {-155, 0, 50},
+               {-146, 0, 50},
+               {-136, 0, 50}},
+              10);
         creepUntilWon(ap, {-116.5f, 0, 50});
         ap.waitForText("LEVEL COMPLETE", 10);
         ap.shot("won");

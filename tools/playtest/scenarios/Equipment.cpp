@@ -19,6 +19,7 @@
 #include "game/vehicles/controllers/crane/RopeControllerSimple.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -28,56 +29,14 @@ using input::Key;
 using playtest::Autopilot;
 using playtest::ScenarioFailure;
 
-Ref<GameManager> hub() { return GameManager::instance; }
-bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
+using playtest::hub;
+using playtest::isShownNow;
 
-int levelPlaying() {
-    auto m = LevelManager::instance;
-    auto l = LevelData::instance;
-    if (!m || !l || !l->object().activeInHierarchy()) return 0;
-    return m->levelNumber;
-}
-
-/// From the first scene through the driver's creation to the main menu, then into cargo level `number`.
+/// From the first scene through the driver's creation and the menu into cargo level `number`.
 void menuToCargoLevel(Autopilot& ap, int number) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.tapName("ClicktoContinue");
-    ap.waitForText("CHOOSE YOUR DRIVER", 30);
-    ap.tapName("Man");
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-    ap.tapName("Done");
-    ap.waitForText("PLAY", 30);
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("CargoDelivery");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    auto find = [&] {
-        auto list = Object::find("CargoDeliveryLevels");
-        auto level = list ? list->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-        auto open = level ? level->findChild("Open") : Ref<Object>();
-        if (open && ui::isTappable(*open)) slot = open;
-        return bool(slot);
-    };
-    // Later levels lie further along the list: drag it along until the level's tile shows.
-    for (int i = 0; i < 8 && !find(); ++i) {
-        ap.drag({1000, 370}, {400, 370}, 0.4);
-        ap.wait(0.6);
-    }
-    ap.waitFor(find, 10, "the level's button");
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
-    ap.wait(1.5);
-    ap.tapName("DriveNow");
-    ap.waitFor(
-        [&] {
-            auto lt = keepWhileTransitioning::instance;
-            return levelPlaying() == number && lt && !isShownNow(lt->selectedLoadingScreen);
-        },
-        90, "the level behind the loading screen");
+    playtest::createDriver(ap);
+    playtest::startCargoLevel(ap, number);
+    ap.waitFor([&] { return playtest::levelPlaying() == number; }, 30, "the level");
 }
 
 // ---- The crane ------------------------------------------------------------------------------------

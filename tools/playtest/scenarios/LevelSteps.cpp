@@ -72,15 +72,19 @@ void startCargoLevel(Autopilot& ap, int number) {
     ap.waitForText("CHOOSE A LEVEL", 10);
     ap.shot("levels");
     Ref<Object> slot;
-    ap.waitFor(
-        [&] {
-            auto list = Object::find("CargoDeliveryLevels");
-            auto level = list ? list->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-            auto open = level ? level->findChild("Open") : Ref<Object>();
-            if (open && ui::isTappable(*open)) slot = open;
-            return bool(slot);
-        },
-        10, "the level's button");
+    auto find = [&] {
+        auto list = Object::find("CargoDeliveryLevels");
+        auto level = list ? list->findDeep("Level" + std::to_string(number)) : Ref<Object>();
+        auto open = level ? level->findChild("Open") : Ref<Object>();
+        if (open && ui::isTappable(*open)) slot = open;
+        return bool(slot);
+    };
+    // Later levels lie further along the list: drag it along until the level's tile shows.
+    for (int i = 0; i < 8 && !find(); ++i) {
+        ap.drag({1000, 370}, {400, 370}, 0.4);
+        ap.wait(0.6);
+    }
+    ap.waitFor(find, 10, "the level's button");
     ap.tap(slot);
     ap.waitForText("GARAGE", 15);
     ap.wait(1.5);

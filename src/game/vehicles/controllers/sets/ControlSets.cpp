@@ -54,17 +54,7 @@ void AssignMovingCraneControls::onEnable() {
 }
 
 void AssignCraneControls::onStart() {
-    using S = AssignCraneControls;
-    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
-    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
-    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
-    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
-    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
-    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
-    AddEventTriggerListeners<S>(Up4, &S::OnUp4Down, &S::OnUp4Up);
-    AddEventTriggerListeners<S>(Down4, &S::OnDown4Down, &S::OnDown4Up);
-    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
-    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
+    bindCraneButtons();
     hidePanelMapIcon();
     if (Help_Auto_attach) {
         Ref<AssignCraneControls> self(this);
@@ -79,17 +69,36 @@ void AssignCraneControls::onDisable() {
     if (instance == this) instance = {};
 }
 
-void AssignCraneControls::press(const char* name, int code) {
+void AssignCraneControls::HelpAutoAttachBtn() {
+    log::debug("HelpAutoAttachBtn pressed");
+    if (auto crane = MobileCraneController::instance) crane->HelpAutoAttachBtn();
+}
+
+void CraneButtonSet::bindCraneButtons() {
+    using S = CraneButtonSet;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
+    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
+    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
+    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
+    AddEventTriggerListeners<S>(Up4, &S::OnUp4Down, &S::OnUp4Up);
+    AddEventTriggerListeners<S>(Down4, &S::OnDown4Down, &S::OnDown4Up);
+    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
+    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
+}
+
+void CraneButtonSet::press(const char* name, int code) {
     log::debug("{} button pressed down.", name);
     if (auto crane = MobileCraneController::instance) crane->startOperating(code);
 }
 
-void AssignCraneControls::release(const char* name) {
+void CraneButtonSet::release(const char* name) {
     log::debug("{} button released.", name);
     if (auto crane = MobileCraneController::instance) crane->stopOperating();
 }
 
-void AssignCraneControls::joltHook() {
+void CraneButtonSet::joltHook() {
     if (!joltsHook()) return;
     auto crane = MobileCraneController::instance;
     if (!crane || !crane->hookPartRb) return;
@@ -98,49 +107,44 @@ void AssignCraneControls::joltHook() {
     crane->hookPartRb->wakeUp();
 }
 
-void AssignCraneControls::OnUp1Down(const PointerEvent*) { press("Up1", 5); }
-void AssignCraneControls::OnUp1Up(const PointerEvent*) { release("Up1"); }
-void AssignCraneControls::OnDown1Down(const PointerEvent*) { press("Down1", 6); }
-void AssignCraneControls::OnDown1Up(const PointerEvent*) { release("Down1"); }
-void AssignCraneControls::OnUp2Down(const PointerEvent*) { press("Up2", 3); }
-void AssignCraneControls::OnUp2Up(const PointerEvent*) { release("Up2"); }
-void AssignCraneControls::OnDown2Down(const PointerEvent*) { press("Down2", 4); }
-void AssignCraneControls::OnDown2Up(const PointerEvent*) { release("Down2"); }
-void AssignCraneControls::OnUp3Down(const PointerEvent*) {
+void CraneButtonSet::OnUp1Down(const PointerEvent*) { press("Up1", 5); }
+void CraneButtonSet::OnUp1Up(const PointerEvent*) { release("Up1"); }
+void CraneButtonSet::OnDown1Down(const PointerEvent*) { press("Down1", 6); }
+void CraneButtonSet::OnDown1Up(const PointerEvent*) { release("Down1"); }
+void CraneButtonSet::OnUp2Down(const PointerEvent*) { press("Up2", 3); }
+void CraneButtonSet::OnUp2Up(const PointerEvent*) { release("Up2"); }
+void CraneButtonSet::OnDown2Down(const PointerEvent*) { press("Down2", 4); }
+void CraneButtonSet::OnDown2Up(const PointerEvent*) { release("Down2"); }
+void CraneButtonSet::OnUp3Down(const PointerEvent*) {
     log::debug("Up3 button pressed down.");
     if (auto crane = MobileCraneController::instance) crane->CraneObjectUp();
 }
-void AssignCraneControls::OnUp3Up(const PointerEvent*) {
+void CraneButtonSet::OnUp3Up(const PointerEvent*) {
     log::debug("Up3 button released.");
     if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
 }
-void AssignCraneControls::OnDown3Down(const PointerEvent*) {
+void CraneButtonSet::OnDown3Down(const PointerEvent*) {
     log::debug("Down3 button pressed down.");
     if (auto crane = MobileCraneController::instance) crane->CraneObjectDown();
 }
-void AssignCraneControls::OnDown3Up(const PointerEvent*) {
+void CraneButtonSet::OnDown3Up(const PointerEvent*) {
     log::debug("Down3 button released.");
     if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
 }
-void AssignCraneControls::OnUp4Down(const PointerEvent*) {
+void CraneButtonSet::OnUp4Down(const PointerEvent*) {
     press("Up4", 9);
     joltHook();
 }
-void AssignCraneControls::OnUp4Up(const PointerEvent*) { release("Up4"); }
-void AssignCraneControls::OnDown4Down(const PointerEvent*) {
+void CraneButtonSet::OnUp4Up(const PointerEvent*) { release("Up4"); }
+void CraneButtonSet::OnDown4Down(const PointerEvent*) {
     press("Down4", 10);
     joltHook();
 }
-void AssignCraneControls::OnDown4Up(const PointerEvent*) { release("Down4"); }
-void AssignCraneControls::OnLeftDown(const PointerEvent*) { press("Left", 1); }
-void AssignCraneControls::OnLeftUp(const PointerEvent*) { release("Left"); }
-void AssignCraneControls::OnRightDown(const PointerEvent*) { press("Right", 2); }
-void AssignCraneControls::OnRightUp(const PointerEvent*) { release("Right"); }
-
-void AssignCraneControls::HelpAutoAttachBtn() {
-    log::debug("HelpAutoAttachBtn pressed");
-    if (auto crane = MobileCraneController::instance) crane->HelpAutoAttachBtn();
-}
+void CraneButtonSet::OnDown4Up(const PointerEvent*) { release("Down4"); }
+void CraneButtonSet::OnLeftDown(const PointerEvent*) { press("Left", 1); }
+void CraneButtonSet::OnLeftUp(const PointerEvent*) { release("Left"); }
+void CraneButtonSet::OnRightDown(const PointerEvent*) { press("Right", 2); }
+void CraneButtonSet::OnRightUp(const PointerEvent*) { release("Right"); }
 
 // ---- Excavator set --------------------------------------------------------------------------------
 
@@ -258,7 +262,7 @@ void CraneControllerButtons::onStart() {
         if (*s) (*s)->setValue(0.5f);
 }
 
-// ---- Cargo plane ramp, tow truck 3, crane lifter ---------------------------------------------------
+// ---- Cargo plane ramp and tow truck 3 --------------------------------------------------------------
 
 void C130Controller::Stopoperating() {
     moveup = moveDown = false;
@@ -320,75 +324,3 @@ void AssignTowTruck3Controls::OnDown1Up(const PointerEvent*) {
     log::debug("Down1 button released.");
     if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
 }
-
-namespace {
-void cranePress(const char* name, int code) {
-    log::debug("{} button pressed down.", name);
-    if (auto crane = MobileCraneController::instance) crane->startOperating(code);
-}
-void craneRelease(const char* name) {
-    log::debug("{} button released.", name);
-    if (auto crane = MobileCraneController::instance) crane->stopOperating();
-}
-/// The rope buttons of a truck-mounted crane wake its hook's body.
-void joltCraneHook() {
-    auto crane = MobileCraneController::instance;
-    if (!crane || !crane->hookPartRb) return;
-    crane->hookPartRb->isKinematic = true;
-    crane->hookPartRb->isKinematic = false;
-    crane->hookPartRb->wakeUp();
-}
-}  // namespace
-
-void AssignGarbageTruck3Controls::onStart() {
-    using S = AssignGarbageTruck3Controls;
-    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
-    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
-    AddEventTriggerListeners<S>(Up2, &S::OnUp2Down, &S::OnUp2Up);
-    AddEventTriggerListeners<S>(Down2, &S::OnDown2Down, &S::OnDown2Up);
-    AddEventTriggerListeners<S>(Up3, &S::OnUp3Down, &S::OnUp3Up);
-    AddEventTriggerListeners<S>(Down3, &S::OnDown3Down, &S::OnDown3Up);
-    AddEventTriggerListeners<S>(Up4, &S::OnUp4Down, &S::OnUp4Up);
-    AddEventTriggerListeners<S>(Down4, &S::OnDown4Down, &S::OnDown4Up);
-    AddEventTriggerListeners<S>(Left, &S::OnLeftDown, &S::OnLeftUp);
-    AddEventTriggerListeners<S>(Right, &S::OnRightDown, &S::OnRightUp);
-    hidePanelMapIcon();
-}
-void AssignGarbageTruck3Controls::OnUp1Down(const PointerEvent*) { cranePress("Up1", 5); }
-void AssignGarbageTruck3Controls::OnUp1Up(const PointerEvent*) { craneRelease("Up1"); }
-void AssignGarbageTruck3Controls::OnDown1Down(const PointerEvent*) { cranePress("Down1", 6); }
-void AssignGarbageTruck3Controls::OnDown1Up(const PointerEvent*) { craneRelease("Down1"); }
-void AssignGarbageTruck3Controls::OnUp2Down(const PointerEvent*) { cranePress("Up2", 3); }
-void AssignGarbageTruck3Controls::OnUp2Up(const PointerEvent*) { craneRelease("Up2"); }
-void AssignGarbageTruck3Controls::OnDown2Down(const PointerEvent*) { cranePress("Down2", 4); }
-void AssignGarbageTruck3Controls::OnDown2Up(const PointerEvent*) { craneRelease("Down2"); }
-void AssignGarbageTruck3Controls::OnUp3Down(const PointerEvent*) {
-    log::debug("Up3 button pressed down.");
-    if (auto crane = MobileCraneController::instance) crane->CraneObjectUp();
-}
-void AssignGarbageTruck3Controls::OnUp3Up(const PointerEvent*) {
-    log::debug("Up3 button released.");
-    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
-}
-void AssignGarbageTruck3Controls::OnDown3Down(const PointerEvent*) {
-    log::debug("Down3 button pressed down.");
-    if (auto crane = MobileCraneController::instance) crane->CraneObjectDown();
-}
-void AssignGarbageTruck3Controls::OnDown3Up(const PointerEvent*) {
-    log::debug("Down3 button released.");
-    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
-}
-void AssignGarbageTruck3Controls::OnUp4Down(const PointerEvent*) {
-    cranePress("Up4", 9);
-    joltCraneHook();
-}
-void AssignGarbageTruck3Controls::OnUp4Up(const PointerEvent*) { craneRelease("Up4"); }
-void AssignGarbageTruck3Controls::OnDown4Down(const PointerEvent*) {
-    cranePress("Down4", 10);
-    joltCraneHook();
-}
-void AssignGarbageTruck3Controls::OnDown4Up(const PointerEvent*) { craneRelease("Down4"); }
-void AssignGarbageTruck3Controls::OnLeftDown(const PointerEvent*) { cranePress("Left", 1); }
-void AssignGarbageTruck3Controls::OnLeftUp(const PointerEvent*) { craneRelease("Left"); }
-void AssignGarbageTruck3Controls::OnRightDown(const PointerEvent*) { cranePress("Right", 2); }
-void AssignGarbageTruck3Controls::OnRightUp(const PointerEvent*) { craneRelease("Right"); }

@@ -44,6 +44,12 @@ bool layersCollide(int a, int b);
 /// Bit mask of the layers that layer `a` collides with.
 uint32_t collisionMask(int a);
 
+/// Makes two colliders pass through each other and report nothing of each other (no contacts, no trigger
+/// calls), or undoes it. Solid colliders of two different bodies stop touching as whole bodies, from the
+/// next time they come near each other.
+void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+bool collisionIgnored(const Collider& a, const Collider& b);
+
 /// Whether queries report triggers when they say UseGlobal (default true).
 bool queriesHitTriggers();
 void setQueriesHitTriggers(bool on);

@@ -86,7 +86,22 @@ struct LayerFilter : btOverlapFilterCallback {
         auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
         if (a && b && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+        if (a && b && gWorld && !gWorld->ignoredPairs.empty() && solidsIgnored(*gWorld, a, b)) return false;
         return true;
+    }
+    /// Whether an ignored pair of solid colliders joins these two collision objects.
+    static bool solidsIgnored(const World& w, const btCollisionObject* a, const btCollisionObject* b) {
+        auto objectOf = [](const Collider* c) -> const btCollisionObject* {
+            const ColliderState* st = c ? c->state() : nullptr;
+            if (!st || c->isTrigger) return nullptr;
+            return st->body ? static_cast<const btCollisionObject*>(st->body->rb.get()) : st->object.get();
+        };
+        for (auto& p : w.ignoredPairs) {
+            const btCollisionObject* x = objectOf(p.first.tryGet());
+            const btCollisionObject* y = objectOf(p.second.tryGet());
+            if (x && y && ((x == a && y == b) || (x == b && y == a))) return true;
+        }
+        return false;
     }
 } gFilter;
 
@@ -99,6 +114,12 @@ btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b
 btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return combineMode(a, b, float(a->getRestitution()), float(b->getRestitution()), a->getUserIndex3(),
                        b->getUserIndex3());
+}
+
+bool sameColliders(const std::pair<Ref<Collider>, Ref<Collider>>& p, const Collider* a, const Collider* b) {
+    const Collider* x = p.first.tryGet();
+    const Collider* y = p.second.tryGet();
+    return (x == a && y == b) || (x == b && y == a);
 }
 
 class PhysicsSystem : public System {
@@ -128,6 +149,12 @@ World::World() {
 World::~World() {
     for (auto& c : wheelConstraints) dyn.removeConstraint(c.get());
     wheelConstraints.clear();
+}
+
+bool World::ignored(const ColliderState& a, const ColliderState& b) const {
+    for (auto& p : ignoredPairs)
+        if (sameColliders(p, a.self, b.self)) return true;
+    return false;
 }
 
 World& world() {
@@ -680,6 +707,7 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
     LeafCollector lc;
     lc.out = &cands;
     auto add = [&](ColliderState& a, ColliderState& b) {
+        if (w.ignored(a, b)) return;
         TriggerPair p;
         p.key = keyOf(a, b);
         bool aFirst = a.serial < b.serial;
@@ -771,7 +799,7 @@ void findCollisionPairs(World& w, std::vector<CollisionPair>& out) {
             if (pt.getDistance() > kContactDistance) continue;
             ColliderState* c0 = colliderOf(o0, pt.m_index0);
             ColliderState* c1 = colliderOf(o1, pt.m_index1);
-            if (!c0 || !c1) continue;
+            if (!c0 || !c1 || w.ignored(*c0, *c1)) continue;
             PairKey k = keyOf(*c0, *c1);
             auto it = std::find_if(out.begin(), out.end(), [&](const CollisionPair& p) { return p.key == k; });
             if (it == out.end()) {
@@ -1094,6 +1122,20 @@ void PhysicsSystem::animate() {
 }
 }  // namespace
 }  // namespace detail
+
+void ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    auto& w = detail::world();
+    std::erase_if(w.ignoredPairs,
+                  [&](const auto& p) { return !p.first || !p.second || detail::sameColliders(p, &a, &b); });
+    if (ignore) w.ignoredPairs.emplace_back(Ref<Collider>(&a), Ref<Collider>(&b));
+}
+
+bool collisionIgnored(const Collider& a, const Collider& b) {
+    if (!detail::worldExists()) return false;
+    for (auto& p : detail::world().ignoredPairs)
+        if (detail::sameColliders(p, &a, &b)) return true;
+    return false;
+}
 
 }  // namespace physics
 }  // namespace hy

@@ -155,6 +155,10 @@ public:
     bool ownersDirty = true;
     uint64_t nextSerial = 1;
 
+    /// Pairs of colliders that neither touch nor report each other (physics::ignoreCollision).
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignoredPairs;
+    bool ignored(const ColliderState& a, const ColliderState& b) const;
+
     std::vector<TriggerPair> triggerPairs;      // last step, sorted by key
     std::vector<CollisionPair> collisionPairs;  // last step, sorted by key
     std::vector<std::unique_ptr<btTypedConstraint>> wheelConstraints;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/FireDamagedScript.h"
@@ -37,10 +38,12 @@ void CarComponents::onStart() {
 }
 
 void CarComponents::GetColliders(Object& vehicle) {
-    // The physics engine has no per-pair ignore list yet; the ghost trigger is a trigger, so it never
-    // pushes the body's boxes, and only its trigger reports remain.
-    (void)vehicle;
-    notBuilt();
+    // The ghost trigger never meets the vehicle's own solid boxes.
+    if (!GhostTrigger) return;
+    auto ghost = GhostTrigger->get<BoxCollider>();
+    if (!ghost) return;
+    for (auto& box : vehicle.getAllInChildren<BoxCollider>(true))
+        if (box && !box->isTrigger && box.get() != ghost.get()) physics::ignoreCollision(*box, *ghost);
 }
 
 void CarComponents::OnVantorSerializeView(VantorStream& stream, const VantorMessageInfo& info) {

@@ -161,3 +161,26 @@ TEST_F(TriggerTest, ACollidersMovedBetweenBodiesFollowsItsNewOwner) {
 }
 
 }  // namespace
+
+TEST_F(TriggerTest, IgnoredPairsNeitherReportNorTouchAndCanBeJoinedAgain) {
+    Object& z = zone({0, 0, 0});
+    Object& c = car({1, 0, 0}, true);
+    auto& hull = *c.getInChildren<BoxCollider>();
+    physics::ignoreCollision(*z.get<BoxCollider>(), hull);
+    EXPECT_TRUE(physics::collisionIgnored(hull, *z.get<BoxCollider>()));
+    steps(2);
+    EXPECT_EQ(countPrefix("zone:"), 0) << "the ignored hull is not seen";
+    physics::ignoreCollision(*z.get<BoxCollider>(), hull, false);
+    steps(1);
+    EXPECT_EQ(count("zone:enter:hull:Hull"), 1);
+
+    // Two solid bodies on one line: the ignored pair passes through.
+    physics::setGravity({0, 0, 0});
+    Object& a = car({20, 0, 0});
+    Object& b = car({23, 0, 0});
+    physics::ignoreCollision(*a.getInChildren<BoxCollider>(), *b.getInChildren<BoxCollider>());
+    a.get<Rigidbody>()->setVelocity({6, 0, 0});
+    steps(50);
+    EXPECT_GT(a.transform().position().x, 24.5f) << "a went through b";
+    EXPECT_NEAR(b.transform().position().x, 23, 0.01f) << "b was not pushed";
+}

@@ -1,6 +1,7 @@
 // Getting in and out, the hand-over, the trigger hub and the camera settings on small scenes.
 #include "../levels/LevelsFixture.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/Keys.h"
 #include "game/levels/Show.h"
@@ -428,6 +429,27 @@ TEST_F(Vehicles, SmoothFollowTakesTheShorterWayRound) {
     EXPECT_LT(heading, 0.f);
     EXPECT_GT(heading, -5.f);
     (void)follow;
+}
+
+TEST_F(Vehicles, TheGhostTriggerIgnoresOnlyItsOwnVehiclesSolidBoxes) {
+    Object& v = Object::create("Vehicle");
+    v.add<Rigidbody>();
+    Object& body = Object::create("Body", &v);
+    auto& box = body.add<BoxCollider>();
+    Object& handle = Object::create("Handle", &v);
+    auto& handleBox = handle.add<BoxCollider>();
+    handleBox.isTrigger = true;
+    Object& ghost = Object::create("Ghost", &v);
+    auto& ghostBox = ghost.add<BoxCollider>();
+    ghostBox.isTrigger = true;
+    Object& other = Object::create("Other");
+    auto& otherBox = other.add<BoxCollider>();
+    v.addWith<CarComponents>([&](CarComponents& cc) { cc.GhostTrigger = ghost.ref(); });
+    seconds(0.1f);
+    EXPECT_TRUE(physics::collisionIgnored(box, ghostBox));
+    EXPECT_FALSE(physics::collisionIgnored(handleBox, ghostBox)) << "triggers are not among the solid boxes";
+    EXPECT_FALSE(physics::collisionIgnored(otherBox, ghostBox));
+    EXPECT_EQ(log::errorCount(), 0);
 }
 
 }  // namespace vehicles_test

@@ -38,6 +38,8 @@ public:
     virtual void show(const std::string& unit) = 0;
     /// Forgets a loaded ad.
     virtual void destroy() {}
+    /// A named setting of the source (the built-in one has none).
+    virtual void setExtraParameter(const std::string& key, const std::string& value) {}
 
 protected:
     Listener listener_;

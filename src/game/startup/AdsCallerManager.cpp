@@ -123,6 +123,8 @@ void AdsCallerManager::primaryInitialised(bool ok) {
     services::mediationSource().setListener(std::move(l));
     if (enable_Kestro_TestAds) log::info("ads: test device registered with the mediation service");
     services::mediationSource().initialise();
+    services::mediationSource().setExtraParameter("pisw", "true");
+    services::mediationSource().setExtraParameter("return_audio_focus", "true");
 }
 
 void AdsCallerManager::mediationInitialised(bool ok) {
@@ -132,8 +134,8 @@ void AdsCallerManager::mediationInitialised(bool ok) {
     }
     if (kestroAdsInitialized) return;
     kestroAdsInitialized = true;
-    if (!kestroRewardedEventsRegistered) {
-        kestroRewardedEventsRegistered = true;
+    if (!kestroRewardedAdEventsRegistered) {
+        kestroRewardedAdEventsRegistered = true;
         services::RewardedSource::Listener l;
         l.loaded = [] { onMain([](AdsCallerManager& m) { m.mediationLoaded(); }); };
         l.loadFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.mediationLoadFailed(e); }); };
@@ -159,6 +161,7 @@ void AdsCallerManager::LoadRewardedVideo() {
     if (prefs::getInt(K::LowerDvc) == 1) return;
     if (!kestroAdsInitialized || mediationLoading_) return;
     mediationLoading_ = true;
+    services::mediationSource().setExtraParameter("return_audio_focus", "true");
     services::mediationSource().load(Kestro_RewardedAdUnitId);
 }
 
@@ -295,7 +298,8 @@ Routine AdsCallerManager::RestoreAfterFullScreenAd() {
 
 void AdsCallerManager::ShowVideoNotAvailableDialogue() {
     if (!VideoNotAvailblePanel) VideoNotAvailblePanel = ownPanel_;
-    if (adsCanvas) adsCanvas->setActive(true);
+    // The manager's canvas dims the screen behind its own panel; a screen's own message shows on its own.
+    if (adsCanvas && VideoNotAvailblePanel == ownPanel_) adsCanvas->setActive(true);
     if (VideoNotAvailblePanel) VideoNotAvailblePanel->setActive(true);
     if (hideRoutine_) stopRoutine(hideRoutine_);
     hideRoutine_ = start(hideAfter(videoNotAvailableDisableDelay));

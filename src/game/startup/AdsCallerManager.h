@@ -47,7 +47,7 @@ public:
     int Rewardidentifier = 0;
     hy::List<hy::Ref<hy::SafeArea>> _safeAreas;
     bool RewardAdWatched = false;
-    bool kestroRewardedEventsRegistered = false;
+    bool kestroRewardedAdEventsRegistered = false;
 
     void ShowRewardedAd(int id);
     void GiveReward();

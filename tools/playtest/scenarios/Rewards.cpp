@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -92,6 +93,13 @@ playtest::Scenario rewards("rewards", [](Autopilot& ap) {
     ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close by its key");
     ap.tapName("Back");
     ap.waitForText("PLAY", 5);
+
+    // The free-coins panel's two videos, the second offered once the first has paid.
+    ap.wait(2.5);  // the next video loads
+    ap.tapName("FreeCoinsButton");
+    ap.waitForText("FREE COINS", 5);
+    watch(ap, "WatchVideo1", 500, "free-coins-video-1");
+    watch(ap, "WatchVideo2", 1000, "free-coins-video-2");
 });
 
 /// Run with a data folder whose services.json says "offline": true.
@@ -120,5 +128,24 @@ playtest::Scenario consentDeclined("consent-declined", [](Autopilot& ap) {
     ap.waitForTappable("ClicktoContinue", 40);
     ap.tapName("ClicktoContinue");
     ap.waitForText("CHOOSE YOUR DRIVER", 30);
+});
+}  // namespace
+
+namespace {
+/// The win screen's offer: a video doubles the level's reward.
+playtest::Scenario rewardsLevel("rewards/level", [](Autopilot& ap) {
+    playtest::createDriver(ap);
+    playtest::startCargoLevel(ap, 1);
+    ap.levelStarted();
+    playtest::playFirstLevel(ap);
+    ap.waitForTappable("Reward2x", 10);
+    ap.shot("double-offer");
+    ap.tapName("Reward2x");
+    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video's countdown");
+    ap.shot("double-video");
+    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+    ap.waitForText("REWARD DOUBLED", 5);
+    ap.wait(2);
+    ap.shot("doubled");
 });
 }  // namespace

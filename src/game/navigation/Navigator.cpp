@@ -36,6 +36,15 @@ struct DepthFirst {
     std::vector<int> weights;
     int pathsChecked = 0;
     int steps = 0;
+    // Kept as the route being explored grows and shrinks, so that a step costs no more than its links.
+    std::vector<char> onPath = std::vector<char>(in.nodes.size(), 0);
+    std::vector<float> lengths;                               // the route's length up to each of its points
+    float shortestFound = std::numeric_limits<float>::max();  // the shortest route found so far
+
+    static float segment(int a, int b) {
+        const PointsDistance* d = Path::FindDistanceBetweenPoints(a, b);
+        return d ? d->distance : 1000.f;
+    }
 
     bool checkForPath(int id, int depth) {
         if (pathsChecked >= in.checkedPathsLimit) return false;
@@ -44,18 +53,24 @@ struct DepthFirst {
         if (steps >= in.checkedStepsLimit) return false;
         ++steps;
         if (++depth > in.checkedPointsLimit) return false;
+        const float length = checking.empty() ? 0.f : lengths.back() + segment(checking.back(), id);
         checking.push_back(id);
-        const float length = Path::CalculateLength(checking);
+        lengths.push_back(length);
+        onPath[size_t(id)] = 1;
         if (id == in.targetId) ++pathsChecked;
-        auto removeId = [&] { checking.erase(std::find(checking.begin(), checking.end(), id)); };
-        for (const Path& p : found)
-            if (p.length < length) {
-                removeId();
-                return false;
-            }
+        auto removeId = [&] {
+            checking.pop_back();
+            lengths.pop_back();
+            onPath[size_t(id)] = 0;
+        };
+        if (shortestFound < length) {
+            removeId();
+            return false;
+        }
         if (id == in.targetId) {
             Path p;
             p.SetupWithPoints(checking, Vec2(0), weights);
+            shortestFound = std::min(shortestFound, p.length);
             found.push_back(std::move(p));
             removeId();
             return true;
@@ -63,7 +78,7 @@ struct DepthFirst {
         const Vec2 target = in.nodes[size_t(in.targetId)].anchored;
         std::vector<std::pair<float, int>> next;
         for (int n : in.nodes[size_t(id)].links) {
-            if (n != in.targetId && std::find(checking.begin(), checking.end(), n) != checking.end()) continue;
+            if (n != in.targetId && onPath[size_t(n)]) continue;
             next.push_back({sq(target - in.nodes[size_t(n)].anchored), n});
         }
         std::stable_sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -72,6 +87,28 @@ struct DepthFirst {
         return false;
     }
 };
+
+/// The route with the fewest points, breadth first; empty when there is none.
+std::vector<int> breadthFirst(const Navigator::SearchInput& in) {
+    std::deque<int> queue{in.startId};
+    std::unordered_map<int, int> parent{{in.startId, -1}};
+    while (!queue.empty()) {
+        int id = queue.front();
+        queue.pop_front();
+        if (id == in.targetId) {
+            std::vector<int> route;
+            for (int at = id; at != -1; at = parent[at]) route.push_back(at);
+            std::reverse(route.begin(), route.end());
+            return route;
+        }
+        for (int n : in.nodes[size_t(id)].links)
+            if (!parent.contains(n)) {
+                parent[n] = id;
+                queue.push_back(n);
+            }
+    }
+    return {};
+}
 
 /// Whether the target can be reached from the start at all, by the links.
 bool reachable(const Navigator::SearchInput& in) {
@@ -244,25 +281,10 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
     std::vector<int> weights(in.nodes.size());
     for (size_t i = 0; i < in.nodes.size(); ++i) weights[i] = in.nodes[i].weight;
     if (in.useNewAlgorithm) {
-        std::deque<int> queue{in.startId};
-        std::unordered_map<int, int> parent{{in.startId, -1}};
-        while (!queue.empty()) {
-            int id = queue.front();
-            queue.pop_front();
-            if (id == in.targetId) {
-                std::vector<int> route;
-                for (int at = id; at != -1; at = parent[at]) route.push_back(at);
-                std::reverse(route.begin(), route.end());
-                Path p;
-                p.SetupWithPoints(route, Vec2(0), weights);
-                r.path = std::move(p);
-                break;
-            }
-            for (int n : in.nodes[size_t(id)].links)
-                if (!parent.contains(n)) {
-                    parent[n] = id;
-                    queue.push_back(n);
-                }
+        if (auto route = breadthFirst(in); !route.empty()) {
+            Path p;
+            p.SetupWithPoints(route, Vec2(0), weights);
+            r.path = std::move(p);
         }
         return r;
     }
@@ -280,6 +302,12 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
         std::stable_sort(order.begin(), order.end(),
                          [](const Path& a, const Path& b) { return a.averageWeight < b.averageWeight; });
         r.path = order.front();
+    } else if (auto route = breadthFirst(in); !route.empty()) {
+        // The step limit ended the search before it arrived (on a large graph, a long way round first):
+        // the route with the fewest points, which is what the search prefers.
+        Path p;
+        p.SetupWithPoints(route, Vec2(0), weights);
+        r.path = std::move(p);
     }
     return r;
 }

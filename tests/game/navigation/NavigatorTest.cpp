@@ -100,6 +100,12 @@ TEST(RouteSearch, StopsCountingAtItsArrivalLimitOnALargeGrid) {
     ASSERT_TRUE(bounded.path);
     EXPECT_EQ(bounded.steps, 500);
     EXPECT_EQ(bounded.path->pathPointsIds.back(), in.targetId);
+    // Ended before it ever arrived: the route of the fewest points all the same.
+    tight.checkedStepsLimit = 10;
+    auto early = Navigator::search(tight);
+    ASSERT_TRUE(early.path);
+    EXPECT_EQ(early.path->pathPointsIds.size(), size_t(2 * n - 1));
+    EXPECT_EQ(early.path->pathPointsIds.back(), in.targetId);
 }
 
 // The route follows the player and is drawn as lines and circles on the picture.

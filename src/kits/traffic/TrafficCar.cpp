@@ -17,6 +17,7 @@ namespace hy::traffic {
 namespace {
 constexpr float kPlanAhead = 70;   // metres of lanes chosen ahead of the car
 constexpr float kBoxHalf = 1.25f;  // half length of each sensing box along the path
+constexpr float kFineReach = 12;   // metres ahead sensed with short boxes, further on with boxes twice as long
 constexpr float kLift = 0.35f;     // the sensing boxes start this far above the road (kerbs stay below)
 constexpr float kFar = 1e9f;
 
@@ -83,19 +84,23 @@ Vec3 TrafficCar::planPosition(float ahead, Vec3* direction) const {
 float TrafficCar::senseAhead(float range, const Object** what) const {
     const Object& self = object();
     float start = halfSize.z + 0.05f;
-    for (float a = start; a < start + range; a += 2 * kBoxHalf) {
+    // Fine boxes close ahead, where the stop must be exact; longer ones further on.
+    for (float a = start; a < start + range;) {
+        const float boxHalf = a - start < kFineReach ? kBoxHalf : 2 * kBoxHalf;
         Vec3 dir{0, 0, 1};
-        Vec3 mid = planPosition(a + kBoxHalf, &dir);
+        Vec3 mid = planPosition(a + boxHalf, &dir);
         Quat rot = lookRotation(dir);
         Vec3 centre = mid + Vec3(0, kLift + halfSize.y * 0.75f, 0);
-        Vec3 half{halfSize.x + 0.05f, halfSize.y * 0.75f, kBoxHalf};
+        Vec3 half{halfSize.x + 0.05f, halfSize.y * 0.75f, boxHalf};
         float nearest = kFar;
         const Object* found = nullptr;
         for (auto& c : physics::overlapBox(centre, half, rot, sensedLayers, QueryTriggerInteraction::Ignore)) {
             if (!c) continue;
             const Object& o = c->object();
             if (&o == &self || o.isChildOf(self)) continue;
-            Vec3 back = mid - dir * kBoxHalf;
+            // The ground itself (a static mesh) is no obstacle, where the road rises or dips ahead.
+            if (dynamic_cast<const MeshCollider*>(c.get()) && !c->attachedRigidbody()) continue;
+            Vec3 back = mid - dir * boxHalf;
             float along = glm::dot(c->closestPoint(back + Vec3(0, kLift + halfSize.y * 0.75f, 0)) - back, dir);
             float at = a + std::max(0.f, along);
             if (at < nearest) nearest = at, found = &o;
@@ -104,6 +109,7 @@ float TrafficCar::senseAhead(float range, const Object** what) const {
             *what = found;
             return nearest - start;
         }
+        a += 2 * boxHalf;
     }
     return kFar;
 }
@@ -192,8 +198,15 @@ void TrafficCar::onFixedUpdate() {
 
     float range = gap + speed_ * 1.2f + speed_ * speed_ / (2 * braking) + 3;
     const Object* blocker = nullptr;
-    obstacle_ = senseAhead(range, &blocker);
-    blocker_ = blocker ? const_cast<Object*>(blocker)->ref() : Ref<Object>();
+    // Sensing every other step: in between, what was ahead is taken to stand where it stood.
+    if ((senseTick_++ & 1) == 0 || obstacle_ >= kFar) {
+        obstacle_ = senseAhead(range, &blocker);
+        blocker_ = blocker ? const_cast<Object*>(blocker)->ref() : Ref<Object>();
+    } else {
+        obstacle_ = std::max(0.f, obstacle_ - lastStep_);
+        blocker = blocker_ ? blocker_.get() : nullptr;
+        if (!blocker) obstacle_ = senseAhead(range, &blocker);
+    }
 
     int stopLane = -1;
     float stop = stopRoom(&stopLane);
@@ -220,6 +233,7 @@ void TrafficCar::onFixedUpdate() {
     waitingAtStop_ = stop < 1.5f && speed_ < 0.3f;
 
     s_ += step;
+    lastStep_ = step;
     while (s_ > g.lanes[size_t(plan_.front())].length) {
         if (plan_.size() < 2) {
             s_ = g.lanes[size_t(plan_.front())].length;  // a dead end: stand and wait to be recycled

@@ -102,6 +102,7 @@ private:
     float cruise_ = 10;
     float obstacle_ = 1e9f;
     Ref<Object> blocker_;
+    float lastStep_ = 0;  // metres moved in the last step
     float stuck_ = 0;
     bool braking_ = false;
     bool waitingAtStop_ = false;

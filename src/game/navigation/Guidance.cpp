@@ -1,16 +1,19 @@
 // Small components that feed the navigator and the on-screen guidance from level and job scenes.
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/levels/Show.h"
+#include "game/levels/crane/LineRendererArrow.h"
 #include "game/navigation/DestinationMarker.h"
 #include "game/navigation/DirectionArrows.h"
 #include "game/navigation/Navigator.h"
 #include "game/navigation/RegisterArrow.h"
 #include "game/navigation/RemoveMinimap.h"
+#include "game/navigation/TargetSet.h"
 #include "game/navigation/TrackPlayer.h"
 #include "game/navigation/navPosTrigger.h"
 #include "game/navigation/removeNavigation.h"
@@ -81,4 +84,19 @@ void RemoveMinimap::Delay() {
 void TrackPlayer::onStart() {
     setShown(Cube, false);
     if (auto s = OpenWorldMissionsSelector::instance) s->TrackingPlayerIcons.push_back(Icon);
+}
+
+void TargetSet::draw() {
+    if (rendererArrow && target) rendererArrow->startDrawing(target->transform());
+}
+
+void TargetSet::onEnable() { draw(); }
+
+void TargetSet::ChangeTarget(Ref<Object> newTarget) {
+    target = newTarget;
+    draw();
+}
+
+void TargetSet::onUpdate() {
+    if (input::keyDown(input::Key::D)) draw();
 }

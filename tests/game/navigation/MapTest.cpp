@@ -1,4 +1,6 @@
 #include "NavFixture.h"
+#include "game/levels/crane/LineRendererArrow.h"
+#include "game/navigation/TargetSet.h"
 #include "game/openworld/MissionType.h"
 
 namespace nav_test {
@@ -152,6 +154,31 @@ TEST(PlayerIconColors, WrapRoundTheList) {
     const std::pair<int, int> cases[] = {{1, 0}, {3, 2}, {4, 0}, {17, 1}, {0, 0}, {-5, 0}};
     for (auto [actor, entry] : cases) EXPECT_EQ(playerIconColor(colours, actor), colours[size_t(entry)]) << actor;
     EXPECT_EQ(playerIconColor({}, 7), Color(1, 1, 1, 1));
+}
+
+// A target setter points its guide line at its target when enabled, and at a new one when told.
+TEST_F(Nav, ATargetSetterPointsTheGuideLine) {
+    Object& a = Object::create("A");
+    a.transform().setPosition({10, 0, 0});
+    Object& b = Object::create("B");
+    b.transform().setPosition({0, 0, 20});
+    Object& line = Object::create("Line");
+    auto arrow = Ref<LineRendererArrow>(line.add<LineRendererArrow>());
+    Object& setter = Object::create("Setter");
+    setter.setActive(false);
+    auto set = Ref<TargetSet>(setter.addWith<TargetSet>([&](TargetSet& t) {
+        t.rendererArrow = arrow;
+        t.target = a.ref();
+    }));
+    EXPECT_FALSE(arrow->isToDraw);
+    setter.setActive(true);
+    EXPECT_TRUE(arrow->isToDraw);
+    EXPECT_EQ(arrow->objectToPick, a.ref());
+    set->ChangeTarget(b.ref());
+    EXPECT_EQ(arrow->objectToPick, b.ref());
+    EXPECT_EQ(arrow->toPoint, Vec3(0, 0, 20));
+    set->ChangeTarget22(3, a.ref());
+    EXPECT_EQ(arrow->objectToPick, b.ref());
 }
 
 }  // namespace nav_test

@@ -111,6 +111,19 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk) {
     jump.onClick.add([w] {
         if (w) w->jump = true;
     });
+    // A jab and a cross, and a front kick, for the fun of it.
+    Ref<Object> who = hub.character;
+    for (auto [name, text, trigger, key, x] :
+         {std::tuple{"Punch", "PUNCH", people::params::Punch, input::Key::F, -206.f},
+          std::tuple{"Kick", "KICK", people::params::Kick, input::Key::G, -40.f}}) {
+        auto& b = theme::button(controls, name, text, {1, 0}, {150, 64}, {x, 116}, ButtonStyle::Ghost);
+        b.key = key;
+        std::string t = trigger;
+        b.onClick.add([who, t] {
+            if (who)
+                if (auto a = who->get<Animator>()) a->setTrigger(t);
+        });
+    }
     // The get-in button shows only while the character stands at a door handle.
     if (hub.GetinButton) hub.GetinButton->setActive(false);
 }

@@ -338,21 +338,27 @@ void Animator::onDestroy() { onDisable(); }
 // ---- Binding ----
 
 void Animator::ensureBound() {
-    if (boundController_ != controller || boundRoot_ != &object()) rebind();
+    if (boundController_ != controller || boundRoot_ != &object() || boundAvatar_ != avatar) rebind();
 }
 
 void Animator::rebind() {
     boundController_ = controller;
     boundRoot_ = &object();
+    boundAvatar_ = avatar;
     bindings_.clear();
     bindingIndex_.clear();
     floatBindings_.clear();
     for (auto& b : bones_) b.reset();
     if (!controller) return;
     size_t nl = controller->layers.size();
+    // A path is looked for under the animated object, then under each of its children: a model that
+    // hands its avatar to the object it is put under keeps its own root.
     auto resolve = [&](const std::string& path) -> Ref<Object> {
         if (path.empty()) return objectRef();
-        return object().findChild(path);
+        if (auto r = object().findChild(path)) return r;
+        for (Object* c : object().children())
+            if (auto r = c->findChild(path)) return r;
+        return {};
     };
     auto masked = [&](const std::string& path) {
         std::vector<bool> m(nl, true);

@@ -168,6 +168,7 @@ private:
     mutable const AnimatorController* paramsFor_ = nullptr;
     ControllerPtr boundController_;
     Object* boundRoot_ = nullptr;
+    AvatarPtr boundAvatar_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
     std::unordered_map<std::string, size_t> bindingIndex_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -252,6 +253,15 @@ void checkLevelDriver(Autopilot& ap) {
     }
     if (got != saved) throw ScenarioFailure("the level's driver differs: " + got + " / " + saved);
     ap.shot("level-driver");
+    // The driver throws a punch and a kick, and walks on after each.
+    auto anim = GameManager::instance->character->get<Animator>();
+    for (const char* move : {"Punch", "Kick"}) {
+        ap.tapName(move);
+        ap.waitFor([&] { return anim && anim->currentStateInfo().name == move; }, 2, move);
+        ap.wait(0.35);
+        ap.shot(std::string("level-") + move);
+        ap.waitFor([&] { return anim->currentStateInfo().name == "Locomotion"; }, 3, "walking again");
+    }
 }
 
 }  // namespace

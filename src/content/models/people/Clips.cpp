@@ -437,6 +437,70 @@ PersonClips makeClips(const BodyPlan& p, const Gaits& gs) {
         });
     }
 
+    // Punches and a kick, in place: fists up to a guard, a right jab and a left cross with the chest
+    // turning into each; a front kick with the right leg from a raised knee.
+    {
+        PoseKey guard = stand;
+        guard.hips = {0, -0.02f * k, 0};
+        for (int side : {-1, 1}) {
+            int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
+            float sx = float(side);
+            guard.rot[size_t(LeftUpperArm + o)] = {-35, 0, sx * 18};
+            guard.rot[size_t(LeftLowerArm + o)] = {-125, sx * -20, sx * -10};
+            guard.rot[size_t(LeftHand + o)] = {-125, sx * -20, sx * -10};
+            guard.rot[size_t(LeftFingers + o)] = {60, 0, 0};
+            guard.rot[size_t(LeftThumb + o)] = {40, 0, sx * -20};
+        }
+        guard.rot[LeftUpperLeg] = {-8, 0, -4};
+        guard.rot[LeftLowerLeg] = {6, 0, 0};
+        guard.rot[RightUpperLeg] = {6, 0, 4};
+        guard.rot[RightLowerLeg] = {14, 0, 0};
+        auto strike = [&](int side) {
+            PoseKey s = guard;
+            int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
+            float sx = float(side);
+            s.rot[size_t(LeftUpperArm + o)] = {-86, sx * -6, sx * 4};
+            s.rot[size_t(LeftLowerArm + o)] = {-90, sx * -4, 0};
+            s.rot[size_t(LeftHand + o)] = {-90, sx * -4, 0};
+            s.rot[Spine] = {4, sx * -8, 0};
+            s.rot[Chest] = {6, sx * -22, 0};
+            s.rot[Neck] = {0, sx * 10, 0};
+            s.rot[Head] = {0, sx * 14, 0};
+            return s;
+        };
+        Keys punch{{{0, stand},
+                    {0.14f, guard},
+                    {0.26f, strike(1)},
+                    {0.4f, guard},
+                    {0.54f, strike(-1)},
+                    {0.7f, guard},
+                    {0.86f, guard},
+                    {1.05f, stand}}};
+        c.punch = bake("Punch", 1.05f, false, 32, p, punch);
+
+        PoseKey knee = guard;
+        knee.rot[RightUpperLeg] = {-75, 0, 4};
+        knee.rot[RightLowerLeg] = {15, 0, 0};
+        knee.rot[RightFoot] = {20, 0, 0};
+        knee.rot[Chest] = {-6, 0, 0};
+        knee.rot[LeftUpperLeg] = {-4, 0, -4};
+        knee.rot[LeftLowerLeg] = {10, 0, 0};
+        PoseKey kick = knee;
+        kick.rot[RightUpperLeg] = {-82, 0, 4};
+        kick.rot[RightLowerLeg] = {-78, 0, 0};
+        kick.rot[RightFoot] = {-60, 0, 0};
+        kick.rot[Spine] = {-8, 0, 0};
+        kick.rot[Chest] = {-12, 0, 0};
+        c.kick = bake("Kick", 1.1f, false, 32, p,
+                      Keys{{{0, stand},
+                            {0.18f, guard},
+                            {0.36f, knee},
+                            {0.5f, kick},
+                            {0.66f, knee},
+                            {0.86f, guard},
+                            {1.1f, stand}}});
+    }
+
     // The seat sequences. The hand-over moves the object between the door and the seat; the clips
     // only pose the body.
     PoseKey sit = seated(p);
@@ -591,6 +655,14 @@ ControllerPtr makeController(const BodyPlan& plan, const Gaits& gs) {
     crouch.addBlend(0, cl.crouchIdle).addBlend(gs.crouchSpeed / unit, cl.crouchWalk);
     base.addState(states::Jump, cl.jump);
     base.addState(states::Fall, cl.fall);
+    // Punches and kicks, from standing or walking, back to walking when done.
+    c->addTrigger(params::Punch);
+    c->addTrigger(params::Kick);
+    for (auto [state, clip, trigger] :
+         {std::tuple{states::Punch, cl.punch, params::Punch}, std::tuple{states::Kick, cl.kick, params::Kick}}) {
+        base.addState(state, clip).addTransition(states::Locomotion).exitAt(0.96f).fade(0.12f);
+        loco.addTransition(state).ifTrue(trigger).fade(0.08f);
+    }
 
     loco.addTransition(states::CrouchMove).ifTrue(params::Crouch).fade(0.25f);
     crouch.addTransition(states::Locomotion).ifFalse(params::Crouch).fade(0.25f);

@@ -18,6 +18,8 @@ inline constexpr const char* BikeStatus = "BikeStatus";
 inline constexpr const char* DriveCar = "DriveCar";
 inline constexpr const char* DriveBus = "DriveBus";
 inline constexpr const char* DriveBike = "DriveBike";
+inline constexpr const char* Punch = "Punch";  ///< trigger: a jab and a cross
+inline constexpr const char* Kick = "Kick";    ///< trigger: a front kick
 }  // namespace params
 
 /// State names on layer 0.
@@ -26,6 +28,8 @@ inline constexpr const char* Locomotion = "Locomotion";
 inline constexpr const char* CrouchMove = "Crouch";
 inline constexpr const char* Jump = "Jump";
 inline constexpr const char* Fall = "Fall";
+inline constexpr const char* Punch = "Punch";
+inline constexpr const char* Kick = "Kick";
 inline constexpr const char* DriveCar = "Drive Car";
 inline constexpr const char* DriveBike = "Drive Bike";
 inline constexpr const char* OpenDoorLeft = "OpenDoorLeft";
@@ -53,7 +57,7 @@ struct Gaits {
 /// their clip's motion speed. Seated clips put the hips 0.1 m above the object's origin with the thighs
 /// forward and the feet about 0.45 m forward and 0.35 m down: place the person on the seat cushion.
 struct PersonClips {
-    ClipPtr idle, walk, jog, run, crouchIdle, crouchWalk, jump, fall;
+    ClipPtr idle, walk, jog, run, crouchIdle, crouchWalk, jump, fall, punch, kick;
     ClipPtr standHub, openDoorLeft, openDoorRight, climbInLeft, climbInRight, settle, pullDoorShut, driving, climbOut,
         closeDoor;
     ClipPtr bikeOn, bikeRide, bikeOff;

@@ -36,6 +36,8 @@ struct CargoLevel {
     Shot shot;  ///< over the first destination
     /// Builds the level instead, for kinds that make their own objects.
     LevelBuilder builder;
+    /// Seconds on the level's clock; 0: no clock.
+    int clockSeconds = 0;
 };
 
 std::vector<CargoLevel> cargoLevels() {
@@ -57,7 +59,8 @@ std::vector<CargoLevel> cargoLevels() {
                    {4.6f, deliveryBay->size.z},
                    {yardTrailer + Vec3(0, 26, -46), yardTrailer + Vec3(9, 5, -30), yardTrailer + Vec3(0, 1, -5)}});
 
-    // 2: already coupled on North Street: round the east of town to the depot and park in its trailer bay.
+    // 2: already coupled on North Street: round the east of town to the depot and park in its trailer bay,
+    // against the clock.
     out.push_back({CargoLevel::Kind::Coupled,
                    "Your trailer is loaded. Bring it back to the depot and park it in the middle bay.",
                    {{20, 0, 98.25f}, 90},
@@ -65,7 +68,9 @@ std::vector<CargoLevel> cargoLevels() {
                    {},
                    {yardTrailer + Vec3(0, 0, -1.5f), 0},
                    {4.2f, 20},
-                   {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer}});
+                   {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer},
+                   {},
+                   150});
 
     // Levels whose own kind is still to come are a coupled trailer taken to a bay; each is replaced by its
     // kind's row. Level numbers are fixed: equipment kinds are 6, 8, 10, 12, 13, 15, 17, 18, 20 and 21.
@@ -121,6 +126,10 @@ void buildLevel(Object& root, LevelManager& manager, int number, const CargoLeve
     level.VehiclePrefab = cargo::tractorWithTrailerTemplate();
     level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, kTractorFootprint).ref();
     level.truckSpawnPoint->setActive(false);
+    if (row.clockSeconds > 0) {
+        level.timeAttack = true;
+        level.timeSeconds = row.clockSeconds;
+    }
 
     Ref<Object> first;
     if (row.kind == CargoLevel::Kind::HookUp) {

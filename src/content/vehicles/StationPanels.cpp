@@ -282,7 +282,7 @@ void extraTimeDialogue(GameManager& hub, Object& parent) {
     textAt(card, "Hint", "Watch a video for three more minutes?", type::body, color::inkSoft, {540, 40}, -112);
     Ref<GameManager> h(hub);
     auto& watch =
-        theme::button(card, "WatchVideo", "EXTRA TIME", {0.5f, 0}, {240, 68}, {-135, 34}, ButtonStyle::Primary);
+        theme::button(card, "ExtraTimeVideo", "EXTRA TIME", {0.5f, 0}, {240, 68}, {-135, 34}, ButtonStyle::Primary);
     watch.key = input::Key::Enter;
     watch.onClick.add([h] {
         if (h) h->ExtraTime(true);

@@ -1,0 +1,64 @@
+// The clock of a timed level running out: extra time taken once for a video, then declined, lost and
+// restarted.
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
+
+using namespace hy;
+
+namespace {
+
+using namespace playtest;
+
+/// Seconds the level's clock shows.
+int clockShown() {
+    auto t = hub() ? hub()->timeText : Ref<Text>();
+    if (!t) return -1;
+    int minutes = 0, secs = 0;
+    if (std::sscanf(t->text.c_str(), "%d : %d", &minutes, &secs) != 2) return -1;
+    return minutes * 60 + secs;
+}
+
+playtest::Scenario timeOut(
+    "time-out",
+    [](Autopilot& ap) {
+        createDriver(ap);
+        startCargoLevel(ap, 2);
+        ap.levelStarted();
+        waitForDriving(ap);
+        if (!LevelData::instance || !LevelData::instance->timeAttack) throw ScenarioFailure("the level has no clock");
+        ap.waitFor([] { return isShownNow(hub()->TimePanel) && clockShown() > 0; }, 10, "the clock");
+        ap.shot("clock");
+
+        // Parked, the clock runs out: extra time for a video.
+        ap.waitForText("TIME'S UP!", 300);
+        ap.shot("times-up");
+        ap.tapName("ExtraTimeVideo");
+        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
+        ap.shot("video");
+        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 10, "the video to end");
+        ap.waitFor([] { return !isShownNow(hub()->ExtraTimePanel); }, 5, "the time's-up panel to close");
+        ap.waitFor([] { return clockShown() >= 170; }, 5, "three more minutes on the clock");
+        ap.shot("extra-time");
+
+        // It runs out again: declined, the level is lost, and restarted.
+        ap.waitForText("TIME'S UP!", 300);
+        ap.tapName("Decline");
+        ap.waitForText("LEVEL FAILED", 10);
+        ap.shot("lost");
+        Ref<GameManager> before = hub();
+        ap.tapName("Restart");
+        ap.waitFor([&] { return hub() && hub() != before; }, 60, "the level to load again");
+        waitForLoaded(ap);
+        ap.waitFor([] { return levelPlaying() == 2; }, 30, "the second level again");
+        waitForDriving(ap);
+        ap.waitFor([] { return clockShown() > 60; }, 10, "a fresh clock");
+        ap.shot("restarted");
+    },
+    900);
+
+}  // namespace

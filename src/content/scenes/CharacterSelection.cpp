@@ -191,6 +191,12 @@ TexturePtr skinPalette() {
     return t;
 }
 
+/// The hints window's width.
+constexpr float kHintsWidth = 310;
+/// The customiser panel's size and its distance from the right edge.
+constexpr Vec2 kPanelSize{560, 540};
+constexpr float kPanelMargin = 28;
+
 /// Camera stands of the visit's steps: the whole driver, the clothes, the face.
 const std::vector<Vec3> kCameraSteps{{1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}};
 
@@ -311,29 +317,30 @@ void dressClothesButtons(Garbel::Apparel_Menu& menu) {
 
 /// A small window of hints on the stage's controls: it folds to its title bar and is dragged by it.
 void hintsWindow(Object& parent) {
-    auto& win = theme::panel(parent, "Hints", {0, 1}, {380, 196}, {40, -450}, Color(1, 1, 1, 0.92f));
+    // Narrow enough to stay clear of the customiser panel on a 4:3 screen.
+    auto& win = theme::panel(parent, "Hints", {0, 1}, {kHintsWidth, 236}, {40, -444}, Color(1, 1, 1, 0.92f));
     Object& w = win.object();
     w.add<Mask>();
     Object& bar = ui::node("HintsBar", w);
-    ui::rectOf(bar).setAnchor({0.5f, 1}, {380, 46}, {0, 0});
+    ui::rectOf(bar).setAnchor({0.5f, 1}, {kHintsWidth, 46}, {0, 0});
     auto& barImg = bar.add<Image>();
     barImg.color = Color::hex(0xE6EEF6);
     barImg.cornerRadius = theme::radius;
     bar.add<Garbel::DragHandle>().WindowToDrag = w.ref();
     auto& title = theme::label(bar, "Title", "ON THE STAGE", theme::type::caption, theme::color::ink,
                                TextAnchor::MiddleLeft, true);
-    ui::rectOf(title.object()).setAnchor({0, 0.5f}, {260, 40}, {18, 0});
+    ui::rectOf(title.object()).setAnchor({0, 0.5f}, {kHintsWidth - 120, 40}, {18, 0});
     title.raycastTarget = false;
     const char* lines[] = {"Swipe across the stage to turn your driver.",
                            "Mouse wheel zooms, the right button looks round.", "F brings the view back."};
     float y = -58;
     for (const char* l : lines) {
         auto& t = theme::label(w, "Hint", l, theme::type::caption, theme::color::inkSoft, TextAnchor::MiddleLeft, true);
-        ui::rectOf(t.object()).setAnchor({0, 1}, {350, 40}, {18, y});
-        y -= 44;
+        ui::rectOf(t.object()).setAnchor({0, 1}, {kHintsWidth - 30, 52}, {18, y});
+        y -= 58;
     }
     auto& fold = w.addWith<Garbel::ExpandableWindow>([](Garbel::ExpandableWindow& e) {
-        e.ExpandedHeight = 196;
+        e.ExpandedHeight = 236;
         e.ClosedHeight = 46;
         e.Expanded = true;
     });
@@ -361,7 +368,8 @@ struct Customiser {
 /// The panel on the right: tabs for presets, hair, work clothes and (men) beards, one page each.
 Customiser customiserPanel(Object& parent, Manager& mgr) {
     Customiser out;
-    auto& face = theme::panel(parent, "Customiser", {1, 0.5f}, {560, 540}, {-28, 10}, Color(1, 1, 1, 0.92f));
+    // Top right, clear of the continue button below it.
+    auto& face = theme::panel(parent, "Customiser", {1, 1}, kPanelSize, {-kPanelMargin, -28}, Color(1, 1, 1, 0.92f));
     Object& panel = face.object();
     out.panel = &panel;
     Ref<Manager> m(mgr);
@@ -400,7 +408,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
     }
     auto page = [&](const char* name, int index) -> Object& {
         Object& o = ui::node(name, panel);
-        ui::rectOf(o).stretch(20, 16, 20, 86);
+        ui::rectOf(o).stretch(20, 16, 20, 100);  // below the tabs
         o.setActive(false);
         mgr.CustomizationPanels[size_t(index)] = o.ref();
         return o;
@@ -782,10 +790,14 @@ void build(SceneBuild&) {
     Ref<Garbel::Apparel_Menu> clothesMenu(*cust.clothes);
     mgr.DefaultPreset = cust.presetButtons[0];
 
-    auto title = [](Object& parent, const char* text) {
-        auto& t =
-            theme::label(parent, "Title", text, theme::type::title, theme::color::white, TextAnchor::UpperCenter, true);
-        ui::rectOf(t.object()).stretch(0, 0, 0, 36);
+    // Over the stage, left of the customiser panel where there is one, so that the two never meet.
+    auto title = [](Object& parent, const char* text, bool besidePanel = false) {
+        auto& t = theme::label(parent, "Title", text, theme::type::title, theme::color::white,
+                               besidePanel ? TextAnchor::UpperLeft : TextAnchor::UpperCenter, true);
+        if (besidePanel)
+            ui::rectOf(t.object()).stretch(48, 0, kPanelSize.x + kPanelMargin + 24, 36);
+        else
+            ui::rectOf(t.object()).stretch(0, 0, 0, 36);
         t.shadowColor = Color(0, 0, 0, 0.4f);
     };
     auto nameField = [&](Object& parent, Vec2 anchor, Vec2 offset) -> InputField& {
@@ -844,14 +856,14 @@ void build(SceneBuild&) {
     mgr.FirstTimePanel = first.ref();
     Object& step1 = ui::node("ChooseCharacter", first);
     ui::rectOf(step1).stretch();
-    title(step1, "CHOOSE YOUR DRIVER");
+    title(step1, "CHOOSE YOUR DRIVER", true);
     genderButtons(step1);
     auto& next1 = theme::button(step1, "Continue", "CONTINUE", {1, 0}, {280, 84}, {-48, 48});
     next1.key = input::Key::Enter;
     Object& step2 = ui::node("ChooseClothes", first);
     ui::rectOf(step2).stretch();
     step2.setActive(false);
-    title(step2, "DRESS FOR WORK");
+    title(step2, "DRESS FOR WORK", true);
     auto& next2 = theme::button(step2, "NextToName", "CONTINUE", {1, 0}, {280, 84}, {-48, 48});
     next2.key = input::Key::Enter;
     Object& step3 = ui::node("ChooseName", first);

@@ -448,11 +448,11 @@ TexturePtr avatarIcon(const PresetSpec& s) {
         {"Cap", Headwear::Cap}, {"HardHat", Headwear::HardHat}, {"Beanie", Headwear::Beanie}};
     for (auto& [n, k] : hats)
         if (std::string_view(s.hat) == n) drawHeadwear(c, k, kHatColours[size_t(std::clamp(s.hatColour, 0, 3))].color);
-    const std::pair<const char*, Eyewear> specs[] = {{"Square", Eyewear::Square},
-                                                     {"Round", Eyewear::Round},
-                                                     {"Sunglasses", Eyewear::Sun},
-                                                     {"Safety", Eyewear::Safety}};
-    for (auto& [n, k] : specs)
+    const std::pair<const char*, Eyewear> eyewearKinds[] = {{"Square", Eyewear::Square},
+                                                            {"Round", Eyewear::Round},
+                                                            {"Sunglasses", Eyewear::Sun},
+                                                            {"Safety", Eyewear::Safety}};
+    for (auto& [n, k] : eyewearKinds)
         if (std::string_view(s.glasses) == n) drawGlasses(c, k, kFrameColours[0].color);
     return c.texture(std::string("Avatar") + s.name);
 }
@@ -607,7 +607,7 @@ Wardrobe makeWardrobe(bool man) {
 
     w.presets = std::make_shared<Garbel::scrObj_Presets>();
     using namespace shapes;
-    std::vector<PresetSpec> specs =
+    std::vector<PresetSpec> presetList =
         man ? std::vector<PresetSpec>{
                   {"Driver", "Short", "SoftBrows", "Stubble", Color::hex(0x3B2618), "CargoCoat", {{Smile, 0.3f}},
                    Color::hex(0xE0AC88), 1, 1, "Cap", 0},
@@ -632,7 +632,7 @@ Wardrobe makeWardrobe(bool man) {
                    {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}, {FaceNarrow, 0.25f}}, Color::hex(0xC68E68),
                    0.97f, 0.97f, "Beanie", 0},
               };
-    for (auto& s : specs) {
+    for (auto& s : presetList) {
         w.presets->Presets.push_back(preset(s));
         w.avatars.push_back(avatarIcon(s));
     }

@@ -399,7 +399,7 @@ void build(SceneBuild&) {
     Object& bar = ui::node("CoinsAndSettings", safe);
     ui::rectOf(bar).stretch();
     menu.CoinsAndSettings = bar.ref();
-    auto& namePill = theme::panel(bar, "Player", {0, 1}, {300, 60}, {24, -20}, Color(0.08f, 0.1f, 0.16f, 0.7f));
+    auto& namePill = theme::panel(bar, "Player", {0, 1}, {276, 60}, {24, -20}, Color(0.08f, 0.1f, 0.16f, 0.7f));
     namePill.outlineWidth = 0;
     auto& nameText = theme::label(namePill.object(), "Name", "", theme::type::body, theme::color::white);
     ui::rectOf(nameText.object()).stretch(70, 4, 16, 4);
@@ -434,19 +434,7 @@ void build(SceneBuild&) {
     menu.Coins = Ref<Text>(coins);
     // Free coins, settings and exit beside the wallet.
     auto& freeBtn =
-        theme::button(bar, "FreeCoinsButton", "FREE COINS", {1, 1}, {200, 60}, {-464, -20}, ButtonStyle::Secondary);
-    auto& settingsBtn = theme::button(bar, "SettingsButton", "⚙", {1, 1}, {60, 60}, {-674, -20}, ButtonStyle::Ghost);
-    settingsBtn.onClick.add(&menu, &MenuManager::PositiveBtnClick);
-    settingsBtn.onClick.add(&menu, &MenuManager::settingsPanel);
-    auto& exitBtn = theme::button(bar, "ExitButton", "⏻", {1, 1}, {60, 60}, {-744, -20}, ButtonStyle::Ghost);
-    Ref<MenuManager> menuForExit(menu);
-    exitBtn.onClick.add([menuForExit] {
-        if (auto* m = menuForExit.tryGet()) {
-            m->PositiveBtnClick();
-            if (m->exitmenu) m->exitmenu->setActive(true);
-        }
-    });
-
+        theme::button(bar, "FreeCoinsButton", "FREE COINS", {1, 1}, {176, 60}, {-478, -20}, ButtonStyle::Secondary);
     // Main panel.
     Object& main = ui::node("MainMenuPanel", safe);
     ui::rectOf(main).stretch();
@@ -464,6 +452,18 @@ void build(SceneBuild&) {
     auto& garageBtn = theme::button(main, "Garage", "GARAGE", {1, 0}, {300, 72}, {-48, 110}, ButtonStyle::Secondary);
     garageBtn.key = input::Key::G;
     garageBtn.onClick.add(&menu, &MenuManager::showGaragePanel);
+    // Settings and exit, at the foot of the main panel.
+    auto& settingsBtn = theme::button(main, "SettingsButton", "⚙", {0, 0}, {64, 64}, {48, 40}, ButtonStyle::Ghost);
+    settingsBtn.onClick.add(&menu, &MenuManager::PositiveBtnClick);
+    settingsBtn.onClick.add(&menu, &MenuManager::settingsPanel);
+    auto& exitBtn = theme::button(main, "ExitButton", "⏻", {0, 0}, {64, 64}, {124, 40}, ButtonStyle::Ghost);
+    Ref<MenuManager> menuForExit(menu);
+    exitBtn.onClick.add([menuForExit] {
+        if (auto* m = menuForExit.tryGet()) {
+            m->PositiveBtnClick();
+            if (m->exitmenu) m->exitmenu->setActive(true);
+        }
+    });
 
     // Coin videos: a quick one by the wallet, and a panel with the pair of larger offers. Each button
     // rests for 15 s after any paid video, with a countdown under it.

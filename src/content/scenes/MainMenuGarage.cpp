@@ -511,16 +511,15 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     auto& points =
         theme::label(pointsHolder, "Value", "", theme::type::body, theme::color::go, TextAnchor::MiddleLeft, true);
     stats.UpgradePoints = Ref<Text>(points);
-    auto& walletCoin = theme::panel(engine, "WalletCoin", {1, 0}, {30, 30}, {-150, 105}, theme::color::accent);
+    auto& walletCoin = theme::panel(engine, "WalletCoin", {0, 0}, {26, 26}, {22, 43}, theme::color::accent);
     walletCoin.cornerRadius = 15;
     walletCoin.outlineColor = theme::color::accentDark;
     walletCoin.raycastTarget = false;
     auto& wallet =
         theme::label(engine, "Wallet", "", theme::type::body, theme::color::ink, TextAnchor::MiddleLeft, true);
-    ui::rectOf(wallet.object()).setAnchor({1, 0}, {110, 36}, {-28, 102});
-    wallet.alignment = TextAnchor::MiddleRight;
+    ui::rectOf(wallet.object()).setAnchor({0, 0}, {84, 36}, {54, 38});
     wallet.object().add<WalletLabel>();
-    auto& buy = theme::button(engine, "BuyUpgrade", "", {0.5f, 0}, {300, 64}, {0, 24}, ButtonStyle::Primary);
+    auto& buy = theme::button(engine, "BuyUpgrade", "", {0.5f, 0}, {240, 64}, {20, 24}, ButtonStyle::Primary);
     auto& buyCoin = theme::panel(buy.object(), "Coin", {0, 0.5f}, {30, 30}, {26, 0}, theme::color::white);
     buyCoin.cornerRadius = 15;
     buyCoin.outlineColor = theme::color::accentDark;

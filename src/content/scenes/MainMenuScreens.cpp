@@ -91,6 +91,9 @@ Stepper stepper(Object& page, const std::string& name, const std::string& captio
     auto& nxt = theme::button(row, name + "Next", "›", {0, 0.5f}, {64, 64}, {610, 0}, ButtonStyle::Secondary);
     s.previous = &prev;
     s.next = &nxt;
+    // The arrows point the way they step in every language.
+    for (Button* b : {&prev, &nxt})
+        if (auto t = b->object().getInChildren<Text>()) t->language = "en";
     return s;
 }
 

@@ -135,6 +135,10 @@ bool Text::fits() {
     refresh();
     return cache_->fits;
 }
+int Text::missingGlyphs() {
+    refresh();
+    return cache_->layout.missing;
+}
 Vec2 Text::shownSize() {
     refresh();
     return {cache_->layout.width, cache_->layout.height};

@@ -47,6 +47,8 @@ public:
     int lineCount();
     /// Whether all the text fits the rect at the shown size.
     bool fits();
+    /// Characters that no installed font can draw.
+    int missingGlyphs();
     /// Width and height the text takes in canvas units when laid out in the current rect.
     Vec2 shownSize();
 

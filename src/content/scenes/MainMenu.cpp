@@ -42,6 +42,7 @@
 #include "game/menu/ShowroomDriver.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
+#include "game/menu/modeSelectionRef.h"
 #include "game/menu/truckStats.h"
 #include "game/startup/RewardAdScript.h"
 
@@ -612,6 +613,14 @@ void build(SceneBuild&) {
     }
     auto& modesBack = theme::button(modes, "Back", "BACK", {0, 0}, {180, 60}, {48, 40}, ButtonStyle::Ghost);
     modesBack.key = input::Key::Escape;
+    // The screen registers its cards with the menu on its first frame.
+    auto& modeRef = modes.add<modeSelectionRef>();
+    modeRef.cargoDeliveryMode = menu.cargoDeliveryMode;
+    modeRef.oilTankerMode = menu.oilTankerMode;
+    modeRef.TowTruckMode = menu.TowTruckMode;
+    modeRef.garbageTruckMode = menu.garbageTruckMode;
+    modeRef.carTransporterMode = menu.carTransporterMode;
+    modeRef.openWorldMode = menu.openWorldMode;
     Ref<Object> modesRef = modes.ref();
     Ref<MenuManager> menuRef(menu);
     modesBack.onClick.add([modesRef, menuRef] {

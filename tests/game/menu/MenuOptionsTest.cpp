@@ -15,10 +15,12 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Customizations.h"
+#include "game/menu/GarageManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/freecoins/DateTimeExtension.h"
@@ -29,6 +31,7 @@
 #include "game/menu/settings/OtherSettings.h"
 #include "game/menu/settings/SettingsPanel.h"
 #include "game/menu/settings/performancePanel.h"
+#include "game/menu/smallDeviceExceptions.h"
 #include "game/menu/truckStats.h"
 #include "kits/vehicle/VehicleSettings.h"
 
@@ -414,4 +417,55 @@ TEST_F(MenuOptions, CustomisingLoadsTheShownVehiclesChoicesAndPaintsOnlyIt) {
     // An option outside the lists is ignored.
     p.SetBodyColor(9);
     EXPECT_EQ(paint(0), Color(1, 0, 0, 1));
+}
+
+TEST_F(MenuOptions, LowDevicesLoseTheirDecorationsAndThePagerStaysWithinItsVehicles) {
+    struct Case {
+        int lower, gl;
+        bool on;
+    };
+    for (Case c : {Case{0, 3, true}, Case{0, 2, false}, Case{1, 3, false}}) {
+        prefs::setInt("LowerDvc", c.lower);
+        prefs::setInt("GL", c.gl);
+        Object& scenery = Object::create("Scenery");
+        Object& o = Object::create("Exceptions");
+        auto& s = o.add<smallDeviceExceptions>();
+        s.GarageEnv.push_back(scenery.ref());
+        Object& pic = Object::create("Picture");
+        s.Images.push_back(Ref<Image>(pic.add<Image>()));
+        run(0.05f);
+        EXPECT_EQ(scenery.activeSelf(), c.on) << c.lower << " " << c.gl;
+        EXPECT_FALSE(s.Images[0]->raycastTarget);
+    }
+
+    Object& g = Object::create("Pager");
+    g.setActive(false);
+    auto& pager = g.add<GarageManager>();
+    Object& next = Object::create("Next");
+    Object& prev = Object::create("Previous");
+    pager.Nextbutton = next.ref();
+    pager.previousbutton = prev.ref();
+    for (int i = 0; i < 3; ++i) {
+        Object& t = Object::create("Truck" + std::to_string(i));
+        t.setActive(false);
+        pager.truckList.push_back(t.ref());
+        pager.Trucks.push_back(t.ref());
+    }
+    g.setActive(true);
+    EXPECT_FALSE(prev.activeSelf());
+    pager.Next();
+    pager.Next();
+    EXPECT_FALSE(next.activeSelf());
+    EXPECT_TRUE(prev.activeSelf());
+    pager.Next();  // past the end: stays on the last
+    EXPECT_EQ(pager.truckvalue, 2);
+    EXPECT_TRUE(pager.truckList[2]->activeSelf());
+    pager.SelectTruck();
+    EXPECT_EQ(prefs::getInt("currentVehicle"), 2);
+    pager.Previous();
+    pager.Previous();
+    pager.Previous();
+    EXPECT_EQ(pager.truckvalue, 0);
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_FALSE(prev.activeSelf());
 }

@@ -79,6 +79,10 @@ inline constexpr const char* Player = "Player";
 inline constexpr const char* Traffic = "Traffic";
 inline constexpr const char* StuntCamera = "StuntCamera";
 inline constexpr const char* character = "character";
+/// The on-foot character's tag in some scenes' data; gold accepts it beside "character".
+inline constexpr const char* Character = "Character";
+/// A car's deck slot or unload spot on a car-transporter level.
+inline constexpr const char* DropOff = "DropOff";
 inline constexpr const char* AttachTrailerPoint = "AttachTrailerPoint";
 /// The excavator's parking zone; entering it starts the hub's parking glide.
 inline constexpr const char* ParkingZone = "ParkingZone";

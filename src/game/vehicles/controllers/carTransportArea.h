@@ -12,6 +12,17 @@ class Transform;
 class carTransportArea : public hy::Component {
 public:
     static inline hy::Ref<carTransportArea> instance;
+    /// Cars put on the deck so far, and cars still to take off it.
+    int loadedcars = 0;
+    int unloadedcars = 0;
+    /// Loading (on) or unloading (off).
+    bool loading = true;
+    /// Where each unloaded car is to stand; each shows a marker until its car arrives.
+    hy::List<hy::Ref<hy::Object>> UnloadPositions;
+    /// Hands the player to the next car to load, or back to the transporter after the last.
+    void EnableNextCartoLoad();
+    /// Hands the player to the next car to unload, or wins after the last.
+    void EnableNextCartoUnLoad();
     /// Parks the transporter and starts the loading sequence.
     hy::Routine Delay();
     void onEnable() override { instance = this; }

@@ -1,0 +1,132 @@
+// Small mission triggers: gold, boost pads, scenery spawns, the final point and car loading.
+#include "LevelsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levels/triggers/BoostForce.h"
+#include "game/levels/triggers/GoldPickable.h"
+#include "game/levels/triggers/LoadingCar.h"
+#include "game/levels/triggers/activateFinalPoint.h"
+#include "game/levels/triggers/spawnEnvironment.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/controllers/carTransportArea.h"
+
+namespace levels_test {
+namespace {
+
+struct Triggers : Levels {
+    /// Something entering a trigger: a collider on an object with this tag, with a body when asked.
+    static Collider& visitor(const std::string& tag, bool body = false) {
+        Object& o = Object::create("Visitor");
+        o.tag = tag;
+        if (body) o.add<Rigidbody>();
+        return o.add<BoxCollider>();
+    }
+};
+
+TEST_F(Triggers, GoldIsTakenByTheVehicleAndByTheWalkerUnderEitherTag) {
+    GameManager& gm = makeHub();
+    gm.GoldPickedUpPanel = panel("GoldPanel");
+    for (const char* tag : {"Player", "character", "Character"}) {
+        gm.GoldPickedUpPanel->setActive(false);
+        Object& g = Object::create("Gold");
+        g.add<BoxCollider>().isTrigger = true;
+        auto& gold = g.add<GoldPickable>();
+        gold.onTriggerEnter(visitor(tag));
+        EXPECT_FALSE(g.activeSelf()) << tag;
+        EXPECT_FALSE(g.get<BoxCollider>()->enabled()) << tag;
+        EXPECT_TRUE(gm.GoldPickedUpPanel->activeSelf()) << tag;
+    }
+    gm.GoldPickedUpPanel->setActive(false);
+    Object& g = Object::create("Gold");
+    g.add<GoldPickable>().onTriggerEnter(visitor("Traffic"));
+    EXPECT_TRUE(g.activeSelf()) << "traffic passes through";
+    EXPECT_FALSE(gm.GoldPickedUpPanel->activeSelf());
+}
+
+TEST_F(Triggers, ABoostPadGivesTrucksTheirImpulseAndCarsOne) {
+    GameManager& gm = makeHub();
+    Object& player = Object::create("PlayerVehicle");
+    auto& parts = player.add<CarComponents>();
+    gm.Player = player.ref();
+    Object& pad = Object::create("Pad");
+    auto& boost = pad.add<BoostForce>();
+    runtime::frame(0.02f);
+    struct Case {
+        bool truck, perma, body;
+        float expected;
+    } cases[] = {{true, false, true, 10}, {false, false, true, 1}, {false, true, true, 10}, {false, false, false, 1}};
+    for (const Case& c : cases) {
+        parts.truck = c.truck;
+        boost.PermaForce = c.perma;
+        boost.forceMagnitude = -1;
+        boost.onTriggerEnter(visitor("Player", c.body));
+        EXPECT_FLOAT_EQ(boost.forceMagnitude, c.expected) << c.truck << c.perma << c.body;
+    }
+    EXPECT_FLOAT_EQ(boost.forceMagnitudeOrg, 10) << "the configured impulse stays";
+}
+
+TEST_F(Triggers, SceneryIsSpawnedOnlyWhereTheLevelHasCityScenery) {
+    makeHub();
+    Ref<Object> tmpl = makeTemplate("Kiosk", [](Object&) {});
+    auto spawner = [&]() -> Ref<spawnEnvironment> {
+        Object& o = Object::create("Spawner");
+        Ref<Object> at = panel("SpawnAt", true);
+        at->transform().setPosition({4, 0, 2});
+        at->transform().setLocalScale(Vec3(2));
+        return Ref<spawnEnvironment>(o.addWith<spawnEnvironment>([&](spawnEnvironment& s) {
+            s.objects = tmpl;
+            s.spawnPositions = at;
+            s.localScale = true;
+        }));
+    };
+    makeLevel(1, [](LevelData& l) { l.InstanciateCity = false; });
+    auto none = spawner();
+    runtime::frame(0.02f);
+    EXPECT_FALSE(none->spawnedObjects);
+    none->object().setActive(false);
+    runtime::frame(0.02f);
+
+    LevelData::instance->InstanciateCity = true;
+    auto one = spawner();
+    runtime::frame(0.02f);
+    ASSERT_TRUE(one->spawnedObjects);
+    EXPECT_EQ(one->spawnedObjects->transform().position(), Vec3(4, 0, 2));
+    EXPECT_EQ(one->spawnedObjects->transform().localScale(), Vec3(2));
+    Ref<Object> copy = one->spawnedObjects;
+    one->object().setActive(false);
+    runtime::frame(0.02f);
+    EXPECT_FALSE(copy) << "switching the spawner off removes its copy";
+}
+
+TEST_F(Triggers, TheFinalPointShowsForThePlayerOnly) {
+    Object& o = Object::create("Reveal");
+    auto& a = o.addWith<activateFinalPoint>([&](activateFinalPoint& f) { f.toActivate = panel("FinalPoint"); });
+    a.onTriggerEnter(visitor("Traffic"));
+    EXPECT_FALSE(a.toActivate->activeSelf());
+    a.onTriggerEnter(visitor("Player"));
+    EXPECT_TRUE(a.toActivate->activeSelf());
+}
+
+TEST_F(Triggers, UnloadingHidesTheSpotOfTheCarThatArrivedBeforeCounting) {
+    Object& areaObj = Object::create("Area");
+    auto& area = areaObj.addWith<carTransportArea>([&](carTransportArea& c) {
+        c.loading = false;
+        c.unloadedcars = 2;
+        c.UnloadPositions = {panel("Spot0", true), panel("Spot1", true)};
+    });
+    Object& car = Object::create("Car");
+    car.add<BoxCollider>();
+    car.add<Rigidbody>();
+    auto& loading = car.add<LoadingCar>();
+    loading.onTriggerEnter(visitor("DropOff"));
+    EXPECT_FALSE(area.UnloadPositions[1]->activeSelf());
+    EXPECT_TRUE(area.UnloadPositions[0]->activeSelf());
+    EXPECT_EQ(area.unloadedcars, 1);
+    EXPECT_FALSE(car.get<BoxCollider>()->enabled()) << "a car counts once";
+    EXPECT_TRUE(car.get<Rigidbody>()->isKinematic);
+    loading.onTriggerEnter(visitor("Player"));
+    EXPECT_EQ(area.unloadedcars, 1) << "only its slot or spot counts";
+}
+
+}  // namespace
+}  // namespace levels_test

@@ -6,6 +6,7 @@
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/vehicles/PlayerVehicles.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
@@ -43,6 +44,10 @@ public:
     Ref<vehicle::CarController> tractor;
 
 protected:
+    // Goes with its tractor when a scene hides it (a finish cut-scene shows a model instead).
+    void onUpdate() override {
+        if (tractor && !tractor->object().activeInHierarchy()) object().setActive(false);
+    }
     void onEnable() override {
         // Made as the tractor's child so that it comes and goes with it; it drives as a body of its own.
         if (object().parentPtr()) object().setParent(nullptr, true);
@@ -69,16 +74,81 @@ protected:
     }
 };
 
+/// Couples a second trailer to the first one's fifth wheel whenever it is shown, lined up behind it.
+class CoupleBehind : public Component {
+public:
+    Ref<vehicle::Trailer> lead;
+    Vec3 leadHitch{0};
+
+protected:
+    void onUpdate() override {
+        if (lead && !lead->object().activeInHierarchy()) object().setActive(false);
+    }
+    void onEnable() override {
+        if (object().parentPtr()) object().setParent(nullptr, true);
+        auto trailer = object().get<vehicle::Trailer>();
+        if (!lead || !trailer || !lead->body() || !trailer->body()) return;
+        const Quat r = lead->transform().rotation();
+        const Vec3 hitch = lead->transform().transformPoint(leadHitch);
+        const Vec3 pos = hitch - r * trailer->attachPoint;
+        transform().setPose(pos, r);
+        auto body = trailer->body();
+        body->setPosition(pos);
+        body->setRotation(r);
+        body->setVelocity(lead->body()->velocity());
+        body->setAngularVelocity(Vec3(0));
+        if (joint_) Object::destroy(joint_.get());
+        Ref<Rigidbody> leadBody = lead->body();
+        const Vec3 pin = trailer->attachPoint, at = leadHitch;
+        joint_ = Ref<ConfigurableJoint>(object().addWith<ConfigurableJoint>([&](ConfigurableJoint& j) {
+            j.connectedBody = leadBody;
+            j.anchor = pin;
+            j.connectedAnchor = at;
+            j.autoConfigureConnectedAnchor = false;
+            j.axis = {1, 0, 0};
+            j.secondaryAxis = {0, 1, 0};
+            j.setupHitch();
+        }));
+        if (trailer->legs) trailer->legs->setActive(false);
+        // It is coupled to a trailer, not to a tractor: it rolls free and the tractor and lead brake the rig.
+        trailer->parkingBrakeTorque = 0;
+    }
+
+private:
+    Ref<ConfigurableJoint> joint_;
+};
+
 const models::VehicleModel& boxModel() {
     static const models::VehicleModel m = models::makeBoxTrailer();
     return m;
 }
 
-/// A drivable box trailer on `root`: the model, its body, wheels, legs and the trailer component.
-vehicle::Trailer& buildTrailer(Object& root, Color paint) {
+const models::VehicleModel& tankModel() {
+    static const models::VehicleModel m = models::makeTankTrailer({palette::paintSilver, palette::paintBlue});
+    return m;
+}
+
+const std::vector<models::VehicleModel>& doubleModels() {
+    static const std::vector<models::VehicleModel> m =
+        models::makeDoubleTrailer({palette::paintWhite, palette::paintRed});
+    return m;
+}
+
+const models::VehicleModel& modelOf(TrailerKind kind, Color paint) {
+    if (kind == TrailerKind::Tank) return tankModel();
+    if (paint == palette::paintWhite) return boxModel();
+    static std::vector<std::pair<uint32_t, models::VehicleModel>> painted;
+    const uint32_t key = uint32_t(paint.r * 255) << 16 | uint32_t(paint.g * 255) << 8 | uint32_t(paint.b * 255);
+    for (auto& [k, m] : painted)
+        if (k == key) return m;
     models::TrailerStyle style;
     style.paint = paint;
-    const models::VehicleModel m = paint == palette::paintWhite ? boxModel() : models::makeBoxTrailer(style);
+    painted.emplace_back(key, models::makeBoxTrailer(style));
+    return painted.back().second;
+}
+
+/// A drivable trailer on `root`: the model, its body, wheels, legs and the trailer component.
+vehicle::Trailer& buildTrailer(Object& root, const models::VehicleModel& m) {
     const vehicle::VehicleTuning t = vehicle::tunings::semiTrailer();
     models::assembleVehicle(m, &root);
     root.addWith<Rigidbody>([&](Rigidbody& b) {
@@ -136,47 +206,74 @@ Object& couplingMarker(Object& parent) {
 }  // namespace
 
 Vec3 boxTrailerKingPin() { return boxModel().anchorPosition(models::anchorName::KingPin); }
-
-Ref<Object> tractorWithTrailerTemplate() {
-    static Ref<Object> t;
-    if (!t)
-        t = makeTemplate("CargoTractor", [](Object& root) {
-            playerTractorTemplate()->builder()(root);
-            auto car = root.get<vehicle::CarController>();
-
-            // The fifth wheel's trigger: generous, so that backing roughly under the king pin hooks up.
-            Object& hitch = Object::create("HitchTrigger", &root);
-            hitch.transform().setLocalPosition(car ? car->hitchPoint : Vec3(0, 1.27f, -1.65f));
-            hitch.addWith<BoxCollider>([](BoxCollider& b) {
-                b.isTrigger = true;
-                b.size = {1.4f, 1.0f, 1.6f};
-            });
-            hitch.add<AttachTrailer>();
-
-            root.addWith<CameraAdjust>([](CameraAdjust& c) {
-                c.distance = 9;
-                c.height = 3.2f;
-                c.pitchAngle = 10;
-                c.distance2 = 19;
-                c.height2 = 6.5f;
-                c.pitchAngle2 = 12;
-            });
-
-            // The tractor's own trailer waits hidden behind it until a level shows it.
-            Object& own = Object::create("OwnTrailer", &root);
-            auto& trailer = buildTrailer(own, palette::paintWhite);
-            if (car) own.transform().setLocalPosition(car->hitchPoint - trailer.attachPoint);
-            own.addWith<CoupleOnShow>([&](CoupleOnShow& c) { c.tractor = car; });
-            own.setActive(false);
-            if (auto tc = root.get<TruckController>()) tc->Trailer = own.ref();
-        });
-    return t;
+Vec3 trailerKingPin(TrailerKind kind) {
+    return modelOf(kind, palette::paintWhite).anchorPosition(models::anchorName::KingPin);
 }
 
-Object& parkedTrailer(Object& parent, Vec3 position, float yaw, Color paint) {
+namespace {
+/// The tractor with its coupling and its own trailer(s) waiting hidden behind it.
+void buildRig(Object& root, TrailerKind kind) {
+    {
+        playerTractorTemplate()->builder()(root);
+        auto car = root.get<vehicle::CarController>();
+
+        // The fifth wheel's trigger: generous, so that backing roughly under the king pin hooks up.
+        Object& hitch = Object::create("HitchTrigger", &root);
+        hitch.transform().setLocalPosition(car ? car->hitchPoint : Vec3(0, 1.27f, -1.65f));
+        hitch.addWith<BoxCollider>([](BoxCollider& b) {
+            b.isTrigger = true;
+            b.size = {1.4f, 1.0f, 1.6f};
+        });
+        hitch.add<AttachTrailer>();
+
+        root.addWith<CameraAdjust>([](CameraAdjust& c) {
+            c.distance = 9;
+            c.height = 3.2f;
+            c.pitchAngle = 10;
+            c.distance2 = 19;
+            c.height2 = 6.5f;
+            c.pitchAngle2 = 12;
+        });
+
+        // The tractor's own trailer waits hidden behind it until a level shows it.
+        Object& own = Object::create("OwnTrailer", &root);
+        const models::VehicleModel& lead =
+            kind == TrailerKind::Double ? doubleModels()[0] : modelOf(kind, palette::paintWhite);
+        auto& trailer = buildTrailer(own, lead);
+        if (car) own.transform().setLocalPosition(car->hitchPoint - trailer.attachPoint);
+        own.addWith<CoupleOnShow>([&](CoupleOnShow& c) { c.tractor = car; });
+        own.setActive(false);
+        auto tc = root.get<TruckController>();
+        if (tc) tc->Trailer = own.ref();
+        if (kind == TrailerKind::Double) {
+            // The second trailer hangs on the lead's own fifth wheel.
+            Object& second = Object::create("OwnTrailer2", &root);
+            auto& tr2 = buildTrailer(second, doubleModels()[1]);
+            const Vec3 leadHitch = lead.anchorPosition(models::anchorName::Hitch);
+            second.transform().setLocalPosition(own.transform().localPosition() + leadHitch - tr2.attachPoint);
+            second.addWith<CoupleBehind>([&](CoupleBehind& c) {
+                c.lead = Ref<vehicle::Trailer>(trailer);
+                c.leadHitch = leadHitch;
+            });
+            second.setActive(false);
+            if (tc) tc->Trailer2 = second.ref();
+        }
+    }
+}
+}  // namespace
+
+Ref<Object> tractorWithTrailerTemplate(TrailerKind kind) {
+    static Ref<Object> t[3];
+    Ref<Object>& slot = t[int(kind)];
+    static const char* names[3] = {"CargoTractor", "TankerTractor", "DoubleTractor"};
+    if (!slot) slot = makeTemplate(names[int(kind)], [kind](Object& root) { buildRig(root, kind); });
+    return slot;
+}
+
+Object& parkedTrailer(Object& parent, Vec3 position, float yaw, Color paint, TrailerKind kind) {
     Object& o = Object::create("ParkedTrailer", &parent);
     o.transform().setPose(position, euler(0, yaw, 0));
-    auto& tr = buildTrailer(o, paint);
+    auto& tr = buildTrailer(o, modelOf(kind, paint));
     o.add<ParkedTrailer>();
     Object& coupling = Object::create("Coupling", &o);
     coupling.tag = Tags::AttachTrailerPoint;

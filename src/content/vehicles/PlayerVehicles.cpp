@@ -8,6 +8,7 @@
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Dumper.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/vehicles/VehicleEffects.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int kCarId = 0;
 constexpr int kTractorId = 10;
+constexpr int kPickupId = 11;
+constexpr int kDumperId = 12;
 /// The door-handle trigger's object is where a character stands to open the door: on the ground below the
 /// handle, a little out from it, facing the vehicle (getting in walks and turns the character onto it).
 /// Its box covers a standing character's hips to shoulders there and stays clear of the ground.
@@ -277,6 +280,42 @@ Ref<Object> playerCarTemplate() {
     if (!t)
         t = makeTemplate("PlayerCar", [](Object& root) {
             buildVehicle(root, models::makeCar(), vehicle::tunings::car(), kCarId, true);
+        });
+    return t;
+}
+
+}  // namespace hy::content
+
+namespace hy::content {
+
+Ref<Object> playerPickupTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerPickup", [](Object& root) {
+            models::CarStyle style;
+            style.paint = palette::paintTeal;
+            style.pickupBed = true;
+            const models::VehicleModel m = models::makeCar(style);
+            vehicle::VehicleTuning tuning = vehicle::tunings::car();
+            tuning.mass = m.mass;
+            buildVehicle(root, m, tuning, kPickupId, true);
+            // The bed's load places, front to back.
+            if (auto tc = root.get<TruckController>())
+                for (int i = 0; i < 3; ++i)
+                    if (auto slot = root.findDeep("Load" + std::to_string(i))) tc->pos.push_back(slot);
+        });
+    return t;
+}
+
+Ref<Object> playerDumperTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerDumper", [](Object& root) {
+            const models::VehicleModel m = models::makeDumper();
+            buildVehicle(root, m, vehicle::tunings::tractor(), kDumperId, false);
+            // The sand rides in the body and tips with it.
+            auto tipper = root.findDeep("Tipper");
+            if (auto load = root.findDeep("Load"); load && tipper) load->setParent(tipper.get(), true);
         });
     return t;
 }

@@ -15,6 +15,10 @@ namespace hy::content {
 /// "Seat" anchor, left empty; the lamps follow the car controller's lights.
 Ref<Object> playerTractorTemplate();
 Ref<Object> playerCarTemplate();
+/// The pickup (ID 11) with its load places as its trigger hub's `pos`, and the dumper (ID 12), whose sand
+/// heap rides in its tipping body ("Tipper").
+Ref<Object> playerPickupTemplate();
+Ref<Object> playerDumperTemplate();
 
 /// A glowing ring on the ground at the driver's door of the player's vehicle, shown while the player walks:
 /// stand in it to get in. It breathes gently so that it catches the eye.

@@ -29,6 +29,27 @@ std::vector<Vec2> lowerOutline() {
     return o;
 }
 
+/// A pickup's short cab: it ends behind the doors with an upright back.
+std::vector<Vec2> pickupCabOutline() {
+    return {{1.18f, 0.8f}, {0.2f, 1.41f}, {0.05f, 1.44f}, {-0.5f, 1.44f}, {-0.6f, 1.4f}, {-0.62f, 0.7f}, {0.6f, 0.7f}};
+}
+
+/// The bed: floor, drop sides with a top rail, a headboard and a tailgate, and the floor's ribs.
+void pickupBed(MeshBuilder& b) {
+    const float z0 = -2.02f, z1 = -0.7f, floor = 0.92f, top = 1.36f, t = 0.06f;
+    box(b, {0, floor + 0.02f, (z0 + z1) / 2}, {kHalfW * 2 - 0.04f, 0.05f, z1 - z0}, 0.01f);
+    for (float s : {-1.f, 1.f}) {
+        box(b, {s * (kHalfW - t / 2), (floor + top) / 2, (z0 + z1) / 2}, {t, top - floor, z1 - z0}, 0.02f);
+        box(b, {s * (kHalfW - t / 2), top, (z0 + z1) / 2}, {t + 0.04f, 0.05f, z1 - z0 + 0.02f}, 0.02f);
+    }
+    box(b, {0, (floor + top) / 2 + 0.02f, z1 - t / 2}, {kHalfW * 2, top - floor + 0.04f, t}, 0.02f);
+    box(b, {0, (floor + top) / 2, z0 + t / 2}, {kHalfW * 2, top - floor, t}, 0.02f);
+    ColorScope r(b, palette::plasticBlack, vehicleSlot::Trim);
+    for (int i = 0; i < 5; ++i)
+        box(b, {-0.6f + 0.3f * float(i), floor + 0.06f, (z0 + z1) / 2}, {0.06f, 0.03f, z1 - z0 - 0.1f}, 0.01f);
+    box(b, {0, top - 0.12f, z0 - 0.005f}, {0.5f, 0.05f, 0.02f}, 0.01f);
+}
+
 std::vector<Vec2> cabinOutline() {
     // The foot lies inside the lower body, deep enough that the chamfer has room on every edge.
     return {{1.18f, 0.8f},   {0.2f, 1.41f},  {0.05f, 1.44f}, {-0.9f, 1.44f},
@@ -38,7 +59,7 @@ std::vector<Vec2> cabinOutline() {
 
 VehicleModel makeCar(const CarStyle& style) {
     VehicleModel v;
-    v.name = "Car";
+    v.name = style.pickupBed ? "Pickup" : "Car";
     auto mats = bodyMaterials(style.paint);
     const Vec3 S = style.scale;
     auto P = [&](Vec3 q) { return q * S; };
@@ -49,16 +70,21 @@ VehicleModel makeCar(const CarStyle& style) {
     // Shell: lower body and cabin, both extruded from side outlines and chamfered.
     b.color = paintWhite;
     sideExtrude(b, lowerOutline(), kHalfW * 2, 0.07f, 0, 35);
-    sideExtrude(b, cabinOutline(), kCabHalf * 2, 0.09f, 0, 35);
+    sideExtrude(b, style.pickupBed ? pickupCabOutline() : cabinOutline(), kCabHalf * 2, 0.09f, 0, 35);
+    if (style.pickupBed) pickupBed(b);
 
     // Glass: windscreen, rear window, side windows behind the doors, all tinted darker low down.
     {
         ColorScope g(b, palette::glass, vehicleSlot::Glass);
         styling::slopedPane(b, {1.18f, 0.8f}, {0.2f, 1.41f}, kCabHalf - 0.1f, 0.22f, 0.008f);
-        styling::slopedPane(b, {-1.04f, 1.41f}, {-1.8f, 0.86f}, kCabHalf - 0.1f, 0.12f, 0.008f);
-        for (float s : {-1.f, 1.f})
-            styling::sidePane(b, {{-0.42f, 1.0f}, {-0.42f, 1.35f}, {-1.0f, 1.35f}, {-1.46f, 1.0f}},
-                              s * (kCabHalf + 0.004f));
+        if (style.pickupBed) {
+            styling::slopedPane(b, {-0.6f, 1.36f}, {-0.62f, 1.0f}, kCabHalf - 0.14f, 0.1f, 0.008f);
+        } else {
+            styling::slopedPane(b, {-1.04f, 1.41f}, {-1.8f, 0.86f}, kCabHalf - 0.1f, 0.12f, 0.008f);
+            for (float s : {-1.f, 1.f})
+                styling::sidePane(b, {{-0.42f, 1.0f}, {-0.42f, 1.35f}, {-1.0f, 1.35f}, {-1.46f, 1.0f}},
+                                  s * (kCabHalf + 0.004f));
+        }
         styling::tintGlass(b, 0.95f, 1.42f);
     }
 
@@ -169,7 +195,12 @@ VehicleModel makeCar(const CarStyle& style) {
                  {std::string(anchorName::CameraPivot), P({0, 2.3f, -6.2f}), identityQuat()},
                  {std::string(anchorName::ExitLeft), P({-1.55f, 0, -0.1f}), euler(0, -90, 0)},
                  {std::string(anchorName::ExitRight), P({1.55f, 0, -0.1f}), euler(0, 90, 0)}};
-    v.mass = 1300 * S.x * S.y * S.z;
+    if (style.pickupBed) {
+        // Three places on the bed floor for the load, front to back.
+        for (int i = 0; i < 3; ++i)
+            v.anchors.push_back({"Load" + std::to_string(i), P({0, 0.97f, -0.95f - 0.42f * float(i)}), identityQuat()});
+    }
+    v.mass = (style.pickupBed ? 1700 : 1300) * S.x * S.y * S.z;
     v.centerOfMass = {0, 0.5f, 0.05f};
     return v;
 }

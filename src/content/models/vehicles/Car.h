@@ -13,6 +13,9 @@ struct CarStyle {
     Vec3 scale{1, 1, 1};
     /// A rear wing on its stands.
     bool spoiler = false;
+    /// A pickup: a two-seat cab and an open load bed with drop sides and a tailgate in place of the rear
+    /// seats and hatch, with "Load" anchors on the bed floor.
+    bool pickupBed = false;
 };
 
 /// A small five-seat hatchback: shaped bonnet and cabin, glass, grille, bumpers, mirrors, wheel arches,

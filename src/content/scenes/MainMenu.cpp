@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "content/levels/CargoLevels.h"
+#include "content/levels/TankerLevels.h"
 #include "content/models/Palette.h"
 #include "content/models/Portraits.h"
 #include "content/models/kit/MeshBuilder.h"
@@ -560,6 +561,7 @@ void build(SceneBuild&) {
     };
     // The levels of a mode that are built; the list offers only those.
     const int cargoLevels = content::levels::cargoLevelCount();
+    const int tankerLevels = content::levels::tankerLevelCount();
     auto levelsText = [](int n) { return std::to_string(n) + (n == 1 ? " level" : " levels"); };
     models::TrailerStyle tanker{palette::paintSilver, palette::paintBlue};
     models::TrailerStyle flat{palette::paintSilver, palette::paintRed};
@@ -572,7 +574,7 @@ void build(SceneBuild&) {
         {"CargoDelivery", "Cargo delivery", levelsText(cargoLevels), "CargoDelivery", 0xffb627,
          &MenuManager::CargoDeliveryMode, &menu.cargoDeliveryMode,
          models::coupled(models::makeTractor(), models::makeBoxTrailer())},
-        {"OilTanker", "Oil tanker", "10 levels", "OilTankerMode", 0x2e4a78, &MenuManager::OilTankerMode,
+        {"OilTanker", "Oil tanker", levelsText(tankerLevels), "OilTankerMode", 0x2e4a78, &MenuManager::OilTankerMode,
          &menu.oilTankerMode,
          models::coupled(models::makeTractor({palette::paintWhite}), models::makeTankTrailer(tanker))},
         {"TowTruck",
@@ -644,7 +646,7 @@ void build(SceneBuild&) {
     lref.CargoDeliveryLevels = levelList(levels, "CargoDeliveryLevels", "Cargo delivery", Color::hex(0xffb627),
                                          cargoLevels, lref, &levelSelectionRef::CargoDeliveryLevelselection)
                                    .ref();
-    lref.oilTankerLevels = levelList(levels, "OilTankerLevels", "Oil tanker", Color::hex(0x2e4a78), 10, lref,
+    lref.oilTankerLevels = levelList(levels, "OilTankerLevels", "Oil tanker", Color::hex(0x2e4a78), tankerLevels, lref,
                                      &levelSelectionRef::OilTankerLevelselection)
                                .ref();
     lref.TowTruckLevels = levelList(levels, "TowTruckLevels", "Tow truck", Color::hex(0xe0524a), 15, lref,
@@ -684,7 +686,7 @@ void build(SceneBuild&) {
     menu.GaragePanel = garage.ref();
     auto& lsv = garage.add<LevelSpecificVehicles>();
     lsv.CDVehicleIDs.assign(cargoLevels, 10);
-    lsv.OTVehicleIDs.assign(10, 10);
+    lsv.OTVehicleIDs.assign(tankerLevels, 10);
     lsv.TTVehicleIDs.assign(15, 10);
     lsv.GTVehicleIDs.assign(18, 10);
     lsv.CTVehicleIDs.assign(20, 10);

@@ -12,6 +12,7 @@ void registerAll() {
     registerGamePlay();
     registerCity();
     registerCargoDelivery();
+    registerOilTankerMode();
 }
 
 }  // namespace hy::content::scenes

@@ -25,5 +25,6 @@ void registerCharacterSelection();
 void registerGamePlay();
 void registerCity();
 void registerCargoDelivery();
+void registerOilTankerMode();
 
 }  // namespace hy::content::scenes

@@ -25,8 +25,9 @@ void FirstLevelTutorial::offerCraneHelp(bool on) {
     if (!crane) return;
     if (on) crane->_FirstLevelTutorial = Ref<FirstLevelTutorial>(this);
     // With both kinds set, the tower crane's help is the one offered.
-    Ref<AssignCraneControls> set = TowerCraneTut ? AssignCraneControls::instance
-                                                 : Ref<AssignCraneControls>(AssignMovingCraneControls::instance.tryGet());
+    Ref<AssignCraneControls> set = TowerCraneTut
+                                       ? AssignCraneControls::instance
+                                       : Ref<AssignCraneControls>(AssignMovingCraneControls::instance.tryGet());
     if (!set) return;
     if (set->Help_Auto_attach) set->Help_Auto_attach->interactable = on;
     setShown(set->Help_Auto_attach_Tut, on);

@@ -1,0 +1,23 @@
+#pragma once
+#include "content/levels/LevelKit.h"
+
+/// Pieces that some levels add to a route: gold to pick up, boom gates that lift for the player, the
+/// dumper's tipping at its finish, and the oil tanker's fill and empty stops with their scenery.
+namespace hy::content::levels {
+
+/// A spinning gold bar on a small glowing plinth, picked up by driving (or walking) through it.
+Object& goldPickup(Object& parent, Vec3 at);
+
+/// A boom barrier across a road or gate at `at` (the boom spans `width` metres across the heading),
+/// lifting while the player is near and dropping behind them.
+Object& boomGate(Object& parent, Pose at, float width);
+
+/// Makes the finish of a bay tip the dumper's body when the dumper reaches it.
+void tipAtFinish(Object& bay);
+
+/// An oil-tanker stop: a destination on the kerb or in a yard with a loading gantry and a storage tank
+/// with a level gauge. Stopping the tanker in it plays the filling (or emptying) scene with its close-up
+/// camera, then the level moves on.
+Object& tankerStop(Object& parent, const std::string& name, Pose at, bool filling);
+
+}  // namespace hy::content::levels

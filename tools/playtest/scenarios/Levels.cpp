@@ -17,6 +17,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/vehicles/TruckController.h"
+#include "kits/vehicle/DrivingCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 
@@ -97,6 +98,42 @@ bool won(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
 /// Whether the level has taken the vehicle away (won, or a finish cut-scene playing).
 bool over(Autopilot& ap) { return won(ap) || !isShownNow(hub()->Player); }
 
+/// Backs straight up for a few seconds, as a driver does who is caught on a kerb, a post or a car.
+void backOff(Autopilot& ap, float seconds) {
+    for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
+    ap.keyDown(input::Key::S);
+    ap.wait(seconds);
+    ap.keyUp(input::Key::S);
+    ap.wait(1);
+}
+
+/// Drives to a point; when the way stays blocked (a car waiting at the lights, a post on the corner), backs
+/// off and tries again.
+void driveStep(Autopilot& ap, Vec3 target, float speed) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ap.driveTo(hub()->Player, target, 5, attempt < 3 ? 30 : 90, speed);
+            return;
+        } catch (ScenarioFailure&) {
+            // A finish that takes the vehicle away ends the route.
+            if (over(ap)) return;
+            if (attempt >= 3) {
+                if (getenv("PLAYTEST_DEBUG_TOP")) {
+                    // A look straight down on where the vehicle is caught.
+                    if (auto cam = hub()->vktCamera) cam->setEnabled(false);
+                    Vec3 at = hub()->Player->transform().position();
+                    hub()->truckCamera->transform().setPosition(at + Vec3(0, 40, -0.1f));
+                    hub()->truckCamera->transform().lookAt(at);
+                    ap.frame();
+                    ap.shot("stuck-top");
+                }
+                throw;
+            }
+            backOff(ap, 3);
+        }
+    }
+}
+
 void driveRoute(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
     // Legs are cut into short steps so that the autopilot keeps correcting toward the lane.
     Vec3 from = hub()->Player->transform().position();
@@ -106,13 +143,7 @@ void driveRoute(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
         const int steps = std::max(1, int(glm::length(leg) / 15));
         for (int i = 1; i <= steps; ++i) {
             if (over(ap)) return;
-            try {
-                ap.driveTo(hub()->Player, from + leg * (float(i) / float(steps)), 5, 90, speed);
-            } catch (ScenarioFailure&) {
-                // A finish that takes the vehicle away ends the route.
-                if (over(ap)) return;
-                throw;
-            }
+            driveStep(ap, from + leg * (float(i) / float(steps)), speed);
         }
         from = p;
     }

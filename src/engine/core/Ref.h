@@ -50,6 +50,14 @@ public:
         }
     }
     Ref(T& target) : Ref(&target) {}
+    /// A handle to a target known to be alive, whose Handleable is `h` (the same object): no lookup.
+    static Ref live(T* target, const Handleable& h) {
+        Ref r;
+        r.ptr_ = target;
+        r.slot_ = h.handleSlot();
+        r.gen_ = h.handleGeneration();
+        return r;
+    }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : ptr_(other.rawUnchecked()), slot_(other.slot()), gen_(other.generation()) {}

@@ -146,6 +146,7 @@ void Collider::onTransformParentChanged() {
     if (!state_->registered) return;
     state_->needsOwner = true;
     state_->moved = true;
+    world().colliderWork = true;
 }
 
 Bounds Collider::bounds() const {

@@ -64,6 +64,7 @@ void setLayerCollision(int a, int b, bool collide) {
     if (detail::worldExists()) {
         auto& w = detail::world();
         for (auto* c : w.colliders) c->shapeKey = ~0ull;  // placed again under the new masks
+        w.colliderWork = true;
         for (auto* b : w.bodies) b->rebuild = true;
     }
 }
@@ -240,7 +241,9 @@ void registerCollider(ColliderState& c) {
     c.needsOwner = true;
     c.moved = true;
     c.hasLastWorld = false;
+    c.self->transform().watchChanges();
     w.colliders.push_back(&c);
+    w.colliderWork = true;
 }
 
 void unregisterCollider(ColliderState& c) {
@@ -265,6 +268,7 @@ void registerBody(BodyState& b) {
     b.registered = true;
     b.rebuild = true;
     b.teleport = true;
+    b.self->transform().watchChanges();
     w.bodies.push_back(&b);
     w.ownersDirty = true;
 }
@@ -527,7 +531,12 @@ void syncBodyFields(BodyState& b) {
 namespace {
 
 /// Flags what the game wrote since the last look and remembers the present counts.
+/// Only when some collider's or body's transform was written since the last look: every one of them
+/// watches its transform, so that nothing else moving costs a pass over the whole world.
 void detectChanges(World& w) {
+    const uint64_t now = Transform::watchedChangeCount();
+    if (now == w.seenWatched) return;
+    w.seenWatched = now;
     for (auto* b : w.bodies) {
         uint64_t cc = b->self->transform().changeCount();
         if (cc != b->seenChange) b->teleport = true;
@@ -538,6 +547,7 @@ void detectChanges(World& w) {
         if (cc != c->seenChange) {
             c->moved = true;
             c->needsOwner = true;
+            w.colliderWork = true;
         }
         c->seenChange = cc;
     }
@@ -547,6 +557,7 @@ void detectChanges(World& w) {
 void rememberChanges(World& w) {
     for (auto* b : w.bodies) b->seenChange = b->self->transform().changeCount();
     for (auto* c : w.colliders) c->seenChange = c->self->transform().changeCount();
+    w.seenWatched = Transform::watchedChangeCount();
 }
 
 uint64_t fullShapeKey(const ColliderState& c) {
@@ -592,6 +603,16 @@ void teleportBody(World& w, BodyState& b) {
 
 }  // namespace
 
+namespace {
+void syncColliders(World& w, bool full);
+
+bool fieldsChanged(const BodyState& b) {
+    const Rigidbody& r = *b.self;
+    return r.isKinematic != b.kinematic || (!b.kinematic && r.mass != b.mass) || r.constraints != b.constraints ||
+           r.useGravity != b.useGravity;
+}
+}  // namespace
+
 void syncAll(bool full) {
     auto& w = world();
     detectChanges(w);
@@ -601,7 +622,20 @@ void syncAll(bool full) {
             return depthOf(a->self->object()) < depthOf(b->self->object());
         });
         w.ownersDirty = false;
+        w.colliderWork = true;
     }
+    if (full || w.colliderWork) syncColliders(w, full);
+    for (auto* b : w.bodies) {
+        // Between steps only what a query or a body call could tell: the body's kind and mass fields.
+        if (b->inWorld && !b->rebuild && (full || fieldsChanged(*b))) syncBodyFields(*b);
+        if (b->rebuild) rebuildBody(*b);
+        if (b->teleport) teleportBody(w, *b);
+    }
+}
+
+namespace {
+void syncColliders(World& w, bool full) {
+    w.colliderWork = false;
     for (auto* c : w.colliders) {
         if (c->needsOwner) {
             c->needsOwner = false;
@@ -665,12 +699,8 @@ void syncAll(bool full) {
                 w.dyn.updateSingleAabb(c->object.get());
         }
     }
-    for (auto* b : w.bodies) {
-        if (b->inWorld && !b->rebuild) syncBodyFields(*b);
-        if (b->rebuild) rebuildBody(*b);
-        if (b->teleport) teleportBody(w, *b);
-    }
 }
+}  // namespace
 
 // ------------------------------------------------------------------------------------------- step
 

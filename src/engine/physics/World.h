@@ -153,6 +153,10 @@ public:
     std::vector<JointState*> joints;
     std::vector<WheelCollider*> wheels;
     bool ownersDirty = true;
+    /// Some collider needs looking at: it joined, moved, changed its parent or lost its body.
+    bool colliderWork = true;
+    /// `Transform::watchedChangeCount` when the world last looked at every pose.
+    uint64_t seenWatched = ~0ull;
     uint64_t nextSerial = 1;
 
     /// Pairs of colliders that neither touch nor report each other (physics::ignoreCollision).

@@ -189,6 +189,21 @@ void App::applyResolution(int w, int h, bool full) {
     impl_->setFullScreen(full);
 }
 
+void App::resizeWindow(int w, int h) {
+    if (!impl_->window || w <= 0 || h <= 0) return;
+    SDL_SetWindowSize(impl_->window, w, h);
+    impl_->syncSize();
+}
+
+void App::postFocusChange(bool focused) {
+    if (!impl_->window) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(impl_->window);
+    SDL_PushEvent(&e);
+}
+
 void App::frame() {
     Impl& m = *impl_;
     auto now = Clock::now();

@@ -50,6 +50,11 @@ public:
     /// screen::setFullScreen; 0 × 0 keeps the size).
     void applyResolution(int width, int height, bool fullScreen);
 
+    /// As if the window system reported them, for tools that play the game: the window resized (a drag
+    /// of its border), and the focus lost or regained.
+    void resizeWindow(int width, int height);
+    void postFocusChange(bool focused);
+
     const AppConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
     static App* current();

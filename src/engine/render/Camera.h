@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,8 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     /// Layers drawn: bit n for layer n.
     uint32_t cullingMask = 0xffffffffu;
+    /// Per layer, metres beyond which its renderers are not drawn; 0 leaves the far plane.
+    std::array<float, 32> layerCullDistances{};
     /// Draws into this texture rather than the screen (see Texture::renderTarget).
     TexturePtr targetTexture;
     /// Follows the scalable render buffers' factors (quality::resizeBuffers); the render scale always applies.

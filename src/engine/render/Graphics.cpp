@@ -981,7 +981,8 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         Vec3 nearest = glm::clamp(cv.pos, wb.min(), wb.max());
         float nd = glm::length(nearest - cv.pos);
         bool castsHere = withShadows && r->castShadows && !r->isStatic && nd <= shadowR + 150.f;
-        bool inView = nd <= cv.farP && fr.visible(wb);
+        const float layerCull = cam.layerCullDistances[size_t(r->object().layer & 31)];
+        bool inView = nd <= (layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP) && fr.visible(wb);
         if (!inView && !castsHere) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             GpuMesh* gm = gpuMesh(mr->mesh);

@@ -36,6 +36,17 @@ MaterialPtr Material::clone() const {
     return m;
 }
 
+void Material::copyPropertiesFrom(const Material& other) {
+    if (&other == this) return;
+    shader = other.shader;
+    renderQueue = other.renderQueue;
+    doubleSided = other.doubleSided;
+    floats_ = other.floats_;
+    vectors_ = other.vectors_;
+    textures_ = other.textures_;
+    ++version_;
+}
+
 void Material::setShader(ShaderKind kind) {
     shader = kind;
     renderQueue = defaultRenderQueue(kind);

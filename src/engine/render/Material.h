@@ -55,6 +55,8 @@ public:
     static MaterialPtr createGlass(std::string name, Color tint = {1, 1, 1, 0.45f}, float glossiness = 0.9f);
     /// A copy of every property; its name is the same (Renderer adds " (Instance)" to per-object copies).
     MaterialPtr clone() const;
+    /// Takes the kind, queue and every property of `other`; keeps this material's name.
+    void copyPropertiesFrom(const Material& other);
 
     /// Changes the kind, and the queue to that kind's default.
     void setShader(ShaderKind kind);

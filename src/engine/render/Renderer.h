@@ -30,6 +30,11 @@ public:
     /// with " (Instance)" appended, so that changing them changes no other object.
     const std::vector<MaterialPtr>& materials();
     MaterialPtr material();
+    /// Sets this renderer's own list as given: materials() returns these, no further copies are made.
+    void setOwnMaterials(std::vector<MaterialPtr> m) {
+        materials_ = std::move(m);
+        instanced_ = true;
+    }
     /// Sets the list as given (no copies are made).
     void setMaterials(std::vector<MaterialPtr> m) { setSharedMaterials(std::move(m)); }
     void setMaterial(MaterialPtr m) { setSharedMaterial(std::move(m)); }

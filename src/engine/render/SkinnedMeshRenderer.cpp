@@ -83,8 +83,19 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& out) const {
 
 Bounds SkinnedMeshRenderer::localBounds() const {
     if (!mesh) return {};
-    // Bones move the mesh; allow for a generous pose range around the bind bounds.
     Bounds b = mesh->bounds;
+    // The bind bounds travel with the root bone (a seated person's hair sits where the head has gone), then
+    // allow for a generous pose range around them.
+    auto root = std::find(bones.begin(), bones.end(), rootBone);
+    if (rootBone && root != bones.end() && size_t(root - bones.begin()) < mesh->bindPoses.size()) {
+        Mat4 m = transform().worldToLocal() * rootBone->transform().localToWorld() *
+                 mesh->bindPoses[size_t(root - bones.begin())];
+        Vec3 c = Vec3(m * Vec4(b.center, 1));
+        Vec3 e{0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * b.extents[j];
+        b = {c, e};
+    }
     b.extents = b.extents * 1.5f + Vec3(0.1f);
     return b;
 }

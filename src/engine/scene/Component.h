@@ -40,9 +40,10 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onFixedUpdate() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The frame's own callbacks note when they are not overridden, so that the frame skips them after.
+    virtual void onFixedUpdate() { noFrameCalls_ |= FrameCall::FixedUpdate; }
+    virtual void onUpdate() { noFrameCalls_ |= FrameCall::Update; }
+    virtual void onLateUpdate() { noFrameCalls_ |= FrameCall::LateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -83,6 +84,12 @@ public:
     bool enableCalled() const { return enableCalled_; }
     bool startCalled() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
+    struct FrameCall {
+        static constexpr unsigned char FixedUpdate = 1, Update = 2, LateUpdate = 4;
+    };
+    /// Whether the component's class leaves that frame callback (one of FrameCall) as a no-op, as seen when
+    /// it was first called.
+    bool skipsFrameCall(unsigned char call) const { return (noFrameCalls_ & call) != 0; }
 
 private:
     friend class Object;
@@ -108,6 +115,7 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    unsigned char noFrameCalls_ = 0;
 };
 
 template <class T>

@@ -31,6 +31,8 @@ struct World {
     std::vector<Ref<Component>> componentDestroys;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<Invoke> invokes;
+    /// Some component was enabled since the last look for components to start.
+    bool startsPending = true;
 };
 World& world();
 

@@ -36,7 +36,10 @@ std::vector<Component*> allComponents() {
 
 void Transform::markDirty(bool countChange) {
     dirty_ = true;
-    if (countChange) ++changes_;
+    if (countChange) {
+        ++changes_;
+        if (watched_) ++watchedChanges_;
+    }
     for (Object* c : owner_.children_) c->transform_.markDirty(countChange);
 }
 
@@ -360,6 +363,7 @@ void ObjectAccess::refreshComponent(Component& c) {
     bool shouldEnable = active && c.enabled_;
     if (shouldEnable && !c.enableCalled_) {
         c.enableCalled_ = true;
+        if (!c.started_) world().startsPending = true;
         runtime::guarded("onEnable", &c, [&c] { c.onEnable(); });
     } else if (!shouldEnable && c.enableCalled_) {
         c.enableCalled_ = false;
@@ -494,6 +498,12 @@ int named(std::string_view n) {
     if (v.size() >= 32) throw ContentError("more than 32 layers");
     v.emplace_back(n);
     return int(v.size() - 1);
+}
+int find(std::string_view n) {
+    auto& v = names();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == n) return int(i);
+    return -1;
 }
 std::string name(int layer) {
     auto& v = names();

@@ -61,6 +61,10 @@ public:
 
     /// Counts writes to this transform or any parent, so that physics can tell a teleport.
     uint64_t changeCount() const { return changes_; }
+    /// Counts, from then on, every counted write to this transform (or a parent) in `watchedChangeCount`.
+    void watchChanges() { watched_ = true; }
+    /// Counted writes to watched transforms, all together: physics re-reads poses only when it moved.
+    static uint64_t watchedChangeCount() { return watchedChanges_; }
     /// Writes a world pose without counting it as a teleport (for the physics system only).
     void setPoseFromSimulation(Vec3 p, Quat q);
 
@@ -76,6 +80,8 @@ private:
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
     uint64_t changes_ = 0;
+    bool watched_ = false;
+    static inline uint64_t watchedChanges_ = 0;
 };
 
 /// A scene object: a name, a tag, a layer, a transform, children and components.
@@ -107,7 +113,7 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Ref<Object> ref() { return Ref<Object>(this); }
+    Ref<Object> ref() { return Ref<Object>::live(this, *this); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -117,7 +123,7 @@ public:
     bool destroyPending() const { return destroyPending_; }
 
     Object* parentPtr() const { return parent_; }
-    Ref<Object> parent() const { return Ref<Object>(parent_); }
+    Ref<Object> parent() const { return parent_ ? Ref<Object>::live(parent_, *parent_) : Ref<Object>(); }
     Object& root();
     void setParent(Object* p, bool worldPositionStays = true);
     void setParent(const Ref<Object>& p, bool worldPositionStays = true) { setParent(p.tryGet(), worldPositionStays); }
@@ -209,6 +215,8 @@ public:
 namespace layers {
 /// The layer number for a name, registering it on first use (up to 32 layers).
 int named(std::string_view name);
+/// The layer number for a name, or -1 when no layer has it (nothing is registered).
+int find(std::string_view name);
 std::string name(int layer);
 inline constexpr int Default = 0;
 }  // namespace layers

@@ -32,7 +32,7 @@ template <class T>
 Ref<T> Object::get() const {
     for (auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>::live(t, *c);
     return {};
 }
 
@@ -41,7 +41,7 @@ std::vector<Ref<T>> Object::getAll() const {
     std::vector<Ref<T>> out;
     for (auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(Ref<T>::live(t, *c));
     return out;
 }
 

@@ -22,19 +22,27 @@ std::vector<System*>& systems() {
 double gFixedAccumulator = 0;
 int64_t gFixedSteps = 0;
 
+/// Calls `f` on each live, enabled component whose class has the frame callback `call`.
 template <class F>
-void forEachComponent(F&& f) {
+void forEachComponent(unsigned char call, F&& f) {
     auto& list = world().components;
     // Components added during the pass wait for the next one.
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->enableCalled() || !c->isActiveAndEnabled()) continue;
+        // Enabled exactly while active and enabled in an active hierarchy: every change of activation
+        // enables or disables the components under it at once, so the hierarchy need not be walked here.
+        if (!c || c->skipsFrameCall(call) || !c->enableCalled() || !c->enabled() || c->destroyPending() ||
+            !c->object().activeSelf())
+            continue;
         f(c);
     }
 }
 
+/// Starts what was enabled since the last call; a component only becomes due when it is enabled.
 void runStarts() {
+    if (!world().startsPending) return;
+    world().startsPending = false;
     auto& list = world().components;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -170,7 +178,8 @@ void frame(float realDt) {
         ++gFixedSteps;
         time::driver::beginFixed();
         runStarts();
-        forEachComponent([](Component* c) { guarded("onFixedUpdate", c, [c] { c->onFixedUpdate(); }); });
+        forEachComponent(Component::FrameCall::FixedUpdate,
+                         [](Component* c) { guarded("onFixedUpdate", c, [c] { c->onFixedUpdate(); }); });
         for (System* s : systems()) guarded("physics", [s] { s->fixedStep(); });
         routines::resume(RoutineWait::Kind::FixedStep);
         time::driver::endFixed();
@@ -179,11 +188,13 @@ void frame(float realDt) {
     time::driver::setInterpolation(float(std::clamp(gFixedAccumulator / time::fixedDeltaTime, 0.0, 1.0)));
 
     runStarts();
-    forEachComponent([](Component* c) { guarded("onUpdate", c, [c] { c->onUpdate(); }); });
+    forEachComponent(Component::FrameCall::Update,
+                     [](Component* c) { guarded("onUpdate", c, [c] { c->onUpdate(); }); });
     runInvokes();
     routines::resume(RoutineWait::Kind::Frame);
     for (System* s : systems()) guarded("animate", [s] { s->animate(); });
-    forEachComponent([](Component* c) { guarded("onLateUpdate", c, [c] { c->onLateUpdate(); }); });
+    forEachComponent(Component::FrameCall::LateUpdate,
+                     [](Component* c) { guarded("onLateUpdate", c, [c] { c->onLateUpdate(); }); });
     for (System* s : systems()) guarded("present", [s] { s->present(); });
     routines::resume(RoutineWait::Kind::EndOfFrame);
     runDestroys();

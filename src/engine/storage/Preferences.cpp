@@ -1,4 +1,5 @@
 #include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesTesting.h"
 
 #include <sqlite3.h>
 
@@ -292,6 +293,15 @@ void ensureOpen() {
     s.values = std::move(loaded);
 }
 
+bool noting = false;
+testing::KeyTypes& noted() {
+    static testing::KeyTypes keys;
+    return keys;
+}
+void note(std::string_view key, char type) {
+    if (noting && noted().find(key) == noted().end()) noted().emplace(std::string(key), type);
+}
+
 Value* find(std::string_view key) {
     ensureOpen();
     auto it = store().values.find(key);
@@ -389,25 +399,56 @@ void folderChanging() { close(); }
 }  // namespace detail
 
 int getInt(std::string_view key, int defaultValue) {
+    note(key, 'i');
     Value* v = find(key);
     return v && v->kind == Kind::Int ? v->i : defaultValue;
 }
 float getFloat(std::string_view key, float defaultValue) {
+    note(key, 'f');
     Value* v = find(key);
     return v && v->kind == Kind::Float ? v->f : defaultValue;
 }
 std::string getString(std::string_view key, std::string_view defaultValue) {
+    note(key, 's');
     Value* v = find(key);
     return v && v->kind == Kind::String ? v->s : std::string(defaultValue);
 }
 
-void setInt(std::string_view key, int value) { put(key, Value{Kind::Int, value, 0, {}}); }
-void setFloat(std::string_view key, float value) { put(key, Value{Kind::Float, 0, value, {}}); }
+void setInt(std::string_view key, int value) {
+    note(key, 'i');
+    put(key, Value{Kind::Int, value, 0, {}});
+}
+void setFloat(std::string_view key, float value) {
+    note(key, 'f');
+    put(key, Value{Kind::Float, 0, value, {}});
+}
 void setString(std::string_view key, std::string_view value) {
+    note(key, 's');
     put(key, Value{Kind::String, 0, 0, std::string(value)});
 }
 
 bool hasKey(std::string_view key) { return find(key) != nullptr; }
+
+std::vector<std::string> keysStartingWith(std::string_view prefix) {
+    ensureOpen();
+    std::vector<std::string> out;
+    const auto& values = store().values;
+    for (auto it = values.lower_bound(prefix); it != values.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+void moveKeys(const std::vector<std::pair<std::string, std::string>>& fromTo) {
+    ensureOpen();
+    std::vector<std::pair<std::string, Value>> moving;
+    for (const auto& [from, to] : fromTo)
+        if (const Value* v = find(from)) moving.emplace_back(to, *v);
+    for (const auto& [from, to] : fromTo) {
+        (void)to;
+        if (find(from)) deleteKey(from);
+    }
+    for (auto& [to, v] : moving) put(to, v);
+}
 
 void deleteKey(std::string_view key) {
     ensureOpen();
@@ -453,6 +494,14 @@ std::string filePath() {
 }
 
 void open() { ensureOpen(); }
+
+namespace testing {
+void noteKeys(bool on) {
+    noting = on;
+    if (on) noted().clear();
+}
+const KeyTypes& keysNoted() { return noted(); }
+}  // namespace testing
 
 void close() {
     Store& s = store();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The game's typed key-value preference store: integers, floats and strings under string keys, kept in
 // one SQLite file in the data folder. Reads and writes go to memory at once; changes reach the disk once
@@ -23,6 +25,11 @@ void setString(std::string_view key, std::string_view value);
 bool hasKey(std::string_view key);
 void deleteKey(std::string_view key);
 void deleteAll();
+/// Every stored key that begins with `prefix`, in sorted order.
+std::vector<std::string> keysStartingWith(std::string_view prefix);
+/// Moves each value from its first key to its second, all at once: every source is read before any is
+/// written, so that keys may trade places. A missing source leaves its target alone.
+void moveKeys(const std::vector<std::pair<std::string, std::string>>& fromTo);
 
 /// Writes pending changes to the disk now. False when they could not be written (they stay pending).
 bool save();

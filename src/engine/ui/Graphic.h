@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Rect.h"
@@ -7,7 +10,8 @@ namespace hy {
 
 namespace ui {
 class DrawList;
-}
+struct UiVertex;
+}  // namespace ui
 
 /// Something a UI element draws. Graphics draw in hierarchy order (later on top) within their canvas, and
 /// take pointer hits inside their rect when `raycastTarget` is set.
@@ -31,6 +35,14 @@ public:
 
 private:
     Color transitionTint_{1, 1, 1, 1};
+};
+
+/// Changes the triangles that the graphics of its object have just drawn (colours, positions), each time they
+/// are drawn. Effects run in the order they were added, on the object's own axes (before a rotation).
+class MeshEffect : public Component {
+public:
+    /// `vertices[first..]` are this object's; `groupAlpha` is the fade of the groups it lies in.
+    virtual void modifyMesh(std::vector<ui::UiVertex>& vertices, size_t first, float groupAlpha) = 0;
 };
 
 }  // namespace hy

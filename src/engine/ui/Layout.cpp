@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace hy {
 
@@ -278,5 +281,73 @@ void ContentSizeFitter::fit() {
         rt->setComputed({mn.x, mn.y, sz.x, sz.y}, rt->screenRect(), rt->computedScale());
     }
 }
+
+namespace {
+TextAnchor mirrored(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+            return TextAnchor::UpperRight;
+        case TextAnchor::UpperRight:
+            return TextAnchor::UpperLeft;
+        case TextAnchor::MiddleLeft:
+            return TextAnchor::MiddleRight;
+        case TextAnchor::MiddleRight:
+            return TextAnchor::MiddleLeft;
+        case TextAnchor::LowerLeft:
+            return TextAnchor::LowerRight;
+        case TextAnchor::LowerRight:
+            return TextAnchor::LowerLeft;
+        default:
+            return a;
+    }
+}
+
+void mirrorOne(Object& o) {
+    if (auto rt = o.get<RectTransform>()) {
+        float lo = rt->anchorMin.x;
+        rt->anchorMin.x = 1 - rt->anchorMax.x;
+        rt->anchorMax.x = 1 - lo;
+        rt->pivot.x = 1 - rt->pivot.x;
+        rt->anchoredPosition.x = -rt->anchoredPosition.x;
+    }
+    for (auto& c : o.components()) {
+        Component* cp = c.get();
+        if (auto* g = dynamic_cast<LayoutGroup*>(cp)) {
+            std::swap(g->padding.left, g->padding.right);
+            g->childAlignment = mirrored(g->childAlignment);
+        }
+        if (auto* h = dynamic_cast<HorizontalLayoutGroup*>(cp)) h->reverseArrangement = !h->reverseArrangement;
+        if (auto* grid = dynamic_cast<GridLayoutGroup*>(cp)) {
+            using C = GridLayoutGroup::Corner;
+            switch (grid->startCorner) {
+                case C::UpperLeft:
+                    grid->startCorner = C::UpperRight;
+                    break;
+                case C::UpperRight:
+                    grid->startCorner = C::UpperLeft;
+                    break;
+                case C::LowerLeft:
+                    grid->startCorner = C::LowerRight;
+                    break;
+                case C::LowerRight:
+                    grid->startCorner = C::LowerLeft;
+                    break;
+            }
+        }
+        if (auto* t = dynamic_cast<Text*>(cp)) t->alignment = mirrored(t->alignment);
+        if (auto* img = dynamic_cast<Image*>(cp); img && img->fillMethod == Image::FillMethod::Horizontal)
+            img->fillOrigin = 1 - img->fillOrigin;
+        if (auto* sl = dynamic_cast<Slider*>(cp)) {
+            if (sl->direction == Slider::Direction::LeftToRight)
+                sl->direction = Slider::Direction::RightToLeft;
+            else if (sl->direction == Slider::Direction::RightToLeft)
+                sl->direction = Slider::Direction::LeftToRight;
+        }
+    }
+    for (Object* child : o.children()) mirrorOne(*child);
+}
+}  // namespace
+
+void ui::mirrorHorizontally(Object& root) { mirrorOne(root); }
 
 }  // namespace hy

@@ -118,6 +118,12 @@ namespace ui {
 float preferredSize(Object& o, int axis);
 float minSize(Object& o, int axis);
 float flexibleSize(Object& o, int axis);
+
+/// Mirrors a UI subtree left for right, for scripts written right to left: every element's place across its
+/// parent, rows and grids (they start from the other side), paddings, the alignment of children and texts,
+/// sliders' directions and horizontal fills. Sizes, pictures and letters stay as they are. Mirroring twice
+/// restores the layout.
+void mirrorHorizontally(Object& root);
 }  // namespace ui
 
 }  // namespace hy

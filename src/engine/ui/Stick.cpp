@@ -1,5 +1,8 @@
 #include "engine/ui/Stick.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,7 +68,26 @@ void Stick::onPointerUp(const PointerEvent& e) {
 
 void Stick::onUpdate() {}
 
+namespace {
+std::vector<Stick*>& liveSticks() {
+    static std::vector<Stick*> all;
+    return all;
+}
+}  // namespace
+
+float Stick::axis(std::string_view name) {
+    for (Stick* s : liveSticks()) {
+        if (!s->held()) continue;
+        if (s->horizontalAxisName == name) return s->horizontal();
+        if (s->verticalAxisName == name) return s->vertical();
+    }
+    return 0;
+}
+
+void Stick::onEnable() { liveSticks().push_back(this); }
+
 void Stick::onDisable() {
+    std::erase(liveSticks(), this);
     if (held()) {
         PointerEvent e;
         e.pointerId = pointer_;

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
 
@@ -24,7 +27,13 @@ public:
     /// Joystick: the stick's base jumps to where the finger first touches.
     bool floating = false;
 
+    /// Names under which the stick's axes can be read from anywhere (empty: none).
+    std::string horizontalAxisName, verticalAxisName;
+
     Vec2 value() const;
+    /// The value of a named axis of the live sticks: the first enabled stick with that name that is held,
+    /// else 0.
+    static float axis(std::string_view name);
     float horizontal() const { return value().x; }
     float vertical() const { return value().y; }
     bool held() const { return pointer_ != kNoPointer; }
@@ -36,6 +45,7 @@ public:
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onUpdate() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:

@@ -40,7 +40,8 @@ struct BoundControl {
 struct FrameState {
     std::vector<Layer> layers;
     std::vector<Node> nodes;
-    std::unordered_map<const Object*, int> index;
+    /// Each laid-out object's node, sorted by object (the later node of an object met twice).
+    std::vector<std::pair<const Object*, int>> index;
     std::vector<BoundControl> bound;
     bool typing = false;  ///< a text field has the keyboard
 };
@@ -53,6 +54,8 @@ FrameState& frame();
 bool inClip(Vec2 p, const Rect& clip, float radius);
 void layout();
 const Node* nodeOf(const Object& o);
+/// The index of an object's node in `frame().nodes`, or -1.
+int nodeIndexOf(const Object& o);
 std::vector<PointerHandler*> handlersOf(Object& o);
 
 }  // namespace hy::ui::detail

@@ -43,15 +43,93 @@ struct Map {
     Vec2 apply(Vec2 p) const { return offset + p * scale; }
 };
 
+// What a component is to the layout, found once for its life (the layout asks every frame for every element).
+enum Kind : uint16_t {
+    kKnown = 1,
+    kRect = 2,
+    kCanvas = 4,
+    kFitter = 8,
+    kGroup = 16,
+    kLayout = 32,
+    kMask = 64,
+    kRectMask = 128,
+    kImage = 256,
+    kSlider = 512,
+    kField = 1024,
+    kSelectable = 2048,
+    kTrigger = 4096,
+};
+
+uint16_t kindsOf(Component* c) {
+    struct Entry {
+        uint32_t generation = 0;
+        uint16_t kinds = 0;
+    };
+    static std::vector<Entry> table;
+    const uint32_t slot = c->handleSlot();
+    if (slot >= table.size()) table.resize(size_t(slot) + 1024);
+    Entry& e = table[slot];
+    if (e.kinds && e.generation == c->handleGeneration()) return e.kinds;
+    uint16_t k = kKnown;
+    if (dynamic_cast<RectTransform*>(c)) k |= kRect;
+    if (dynamic_cast<Canvas*>(c)) k |= kCanvas;
+    if (dynamic_cast<ContentSizeFitter*>(c)) k |= kFitter;
+    if (dynamic_cast<CanvasGroup*>(c)) k |= kGroup;
+    if (dynamic_cast<LayoutGroup*>(c)) k |= kLayout;
+    if (dynamic_cast<Mask*>(c)) k |= kMask;
+    if (dynamic_cast<RectMask2D*>(c)) k |= kRectMask;
+    if (dynamic_cast<Image*>(c)) k |= kImage;
+    if (dynamic_cast<Slider*>(c)) k |= kSlider;
+    if (dynamic_cast<InputField*>(c)) k |= kField;
+    if (dynamic_cast<Selectable*>(c)) k |= kSelectable;
+    if (dynamic_cast<EventTrigger*>(c)) k |= kTrigger;
+    e = {c->handleGeneration(), k};
+    return k;
+}
+
+/// The first live component of each kind on an object, as `Object::get` finds them.
+struct Parts {
+    Component* rect = nullptr;
+    Component* canvas = nullptr;
+    Component* fitter = nullptr;
+    Component* group = nullptr;
+    Component* layout = nullptr;
+    Component* mask = nullptr;
+    Component* rectMask = nullptr;
+    Component* image = nullptr;
+};
+
+Parts partsOf(const Object& o) {
+    Parts p;
+    for (auto& comp : o.components()) {
+        Component* c = comp.get();
+        if (c->destroyPending()) continue;
+        const uint16_t k = kindsOf(c);
+        auto first = [&](Component*& slot, uint16_t kind) {
+            if (!slot && (k & kind)) slot = c;
+        };
+        first(p.rect, kRect);
+        first(p.canvas, kCanvas);
+        first(p.fitter, kFitter);
+        first(p.group, kGroup);
+        first(p.layout, kLayout);
+        first(p.mask, kMask);
+        first(p.rectMask, kRectMask);
+        first(p.image, kImage);
+    }
+    return p;
+}
+
 void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupState g, int layer, bool rootCanvas,
            float canvasScale, const glm::mat3& parentXf, bool parentRotated) {
     auto& F = frame();
     if (!o.activeSelf() || o.destroyPending()) return;
-    auto rtRef = o.get<RectTransform>();
-    if (!rtRef) return;
-    RectTransform& rt = *rtRef;
+    const Parts parts = partsOf(o);
+    if (!parts.rect) return;
+    RectTransform& rt = *static_cast<RectTransform*>(parts.rect);
+    const auto rtRef = Ref<RectTransform>::live(&rt, *parts.rect);
     if (!rootCanvas)
-        if (auto cv = o.get<Canvas>()) {
+        if (auto* cv = static_cast<Canvas*>(parts.canvas)) {
             if (!cv->enabled()) return;
             if (cv->overrideSorting) {
                 F.layers.push_back({cv->sortingOrder, int(F.layers.size()), {}});
@@ -71,19 +149,30 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     for (auto& comp : o.components()) {
         Component* cp = comp.get();
         if (cp->destroyPending() || !cp->enabled()) continue;
-        if (auto* sl = dynamic_cast<Slider*>(cp)) runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
-        if (auto* f = dynamic_cast<InputField*>(cp); f && f->isFocused()) F.typing = true;
+        const uint16_t k = kindsOf(cp);
+        if (!(k & (kSlider | kField | kSelectable | kTrigger))) continue;
+        if (k & kSlider) {
+            auto* sl = static_cast<Slider*>(cp);
+            runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
+        }
+        if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
         input::Key key = input::Key::None;
         input::PadButton pad = input::PadButton::None;
-        if (auto* sel = dynamic_cast<Selectable*>(cp)) key = sel->key, pad = sel->padButton;
-        if (auto* tr = dynamic_cast<EventTrigger*>(cp)) key = tr->key, pad = tr->padButton;
+        if (k & kSelectable) {
+            auto* sel = static_cast<Selectable*>(cp);
+            key = sel->key, pad = sel->padButton;
+        }
+        if (k & kTrigger) {
+            auto* tr = static_cast<EventTrigger*>(cp);
+            key = tr->key, pad = tr->padButton;
+        }
         if (key != input::Key::None || pad != input::PadButton::None)
-            F.bound.push_back({Ref<Component>(cp), dynamic_cast<PointerHandler*>(cp), key, pad});
+            F.bound.push_back({Ref<Component>::live(cp, *cp), dynamic_cast<PointerHandler*>(cp), key, pad});
     }
     Rect R = rootCanvas ? parent : compute();
     rt.setComputed(R, rt.screenRect(), map.scale.x);
-    if (auto fitter = o.get<ContentSizeFitter>(); fitter && fitter->enabled() && !rootCanvas) {
-        runtime::guarded("layout", fitter.get(), [&] { fitter->fit(); });
+    if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
+        runtime::guarded("layout", fitter, [&] { fitter->fit(); });
         R = compute();
     }
     Vec3 ls = o.transform().localScale();
@@ -97,7 +186,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     Rect screenRect = Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
     rt.setComputed(R, screenRect, std::fabs(own.scale.x));
 
-    if (auto cg = o.get<CanvasGroup>(); cg && cg->enabled()) {
+    if (auto* cg = static_cast<CanvasGroup*>(parts.group); cg && cg->enabled()) {
         if (cg->ignoreParentGroups) g = {};
         g.alpha *= clamp01(cg->alpha);
         g.interactable = g.interactable && cg->interactable;
@@ -127,17 +216,17 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     node.order = index;
     F.layers[size_t(layer)].nodes.push_back(node);
 
-    if (auto lg = o.get<LayoutGroup>(); lg && lg->enabled())
-        runtime::guarded("layout", lg.get(), [&] { lg->layout(); });
+    if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled())
+        runtime::guarded("layout", lg, [&] { lg->layout(); });
 
     Rect childClip = clip;
     float childRadius = clipRadius;
-    if (auto m = o.get<Mask>(); m && m->enabled()) {
+    if (auto* m = static_cast<Mask*>(parts.mask); m && m->enabled()) {
         childClip = childClip.intersect(screenRect);
-        auto img = o.get<Image>();
+        auto* img = static_cast<Image*>(parts.image);
         childRadius = img && img->enabled() ? img->cornerRadius * std::fabs(own.scale.x) : 0.f;
     }
-    if (auto m = o.get<RectMask2D>(); m && m->enabled()) {
+    if (auto* m = static_cast<RectMask2D*>(parts.rectMask); m && m->enabled()) {
         float s = std::fabs(own.scale.x);
         Rect inset{screenRect.x + m->padding.x * s, screenRect.y + m->padding.y * s,
                    screenRect.width - (m->padding.x + m->padding.z) * s,
@@ -185,14 +274,23 @@ void layout() {
             F.nodes.push_back(n);
         }
     }
-    for (size_t i = 0; i < F.nodes.size(); ++i) F.index[F.nodes[i].object] = int(i);
+    for (size_t i = 0; i < F.nodes.size(); ++i) F.index.emplace_back(F.nodes[i].object, int(i));
+    std::sort(F.index.begin(), F.index.end());
+}
+
+int nodeIndexOf(const Object& o) {
+    auto& F = frame();
+    // The last entry for the object: its later node.
+    auto it = std::upper_bound(F.index.begin(), F.index.end(), &o,
+                               [](const Object* p, const std::pair<const Object*, int>& e) { return p < e.first; });
+    if (it == F.index.begin() || (it - 1)->first != &o) return -1;
+    return (it - 1)->second;
 }
 
 const Node* nodeOf(const Object& o) {
-    auto& F = frame();
-    auto it = F.index.find(&o);
-    if (it == F.index.end()) return nullptr;
-    const Node& n = F.nodes[size_t(it->second)];
+    int i = nodeIndexOf(o);
+    if (i < 0) return nullptr;
+    const Node& n = frame().nodes[size_t(i)];
     return n.ref ? &n : nullptr;
 }
 
@@ -495,7 +593,7 @@ bool isVisible(const Object& o) {
     if (visibleRect(o).empty()) return false;
     // Its canvas must be on and something must draw there: a graphic on it or below it with some colour.
     bool drawn = false;
-    for (int i = frame().index[&o]; i <= n->last && !drawn && i < int(frame().nodes.size()); ++i) {
+    for (int i = nodeIndexOf(o); i <= n->last && !drawn && i < int(frame().nodes.size()); ++i) {
         const Node& m = frame().nodes[size_t(i)];
         if (!m.ref) continue;
         for (auto& g : m.object->getAll<Graphic>())
@@ -560,6 +658,11 @@ const DrawList& buildDrawList() {
                 for (auto& g : n.object->getAll<Graphic>())
                     if (g->isActiveAndEnabled())
                         runtime::guarded("draw", g.get(), [&] { g->draw(list, Color{1, 1, 1, n.group.alpha}); });
+            if (list.vertices.size() > first)
+                for (auto& e : n.object->getAll<MeshEffect>())
+                    if (e->isActiveAndEnabled())
+                        runtime::guarded("modifyMesh", e.get(),
+                                         [&] { e->modifyMesh(list.vertices, first, n.group.alpha); });
             if (n.rotated)
                 for (size_t v = first; v < list.vertices.size(); ++v)
                     list.vertices[v].position = Vec2(n.xf * Vec3{list.vertices[v].position, 1});

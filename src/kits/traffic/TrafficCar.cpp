@@ -11,6 +11,8 @@
 #include "engine/scene/Time.h"
 #include "kits/traffic/CarLamps.h"
 #include "kits/traffic/TrafficSystem.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Trailer.h"
 
 namespace hy::traffic {
 
@@ -100,6 +102,10 @@ float TrafficCar::senseAhead(float range, const Object** what) const {
             if (&o == &self || o.isChildOf(self)) continue;
             // The ground itself (a static mesh) is no obstacle, where the road rises or dips ahead.
             if (dynamic_cast<const MeshCollider*>(c.get()) && !c->attachedRigidbody()) continue;
+            // Nor is an oncoming car in its own lane, where a tight bend brings the two lanes close: waiting
+            // for it would only make it wait too.
+            if (auto other = o.getInParent<TrafficCar>())
+                if (!other->knocked_ && glm::dot(other->transform().forward(), dir) < -0.5f) continue;
             Vec3 back = mid - dir * boxHalf;
             float along = glm::dot(c->closestPoint(back + Vec3(0, kLift + halfSize.y * 0.75f, 0)) - back, dir);
             float at = a + std::max(0.f, along);
@@ -147,7 +153,19 @@ bool TrafficCar::byKnocker(const Collision& c) const {
     // A vehicle: a moving body heavier than a person.
     if (!c.object || knockTag.empty() || !c.rigidbody || c.rigidbody->isKinematic || c.rigidbody->mass < 400)
         return false;
-    return c.object->hasTag(knockTag) || c.rigidbody->object().hasTag(knockTag);
+    // The player's vehicle with whatever hangs on it (a trailer is a body of its own, under the tractor).
+    auto tagged = [this](const Object* o) {
+        for (; o; o = o->parent().tryGet())
+            if (o->hasTag(knockTag)) return true;
+        return false;
+    };
+    if (tagged(c.object.tryGet()) || tagged(&c.rigidbody->object())) return true;
+    // A trailer hitched to the player's vehicle (a body of its own, wherever it hangs in the scene).
+    if (auto trailer = c.rigidbody->object().get<vehicle::Trailer>(); trailer && trailer->attached())
+        if (auto tractor = trailer->car(); tractor && tagged(&tractor->object())) return true;
+    // A car knocked loose and shoved on into this one shoves it loose in turn, rather than meeting a wall.
+    auto other = c.rigidbody->object().get<TrafficCar>();
+    return other && other->knocked();
 }
 
 void TrafficCar::onCollisionEnter(const Collision& c) {
@@ -176,6 +194,9 @@ void TrafficCar::knock() {
         Vec3 dir{0, 0, 1};
         planPosition(0, &dir);
         body_->isKinematic = false;
+        body_->mass = knockedMass;
+        body_->drag = knockedDrag;
+        body_->angularDrag = knockedAngularDrag;
         body_->setVelocity(dir * speed_);
     }
     speed_ = 0;

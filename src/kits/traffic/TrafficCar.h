@@ -44,6 +44,11 @@ public:
     float knockSpeed = 1.5f;
     float knockImpulse = 2500;
     float knockPushSeconds = 1.0f;
+    /// Once knocked loose it weighs what a car weighs, kg, and slides to rest on its tyres rather than
+    /// flying off or spinning: linear and angular drag per second.
+    float knockedMass = 1100;
+    float knockedDrag = 0.6f;
+    float knockedAngularDrag = 3;
     /// The package's lights and engine sound for this car; cleared, the car has none driven by the package.
     Ref<CarLamps> lights;
     Ref<CarEngineSound> engineSound;

@@ -207,7 +207,11 @@ bool TrafficSystem::appear() {
         lane = std::min(lane, int(g.lanes.size()) - 1);
         const Lane& l = g.lanes[size_t(lane)];
         if (l.junction || l.length <= 14) continue;
-        float d = 5 + draw() * (l.length - 12);
+        // A car never appears on or past its lane's stop line, where it could only run the light: its
+        // front stays a few metres short of it.
+        const float last = l.signal >= 0 ? std::min(l.length - 7, l.length - l.stopBack - 6) : l.length - 7;
+        if (last < 5) continue;
+        float d = 5 + draw() * (last - 5);
         Vec3 p = g.positionAt(lane, d);
         float fromCentre = flatDistance(p, c);
         if (fromCentre < minAppearDistance || fromCentre > addDistance) continue;

@@ -293,12 +293,14 @@ void CarController::applyPreset() {
     applyBehavior(s.behaviorTypes[size_t(s.behaviorSelectedIndex)]);
 }
 
-void CarController::transport(Vec3 position, Quat rotation) {
-    // The trailer keeps its place behind the hitch.
+void CarController::transport(Vec3 position, Quat rotation, bool straightenTrailer) {
+    // The trailer keeps its place behind the hitch, or is lined up straight behind it.
     Ref<Rigidbody> trailerBody = attachedTrailer ? attachedTrailer->body() : Ref<Rigidbody>();
     Vec3 relPos{0};
     Quat relRot = identityQuat();
-    if (trailerBody) {
+    if (trailerBody && straightenTrailer) {
+        relPos = hitchPoint - attachedTrailer->attachPoint;
+    } else if (trailerBody) {
         Quat inv = glm::inverse(transform().rotation());
         relPos = inv * (trailerBody->transform().position() - transform().position());
         relRot = inv * trailerBody->transform().rotation();
@@ -605,6 +607,7 @@ void CarController::onFixedUpdate() {
     readInput();
 
     Vec3 v = rigid->velocity();
+    velocityBeforeStep_ = v;
     forwardSpeed = glm::dot(v, transform().forward());
     speed = std::fabs(forwardSpeed) * kmh;
 
@@ -679,9 +682,22 @@ void CarController::updateSkids() {
 
 // ---- Collisions ---------------------------------------------------------------------------------------
 
+float CarController::impactSpeed(const Collision& c) const {
+    if (c.contacts.empty()) return glm::length(c.relativeVelocity);
+    Vec3 n{0};
+    for (auto& p : c.contacts) n += p.normal;
+    if (glm::length(n) < 1e-4f) return glm::length(c.relativeVelocity);
+    n = glm::normalize(n);
+    // The velocities in the report are those after the step has resolved the contact; this body's own from
+    // before the step tells how fast it came. A scrape along a wall closes at next to nothing, however fast
+    // it runs.
+    const Vec3 other = c.rigidbody ? c.rigidbody->velocity() : Vec3(0);
+    return std::max(0.f, glm::dot(other - velocityBeforeStep_, n));
+}
+
 void CarController::onCollisionEnter(const Collision& c) {
     if (!useDamage) return;
-    float impact = glm::length(c.relativeVelocity);
+    float impact = impactSpeed(c);
     if (impact < damageThreshold) return;
     damage = std::min(1.f, damage + impact * damageMultiplier);
     if (hooks().collision) hooks().collision(*this, c, impact);

@@ -154,6 +154,9 @@ public:
 
     // ---- Damage -----------------------------------------------------------------------------------
     bool useDamage = true;
+    /// The speed at which this car and what it hit closed along their contact, m/s: the blow's own speed, not
+    /// that of a scrape along it; the whole relative speed when the collision has no contact points.
+    float impactSpeed(const Collision& c) const;
     /// Impact speed in m/s below which a collision is ignored.
     float damageThreshold = 2.5f;
     /// Wear, 0 intact .. 1 wrecked; each accepted collision adds speed × `damageMultiplier`.
@@ -222,7 +225,8 @@ public:
     /// The present handling values become the car's own, restored when a preset is lifted.
     void keepHandlingAsOwn();
     /// Moves the car (and its trailer) to a pose at rest.
-    void transport(Vec3 position, Quat rotation);
+    /// `straightenTrailer` lines the coupled trailer up straight behind the hitch instead of keeping its angle.
+    void transport(Vec3 position, Quat rotation, bool straightenTrailer = false);
     /// Suspension travel of the front or rear wheels, metres.
     void setSuspensionDistance(bool front, float metres);
 
@@ -286,6 +290,7 @@ private:
     float indicatorClock_ = 0;
     float lastNitroFill_ = -1;
     float lastHeading_ = 0;
+    Vec3 velocityBeforeStep_{0};  ///< the body's velocity as the last physics step began
     float wheelbase_ = 2.6f;
     bool wasBurning_ = false;
     OwnHandling own_;

@@ -23,6 +23,67 @@ void DrivingCamera::changeCamera() {
 
 void DrivingCamera::resetPosition() { placed_ = false; }
 
+void DrivingCamera::showRig(float seconds) {
+    showRigLeft_ = std::max(showRigLeft_, seconds);
+    rigPlaced_ = false;
+}
+
+bool DrivingCamera::rigView(float dt) {
+    if (showRigLeft_ <= 0) return false;
+    showRigLeft_ -= dt;
+    const float v = std::fabs(playerCar->forwardSpeed);
+    if (!rigPlaced_) rigStartSpeed_ = v;
+    // A car still rolling to a stop keeps the view; one that speeds up again takes the chase back.
+    if (showRigLeft_ <= 0 || v > std::max(showRigUntilSpeed, rigStartSpeed_ + 1)) {
+        showRigLeft_ = 0;
+        // The chase picks up from behind the car again.
+        placed_ = false;
+        return false;
+    }
+    const Transform& car = playerCar->transform();
+    Vec3 fwd = car.forward();
+    fwd.y = 0;
+    if (glm::length(fwd) < 1e-3f) fwd = axis::forward;
+    fwd = glm::normalize(fwd);
+    const Vec3 side = glm::cross(axis::up, fwd);
+    // The rig runs from the car's front to the trailer's tail.
+    Vec3 front = car.position() + fwd * 3.f, tail = car.position() - fwd * 3.f;
+    if (playerCar->attachedTrailer) {
+        const Transform& t = playerCar->attachedTrailer->transform();
+        Vec3 tf = t.forward();
+        tf.y = 0;
+        tail = t.position() - (glm::length(tf) > 1e-3f ? glm::normalize(tf) : fwd) * 7.f;
+    }
+    const Vec3 middle = (front + tail) * 0.5f + Vec3(0, 1.5f, 0);
+    const float length = glm::length(front - tail);
+    const float away = length * 0.85f + 5, up = length * 0.3f + 3;
+    // Look from the side that has the more room, a little ahead of the middle.
+    Vec3 best = middle;
+    float room = -1;
+    for (float s : {1.f, -1.f}) {
+        const Vec3 wanted = middle + glm::normalize(side * s * 0.8f + fwd * 0.6f) * away + Vec3(0, up, 0);
+        const Vec3 clear = keepOutOfWalls(middle, wanted);
+        const float r = glm::length(clear - middle);
+        if (r > room + 0.5f) {
+            room = r;
+            best = clear;
+        }
+    }
+    // Swing over from where the view was, then hold.
+    const float k = rigPlaced_ ? clamp01(3.f * dt) : 0.f;
+    if (!rigPlaced_) {
+        rigPos_ = transform().position();
+        rigLook_ = rigPos_ + transform().forward() * 10.f;
+        rigPlaced_ = true;
+    }
+    rigPos_ += (best - rigPos_) * std::max(k, 0.04f);
+    rigLook_ += (middle - rigLook_) * std::max(k, 0.04f);
+    transform().setPosition(rigPos_);
+    if (glm::length(rigLook_ - rigPos_) > 1e-3f) transform().setRotation(lookRotation(rigLook_ - rigPos_));
+    fieldOfView = tpsMinimumFOV;
+    return true;
+}
+
 void DrivingCamera::onCreate() {
     if (auto cam = object().get<Camera>()) fieldOfView = cam->fieldOfView;
 }
@@ -67,7 +128,9 @@ Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
 }
 
 void DrivingCamera::updateReversing() {
-    if (!tpsReverseView) {
+    // With a trailer on, the look back over the roof would show only the trailer's own roof: the chase
+    // behind the rig stays.
+    if (!tpsReverseView || playerCar->attachedTrailer) {
         reversing_ = false;
         return;
     }
@@ -105,9 +168,12 @@ float DrivingCamera::liftOverTrailer(Vec3 pivot, Vec3 pos) {
     const Transform& tt = t.transform();
     float lift = 0;
     // Points along the view line from the camera towards the pivot (which sits at the car, ahead of the
-    // trailer); raising the camera by L raises a point a share f along the line by L · (1 − f).
+    // trailer); raising the camera by L raises a point a share f along the line by L · (1 − f). The line's
+    // last stretch runs down to the cab, under the trailer's overhanging front: clearing it there would
+    // throw the camera high over the rig, looking down on its roof, so only the first part is kept clear.
+    constexpr float kLiftReach = 0.6f;
     for (int i = 0; i <= 8; ++i) {
-        const float f = float(i) / 8 * 0.9f;
+        const float f = float(i) / 8 * kLiftReach;
         const Vec3 p = pos + (pivot - pos) * f;
         const Vec3 l = tt.inverseTransformPoint(p);
         if (l.x < lo.x || l.x > hi.x || l.z < lo.z || l.z > hi.z || l.y > hi.y) continue;
@@ -222,6 +288,10 @@ void DrivingCamera::onLateUpdate() {
         placed_ = false;
     }
     float dt = time::deltaTime();
+    if (rigView(dt)) {
+        applyFov();
+        return;
+    }
     switch (cameraMode) {
         case CameraMode::TPS:
             chase(dt);

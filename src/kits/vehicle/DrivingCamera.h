@@ -47,9 +47,10 @@ public:
     // Reverse view: while the car backs up, the chase swings round to look back from above its roof,
     // steeply enough that the hitch and the trailer it backs onto (or the trailer it pushes) show.
     bool tpsReverseView = true;
-    float reverseSpeed = 0.5f;      ///< m/s backwards that turns the view round, forwards that turns it back
-    float reverseDistance = -0.8f;  ///< m ahead of the car's origin: over the back of the roof
-    float reverseHeightAdd = 2.5f;  ///< m above the chase height
+    float reverseSpeed = 0.5f;  ///< m/s backwards that turns the view round, forwards that turns it back
+    float reverseDistance =
+        1.5f;  ///< m ahead of the car's origin (the chase distance, seen looking back): over the cab
+    float reverseHeightAdd = 4.5f;  ///< m above the chase height, clear of the roof of a trailer backed under
     float reversePitchAdd = 45;     ///< degrees further down than the chase
     /// Whether the view now looks back over a reversing car.
     bool lookingBack() const { return reversing_; }
@@ -68,6 +69,14 @@ public:
 
     /// The field of view the camera wants this frame (degrees); a camera on the object follows it.
     float fieldOfView = 60;
+
+    /// For `seconds` of game time the view leaves the chase and swings to one side of the car, a little
+    /// ahead, high enough to take in the whole rig (car and trailer) and what it has just done: a hook-up,
+    /// a parking. Driving off faster than `showRigUntilSpeed` m/s (or faster than the car was going when the
+    /// view began) ends it early; then the chase takes over.
+    void showRig(float seconds);
+    float showRigUntilSpeed = 2;
+    bool showingRig() const { return showRigLeft_ > 0; }
 
     /// Steps to the next view.
     void changeCamera();
@@ -91,6 +100,8 @@ private:
     /// How far the camera at `pos` must rise for it and its view of `pivot` to clear the trailer's body.
     float liftOverTrailer(Vec3 pivot, Vec3 pos);
     void updateReversing();
+    /// The three-quarter view of the whole rig; false when it is over.
+    bool rigView(float dt);
 
     float heading_ = 0;
     float pitch_ = 0, roll_ = 0;
@@ -107,6 +118,10 @@ private:
     Ref<Object> measuredTrailer_;
     Vec3 trailerMin_{0}, trailerMax_{0};
     bool trailerMeasured_ = false;
+    float showRigLeft_ = 0;  ///< game seconds of the rig view still to come
+    bool rigPlaced_ = false;
+    float rigStartSpeed_ = 0;
+    Vec3 rigPos_{0}, rigLook_{0};
 };
 
 }  // namespace hy::vehicle

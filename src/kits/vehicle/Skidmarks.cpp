@@ -3,15 +3,21 @@
 #include <cmath>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 
 namespace hy::vehicle {
 
 namespace {
 Ref<Skidmarks> gInstance;
-}
+int64_t gMissedAt = -1;  // frame of the last search that found none
+}  // namespace
 
 Ref<Skidmarks> Skidmarks::instance() {
-    if (!gInstance) gInstance = Object::findOfType<Skidmarks>();
+    // A scene without marks is asked every frame by every wheel: search it again only once a second or so.
+    if (!gInstance && (gMissedAt < 0 || time::frameCount() - gMissedAt > 60 || time::frameCount() < gMissedAt)) {
+        gInstance = Object::findOfType<Skidmarks>();
+        gMissedAt = gInstance ? -1 : time::frameCount();
+    }
     return gInstance;
 }
 

@@ -33,7 +33,9 @@ Ref<CarController> activePlayerVehicle() { return gPlayer; }
 Ref<DrivingCamera> activePlayerCamera() { return gCamera; }
 void setActivePlayerCamera(DrivingCamera* camera) { gCamera = Ref<DrivingCamera>(camera); }
 
-void transport(CarController& car, Vec3 position, Quat rotation) { car.transport(position, rotation); }
+void transport(CarController& car, Vec3 position, Quat rotation, bool straightenTrailer) {
+    car.transport(position, rotation, straightenTrailer);
+}
 
 void changeCamera() {
     if (gCamera) gCamera->changeCamera();

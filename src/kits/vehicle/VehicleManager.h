@@ -19,7 +19,7 @@ Ref<CarController> activePlayerVehicle();
 Ref<DrivingCamera> activePlayerCamera();
 void setActivePlayerCamera(DrivingCamera* camera);
 /// Moves a car to a pose, at rest.
-void transport(CarController& car, Vec3 position, Quat rotation);
+void transport(CarController& car, Vec3 position, Quat rotation, bool straightenTrailer = false);
 /// Switches the active camera to the mode its switch count selects (see DrivingCamera::changeCamera).
 void changeCamera();
 /// Switches every car to preset `index` of the settings' table (the override on), or back to its own

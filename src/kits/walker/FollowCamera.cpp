@@ -1,6 +1,7 @@
 #include "kits/walker/FollowCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,16 @@ void FollowCamera::look(Vec2 delta) {
 }
 
 void FollowCamera::snap() { placed_ = false; }
+
+void FollowCamera::behindTarget() {
+    if (target) {
+        const Vec3 f = target->transform().forward();
+        if (f.x * f.x + f.z * f.z > 1e-6f) yaw = std::atan2(f.x, f.z) * kRad2Deg;
+    }
+    snap();
+}
+
+void FollowCamera::onEnable() { behindTarget(); }
 
 void FollowCamera::onLateUpdate() {
     if (!target) return;

@@ -27,10 +27,14 @@ public:
     void look(Vec2 delta);
     /// Places the camera behind the target at once.
     void snap();
+    /// Turns the view the way the target faces and places the camera behind it at once, so that forward on
+    /// the controls is where the target looks. Done each time the camera is switched on.
+    void behindTarget();
     /// The heading of the view (for camera-relative walking).
     float viewYaw() const { return yaw; }
 
 protected:
+    void onEnable() override;
     void onLateUpdate() override;
 
 private:

@@ -70,6 +70,30 @@ TEST_F(BodyTest, WritingATransformTeleportsBodiesAndColliders) {
     EXPECT_EQ(hit.collider->object().name, "wall");
 }
 
+// Queries between steps look at the world again only after a collider's pose changed, and then see it: moved
+// through a parent that has no collider of its own, switched on, switched off.
+TEST_F(BodyTest, QueriesBetweenStepsSeeWhatTheGameChanged) {
+    ground();
+    Object& holder = Object::create("holder");
+    Object& post = box("post", {0, 1, 0}, {1, 2, 1});
+    post.setParent(&holder);
+    steps(2);
+    RaycastHit hit;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 8.5f));
+    holder.transform().setPosition({10, 0, 0});
+    EXPECT_FALSE(physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 8.5f));
+    ASSERT_TRUE(physics::raycast({10, 10, 0}, {0, -1, 0}, hit, 8.5f));
+    EXPECT_EQ(hit.collider->object().name, "post");
+    post.setActive(false);
+    EXPECT_FALSE(physics::raycast({10, 10, 0}, {0, -1, 0}, hit, 8.5f));
+    Object& other = box("other", {-10, 1, 0}, {1, 2, 1});
+    EXPECT_EQ(physics::overlapSphere({-10, 1, 0}, 0.2f).size(), 1u);
+    other.get<BoxCollider>()->setEnabled(false);
+    EXPECT_TRUE(physics::overlapSphere({-10, 1, 0}, 0.2f).empty());
+    post.setActive(true);
+    ASSERT_TRUE(physics::raycast({10, 10, 0}, {0, -1, 0}, hit, 8.5f));
+}
+
 TEST_F(BodyTest, LayerMatrixDecidesContactsAndMasksDecideQueries) {
     int a = 8, g = 9;
     Object& floor = ground();

@@ -335,6 +335,11 @@ TEST_F(Parts, LinePositionsAndBlendShapes) {
     bone.transform().setLocalPosition({0, 2, 0});
     s.bakeMesh(baked);
     EXPECT_NEAR(baked.positions[0].y - mesh->positions[0].y, 2.5f, 1e-4f);
+    // The culling bounds go with the root bone, so a part bent far from its rest place is still drawn.
+    mesh->recalculateBounds();
+    EXPECT_NEAR(s.localBounds().center.y, mesh->bounds.center.y, 1e-4f) << "no root bone: the object's space";
+    s.rootBone = bone.ref();
+    EXPECT_NEAR(s.localBounds().center.y, mesh->bounds.center.y + 2, 1e-4f);
 }
 
 TEST(Quality, LevelsScaleDown) {

@@ -180,3 +180,32 @@ TEST_F(UiFixture, ARotatedElementTurnsAboutItsPivotForDrawingAndHits) {
     EXPECT_NEAR(hi.x - lo.x, 20, 0.5f);
     EXPECT_NEAR(hi.y - lo.y, 200, 0.5f);
 }
+
+TEST_F(UiFixture, MirroringPlacesEachElementAcrossItsParentAndTwiceRestoresIt) {
+    screenSize(1280, 720);
+    auto& c = canvas();
+    auto& corner = button(c, "Back", {0, 1}, {20, -20});  // top left, 200 × 80
+    auto& row = element(c, "Row", {0.5f, 0.5f}, {400, 100});
+    auto& h = row.add<HorizontalLayoutGroup>();
+    h.childControlWidth = h.childForceExpandWidth = false;
+    for (const char* n : {"First", "Second"}) element(row, n, {0, 0.5f}, {100, 100}).add<Image>();
+    auto& label = c.add<Text>();
+    label.alignment = TextAnchor::UpperLeft;
+    frame();
+    const Rect before = ui::rectOf(corner.object()).screenRect();
+    const float firstX = ui::rectOf(*row.findChild("First")).screenRect().x;
+
+    ui::mirrorHorizontally(c);
+    frame();
+    expectRect(ui::rectOf(corner.object()).screenRect(), {1280 - before.x - before.width, before.y, 200, 80},
+               "the corner button on the other side");
+    EXPECT_GT(ui::rectOf(*row.findChild("First")).screenRect().x, ui::rectOf(*row.findChild("Second")).screenRect().x)
+        << "the row starts from the right";
+    EXPECT_EQ(label.alignment, TextAnchor::UpperRight);
+
+    ui::mirrorHorizontally(c);
+    frame();
+    expectRect(ui::rectOf(corner.object()).screenRect(), before, "the corner button back");
+    EXPECT_NEAR(ui::rectOf(*row.findChild("First")).screenRect().x, firstX, 0.5f);
+    EXPECT_EQ(label.alignment, TextAnchor::UpperLeft);
+}

@@ -212,10 +212,16 @@ TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
         }
         EXPECT_FALSE(car.object().get<Rigidbody>()->isKinematic);
         const Vec3 hitAt = car.transform().position();
+        float highest = 0, leastUp = 1;
         for (int i = 0; i < 25; ++i) {
             truck.get<Rigidbody>()->setVelocity(dir * speed);
             steps(1);
+            highest = std::max(highest, car.transform().position().y - hitAt.y);
+            leastUp = std::min(leastUp, car.transform().up().y);
         }
+        // Shoved, not thrown: it stays on the road and on its wheels.
+        EXPECT_LT(highest, 0.3f);
+        EXPECT_GT(leastUp, 0.9f);
         EXPECT_GT(glm::dot(car.transform().position() - hitAt, dir), 0.1f) << "shoved ahead";
         Object::destroy(truck.ref());
         steps(50 * 5);

@@ -266,4 +266,49 @@ TEST_F(Driving, AHandbrakeTurnLaysSkidMarksAndTellsTheGame) {
     EXPECT_GT(Skidmarks::instance()->nextIndex(), 5);
 }
 
+TEST_F(Driving, AHitIsReportedAtTheSpeedOfTheBlowNotOfAScrape) {
+    for (const Kind& kind : {carKind(), rigKind()}) {
+        SCOPED_TRACE(kind.name);
+        // Head on into a wall at about 36 km/h.
+        ground(1000);
+        box("Wall", {0, 2, 0}, {40, 4, 1});
+        CarController& car = kind.make({0, 0, -200}, identityQuat());
+        steps(50);
+        float reported = -1, before = 0;
+        hooks().collision = [&](CarController& c, const Collision&, float speed) {
+            if (&c == &car) reported = std::max(reported, speed);
+        };
+        while (car.transform().position().z < -60) drive(car, car.forwardSpeed < 10 ? gas() : VehicleInput{}, 1);
+        while (reported < 0 && car.transform().position().z < 0) {
+            before = car.forwardSpeed;
+            drive(car, car.forwardSpeed < 10 ? gas() : VehicleInput{}, 1);
+        }
+        EXPECT_GT(before, 8);
+        EXPECT_NEAR(reported, before, before * 0.3f);
+        runtime::shutdown();
+        SetUp();
+
+        // Along a wall at the same speed, steered into it at a few degrees.
+        ground(1000);
+        box("Wall", {3, 2, 0}, {1, 4, 400});
+        CarController& scraper = kind.make({0, 0, -200}, identityQuat());
+        steps(50);
+        reported = 0;
+        hooks().collision = [&](CarController& c, const Collision&, float speed) {
+            if (&c == &scraper) reported = std::max(reported, speed);
+        };
+        while (scraper.transform().position().z < -100)
+            drive(scraper, scraper.forwardSpeed < 10 ? gas() : VehicleInput{}, 1);
+        for (int i = 0; i < 200; ++i) {
+            VehicleInput in = scraper.forwardSpeed < 10 ? gas(0.15f) : VehicleInput{};
+            in.steer = 0.15f;
+            drive(scraper, in, 1);
+        }
+        EXPECT_LT(reported, 4) << "a scrape along the wall";
+        hooks() = {};
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
 }  // namespace

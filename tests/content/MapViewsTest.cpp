@@ -205,9 +205,14 @@ TEST_F(MapViews, TheRouteFollowsTheRoadsFromTheCarAndUpdatesAsItDrives) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+/// The same on the whole map, countryside included.
+struct WholeMapViews : MapViews {
+    WholeMapViews() { d = world::city(); }
+};
+
 // From every named site to every other the navigator finds a route over linked points, from beside the
 // car to the point nearest the site, not much longer than the fewest points there are between them.
-TEST_F(MapViews, RoutesRunBetweenEveryPairOfNamedSites) {
+TEST_F(WholeMapViews, RoutesRunBetweenEveryPairOfNamedSites) {
     const auto graph = d.roads.crossroadGraph();
     auto fewest = [&](int from, int to) {
         std::vector<int> hops(graph.size(), -1);
@@ -217,6 +222,11 @@ TEST_F(MapViews, RoutesRunBetweenEveryPairOfNamedSites) {
             for (int n : graph[size_t(open[k])].neighbours)
                 if (hops[size_t(n)] < 0) hops[size_t(n)] = hops[size_t(open[k])] + 1, open.push_back(n);
         return hops[size_t(to)];
+    };
+    auto nearest = [&](Vec3 p) {
+        float best = 1e9f;
+        for (const auto& g : graph) best = std::min(best, flatDistance(g.position, p));
+        return best;
     };
     int pairs = 0;
     for (const auto& from : d.sites)
@@ -230,8 +240,9 @@ TEST_F(MapViews, RoutesRunBetweenEveryPairOfNamedSites) {
             ASSERT_FALSE(ids.empty());
             ASSERT_TRUE(nav().nearestToTargetPoint);
             EXPECT_EQ(ids.back(), nav().nearestToTargetPoint->ID) << "a route to this site, not the last one";
-            EXPECT_LT(flatDistance(graph[size_t(ids.front())].position, from.position), 45);
-            EXPECT_LT(flatDistance(graph[size_t(ids.back())].position, to.position), 45);
+            // (Deep in a yard the nearest point is the one at its gate.)
+            EXPECT_LT(flatDistance(graph[size_t(ids.front())].position, from.position), nearest(from.position) + 45);
+            EXPECT_LT(flatDistance(graph[size_t(ids.back())].position, to.position), nearest(to.position) + 1);
             for (size_t i = 0; i + 1 < ids.size(); ++i) {
                 const auto& nb = graph[size_t(ids[i])].neighbours;
                 EXPECT_NE(std::find(nb.begin(), nb.end(), ids[i + 1]), nb.end()) << "a jump at " << i;
@@ -242,6 +253,34 @@ TEST_F(MapViews, RoutesRunBetweenEveryPairOfNamedSites) {
         }
     EXPECT_EQ(pairs, int(d.sites.size() * (d.sites.size() - 1)));
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+// A route to a site inside a yard ends on the yard's own road, in from its gate, whichever side it comes
+// from: not on a road beside the yard's fence.
+TEST_F(WholeMapViews, RoutesIntoYardsEndInsideTheirGates) {
+    struct Row {
+        const char* site;
+        Vec3 gate;
+    };
+    const Row rows[] = {{world::siteName::GarbageTip, {300, 0, 0}},
+                        {world::siteName::TowYard, {390, 0, -50}},
+                        {world::siteName::MachineYard, {390, 0, 95}}};
+    const auto graph = d.roads.crossroadGraph();
+    for (const Row& r : rows)
+        for (const char* from : {world::siteName::RepairYard, world::siteName::DockQuay}) {
+            SCOPED_TRACE(std::string(from) + " to " + r.site);
+            const world::Site* start = d.site(from);
+            const world::Site* to = d.site(r.site);
+            ASSERT_TRUE(start && to);
+            car->transform().setPose(start->position, euler(0, start->yaw, 0));
+            routeTo(r.site);
+            ASSERT_TRUE(nav().currentPath);
+            const auto& ids = nav().currentPath->pathPointsIds;
+            ASSERT_FALSE(ids.empty());
+            const Vec3 last = graph[size_t(ids.back())].position;
+            EXPECT_LT(flatDistance(last, r.gate), flatDistance(to->position, r.gate));
+            EXPECT_LT(flatDistance(last, to->position), 45);
+        }
 }
 
 TEST_F(MapViews, TheDestinationShowsInTheWorldAndOnTheMap) {

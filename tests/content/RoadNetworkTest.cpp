@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/world/District.h"
@@ -44,6 +45,20 @@ float area2(const std::vector<Vec3>& p) {
 }
 
 }  // namespace
+
+TEST(RoadNetwork, OffsetLinesStayFiniteOverRepeatedPointsAndTurnsBack) {
+    const std::vector<Vec3> lines[] = {{{0, 0, 0}, {0, 0, 0}, {10, 0, 0}},
+                                       {{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 0, 0}},
+                                       {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}}};
+    for (const auto& line : lines) {
+        auto out = offsetLine(line, 3);
+        ASSERT_EQ(out.size(), line.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(out[i].x) && std::isfinite(out[i].z)) << i;
+            EXPECT_NEAR(glm::length(out[i] - line[i]), 3, 1e-3) << i;
+        }
+    }
+}
 
 TEST(RoadNetwork, JunctionCornersAndLinkEndsMeet) {
     auto n = crossroads();

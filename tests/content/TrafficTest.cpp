@@ -19,6 +19,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/traffic/CurrentSignalScript.h"
+#include "game/traffic/TrafficController.h"
 #include "game/traffic/TrafficJunction.h"
 #include "game/traffic/TrafficSignals.h"
 #include "kits/traffic/TrafficCar.h"
@@ -80,6 +81,61 @@ TEST(TrafficLayout, DowntownLanesJoinEverywhereAndStayOnTheCarriageway) {
         }
     }
     EXPECT_GT(signalled, 30);
+}
+
+// The whole city's lanes: from every lane a car can reach every other and come back, and where arms meet at
+// a narrow angle no lane starts or ends on another arm's carriageway.
+TEST(TrafficLayout, CityLanesJoinBothWaysAndKeepOffOtherArms) {
+    auto d = world::city();
+    auto layout = content::trafficLayout(d);
+    const auto& g = *layout.graph;
+    EXPECT_EQ(g.problems(), "");
+    const size_t n = g.lanes.size();
+    std::vector<std::vector<int>> back(n);
+    for (size_t l = 0; l < n; ++l)
+        for (int x : g.lanes[l].next) back[size_t(x)].push_back(int(l));
+    for (bool forward : {true, false}) {
+        std::vector<bool> seen(n, false);
+        std::queue<int> q;
+        q.push(0);
+        seen[0] = true;
+        while (!q.empty()) {
+            int l = q.front();
+            q.pop();
+            for (int x : forward ? g.lanes[size_t(l)].next : back[size_t(l)])
+                if (!seen[size_t(x)]) seen[size_t(x)] = true, q.push(x);
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << (forward ? "reached" : "reaching back");
+    }
+    // A car waiting at a stop line stands clear of the ways across the junction of every other approach
+    // (where the harbour link leaves the ring close beside its east arm too), and no way turns about.
+    std::vector<int> source(n, -1);
+    for (size_t l = 0; l < n; ++l)
+        for (int x : g.lanes[l].next)
+            if (g.lanes[size_t(x)].junction) source[size_t(x)] = int(l);
+    int approaches = 0;
+    for (size_t l = 0; l < n; ++l) {
+        const auto& lane = g.lanes[l];
+        if (lane.junction) {
+            const Vec3 a = lane.points[1] - lane.points[0],
+                       b = lane.points.back() - lane.points[lane.points.size() - 2];
+            EXPECT_LT(std::fabs(signedAngle(a, b, axis::up)), 145.f) << "lane " << l;
+            continue;
+        }
+        if (lane.signal < 0) continue;
+        ++approaches;
+        const Vec3 front = g.positionAt(int(l), lane.length - lane.stopBack);
+        for (size_t c = 0; c < n; ++c) {
+            if (!g.lanes[c].junction || source[c] < 0 || g.lanes[size_t(source[c])].signal == lane.signal) continue;
+            const auto& way = g.lanes[c].points;
+            if (glm::length(way.front() - front) > 40) continue;
+            for (float t = 0; t <= 1; t += 0.05f) {
+                const Vec3 p = g.positionAt(int(c), g.lanes[c].length * t);
+                EXPECT_GT(flatDistance(p, front), 1.5f) << "lane " << l << " waits in way " << c;
+            }
+        }
+    }
+    EXPECT_GT(approaches, 150);
 }
 
 namespace {
@@ -160,6 +216,55 @@ TEST_F(TrafficScene, CarsKeepTheirLanesStopAtRedAndYieldToThePlayer) {
                 sys->counts().appeared, sys->counts().recycledStuck, sys->counts().removedFar);
 }
 
+// The cars that go round their own paths: the dock tractor on the quay and the car on the airfield's apron
+// drive their rounds, stop short of the player's car put in front of them, and go on once it has left.
+TEST_F(TrafficScene, PathCarsGoRoundAndStopForThePlayer) {
+    auto d = world::city();
+    Object& world = world::buildDistrict(d);
+    content::buildTraffic(world, d);
+    for (const char* name : {"Quay Tractor", "Apron Car"}) {
+        SCOPED_TRACE(name);
+        auto car = Object::find(name);
+        ASSERT_TRUE(car);
+        auto driver = car->get<TrafficController>();
+        ASSERT_TRUE(driver);
+        Vec3 last = car->transform().position();
+        float driven = 0;
+        for (int f = 0; f < 300; ++f) {  // 30 s
+            runtime::frame(0.1f);
+            const Vec3 p = car->transform().position();
+            driven += glm::length(p - last);
+            last = p;
+            // On the ground under it: the first thing below that is not the car itself.
+            float ground = -1e9f;
+            for (auto& hit : physics::raycastAll(p + Vec3(0, 20, 0), {0, -1, 0}, 40, physics::AllLayers,
+                                                 QueryTriggerInteraction::Ignore))
+                if (!hit.collider->object().isChildOf(*car) && &hit.collider->object() != car.get()) {
+                    ground = hit.point.y;
+                    break;
+                }
+            EXPECT_NEAR(p.y, ground, 0.3f);
+        }
+        EXPECT_GT(driven, 0.8f * 30 * driver->carSpeed * 0.8f) << "round at its speed";
+        // The player's car stands across its way, 8 m ahead.
+        Object& player = Object::create("PlayerCar");
+        player.tag = "Player";
+        const Vec3 ahead = car->transform().position() + car->transform().forward() * 8.f;
+        player.transform().setPose(ahead + Vec3(0, 0.8f, 0), lookRotation(car->transform().right()));
+        player.add<BoxCollider>().size = {1.8f, 1.5f, 4.2f};
+        player.add<Rigidbody>().isKinematic = true;
+        for (int f = 0; f < 50; ++f) runtime::frame(0.1f);
+        EXPECT_TRUE(driver->ApplyBrakes);
+        EXPECT_EQ(driver->currentSpeed, 0.f);
+        const Vec3 stood = car->transform().position();
+        EXPECT_GT(flatDistance(stood, ahead), 2.5f) << "stopped short";
+        Object::destroy(player.ref());
+        for (int f = 0; f < 50; ++f) runtime::frame(0.1f);
+        EXPECT_FALSE(driver->ApplyBrakes);
+        EXPECT_GT(flatDistance(car->transform().position(), stood), 5.f) << "on its way again";
+    }
+}
+
 namespace {
 
 /// Whether the player's car is what holds `car` up: it senses the player, or stands behind a car that is
@@ -176,33 +281,68 @@ bool heldByPlayer(const traffic::TrafficCar& car, const Object& player) {
     return false;
 }
 
+/// Where a standing car is and what holds it up, along a queue.
+std::string standing(const traffic::TrafficCar& car) {
+    std::string out;
+    const Object* at = &car.object();
+    for (int depth = 0; depth < 8 && at; ++depth) {
+        Vec3 p = at->transform().position();
+        auto c = at->get<traffic::TrafficCar>();
+        out += at->name + " (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")";
+        if (c) out += " lane " + std::to_string(c->lane()) + (c->waitingAtStopLine() ? " at its stop line" : "");
+        const Object* next = c && c->blocker() ? c->blocker().get() : nullptr;
+        if (next && next->getInParent<traffic::TrafficCar>())
+            next = &next->getInParent<traffic::TrafficCar>()->object();
+        if (!next) break;
+        out += " behind ";
+        at = next;
+    }
+    return out;
+}
+
+/// A district's traffic for twenty minutes, five of them with the player's car standing in a lane and the
+/// rest with the road clear again. Stuck cars are not recycled here, so that a jam would show.
+struct SoakCase {
+    const char* name;
+    world::District (*district)();
+    int cars;
+    float reach;       ///< cars appear and stay within this distance of the centre
+    int minCrossings;  ///< stop-line crossings the run must at least see
+};
+
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
+
+struct TrafficSoak : TrafficScene, ::testing::WithParamInterface<SoakCase> {};
+
 }  // namespace
 
-// Twenty minutes of the town's traffic, five of them with the player's car standing in a lane and the
-// rest with the road clear again. Stuck cars are not recycled here, so that a jam would show: no car
-// leaves its lane, none crosses a stop line whose light has held it for longer than a car needs to clear
-// it after the change, and none stands still for over a minute unless the player's car holds it up.
-TEST_F(TrafficScene, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStill) {
-    auto d = world::downtown();
+// No car leaves its lane, none crosses a stop line whose light has held it for longer than a car needs to
+// clear it after the change, and none stands still for over a minute unless the player's car holds it up.
+TEST_P(TrafficSoak, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStill) {
+    const SoakCase& sc = GetParam();
+    auto d = sc.district();
     Object& world = world::buildDistrict(d);
     Object& traffic = content::buildTraffic(world, d);
     auto sys = traffic.getInChildren<traffic::TrafficSystem>();
     ASSERT_TRUE(sys);
     Object& centre = Object::create("Centre");
     sys->target = centre.ref();
-    sys->addDistance = 400;
-    sys->removeDistance = 450;
+    sys->addDistance = sc.reach;
+    sys->removeDistance = sc.reach + 50;
     sys->minAppearDistance = 0;
     sys->stuckSeconds = 1e9f;
-    sys->setDensity(18);
+    sys->setDensity(sc.cars);
+    const auto& g = *sys->graph;
+    // The player's car stands in Market Avenue's inner eastbound lane, mid-block.
+    const auto at = g.nearest({40, 0, -1.75f}, true);
     Object& player = Object::create("PlayerCar");
     player.tag = "Player";
-    player.transform().setPosition({40, 0.76f, -1.75f});
-    player.add<BoxCollider>().size = {4.2f, 1.5f, 1.8f};
+    player.transform().setPosition(at.position + Vec3(0, 0.76f, 0));
+    player.transform().setRotation(lookRotation(at.direction));
+    player.add<BoxCollider>().size = {1.8f, 1.5f, 4.2f};
     player.add<Rigidbody>().isKinematic = true;
     runtime::frame(0.02f);
 
-    const auto& g = *sys->graph;
     const float dt = 0.1f;
     std::vector<float> heldSince(size_t(g.signalCount), -1);
     struct Track {
@@ -214,11 +354,13 @@ TEST_F(TrafficScene, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStil
     std::vector<Track> tracks;
     float worstOffLane = 0, longestStill = 0, longestHeldUp = 0;
     int crossings = 0, redRuns = 0, waits = 0;
-    std::string firstRedRun;
+    std::string firstRedRun, longestStillAt;
     float t = 0;
     for (int f = 0; f < int(20 * 60 / dt); ++f, t += dt) {
         if (t >= 300 && player.activeSelf()) player.setActive(false);  // the player drives off
         runtime::frame(dt);
+        if (f == 10 && !sys->vehicles().empty())  // one car comes up the player's lane behind him
+            sys->vehicles()[0]->place(*sys, at.lane, std::max(0.f, at.distance - 30), 0, 0.5f);
         for (int s = 0; s < g.signalCount; ++s) {
             const bool holds = sys->signalHolds(s);
             if (!holds)
@@ -265,10 +407,12 @@ TEST_F(TrafficScene, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStil
                 waits += car->waitingAtStopLine();
                 // A stand that began behind the player counts as his doing until the car moves again.
                 if (player.activeSelf() && heldByPlayer(*car, player)) tr.byPlayer = true;
-                if (tr.byPlayer)
+                if (tr.byPlayer) {
                     longestHeldUp = std::max(longestHeldUp, tr.still);
-                else
-                    longestStill = std::max(longestStill, tr.still);
+                } else if (tr.still > longestStill) {
+                    longestStill = tr.still;
+                    longestStillAt = "car " + std::to_string(i) + " at " + std::to_string(t) + " s: " + standing(*car);
+                }
             } else {
                 tr.still = 0;
                 tr.byPlayer = false;
@@ -277,16 +421,21 @@ TEST_F(TrafficScene, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStil
     }
     EXPECT_LT(worstOffLane, 0.3f);
     EXPECT_EQ(redRuns, 0) << firstRedRun;
-    EXPECT_GT(crossings, 300);
+    EXPECT_GT(crossings, sc.minCrossings);
     EXPECT_GT(waits, 0);
-    EXPECT_LT(longestStill, 60.f);
+    EXPECT_LT(longestStill, 60.f) << longestStillAt;
     EXPECT_GT(longestHeldUp, 60.f) << "the player's car held a queue";
-    EXPECT_EQ(sys->driving(), 18);
+    EXPECT_EQ(sys->driving(), sc.cars);
     std::printf(
-        "traffic, 20 min: %d stop-line crossings, longest stand %.1f s (%.1f s behind the player), "
+        "traffic in %s, 20 min: %d stop-line crossings, longest stand %.1f s (%.1f s behind the player), "
         "%d appearances, %d removed far\n",
-        crossings, longestStill, longestHeldUp, sys->counts().appeared, sys->counts().removedFar);
+        sc.name, crossings, longestStill, longestHeldUp, sys->counts().appeared, sys->counts().removedFar);
 }
+
+INSTANTIATE_TEST_SUITE_P(Districts, TrafficSoak,
+                         ::testing::Values(SoakCase{"downtown", world::downtown, 18, 400, 300},
+                                           SoakCase{"city", world::city, 60, 3000, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 struct TrafficPictures : testsupport::OffscreenTest<> {

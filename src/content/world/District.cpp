@@ -7,6 +7,9 @@
 #include "content/models/kit/Occlusion.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Dumper.h"
+#include "content/models/vehicles/Forklift.h"
+#include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/world/Buildings.h"
@@ -36,7 +39,20 @@ int findLink(const RoadNetwork& net, int a, int b) {
     return -1;
 }
 
-bool roadLevel(LotKind k) { return k == LotKind::Depot || k == LotKind::DeliverySite; }
+bool roadLevel(LotKind k) {
+    switch (k) {
+        case LotKind::Depot:
+        case LotKind::DeliverySite:
+        case LotKind::BuildingSite:
+        case LotKind::Services:
+        case LotKind::Industry:
+        case LotKind::Yard:
+        case LotKind::Containers:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 const Site* District::site(const std::string& n) const {
@@ -203,6 +219,12 @@ struct Area {
     MeshBuilder matte, glossy, glow, solid;
     std::map<std::pair<int, int>, Cell> cells;
     std::vector<Bounds> boxes;
+    /// Boxes turned about the vertical: parked vehicles along roads that run at any heading.
+    struct TurnedBox {
+        Vec3 center, size;
+        float yaw = 0;
+    };
+    std::vector<TurnedBox> turnedBoxes;
 };
 
 class Areas {
@@ -432,6 +454,33 @@ void bayLines(MeshBuilder& m, Vec3 c, float yaw, Vec2 size, bool open) {
     if (!open) models::groundQuad(m, {-hx, 0, hz - w}, {-hx, 0, hz + w}, {hx, 0, hz + w}, {hx, 0, hz - w});
 }
 
+/// Slab joints across a stretch of concrete: thin dark lines `step` metres apart both ways, inside the box
+/// from `lo` to `hi` (seen from above) at height `y`.
+void slabJoints(MeshBuilder& m, Vec3 lo, Vec3 hi, float y, float step) {
+    m.color = palette::shade(palette::yardConcrete, 0.84f);
+    const float w = 0.05f;
+    for (float x = lo.x + step; x < hi.x - 0.5f; x += step)
+        models::groundQuad(m, {x - w, y, lo.z}, {x - w, y, hi.z}, {x + w, y, hi.z}, {x + w, y, lo.z});
+    for (float z = lo.z + step; z < hi.z - 0.5f; z += step)
+        models::groundQuad(m, {lo.x, y, z - w}, {lo.x, y, z + w}, {hi.x, y, z + w}, {hi.x, y, z - w});
+}
+
+/// Yellow and black hatching in a rectangle from `lo` to `hi` at height `y`: stripes at 45° every `pitch`.
+void hatching(MeshBuilder& m, Vec3 lo, Vec3 hi, float y, float pitch) {
+    const float w = pitch * 0.25f;
+    m.color = palette::hazardYellow;
+    for (float k = lo.x - (hi.z - lo.z); k < hi.x; k += pitch) {
+        // A stripe x - (z - lo.z) = k, clipped to the rectangle row by row (1 m rows keep it simple).
+        for (float z = lo.z; z < hi.z - 0.01f; z += 1.f) {
+            const float z1 = std::min(z + 1.f, hi.z);
+            const float xa = k + (z - lo.z), xb = k + (z1 - lo.z);
+            if (std::max(xa, xb) + w < lo.x || std::min(xa, xb) - w > hi.x) continue;
+            auto cx = [&](float x) { return std::clamp(x, lo.x, hi.x); };
+            models::groundQuad(m, {cx(xa - w), y, z}, {cx(xb - w), y, z1}, {cx(xb + w), y, z1}, {cx(xa + w), y, z});
+        }
+    }
+}
+
 void staticInto(Areas& areas, const ParkedModel& v, Vec3 pos, float yaw) {
     Cell& c = areas.cell(pos);
     // Split the baked vehicle's slots into the cell's builders.
@@ -448,6 +497,10 @@ void staticInto(Areas& areas, const ParkedModel& v, Vec3 pos, float yaw) {
         (s == 0 ? c.detail : c.detailGlossy).appendToSlot(part, 0);
     }
     props::plainVehicle(c.farDetail, c.farDetailGlossy, pos, yaw, v.lo, v.hi, v.wheels, v.paint, v.cabin);
+    // Solid to anything that runs into it, wheels included; the mirrors stick out past it.
+    Vec3 lo = v.lo + Vec3(0.15f, 0, 0.05f), hi = v.hi - Vec3(0.15f, 0, 0.05f);
+    lo.y = 0.25f;
+    areas.at(pos).turnedBoxes.push_back({pos + euler(0, yaw, 0) * ((lo + hi) * 0.5f), hi - lo, yaw});
 }
 
 void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
@@ -551,6 +604,9 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
         props::tree(ar.matte, p, 8, uint32_t(p.z));
 }
 
+/// Metres from a junction's centre within which nobody parks.
+constexpr float kJunctionClearance = 36;
+
 // Lamps, trees, signs and parked cars along each road.
 /// Whether a point lies on a kerbside station's stretch of road and pavement (kept free of furniture).
 bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
@@ -575,24 +631,54 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
         float len = polylineLength(line);
         float s0 = net.linkEnd(int(li), l.from).setback + 4, s1 = len - net.linkEnd(int(li), l.to).setback - 4;
         Vec3 a = line.front(), b = line.back();
-        Vec3 dir = glm::normalize(b - a);
-        Vec3 lft = left3(xz(dir));
         float w = l.halfWidth();
-        auto at = [&](float s) { return a + dir * s; };
+        // Points and directions along the (possibly bent) centre line, by arc length.
+        std::vector<float> acc{0};
+        for (size_t i = 1; i < line.size(); ++i) acc.push_back(acc.back() + glm::length(line[i] - line[i - 1]));
+        auto seg = [&](float s) {
+            size_t i = size_t(std::upper_bound(acc.begin(), acc.end(), s) - acc.begin());
+            return std::clamp(i, size_t(1), line.size() - 1);
+        };
+        auto at = [&](float s) {
+            size_t i = seg(s);
+            float t = (s - acc[i - 1]) / std::max(acc[i] - acc[i - 1], 1e-4f);
+            return glm::mix(line[i - 1], line[i], std::clamp(t, 0.f, 1.f));
+        };
+        auto dirAt = [&](float s) {
+            size_t i = seg(s);
+            Vec3 dd = line[i] - line[i - 1];
+            dd.y = 0;
+            return glm::normalize(dd);
+        };
+        // Country roads have no lamps.
+        if (l.pavementWidth <= 0) continue;
+        // Where the kerb of one side leaves the junction's corner curve, from the link's start and end: on a
+        // side that continues straight through the junction this is the junction itself, on a side that
+        // rounds a corner it is past the curve that a trailer's inside wheels sweep.
+        const LinkEnd atFrom = net.linkEnd(int(li), l.from), atTo = net.linkEnd(int(li), l.to);
+        auto kerbStart = [&](int node, Vec3 edge) {
+            return std::max(0.f, glm::dot(xz(edge - net.nodes[size_t(node)].position), net.leaving(int(li), node)));
+        };
         for (float side : {-1.f, 1.f}) {
-            Vec3 out = lft * side;
-            float py = a.y + kKerb;
+            auto outAt = [&](float s) { return left3(xz(dirAt(s))) * side; };
+            const float py = kKerb;
+            // The link's left side (side > 0) is the left edge where it leaves `from` and the right edge where
+            // it leaves `to`.
+            const float k0 = kerbStart(l.from, side > 0 ? atFrom.left : atFrom.right) + 4;
+            const float k1 = len - kerbStart(l.to, side > 0 ? atTo.right : atTo.left) - 4;
             // Lamps every 28 m, trees between them where the pavement is wide enough.
             int k = 0;
-            for (float s = s0 + 6 + (side > 0 ? 14.f : 0.f); s < s1 - 2; s += 28, ++k) {
+            for (float s = std::max(s0, k0) + 6 + (side > 0 ? 14.f : 0.f); s < std::min(s1, k1) - 2; s += 28, ++k) {
+                Vec3 out = outAt(s);
                 Vec3 p = at(s) + out * (w + 0.6f) + Vec3(0, py, 0);
                 if (!onStationStretch(sites, p)) {
                     lampAt(areas, p, yawOf(-out));
                     areas.at(p).boxes.push_back(Bounds{p + Vec3(0, 3, 0), Vec3(0.12f, 3, 0.12f)});
                 }
                 float ts = s + 14;
-                if (l.pavementWidth >= 4 && ts < s1 - 3 && !onStationStretch(sites, at(ts) + out * (w + 1.5f))) {
-                    Vec3 t = at(ts) + out * (w + 1.5f) + Vec3(0, py, 0);
+                if (l.pavementWidth >= 4 && ts < std::min(s1, k1) - 3 &&
+                    !onStationStretch(sites, at(ts) + outAt(ts) * (w + 1.5f))) {
+                    Vec3 t = at(ts) + outAt(ts) * (w + 1.5f) + Vec3(0, py, 0);
                     uint32_t h = hash(uint32_t(li * 101 + size_t(k) * 7 + (side > 0 ? 1 : 0)));
                     treeAt(areas, t, 6.5f + hash01(h) * 2.5f, h);
                     areas.at(t).boxes.push_back(Bounds{t + Vec3(0, 1.5f, 0), Vec3(0.2f, 1.5f, 0.2f)});
@@ -601,9 +687,10 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
             // Benches and bins on the main avenue.
             if (l.pavementWidth >= 5)
                 for (float s = s0 + 20; s < s1 - 10; s += 28) {
+                    Vec3 out = outAt(s);
                     Vec3 p = at(s) + out * (w + l.pavementWidth - 0.9f) + Vec3(0, py, 0);
                     props::bench(areas.detail(p), p, yawOf(-out));
-                    props::bin(areas.detail(p), p + dir * 2.0f);
+                    props::bin(areas.detail(p), p + dirAt(s) * 2.0f);
                 }
             // Parked cars in the bays.
             if (l.parkingWidth > 0) {
@@ -611,22 +698,26 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
                 for (float s = s0 + 9; s + 6 < s1 - 6; s += 6, ++bay) {
                     uint32_t h = hash(uint32_t(li) * 7177 + uint32_t(bay) * 13 + (side > 0 ? 5 : 0));
                     if (hash01(h) > 0.25f) continue;
-                    Vec3 p = at(s + 3) + out * (w - l.parkingWidth * 0.5f) + Vec3(0, a.y, 0);
+                    Vec3 ds = dirAt(s + 3);
+                    Vec3 p = at(s + 3) + outAt(s + 3) * (w - l.parkingWidth * 0.5f);
                     if (onStationStretch(sites, p)) continue;
-                    staticInto(areas, cars[h % 5], p, yawOf(side > 0 ? -dir : dir));
+                    // Bays near a junction stay empty: a rig turning in or out sweeps them.
+                    if (s + 3 < kJunctionClearance || len - (s + 3) < kJunctionClearance) continue;
+                    staticInto(areas, cars[h % 5], p, yawOf(side > 0 ? -ds : ds));
                     ++gStats.parkedCars;
                 }
-                Vec3 sp = at(s0 + 4) + out * (w + 0.5f) + Vec3(0, py, 0);
-                props::parkingSign(areas.detail(sp), sp, yawOf(side > 0 ? -dir : dir));
+                Vec3 ds = dirAt(s0 + 4);
+                Vec3 sp = at(s0 + 4) + outAt(s0 + 4) * (w + 0.5f) + Vec3(0, py, 0);
+                props::parkingSign(areas.detail(sp), sp, yawOf(side > 0 ? -ds : ds));
             }
         }
         // Stop signs where the link gives way, on the right of the arriving lane.
         auto stop = [&](bool atTo) {
             Vec3 end = atTo ? b : a;
-            Vec3 arriving = atTo ? dir : -dir;
+            Vec3 arriving = atTo ? dirAt(len) : -dirAt(0);
             float sb = net.linkEnd(int(li), atTo ? l.to : l.from).setback;
             Vec3 right = -left3(xz(arriving));
-            Vec3 p = end - arriving * (sb + 5.5f) + right * (w + 0.5f) + Vec3(0, end.y + kKerb, 0);
+            Vec3 p = end - arriving * (sb + 5.5f) + right * (w + 0.5f) + Vec3(0, kKerb, 0);
             props::stopSign(areas.detail(p), p, yawOf(-arriving));
         };
         if (l.stopAtTo) stop(true);
@@ -638,11 +729,964 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
         if (cs.size() < 3) continue;
         for (size_t i = 0; i < cs.size(); i += 2) {
             if (cs[i].straight) continue;
+            const Vec3 node = net.nodes[n].position;
+            if (std::min(net.links[size_t(cs[i].armA)].pavementWidth, net.links[size_t(cs[i].armB)].pavementWidth) <=
+                0) {
+                // Where a corner has no pavement (a country junction's) the sign stands on the verge behind the
+                // kerb's curve, not on the lot corner, which lies out in the junction.
+                if (cs[i].kerb.size() < 2) continue;
+                const Vec3 mid = cs[i].kerb[cs[i].kerb.size() / 2];
+                Vec3 out = mid - node;
+                out.y = 0;
+                if (glm::length(out) < 1e-3f) continue;
+                out = glm::normalize(out);
+                const Vec3 p = mid + out * 1.6f + Vec3(0, -0.1f, 0);
+                props::streetNameSign(areas.detail(p), p, yawOf(-out) - 135);
+                continue;
+            }
             Vec3 p = cs[i].lot;
-            Vec3 toNode = glm::normalize(net.nodes[n].position - p);
+            Vec3 toNode = glm::normalize(node - p);
             p += toNode * 1.2f + Vec3(0, kKerb, 0);
             props::streetNameSign(areas.detail(p), p, yawOf(toNode) - 135);
             props::bin(areas.detail(p), p + Vec3(toNode.z, 0, -toNode.x) * 1.2f);
+        }
+    }
+}
+
+// ---- The other quarters' blocks ---------------------------------------------------------------------
+
+struct LotBox {
+    Vec3 lo, hi, c;
+};
+LotBox boxOf(const std::vector<Vec3>& lot) {
+    LotBox b{lot[0], lot[0], Vec3(0)};
+    for (auto& p : lot) {
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    b.c = (b.lo + b.hi) * 0.5f;
+    return b;
+}
+bool inside(const LotBox& b, Vec3 p) { return p.x > b.lo.x && p.x < b.hi.x && p.z > b.lo.z && p.z < b.hi.z; }
+
+void groundOf(Areas& areas, const std::vector<Vec3>& lot, Color c) {
+    Area& ar = areas.at(boxOf(lot).c);
+    ar.matte.color = c;
+    ar.matte.polygon(lot, {0, 1, 0});
+    ar.solid.polygon(lot, {0, 1, 0});
+}
+
+/// Walks each side of a lot, `setback` metres in from its edge, handing out frontages of `minW` to `maxW`
+/// metres: the middle of each frontage, the way it faces (toward the street) and its width. The corners
+/// keep `corner` metres free.
+template <class F>
+void frontages(const std::vector<Vec3>& lot, uint32_t seed, float setback, float corner, float minW, float maxW,
+               F&& place) {
+    size_t n = lot.size();
+    for (size_t k = 0; k < n; ++k) {
+        Vec3 a = lot[k], c = lot[(k + 1) % n];
+        Vec3 u = c - a;
+        float len = glm::length(u);
+        if (len < 2 * corner + minW) continue;
+        u /= len;
+        Vec3 out = -left3(xz(u));
+        float s = corner;
+        int idx = 0;
+        while (len - corner - s >= minW) {
+            uint32_t h = hash(seed * 613 + uint32_t(k) * 101 + uint32_t(idx) * 7);
+            float w = minW + hash01(h) * (maxW - minW);
+            if (len - corner - s - w < minW) w = len - corner - s;
+            Vec3 mid = a + u * (s + w * 0.5f) - out * setback;
+            place(mid, yawOf(out), w, h);
+            s += w;
+            ++idx;
+        }
+    }
+}
+
+const Color kHouseWalls[] = {palette::plasterCream, palette::plasterWhite, palette::plasterPeach,
+                             palette::plasterSky,   palette::plasterMint,  palette::brickRed};
+
+void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
+    buildings::Building b;
+    b.origin = front;
+    b.yaw = yaw;
+    b.width = std::min(w - 4.f, 11.f + hash01(h + 1) * 3.f);
+    b.depth = 9 + hash01(h + 2) * 2;
+    b.floors = hash01(h + 3) > 0.4f ? 2 : 1;
+    b.wall = kHouseWalls[h % 6];
+    b.trim = palette::trimWhite;
+    b.roof = buildings::Roof::Pitched;
+    b.shops = false;
+    b.sideWindowsLeft = b.sideWindowsRight = true;
+    b.seed = h;
+    auto nb = areas.nearBuildings(front);
+    areas.at(front).boxes.push_back(buildings::building(nb, b));
+    auto fb = areas.farBuildings(front);
+    buildings::buildingFar(fb, b);
+    ++gStats.buildings;
+}
+
+void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
+    groundOf(areas, lot, palette::grass);
+    float y = lot[0].y;
+    static const ParkedModel cars[3] = {parked(models::makeCar(), palette::paintSilver, true),
+                                        parked(models::makeCar(), palette::paintRed, true),
+                                        parked(models::makeCar(), palette::paintBlue, true)};
+    frontages(lot, seed, 7.f, 9.f, 15.f, 19.f, [&](Vec3 mid, float yaw, float w, uint32_t h) {
+        if (glm::length(xz(mid - keepFree)) < keepRadius) return;
+        house(areas, mid, yaw, w, h);
+        Vec3 out(std::sin(yaw * kDeg2Rad), 0, std::cos(yaw * kDeg2Rad));
+        Vec3 side(out.z, 0, -out.x);
+        // Front garden: a hedge to the pavement with a gap for the drive, a tree, the car on the drive.
+        Vec3 edge = mid + out * 6.6f;
+        props::hedge(areas.detail(edge), edge - side * (w * 0.5f - 0.5f), edge + side * (w * 0.5f - 4.5f), 0.9f, 0.7f);
+        Vec3 drive = mid + side * (w * 0.5f - 2.5f) + out * 3.4f;
+        Area& ar = areas.at(mid);
+        ar.matte.color = palette::pavementJoint;
+        models::TransformScope t(ar.matte,
+                                 models::translation(drive + Vec3(0, 0.01f, 0)) * models::rotation(Vec3(0, yaw, 0)));
+        models::groundQuad(ar.matte, {-1.4f, 0, -3.4f}, {-1.4f, 0, 3.2f}, {1.4f, 0, 3.2f}, {1.4f, 0, -3.4f});
+        if (hash01(h + 7) > 0.45f) {
+            staticInto(areas, cars[h % 3], drive + Vec3(0, 0, 0), yaw + 180);
+            ++gStats.parkedCars;
+        }
+        if (hash01(h + 8) > 0.3f) treeAt(areas, mid + out * 4.f - side * (w * 0.25f), 6 + hash01(h + 9) * 3, h);
+    });
+    (void)y;
+}
+
+void fenceLot(MeshBuilder& m, const std::vector<Vec3>& lot, float inset) {
+    for (size_t k = 0; k < lot.size(); ++k) {
+        Vec3 a = lot[k], b = lot[(k + 1) % lot.size()];
+        Vec3 u = b - a;
+        float len = glm::length(u);
+        if (len < 0.5f) continue;
+        u /= len;
+        Vec3 in = left3(xz(u)) * inset;
+        // Gaps of 10 m in the middle of each side for the way in.
+        Vec3 mid = a + u * (len * 0.5f);
+        props::fence(m, a + in, mid - u * 6.f + in, 2.f);
+        props::fence(m, mid + u * 6.f + in, b + in, 2.f);
+    }
+}
+
+void hospitalBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
+    groundOf(areas, lot, palette::grass);
+    LotBox bx = boxOf(lot);
+    float y = bx.lo.y;
+    // The forecourt and the car park in front (south, toward North Street... the block's south side).
+    Area& ar = areas.at(bx.c);
+    ar.matte.color = palette::concrete;
+    models::box(ar.matte, {bx.c.x, y + 0.01f, bx.lo.z + 14}, {bx.hi.x - bx.lo.x - 6, 0.02f, 22});
+    buildings::Building b;
+    b.origin = {bx.c.x, y, bx.c.z + 2};
+    b.yaw = 180;
+    b.width = 52;
+    b.depth = 26;
+    b.floors = 6;
+    b.wall = palette::plasterWhite;
+    b.trim = palette::plasterSky;
+    b.awning = palette::awningBlue;
+    b.shops = true;
+    b.sideWindowsLeft = b.sideWindowsRight = true;
+    b.seed = seed;
+    Vec3 front = b.origin;
+    b.origin = {bx.c.x, y, bx.c.z - 6};
+    auto nb = areas.nearBuildings(front);
+    areas.at(front).boxes.push_back(buildings::building(nb, b));
+    auto fb = areas.farBuildings(front);
+    buildings::buildingFar(fb, b);
+    ++gStats.buildings;
+    // A red cross on a white sign on the roof edge.
+    Vec3 sign = b.origin + Vec3(0, 6 * 3.2f + 3.5f, -1.0f);
+    auto gl = areas.nearBuildings(sign);
+    gl.matte.color = palette::signWhite;
+    models::box(gl.matte, sign, {5, 5, 0.4f}, 0.1f);
+    gl.glow.color = palette::signRed;
+    models::box(gl.glow, sign + Vec3(0, 0, -0.25f), {3.6f, 1.1f, 0.1f});
+    models::box(gl.glow, sign + Vec3(0, 0, -0.25f), {1.1f, 3.6f, 0.1f});
+    for (int i = 0; i < 8; ++i) {
+        Vec3 t(bx.lo.x + 6 + float(i) * (bx.hi.x - bx.lo.x - 12) / 7.f, y, bx.hi.z - 5);
+        treeAt(areas, t, 7 + hash01(seed + uint32_t(i)) * 3, seed + uint32_t(i));
+    }
+}
+
+/// Whether a point keeps `margin` metres clear of every named site's ground, where levels need room.
+bool clearOfSites(const District& d, Vec3 p, float margin) {
+    for (const Site& s : d.sites) {
+        const float c = std::cos(s.yaw * kDeg2Rad), sn = std::sin(s.yaw * kDeg2Rad);
+        const Vec2 v{p.x - s.position.x, p.z - s.position.z};
+        const Vec2 local{v.x * c - v.y * sn, v.x * sn + v.y * c};
+        if (std::fabs(local.x) < s.size.x * 0.5f + margin && std::fabs(local.y) < s.size.z * 0.5f + margin)
+            return false;
+    }
+    return true;
+}
+
+/// Shipping containers, `across` side by side and `high` boxes tall, their 12 m length along x turned by
+/// `yaw` (0 or 90), solid; each box ribbed on its long sides and in one of the lines' colours.
+void containerStack(Areas& areas, Vec3 base, float yaw, int across, int high, uint32_t seed) {
+    static const Color boxes[] = {palette::paintRed,    palette::paintBlue, palette::paintGreen,
+                                  palette::paintOrange, palette::paintTeal, palette::paintWhite};
+    auto nb = areas.nearBuildings(base);
+    auto fb = areas.farBuildings(base);
+    const Mat4 m = models::translation(base) * models::rotation(Vec3(0, yaw, 0));
+    models::TransformScope tn(nb.matte, m), tf(fb.matte, m);
+    for (int s = 0; s < across; ++s)
+        for (int t = 0; t < high; ++t) {
+            const Color c = boxes[hash(seed * 31 + uint32_t(s * 5 + t * 97)) % 6];
+            const Vec3 p(0, 1.3f + float(t) * 2.6f, (float(s) - float(across - 1) * 0.5f) * 2.5f);
+            nb.matte.color = c;
+            models::box(nb.matte, p, {12, 2.55f, 2.4f}, 0.05f);
+            nb.matte.color = palette::shade(c, 0.8f);
+            for (float x = -5.f; x <= 5.f; x += 1.f)
+                for (float side : {-1.22f, 1.22f}) models::box(nb.matte, p + Vec3(x, 0, side), {0.12f, 2.3f, 0.06f});
+            fb.matte.color = c;
+            models::box(fb.matte, p, {12, 2.55f, 2.4f});
+        }
+    const bool turned = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
+    const Vec3 half(6, 1.3f * float(high), 1.25f * float(across));
+    areas.at(base).boxes.push_back(Bounds{base + Vec3(0, half.y, 0), turned ? Vec3(half.z, half.y, half.x) : half});
+    ++gStats.buildings;
+}
+
+/// A yard's floodlight: a 12 m mast with a bar of lamps facing `yaw`, near and far.
+void floodlight(Areas& areas, Vec3 pos, float yaw) {
+    auto draw = [&](props::AreaBuilders b, bool near) {
+        const Mat4 m = models::translation(pos) * models::rotation(Vec3(0, yaw, 0));
+        models::TransformScope t(b.matte, m);
+        b.matte.color = palette::poleGrey;
+        models::cylinder(b.matte, 0.28f, 0, 0.6f, 8, 0.04f);
+        models::cylinder(b.matte, 0.14f, 0.6f, 12.f, 8);
+        models::box(b.matte, {0, 12.1f, 0.3f}, {2.6f, 0.18f, 0.18f}, 0.02f);
+        if (!near) return;
+        for (float x : {-0.9f, 0.f, 0.9f}) models::box(b.matte, {x, 12.3f, 0.45f}, {0.7f, 0.5f, 0.3f}, 0.04f);
+        models::TransformScope g(b.glow, m);
+        b.glow.color = palette::lampGlass;
+        for (float x : {-0.9f, 0.f, 0.9f}) models::box(b.glow, {x, 12.3f, 0.61f}, {0.56f, 0.38f, 0.03f});
+    };
+    draw(areas.details(pos), true);
+    draw(areas.farDetails(pos), false);
+    areas.at(pos).boxes.push_back(Bounds{pos + Vec3(0, 6, 0), {0.14f, 6, 0.14f}});
+}
+
+/// A pallet of oil drums, small enough to drop out of view with the other small things.
+void drums(Areas& areas, Vec3 pos, uint32_t seed) {
+    MeshBuilder& b = areas.detail(pos);
+    b.color = palette::timber;
+    models::box(b, pos + Vec3(0, 0.07f, 0), {1.2f, 0.14f, 1.2f}, 0.02f);
+    const Color c = seed % 2 ? palette::paintBlue : palette::paintRed;
+    for (float x : {-0.3f, 0.3f})
+        for (float z : {-0.3f, 0.3f}) {
+            models::TransformScope t(b, models::translation(pos + Vec3(x, 0.14f, z)));
+            b.color = c;
+            models::cylinder(b, 0.28f, 0, 0.88f, 10, 0.03f);
+            b.color = palette::shade(c, 0.75f);
+            models::cylinder(b, 0.285f, 0.3f, 0.34f, 10);
+        }
+}
+
+/// Floodlights round a yard's corners and containers or drums along its sides, kept clear of the gates
+/// in the middle of each side and of the sites that levels use.
+void yardDressing(Areas& areas, const District& d, const std::vector<Vec3>& lot, uint32_t seed, bool containers) {
+    const LotBox bx = boxOf(lot);
+    const float y = bx.lo.y;
+    for (float x : {bx.lo.x + 3.5f, bx.hi.x - 3.5f})
+        for (float z : {bx.lo.z + 3.5f, bx.hi.z - 3.5f}) {
+            const Vec3 p(x, y, z);
+            if (clearOfSites(d, p, 2)) floodlight(areas, p, std::atan2(bx.c.x - x, bx.c.z - z) * kRad2Deg);
+        }
+    // Along the east and west sides, a quarter of the way in from each end: away from the gates.
+    int k = 0;
+    for (float x : {bx.lo.x + 5.5f, bx.hi.x - 5.5f})
+        for (float f : {0.25f, 0.75f}) {
+            const Vec3 p(x, y, bx.lo.z + (bx.hi.z - bx.lo.z) * f);
+            const uint32_t h = hash(seed * 17 + uint32_t(k++));
+            if (containers) {
+                if (clearOfSites(d, p, 8)) containerStack(areas, p, 90, 2, 1 + int(h % 2), h);
+            } else if (clearOfSites(d, p, 3)) {
+                drums(areas, p, h);
+                drums(areas, p + Vec3(0, 0, 1.6f), h + 1);
+            }
+        }
+}
+
+/// A shed, cabins, stacks of materials and a fence: a building site or a works yard.
+void yardBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool buildingSite) {
+    groundOf(areas, lot, buildingSite ? palette::soil : palette::yardConcrete);
+    LotBox bx = boxOf(lot);
+    float y = bx.lo.y;
+    Area& ar = areas.at(bx.c);
+    fenceLot(ar.matte, lot, 0.4f);
+    auto ab = areas.builders({bx.c.x, y, bx.hi.z});
+    float w = std::min(40.f, bx.hi.x - bx.lo.x - 20);
+    if (buildingSite) {
+        // Foundations with starter bars, two site cabins stacked, pallets of blocks.
+        ar.matte.color = palette::concrete;
+        models::box(ar.matte, {bx.c.x, y + 0.3f, bx.c.z}, {26, 0.6f, 22}, 0.05f);
+        ar.matte.color = palette::rust;
+        for (float x = -12; x <= 12; x += 3)
+            for (float z : {-10.f, 10.f})
+                models::box(ar.matte, {bx.c.x + x, y + 1.4f, bx.c.z + z}, {0.12f, 1.6f, 0.12f});
+        for (int k = 0; k < 2; ++k) {
+            Vec3 p(bx.lo.x + 10, y + 1.3f + float(k) * 2.6f, bx.hi.z - 8);
+            ar.matte.color = k ? palette::paintBlue : palette::hazardYellow;
+            models::box(ar.matte, p, {9, 2.5f, 3}, 0.08f);
+            ar.glossy.color = palette::windowGlass;
+            models::box(ar.glossy, p + Vec3(0, 0.2f, -1.52f), {6, 0.9f, 0.05f});
+        }
+        areas.at(bx.c).boxes.push_back(Bounds{{bx.lo.x + 10, y + 2.6f, bx.hi.z - 8}, {4.5f, 2.6f, 1.5f}});
+        areas.at(bx.c).boxes.push_back(Bounds{{bx.c.x, y + 0.3f, bx.c.z}, {13, 0.3f, 11}});
+    } else {
+        Bounds shed = buildings::warehouse(ab, {bx.c.x, y, bx.hi.z - 24}, 180, w, 20, 8,
+                                           seed % 2 ? palette::metalShed : palette::brickBrown, 3, false);
+        areas.at({bx.c.x, y, bx.hi.z}).boxes.push_back(shed);
+    }
+    ar.matte.color = palette::timber;
+    for (int i = 0; i < 6; ++i)
+        models::box(ar.matte, {bx.hi.x - 8 - float(i % 3) * 1.6f, y + 0.4f + float(i / 3) * 0.8f, bx.lo.z + 10},
+                    {1.2f, 0.8f, 1.2f}, 0.03f);
+    ar.matte.color = palette::hazardYellow;
+    models::box(ar.matte, {bx.lo.x + 8, y + 0.8f, bx.lo.z + 10}, {2.0f, 1.6f, 4.0f}, 0.08f);
+}
+
+/// A row of parked cars side by side, each in a marked bay and solid: `n` bays `step` apart from `first`,
+/// every car facing `yaw`.
+void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t seed, bool newCars) {
+    static const ParkedModel cars[6] = {
+        parked(models::makeCar(), palette::paintSilver, true), parked(models::makeCar(), palette::paintRed, true),
+        parked(models::makeCar(), palette::paintBlue, true),   parked(models::makeCar(), palette::paintWhite, true),
+        parked(models::makeCar(), palette::paintGreen, true),  parked(models::makeCar(), palette::paintOrange, true)};
+    const bool across = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
+    for (int i = 0; i < n; ++i) {
+        Vec3 p = first + step * float(i);
+        uint32_t h = hash(seed * 131 + uint32_t(i));
+        bayLines(areas.at(p).matte, p + Vec3(0, 0.02f, 0), yaw, {2.6f, 5.4f}, true);
+        // New cars at the docks come in few colours, in blocks; a pound holds whatever was towed, and gaps.
+        if (!newCars && hash01(h + 3) < 0.2f) continue;
+        const ParkedModel& car = newCars ? cars[(uint32_t(i) / 6 + seed) % 6] : cars[h % 6];
+        staticInto(areas, car, p, yaw + (newCars ? 0.f : (hash01(h) - 0.5f) * 8.f));
+        areas.at(p).boxes.push_back(
+            Bounds{p + Vec3(0, 0.75f, 0), across ? Vec3(2.1f, 0.75f, 0.95f) : Vec3(0.95f, 0.75f, 2.1f)});
+        ++gStats.parkedCars;
+    }
+}
+
+/// Yards that hold cars: the tow pound's towed cars along its south fence, and rows of new cars waiting
+/// for the ships at the car terminal, round the open ground that the levels keep for themselves.
+void yardCars(Areas& areas, const District& d, const std::vector<Vec3>& lot, uint32_t seed) {
+    LotBox bx = boxOf(lot);
+    auto holds = [&](const char* name) {
+        const Site* s = d.site(name);
+        return s && s->position.x > bx.lo.x && s->position.x < bx.hi.x && s->position.z > bx.lo.z &&
+               s->position.z < bx.hi.z;
+    };
+    const float y = bx.lo.y;
+    if (holds(siteName::TowYard)) {
+        parkedRow(areas, {bx.lo.x + 22, y, bx.lo.z + 6}, {2.9f, 0, 0}, 24, 0, seed, false);
+    } else if (holds(siteName::CarTerminal)) {
+        for (int col = 0; col < 2; ++col)
+            parkedRow(areas, {bx.hi.x - 8 - float(col) * 6.5f, y, bx.lo.z + 16}, {0, 0, 2.9f}, 36, 90,
+                      seed + uint32_t(col), true);
+    }
+}
+
+/// A pair of pipes along a wall at `height`, from a to b (level, along x or z), on brackets, with drops to
+/// the ground at both ends.
+void pipeRun(Areas& areas, Vec3 a, Vec3 b, float height) {
+    auto nb = areas.nearBuildings((a + b) * 0.5f);
+    MeshBuilder& m = nb.matte;
+    const Vec3 u = b - a;
+    const float len = glm::length(u);
+    if (len < 1) return;
+    const float yaw = std::atan2(u.x, u.z) * kRad2Deg;
+    models::TransformScope t(m, models::translation(a) * models::rotation(Vec3(0, yaw, 0)));
+    for (int k = 0; k < 2; ++k) {
+        const float y = height + float(k) * 0.55f, r = k ? 0.16f : 0.22f;
+        m.color = k ? palette::paintYellow : palette::tankSteel;
+        {
+            models::TransformScope along(m, models::translation({0, y, 0}) * models::rotation(Vec3(90, 0, 0)));
+            models::cylinder(m, r, 0, len, 10);
+        }
+        for (float z : {0.f, len}) {
+            models::TransformScope drop(m, models::translation({float(k) * 0.5f - 0.25f, 0, z}));
+            models::cylinder(m, r, 0, y, 10);
+        }
+    }
+    m.color = palette::poleGrey;
+    for (float z = 2; z < len - 1; z += 6) models::box(m, {0, height + 0.3f, z}, {0.7f, 1.1f, 0.12f});
+}
+
+void industryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot, uint32_t seed) {
+    groundOf(areas, lot, palette::asphaltDark);
+    LotBox bx = boxOf(lot);
+    float y = bx.lo.y;
+    for (int k = 0; k < 2; ++k) {
+        float z = bx.lo.z + (bx.hi.z - bx.lo.z) * (0.24f + 0.52f * float(k));
+        auto ab = areas.builders({bx.hi.x, y, z});
+        Bounds shed = buildings::warehouse(ab, {bx.hi.x - 28, y, z}, -90, 70, 26, 9,
+                                           k ? palette::metalShedDark : palette::metalShed, 5, true);
+        areas.at({bx.hi.x, y, z}).boxes.push_back(shed);
+        for (int b = -2; b <= 2; ++b)
+            bayLines(areas.at({bx.c.x, y, z}).matte, {bx.hi.x - 28 - 12, y, z + float(b) * 12}, 90, {4.4f, 18}, true);
+        // Pipes along the loading side, above the doors.
+        for (float face : {shed.min().x - 0.45f, shed.max().x + 0.45f})
+            pipeRun(areas, {face, y, shed.min().z + 1.5f}, {face, y, shed.max().z - 1.5f}, 6.6f);
+    }
+    fenceLot(areas.at(bx.c).matte, lot, 0.4f);
+    yardDressing(areas, d, lot, seed, true);
+}
+
+void containersBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
+    groundOf(areas, lot, palette::yardConcrete);
+    LotBox bx = boxOf(lot);
+    float y = bx.lo.y;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 2; ++col) {
+            Vec3 base(bx.lo.x + 22 + float(col) * 40, y, bx.lo.z + 18 + float(row) * 24);
+            int high = 1 + int(hash(seed + uint32_t(row * 7 + col)) % 3);
+            containerStack(areas, base, 0, 3, high, seed + uint32_t(row * 97 + col * 13));
+        }
+    fenceLot(areas.at(bx.c).matte, lot, 0.4f);
+}
+
+void servicesBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot, bool ground = true) {
+    if (ground) groundOf(areas, lot, palette::asphalt);
+    LotBox bx = boxOf(lot);
+    float y = bx.lo.y;
+    // The fuel station: a canopy on posts over two islands of pumps, a kiosk behind.
+    const Site* fuel = d.site(siteName::FuelYard);
+    Vec3 f = fuel ? Vec3(fuel->position.x, y, fuel->position.z) : bx.c;
+    auto nb = areas.nearBuildings(f);
+    nb.matte.color = palette::plasterWhite;
+    models::box(nb.matte, f + Vec3(4, 6.0f, 0), {24, 0.9f, 16}, 0.1f);
+    nb.glow.color = palette::awningRed;
+    models::box(nb.glow, f + Vec3(4, 6.0f, -8.02f), {24, 0.5f, 0.05f});
+    models::box(nb.glow, f + Vec3(4, 6.0f, 8.02f), {24, 0.5f, 0.05f});
+    for (float x : {-6.f, 14.f})
+        for (float z : {-6.f, 6.f}) {
+            nb.matte.color = palette::poleGrey;
+            models::box(nb.matte, f + Vec3(x, 2.8f, z), {0.4f, 5.6f, 0.4f}, 0.05f);
+            areas.at(f).boxes.push_back(Bounds{f + Vec3(x, 2.8f, z), {0.2f, 2.8f, 0.2f}});
+        }
+    for (float z : {-3.5f, 3.5f}) {
+        nb.matte.color = palette::concrete;
+        models::box(nb.matte, f + Vec3(4, 0.1f, z), {12, 0.2f, 1.4f}, 0.05f);
+        for (float x : {0.f, 8.f}) {
+            nb.matte.color = palette::paintRed;
+            models::box(nb.matte, f + Vec3(x, 1.0f, z), {0.9f, 1.6f, 0.6f}, 0.06f);
+            areas.at(f).boxes.push_back(Bounds{f + Vec3(x, 0.9f, z), {0.45f, 0.9f, 0.3f}});
+        }
+    }
+    {
+        auto ab = areas.builders(f);
+        Bounds kiosk = buildings::warehouse(ab, f + Vec3(-16, 0, 0), 90, 14, 9, 4, palette::plasterWhite, 1, false);
+        areas.at(f).boxes.push_back(kiosk);
+    }
+    auto fb = areas.farBuildings(f);
+    fb.matte.color = palette::plasterWhite;
+    models::box(fb.matte, f + Vec3(4, 6.0f, 0), {24, 0.9f, 16});
+    // The repair garage: a workshop with open bays.
+    const Site* rep = d.site(siteName::RepairYard);
+    Vec3 r = rep ? Vec3(rep->position.x, y, rep->position.z) : bx.c;
+    auto ab = areas.builders(r);
+    Bounds shop = buildings::warehouse(ab, r + Vec3(0, 0, 14), 180, 30, 14, 6, palette::plasterSky, 3, false);
+    areas.at(r).boxes.push_back(shop);
+    bayLines(areas.at(r).matte, r, 0, {5, 9}, true);
+}
+
+// ---- Structures on the yards outside the blocks --------------------------------------------------------
+
+/// A shape added to both levels of a cell's buildings (near and far), so that it switches with its scenery.
+template <class F>
+void both(Areas& areas, Vec3 at, F&& f) {
+    auto nb = areas.nearBuildings(at);
+    f(nb);
+    auto fb = areas.farBuildings(at);
+    f(fb);
+}
+
+void solidBox(Areas& areas, Vec3 centre, Vec3 half) { areas.at(centre).boxes.push_back(Bounds{centre, half}); }
+
+/// A vertical tank: a cylinder with a domed top and a ladder.
+void tank(Areas& areas, Vec3 base, float radius, float height, Color c) {
+    both(areas, base, [&](props::AreaBuilders& b) {
+        models::TransformScope t(b.matte, models::translation(base));
+        b.matte.color = c;
+        models::cylinder(b.matte, radius, 0, height, 20, 0.1f);
+        b.matte.color = palette::shade(c, 0.92f);
+        models::lathe(b.matte,
+                      {{radius, height}, {radius * 0.7f, height + radius * 0.2f}, {0, height + radius * 0.26f}}, 20,
+                      true);
+        b.matte.color = palette::shade(c, 0.7f);
+        models::cylinder(b.matte, radius + 0.05f, height * 0.48f, height * 0.52f, 20);
+    });
+    solidBox(areas, base + Vec3(0, height * 0.5f, 0), Vec3(radius * 0.8f, height * 0.5f, radius * 0.8f));
+}
+
+void fuelCanopy(Areas& areas, Vec3 f) {
+    both(areas, f, [&](props::AreaBuilders& b) {
+        b.matte.color = palette::plasterWhite;
+        models::box(b.matte, f + Vec3(0, 6.0f, 0), {16, 0.9f, 22}, 0.1f);
+        b.glow.color = palette::awningGreen;
+        models::box(b.glow, f + Vec3(-8.02f, 6.0f, 0), {0.05f, 0.5f, 22});
+        models::box(b.glow, f + Vec3(8.02f, 6.0f, 0), {0.05f, 0.5f, 22});
+        for (float x : {-5.f, 5.f})
+            for (float z : {-7.f, 7.f}) {
+                b.matte.color = palette::poleGrey;
+                models::box(b.matte, f + Vec3(x, 2.8f, z), {0.4f, 5.6f, 0.4f}, 0.05f);
+            }
+        for (float x : {-3.5f, 3.5f}) {
+            b.matte.color = palette::concrete;
+            models::box(b.matte, f + Vec3(x, 0.1f, 0), {1.4f, 0.2f, 12}, 0.05f);
+            for (float z : {-3.f, 3.f}) {
+                b.matte.color = palette::awningGreen;
+                models::box(b.matte, f + Vec3(x, 1.0f, z), {0.6f, 1.6f, 0.9f}, 0.06f);
+            }
+        }
+    });
+    for (float x : {-5.f, 5.f})
+        for (float z : {-7.f, 7.f}) solidBox(areas, f + Vec3(x, 2.8f, z), {0.2f, 2.8f, 0.2f});
+    for (float x : {-3.5f, 3.5f})
+        for (float z : {-3.f, 3.f}) solidBox(areas, f + Vec3(x, 0.9f, z), {0.3f, 0.9f, 0.45f});
+}
+
+/// A heap of loose stuff (gravel, waste), a cone of `radius` and `height`.
+void heap(Areas& areas, Vec3 base, float radius, float height, Color c, uint32_t seed) {
+    both(areas, base, [&](props::AreaBuilders& b) {
+        models::TransformScope t(b.matte, models::translation(base));
+        b.matte.color = c;
+        float w = 0.9f + hash01(seed) * 0.2f;
+        models::lathe(b.matte,
+                      {{radius, 0}, {radius * 0.75f * w, height * 0.55f}, {radius * 0.3f, height * 0.95f}, {0, height}},
+                      10, false);
+    });
+    solidBox(areas, base + Vec3(0, height * 0.35f, 0), Vec3(radius * 0.6f, height * 0.35f, radius * 0.6f));
+}
+
+void padStructures(Areas& areas, const District& d) {
+    auto padNamed = [&](const char* n) -> const Pad* {
+        for (auto& p : d.pads)
+            if (p.name == n) return &p;
+        return nullptr;
+    };
+    auto siteAt = [&](const char* n) { return d.site(n) ? d.site(n)->position : Vec3(0); };
+    // Farms: a barn, a silo, a farmhouse and bales.
+    for (const char* name : {"Farm", "Farm 2"}) {
+        const Pad* p = padNamed(name);
+        if (!p) continue;
+        Vec3 c = p->position;
+        float hx = p->size.x * 0.5f, hz = p->size.y * 0.5f;
+        auto nb = areas.nearBuildings(c);
+        Bounds barn =
+            buildings::warehouse(nb, c + Vec3(-hx + 14, 0, hz - 2), 180, 24, 16, 7, palette::brickRed, 2, false);
+        auto fb = areas.farBuildings(c);
+        buildings::warehouse(fb, c + Vec3(-hx + 14, 0, hz - 2), 180, 24, 16, 7, palette::brickRed, 2, false);
+        areas.at(c).boxes.push_back(barn);
+        tank(areas, c + Vec3(hx - 6, 0, hz - 7), 3.2f, 13, palette::tankSteel);
+        house(areas, c + Vec3(hx - 10, 0, -hz + 12), 0, 16, hash(uint32_t(c.x * 3)));
+        both(areas, c, [&](props::AreaBuilders& b) {
+            b.matte.color = palette::wheat;
+            for (int i = 0; i < 5; ++i) {
+                models::TransformScope t(b.matte,
+                                         models::translation(c + Vec3(-hx + 6 + float(i) * 2.2f, 0.7f, -hz + 6)) *
+                                             models::rotation(Vec3(0, 0, 90)));
+                models::cylinder(b.matte, 0.7f, -0.6f, 0.6f, 10);
+            }
+        });
+        solidBox(areas, c + Vec3(-hx + 10.4f, 0.7f, -hz + 6), {5.4f, 0.7f, 0.7f});
+        fenceLot(areas.at(c).matte,
+                 {c + Vec3(-hx, 0, -hz), c + Vec3(hx, 0, -hz), c + Vec3(hx, 0, hz), c + Vec3(-hx, 0, hz)}, -0.5f);
+    }
+    // The quarry: heaps of gravel and a crusher with its conveyor.
+    if (const Pad* p = padNamed("Quarry")) {
+        Vec3 c = p->position;
+        const Color stone = palette::gravel;
+        heap(areas, c + Vec3(-30, 0, 30), 9, 6, stone, 1);
+        heap(areas, c + Vec3(30, 0, 32), 8, 5, palette::shade(stone, 0.9f), 2);
+        heap(areas, c + Vec3(35, 0, -30), 10, 7, palette::shade(stone, 1.05f), 3);
+        both(areas, c, [&](props::AreaBuilders& b) {
+            b.matte.color = palette::hazardYellow;
+            models::box(b.matte, c + Vec3(-28, 3, -28), {8, 6, 6}, 0.1f);
+            b.matte.color = palette::poleGrey;
+            models::TransformScope t(b.matte,
+                                     models::translation(c + Vec3(-20, 5, -20)) * models::rotation(Vec3(-25, 45, 0)));
+            models::box(b.matte, {0, 0, 0}, {1.4f, 0.4f, 16});
+        });
+        solidBox(areas, c + Vec3(-28, 3, -28), {4, 3, 3});
+    }
+    // The landfill: mounds of refuse and a weighbridge cabin.
+    if (const Pad* p = padNamed("Landfill")) {
+        Vec3 c = p->position;
+        const Color refuse[] = {palette::mix(palette::soil, palette::paintBlue, 0.2f),
+                                palette::mix(palette::soil, palette::paintRed, 0.15f), palette::soil};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 at = c + Vec3(-28 + float(i % 2) * 22, 0, -28 + float(i / 2) * 50);
+            heap(areas, at, 11, 5 + float(i), refuse[i % 3], uint32_t(i));
+        }
+        auto nb = areas.nearBuildings(c);
+        Bounds cab = buildings::warehouse(nb, c + Vec3(38, 0, -30), -90, 8, 5, 3.2f, palette::plasterWhite, 1, false);
+        auto fb = areas.farBuildings(c);
+        buildings::warehouse(fb, c + Vec3(38, 0, -30), -90, 8, 5, 3.2f, palette::plasterWhite, 1, false);
+        areas.at(c).boxes.push_back(cab);
+    }
+    // The refinery: storage tanks, a column, pipe racks and the two tanker stops under gantries.
+    if (const Pad* p = padNamed("Refinery")) {
+        Vec3 c = p->position;
+        for (int i = 0; i < 3; ++i) {
+            tank(areas, c + Vec3(-70 + float(i) * 24, 0, -40), 9, 11,
+                 i == 1 ? palette::plasterWhite : palette::tankSteel);
+            tank(areas, c + Vec3(30 + float(i) * 22, 0, -42), 8, 10, palette::tankSteel);
+        }
+        tank(areas, c + Vec3(70, 0, 20), 2.6f, 32, palette::tankSteel);
+        tank(areas, c + Vec3(62, 0, 32), 2.0f, 24, palette::tankSteel);
+        // In the gate's corners and along the sides, in view of a rig that starts at the stops: two day tanks,
+        // the flare stack and pipe racks, all clear of the yard's lanes and of the turns to and from the stops.
+        tank(areas, c + Vec3(-80, 0, 50), 7, 12, palette::plasterWhite);
+        tank(areas, c + Vec3(80, 0, 50), 7, 12, palette::tankSteel);
+        tank(areas, c + Vec3(-70, 0, -5), 1.1f, 38, palette::tankSteel);
+        both(areas, c, [&](props::AreaBuilders& b) {
+            const Vec3 top = c + Vec3(-70, 38, -5);
+            b.matte.color = palette::paintRed;
+            models::box(b.matte, top + Vec3(0, -1.5f, 0), {2.4f, 1.2f, 2.4f});
+            b.matte.color = palette::plasterWhite;
+            models::box(b.matte, top + Vec3(0, -3.2f, 0), {2.4f, 1.2f, 2.4f});
+            b.glow.color = Color::hex(0xff8a2a);
+            models::box(b.glow, top + Vec3(0, 1.2f, 0), {1.0f, 2.4f, 1.0f});
+            b.glow.color = Color::hex(0xffd24a);
+            models::box(b.glow, top + Vec3(0, 0.6f, 0), {0.6f, 1.2f, 0.6f});
+            for (float s : {-1.f, 1.f}) {
+                const float x = s * 88;
+                b.matte.color = palette::poleGrey;
+                for (float z = -50; z <= 30; z += 8) {
+                    models::box(b.matte, c + Vec3(x, 2.6f, z), {0.35f, 5.2f, 0.35f});
+                    models::box(b.matte, c + Vec3(x, 5.1f, z), {2.6f, 0.3f, 0.3f});
+                }
+                b.matte.color = palette::tankSteel;
+                for (float dx : {-0.8f, 0.f, 0.8f})
+                    models::box(b.matte, c + Vec3(x + dx, 5.55f, -10), {0.5f, 0.5f, 82});
+                b.matte.color = palette::awningYellow;
+                models::box(b.matte, c + Vec3(x, 6.1f, -10), {0.35f, 0.35f, 82});
+            }
+        });
+        for (float s : {-1.f, 1.f})
+            for (float z = -50; z <= 30; z += 8) solidBox(areas, c + Vec3(s * 88, 2.6f, z), {0.2f, 2.6f, 0.2f});
+        both(areas, c, [&](props::AreaBuilders& b) {
+            b.matte.color = palette::awningYellow;
+            models::box(b.matte, c + Vec3(0, 4.5f, -18), {150, 0.6f, 1.2f});
+            models::box(b.matte, c + Vec3(0, 5.3f, -18), {150, 0.5f, 0.8f});
+            b.matte.color = palette::poleGrey;
+            for (float x = -72; x <= 72; x += 12) models::box(b.matte, c + Vec3(x, 2.2f, -18), {0.4f, 4.4f, 0.4f});
+        });
+        for (float x = -72; x <= 72; x += 12) solidBox(areas, c + Vec3(x, 2.2f, -18), {0.2f, 2.2f, 0.2f});
+        for (const char* stop : {siteName::RefineryFill, siteName::RefineryEmpty}) {
+            Vec3 s = siteAt(stop);
+            both(areas, s, [&](props::AreaBuilders& b) {
+                b.matte.color = palette::paintRed;
+                for (float z : {-8.f, 8.f})
+                    for (float x : {-3.5f, 3.5f}) models::box(b.matte, s + Vec3(x, 3.2f, z), {0.5f, 6.4f, 0.5f});
+                b.matte.color = palette::plasterWhite;
+                models::box(b.matte, s + Vec3(0, 6.6f, 0), {8.5f, 0.6f, 18}, 0.08f);
+                b.matte.color = palette::poleGrey;
+                models::box(b.matte, s + Vec3(-2.4f, 5.2f, 0), {0.3f, 2.6f, 0.3f});
+            });
+            for (float z : {-8.f, 8.f})
+                for (float x : {-3.5f, 3.5f}) solidBox(areas, s + Vec3(x, 3.2f, z), {0.25f, 3.2f, 0.25f});
+        }
+    }
+    // The airfield: a hangar and a control tower beside the apron.
+    if (const Pad* p = padNamed("Apron")) {
+        Vec3 c = p->position;
+        auto nb = areas.nearBuildings(c);
+        Bounds hangar = buildings::warehouse(nb, c + Vec3(-28, 0, -2), 0, 44, 26, 13, palette::metalShed, 3, false);
+        auto fb = areas.farBuildings(c);
+        buildings::warehouse(fb, c + Vec3(-28, 0, -2), 0, 44, 26, 13, palette::metalShed, 3, false);
+        areas.at(c).boxes.push_back(hangar);
+        Vec3 t = c + Vec3(44, 0, -20);
+        both(areas, t, [&](props::AreaBuilders& b) {
+            models::TransformScope ts(b.matte, models::translation(t));
+            b.matte.color = palette::plasterWhite;
+            models::cylinder(b.matte, 2.2f, 0, 16, 12, 0.05f);
+            b.matte.color = palette::trimDark;
+            models::cylinder(b.matte, 3.6f, 16, 16.4f, 12);
+            models::cylinder(b.matte, 3.8f, 19.4f, 19.9f, 12);
+            models::TransformScope tg(b.glossy, models::translation(t));
+            b.glossy.color = palette::windowGlass;
+            models::cylinder(b.glossy, 3.4f, 16.4f, 19.4f, 12);
+        });
+        solidBox(areas, t + Vec3(0, 8, 0), {2, 8, 2});
+    }
+    if (const Pad* p = padNamed("Services")) {
+        Vec3 c = p->position;
+        float hx = p->size.x * 0.5f, hz = p->size.y * 0.5f;
+        servicesBlock(areas, d,
+                      {c + Vec3(-hx, 0, -hz), c + Vec3(hx, 0, -hz), c + Vec3(hx, 0, hz), c + Vec3(-hx, 0, hz)}, false);
+    }
+    if (const Pad* p = padNamed("Country Fuel")) {
+        fuelCanopy(areas, siteAt(siteName::CountryFuel) + Vec3(0, 0, 0));
+        auto nb = areas.nearBuildings(p->position);
+        Bounds kiosk =
+            buildings::warehouse(nb, p->position + Vec3(18, 0, 14), -90, 12, 8, 4, palette::plasterWhite, 1, false);
+        auto fb = areas.farBuildings(p->position);
+        buildings::warehouse(fb, p->position + Vec3(18, 0, 14), -90, 12, 8, 4, palette::plasterWhite, 1, false);
+        areas.at(p->position).boxes.push_back(kiosk);
+    }
+    // The quay: gantry cranes along the water and a ship alongside.
+    if (const Pad* p = padNamed("Quay")) {
+        Vec3 c = p->position;
+        float edge = c.z - p->size.y * 0.5f;
+        for (float x : {-100.f, -20.f, 70.f}) {
+            Vec3 g(c.x + x, c.y, edge + 14);
+            both(areas, g, [&](props::AreaBuilders& b) {
+                b.matte.color = palette::paintBlue;
+                for (float sx : {-6.f, 6.f})
+                    for (float sz : {-8.f, 8.f}) models::box(b.matte, g + Vec3(sx, 12, sz), {1.0f, 24, 1.0f});
+                b.matte.color = palette::shade(palette::paintBlue, 0.85f);
+                models::box(b.matte, g + Vec3(0, 24.5f, -12), {3, 2.4f, 52});
+                models::box(b.matte, g + Vec3(0, 20, 0), {13, 1.2f, 1.2f});
+                b.matte.color = palette::hazardYellow;
+                models::box(b.matte, g + Vec3(0, 22.6f, -6), {3.4f, 2.2f, 4});
+            });
+            for (float sx : {-6.f, 6.f})
+                for (float sz : {-8.f, 8.f}) solidBox(areas, g + Vec3(sx, 12, sz), {0.5f, 12, 0.5f});
+        }
+        // Crane rails along the quay, mooring bollards at its edge and floodlights at its ends; the quay
+        // itself stays open for the loading.
+        {
+            Area& ar = areas.at(c);
+            ar.matte.color = palette::trimDark;
+            for (float z : {edge + 6.f, edge + 22.f})
+                for (float dz : {-0.5f, 0.5f})
+                    models::box(ar.matte, {c.x, c.y + 0.03f, z + dz}, {p->size.x - 4, 0.04f, 0.16f});
+            ar.matte.color = palette::hazardYellow;
+            models::box(ar.matte, {c.x, c.y + 0.03f, edge + 28}, {p->size.x - 4, 0.03f, 0.25f});
+        }
+        // The quay's concrete in slabs 7.5 m square, a yellow coping along the water, a dashed white line
+        // down the middle of the way along the quay, drain grates along its back and dark stains where
+        // machines stood; all of it flat, so that the quay stays open.
+        {
+            const float x0 = c.x - p->size.x * 0.5f, x1 = c.x + p->size.x * 0.5f;
+            const float back = c.z + p->size.y * 0.5f, y = c.y + 0.012f;
+            for (float x = x0; x < x1 - 1; x += 60) {
+                const float xe = std::min(x + 60, x1);
+                Area& part = areas.at({(x + xe) * 0.5f, c.y, c.z});
+                slabJoints(part.matte, {x, 0, edge + 0.6f}, {xe, 0, back}, y, 7.5f);
+                part.matte.color = palette::hazardYellow;
+                models::groundQuad(part.matte, {x, y + 0.004f, edge + 0.05f}, {x, y + 0.004f, edge + 0.55f},
+                                   {xe, y + 0.004f, edge + 0.55f}, {xe, y + 0.004f, edge + 0.05f});
+                part.matte.color = palette::laneWhite;
+                for (float dx = x + 2; dx < xe - 3; dx += 9)
+                    models::groundQuad(part.matte, {dx, y + 0.004f, edge + 44 - 0.1f},
+                                       {dx, y + 0.004f, edge + 44 + 0.1f}, {dx + 4.5f, y + 0.004f, edge + 44 + 0.1f},
+                                       {dx + 4.5f, y + 0.004f, edge + 44 - 0.1f});
+                part.matte.color = palette::trimDark;
+                for (float dx = x + 6; dx < xe - 1; dx += 12)
+                    models::groundQuad(part.matte, {dx, y + 0.004f, back - 1.9f}, {dx, y + 0.004f, back - 1.1f},
+                                       {dx + 1.2f, y + 0.004f, back - 1.1f}, {dx + 1.2f, y + 0.004f, back - 1.9f});
+                part.matte.color = palette::shade(palette::yardConcrete, 0.9f);
+                for (int k = 0; k < 5; ++k) {
+                    const uint32_t h = hash(uint32_t(x + 1000) * 7 + uint32_t(k) * 131);
+                    const float sx = x + 4 + hash01(h) * (xe - x - 8), sz = edge + 30 + hash01(h + 1) * 50;
+                    const float r = 0.8f + hash01(h + 2) * 1.4f, t = hash01(h + 3) * 3.f;
+                    std::vector<Vec3> blot;
+                    for (int e = 0; e < 7; ++e) {
+                        const float a = float(e) / 7.f * 2 * kPi + t;
+                        const float rr = r * (0.7f + 0.3f * hash01(h + 4 + uint32_t(e)));
+                        blot.push_back({sx + std::cos(a) * rr, y + 0.002f, sz - std::sin(a) * rr});
+                    }
+                    part.matte.polygon(blot, {0, 1, 0});
+                }
+            }
+        }
+        for (float x = c.x - p->size.x * 0.5f + 8; x < c.x + p->size.x * 0.5f - 4; x += 16) {
+            MeshBuilder& m = areas.detail({x, c.y, edge});
+            models::TransformScope t(m, models::translation({x, c.y, edge + 0.9f}));
+            m.color = palette::hazardBlack;
+            models::cylinder(m, 0.26f, 0, 0.5f, 10, 0.04f);
+            models::cylinder(m, 0.36f, 0.5f, 0.62f, 10, 0.03f);
+        }
+        const float back = c.z + p->size.y * 0.5f;
+        for (float x : {c.x - p->size.x * 0.5f + 4, c.x + p->size.x * 0.5f - 4})
+            floodlight(areas, {x, c.y, back - 4}, x < c.x ? 135.f : 225.f);
+        // Between the quay and Wharf Road: a concrete apron with containers waiting, either side of the gate.
+        {
+            const float north = back + 33.8f;  // under the edge of Wharf Road's pavement
+            Area& ar = areas.at({c.x, c.y, back + 16});
+            ar.matte.color = palette::yardConcrete;
+            for (auto [x0, x1] : {std::pair{c.x - p->size.x * 0.5f + 2, c.x - 4.7f},
+                                  std::pair{c.x + 4.7f, c.x + p->size.x * 0.5f - 2}}) {
+                models::groundQuad(ar.matte, {x0, c.y + 0.03f, back + 0.2f}, {x0, c.y + 0.03f, north},
+                                   {x1, c.y + 0.03f, north}, {x1, c.y + 0.03f, back + 0.2f});
+                ar.matte.color = palette::hazardYellow;
+                models::box(ar.matte, {(x0 + x1) * 0.5f, c.y + 0.05f, back + 4}, {x1 - x0 - 2, 0.02f, 0.2f});
+                ar.matte.color = palette::yardConcrete;
+            }
+            for (float x : {-110.f, -50.f, 50.f, 110.f})
+                containerStack(areas, {c.x + x, c.y + 0.03f, back + 17}, 0, 3, 1 + int(hash(uint32_t(x + 300)) % 2),
+                               uint32_t(x + 500));
+        }
+        Vec3 ship(c.x - 20, d.waterLevel, edge - 16);
+        both(areas, ship, [&](props::AreaBuilders& b) {
+            b.matte.color = palette::paintRed;
+            models::box(b.matte, ship + Vec3(0, 1.5f, 0), {170, 5, 24}, 0.3f);
+            b.matte.color = palette::hazardBlack;
+            models::box(b.matte, ship + Vec3(0, 5.5f, 0), {172, 3, 24.4f}, 0.3f);
+            b.matte.color = palette::plasterWhite;
+            models::box(b.matte, ship + Vec3(70, 13, 0), {16, 12, 20}, 0.2f);
+            const Color boxes[] = {palette::paintOrange, palette::paintTeal, palette::paintGreen, palette::paintWhite};
+            for (int i = 0; i < 8; ++i) {
+                b.matte.color = boxes[hash(uint32_t(i)) % 4];
+                models::box(b.matte, ship + Vec3(-70 + float(i) * 16, 8.3f, 0), {12.5f, 2.6f * float(1 + i % 3), 20},
+                            0.05f);
+            }
+        });
+    }
+}
+
+/// Pads: flat surfaces at road level with a skirt down to the ground around them.
+/// The machine yard: the ground that levels keep free is a compound marked in yellow on jointed concrete
+/// with hatched corners; the yard's own machines stand in bays along its east side, tyres and steel wait
+/// on the south side, and a site cabin stands by the gate.
+void machineYard(Areas& areas, const District& d, const std::vector<Vec3>& lot, const Site& site) {
+    static const ParkedModel machines[4] = {
+        parked(models::makeDumper({palette::paintOrange}), palette::paintOrange, true),
+        parked(models::makeForklift(palette::paintYellow), palette::paintYellow, true),
+        parked(models::makeTractor({palette::paintGreen}), palette::paintGreen, true),
+        parked(models::makeDumper({palette::hazardYellow}), palette::hazardYellow, true)};
+    const LotBox bx = boxOf(lot);
+    const float y = bx.lo.y;
+    Area& ar = areas.at(bx.c);
+    slabJoints(ar.matte, bx.lo + Vec3(1.5f, 0, 1.5f), bx.hi - Vec3(1.5f, 0, 1.5f), y + 0.012f, 6);
+    // The compound's border and its hatched corners.
+    const Vec3 lo = site.position - Vec3(site.size.x, 0, site.size.z) * 0.5f;
+    const Vec3 hi = site.position + Vec3(site.size.x, 0, site.size.z) * 0.5f;
+    const float ly = y + 0.02f, lw = 0.2f;
+    ar.matte.color = palette::hazardYellow;
+    models::groundQuad(ar.matte, {lo.x - lw, ly, lo.z}, {lo.x - lw, ly, hi.z}, {lo.x + lw, ly, hi.z},
+                       {lo.x + lw, ly, lo.z});
+    models::groundQuad(ar.matte, {hi.x - lw, ly, lo.z}, {hi.x - lw, ly, hi.z}, {hi.x + lw, ly, hi.z},
+                       {hi.x + lw, ly, lo.z});
+    models::groundQuad(ar.matte, {lo.x, ly, lo.z - lw}, {lo.x, ly, lo.z + lw}, {hi.x, ly, lo.z + lw},
+                       {hi.x, ly, lo.z - lw});
+    models::groundQuad(ar.matte, {lo.x, ly, hi.z - lw}, {lo.x, ly, hi.z + lw}, {hi.x, ly, hi.z + lw},
+                       {hi.x, ly, hi.z - lw});
+    for (float cx : {lo.x + 0.2f, hi.x - 4.2f})
+        for (float cz : {lo.z + 0.2f, hi.z - 4.2f}) hatching(ar.matte, {cx, 0, cz}, {cx + 4, 0, cz + 4}, ly, 1.2f);
+    // Machines in marked bays along the east side, facing the compound; some bays stand empty.
+    const float bayX = (hi.x + bx.hi.x) * 0.5f;
+    if (bx.hi.x - hi.x > 14) {
+        int k = 0;
+        for (float z = lo.z + 22; z < hi.z - 18; z += 6.5f, ++k) {
+            const Vec3 p(bayX, y, z);
+            bayLines(ar.matte, p + Vec3(0, 0.008f, 0), 90, {5.6f, 11}, true);
+            const uint32_t h = hash(uint32_t(k) * 977 + 41);
+            if (hash01(h) < 0.3f) continue;
+            staticInto(areas, machines[h % 4], p, -90);
+            ++gStats.parkedCars;
+        }
+    }
+    // Stacks of big tyres and of steel beams along the south side, clear of the compound.
+    const float sz = (bx.lo.z + lo.z) * 0.5f;
+    if (lo.z - bx.lo.z > 12) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 t(lo.x + 6 + float(i) * 4.5f, y, sz);
+            if (!clearOfSites(d, t, 2.5f)) continue;
+            MeshBuilder& m = areas.detail(t);
+            const int high = 2 + int(hash(uint32_t(i) * 13 + 7) % 3);
+            for (int j = 0; j < high; ++j) {
+                models::TransformScope ts(m, models::translation(t + Vec3(0, float(j) * 0.62f, 0)));
+                m.color = palette::rubber;
+                models::cylinder(m, 1.2f, 0, 0.6f, 14, 0.08f);
+                m.color = palette::poleGrey;
+                models::cylinder(m, 0.62f, 0.6f, 0.61f, 12);
+            }
+            solidBox(areas, t + Vec3(0, 0.31f * float(high), 0), {0.9f, 0.31f * float(high), 0.9f});
+        }
+        const Vec3 beams(hi.x - 14, y, sz);
+        if (clearOfSites(d, beams, 2.5f)) {
+            both(areas, beams, [&](props::AreaBuilders& b) {
+                b.matte.color = palette::timber;
+                for (float x : {-4.f, 0.f, 4.f}) models::box(b.matte, beams + Vec3(x, 0.1f, 0), {0.3f, 0.2f, 3.2f});
+                b.matte.color = palette::rust;
+                for (int row = 0; row < 3; ++row)
+                    for (int j = 0; j < 5 - row; ++j) {
+                        const Vec3 q = beams + Vec3(0, 0.2f + 0.32f + float(row) * 0.62f,
+                                                    (float(j) - float(4 - row) * 0.5f) * 0.62f);
+                        models::box(b.matte, q + Vec3(0, 0.27f, 0), {11, 0.06f, 0.5f});
+                        models::box(b.matte, q - Vec3(0, 0.27f, 0), {11, 0.06f, 0.5f});
+                        models::box(b.matte, q, {11, 0.5f, 0.08f});
+                    }
+            });
+            solidBox(areas, beams + Vec3(0, 1.0f, 0), {5.5f, 1.0f, 1.7f});
+        }
+    }
+    // A site office by the gate side, south of the way in.
+    const Vec3 cabin((bx.lo.x + lo.x) * 0.5f, y, lo.z + 8);
+    if (lo.x - bx.lo.x > 10 && clearOfSites(d, cabin, 2)) {
+        both(areas, cabin, [&](props::AreaBuilders& b) {
+            b.matte.color = palette::paintBlue;
+            models::box(b.matte, cabin + Vec3(0, 1.35f, 0), {3, 2.5f, 7}, 0.08f);
+            b.matte.color = palette::plasterWhite;
+            models::box(b.matte, cabin + Vec3(0, 2.65f, 0), {3.1f, 0.1f, 7.1f});
+            b.glossy.color = palette::windowGlass;
+            for (float z : {-1.8f, 1.8f}) models::box(b.glossy, cabin + Vec3(1.52f, 1.6f, z), {0.05f, 0.9f, 1.6f});
+            b.matte.color = palette::trimDark;
+            models::box(b.matte, cabin + Vec3(1.52f, 1.1f, 0), {0.05f, 2.0f, 0.9f});
+        });
+        solidBox(areas, cabin + Vec3(0, 1.35f, 0), {1.5f, 1.35f, 3.5f});
+    }
+}
+
+void buildPads(Areas& areas, const District& d) {
+    for (const Pad& p : d.pads) {
+        if (p.kind == PadKind::Grass) continue;
+        float c = std::cos(p.yaw * kDeg2Rad), s = std::sin(p.yaw * kDeg2Rad);
+        auto corner = [&](float x, float z) { return p.position + Vec3(x * c + z * s, 0.01f, -x * s + z * c); };
+        float hx = p.size.x * 0.5f, hz = p.size.y * 0.5f;
+        // Split into squares so that each area holds its part.
+        int nx = std::max(1, int(std::ceil(p.size.x / 25))), nz = std::max(1, int(std::ceil(p.size.y / 25)));
+        Color col = p.kind == PadKind::Gravel    ? palette::gravel
+                    : p.kind == PadKind::Asphalt ? palette::asphalt
+                                                 : palette::yardConcrete;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < nz; ++j) {
+                float x0 = -hx + p.size.x * float(i) / float(nx), x1 = -hx + p.size.x * float(i + 1) / float(nx);
+                float z0 = -hz + p.size.y * float(j) / float(nz), z1 = -hz + p.size.y * float(j + 1) / float(nz);
+                Vec3 a = corner(x0, z0), b = corner(x1, z0), e = corner(x1, z1), f = corner(x0, z1);
+                Area& ar = areas.at((a + e) * 0.5f);
+                ar.matte.color = (i + j) % 2 ? col : palette::shade(col, 0.97f);
+                ar.matte.face({a, f, e, b}, {0, 1, 0});
+                ar.solid.face({a, f, e, b}, {0, 1, 0});
+            }
+        // Skirt.
+        Vec3 q[4] = {corner(-hx, -hz), corner(hx, -hz), corner(hx, hz), corner(-hx, hz)};
+        for (int k = 0; k < 4; ++k) {
+            Vec3 a = q[k], b = q[(k + 1) % 4];
+            Vec3 out = glm::normalize(Vec3(a.z - b.z, 0, b.x - a.x));
+            Area& ar = areas.at((a + b) * 0.5f);
+            ar.matte.color = palette::shade(col, 0.8f);
+            Vec3 down(0, -4.f, 0);
+            ar.matte.face({a, b, b + down + out * 2.f, a + down + out * 2.f}, glm::normalize(out + Vec3(0, 0.5f, 0)));
+        }
+        // Runway markings.
+        if (p.name == "Runway") {
+            Area& ar = areas.at(p.position);
+            ar.matte.color = palette::laneWhite;
+            for (float z = -hz + 20; z < hz - 20; z += 24) {
+                Vec3 a = corner(-0.4f, z), b = corner(0.4f, z + 12);
+                models::groundQuad(ar.matte, corner(-0.4f, z) + Vec3(0, 0.01f, 0),
+                                   corner(-0.4f, z + 12) + Vec3(0, 0.01f, 0), corner(0.4f, z + 12) + Vec3(0, 0.01f, 0),
+                                   corner(0.4f, z) + Vec3(0, 0.01f, 0));
+                (void)a;
+                (void)b;
+            }
+            for (float e : {-1.f, 1.f})
+                for (float x = -hx + 3; x < hx - 3; x += 3)
+                    models::groundQuad(ar.matte, corner(x, e * (hz - 16)) + Vec3(0, 0.01f, 0),
+                                       corner(x, e * (hz - 4)) + Vec3(0, 0.01f, 0),
+                                       corner(x + 1.5f, e * (hz - 4)) + Vec3(0, 0.01f, 0),
+                                       corner(x + 1.5f, e * (hz - 16)) + Vec3(0, 0.01f, 0));
         }
     }
 }
@@ -674,6 +1718,9 @@ Object& buildDistrict(const District& d, Object* parent) {
     gStats = {};
     Areas areas(d.areaSize);
     Object& root = Object::create(d.name, parent);
+    // Buildings and small things are grouped by scenery, so that city and countryside can be switched.
+    Object& cityGroup = Object::create("City Buildings", &root);
+    Object& countryGroup = Object::create("Countryside Buildings", &root);
 
     buildRoads(
         d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
@@ -703,9 +1750,48 @@ Object& buildDistrict(const District& d, Object* parent) {
             case LotKind::DeliverySite:
                 deliveryBlock(areas, d, lot);
                 break;
+            case LotKind::Houses:
+                housesBlock(areas, lot, b.seed, Vec3(1e6f), 0);
+                break;
+            case LotKind::HousePlot: {
+                const Site* plot = d.site(siteName::HousePlot);
+                Vec3 at = plot ? plot->position : Vec3(1e6f);
+                housesBlock(areas, lot, b.seed, at, 30);
+                if (plot)
+                    fenceLot(areas.at(at).matte,
+                             {at + Vec3(-18, 0.15f, -22), at + Vec3(18, 0.15f, -22), at + Vec3(18, 0.15f, 22),
+                              at + Vec3(-18, 0.15f, 22)},
+                             0);
+                break;
+            }
+            case LotKind::Hospital:
+                hospitalBlock(areas, lot, b.seed);
+                break;
+            case LotKind::BuildingSite:
+                yardBlock(areas, lot, b.seed, true);
+                break;
+            case LotKind::Yard:
+                yardBlock(areas, lot, b.seed, false);
+                yardCars(areas, d, lot, b.seed);
+                if (const Site* s = d.site(siteName::MachineYard); s && inside(boxOf(lot), s->position))
+                    machineYard(areas, d, lot, *s);
+                yardDressing(areas, d, lot, b.seed, false);
+                break;
+            case LotKind::Industry:
+                industryBlock(areas, d, lot, b.seed);
+                break;
+            case LotKind::Containers:
+                containersBlock(areas, lot, b.seed);
+                yardDressing(areas, d, lot, b.seed, false);
+                break;
+            case LotKind::Services:
+                servicesBlock(areas, d, lot);
+                break;
         }
     }
     furnishRoads(areas, d.roads, d.sites);
+    buildPads(areas, d);
+    padStructures(areas, d);
 
     models::OcclusionBake ao;
     ao.radius = 0.7f;
@@ -735,7 +1821,10 @@ Object& buildDistrict(const District& d, Object* parent) {
         all.appendToSlot(a.glow, 2);
         std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
         Object& o = Object::create(name, &root);
+        const Vec3 areaMid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
+        Object* cellsOf = nullptr;
         for (auto& [ck, c] : a.cells) {
+            if (!cellsOf) cellsOf = &Object::create(name, d.zoneAt(areaMid) == Zone::City ? &cityGroup : &countryGroup);
             // Each level's object sits at the cell's middle so that its level of detail goes by distance.
             Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
             std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
@@ -748,7 +1837,7 @@ Object& buildDistrict(const District& d, Object* parent) {
                     tris += b->triangleCount();
                 }
                 if (!tris) return {};
-                Object& lo = Object::create(cname + " " + what, &o);
+                Object& lo = Object::create(cname + " " + what, cellsOf);
                 lo.transform().setPosition(mid);
                 auto& r = lo.add<MeshRenderer>();
                 r.isStatic = true;
@@ -791,6 +1880,12 @@ Object& buildDistrict(const District& d, Object* parent) {
             Object& c = Object::create("Solid", &o);
             c.transform().setPosition(bx.center);
             c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size(); });
+        }
+        for (auto& bx : a.turnedBoxes) {
+            Object& c = Object::create("Solid", &o);
+            c.transform().setPosition(bx.center);
+            c.transform().setRotation(euler(0, bx.yaw, 0));
+            c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size; });
         }
     }
 

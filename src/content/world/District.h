@@ -16,6 +16,42 @@ enum class LotKind {
     Park,          ///< lawns, paths, trees, benches, a fountain
     Depot,         ///< a haulage yard at road level: sheds, parked trailers, room to reverse and hook up
     DeliverySite,  ///< a warehouse with a loading dock and a marked truck bay at road level
+    Houses,        ///< detached houses in gardens, with hedges and driveways
+    Hospital,      ///< the hospital with its ambulance bay and a car park
+    HousePlot,     ///< a fenced empty plot kept for the player's house, with houses beside it
+    BuildingSite,  ///< a site at road level: foundations, site cabins, stacked materials
+    Services,      ///< a fuel station and a repair garage with their forecourt
+    Industry,      ///< warehouses with loading docks on a yard at road level
+    Yard,          ///< an open fenced concrete yard at road level, with a shed at the back
+    Containers,    ///< a container yard at road level with stacks and a gantry
+};
+
+/// A flat surface at road level outside the blocks: a country yard, the quay, the runway, a pit floor.
+enum class PadKind {
+    Concrete,  ///< yards, aprons and the quay
+    Gravel,    ///< farmyards, the quarry and the landfill
+    Asphalt,   ///< the runway and forecourts
+    Grass,     ///< open land: the ground is only levelled
+};
+
+/// A pad: a rectangle (x across, z along) turned by `yaw` about its centre, at height `position.y`.
+struct Pad {
+    std::string name;
+    Vec3 position{0};
+    float yaw = 0;
+    Vec2 size{0};
+    PadKind kind = PadKind::Concrete;
+};
+
+/// What the scenery of a place belongs to: only one of the two shows its buildings at a time.
+enum class Zone { City, Countryside };
+
+/// A place on a road between city and countryside where the scenery switches, out of sight of both:
+/// `position` on the road's centre, `along` the unit direction toward the countryside, `width` across.
+struct SceneryGate {
+    Vec3 position{0};
+    Vec3 along{1, 0, 0};
+    float width = 14;
 };
 
 /// A block: the nodes around it, counter-clockwise on the map (its inside on the left of travel).
@@ -47,6 +83,46 @@ inline constexpr const char* FuelStationPrefix = "FuelStation";
 inline constexpr const char* RepairStationPrefix = "RepairStation";
 inline constexpr const char* FuelStationNorthStreet = "FuelStationNorthStreet";
 inline constexpr const char* RepairStationStationStreet = "RepairStationStationStreet";
+// The city.
+inline constexpr const char* FuelYard = "FuelYard";      ///< a pump at the city's fuel station yard
+inline constexpr const char* RepairYard = "RepairYard";  ///< the repair garage's open bay
+inline constexpr const char* FuelStationElmRoad = "FuelStationElmRoad";
+inline constexpr const char* RepairStationOakRoad = "RepairStationOakRoad";
+inline constexpr const char* TaxiStop = "TaxiStop";    ///< kerb space on Market Avenue
+inline constexpr const char* BusStop = "BusStop";      ///< kerb space on Market Avenue
+inline constexpr const char* Hospital = "Hospital";    ///< the ambulance bay
+inline constexpr const char* HousePlot = "HousePlot";  ///< the empty plot kept for a house
+inline constexpr const char* HouseSite = "HouseSite";  ///< the building site among the houses
+inline constexpr const char* TowerSite = "TowerSite";  ///< the building site for a tower crane
+inline constexpr const char* TowerSiteGate = "TowerSiteGate";
+inline constexpr const char* GarbageDepot = "GarbageDepot";  ///< where the refuse trucks wait
+inline constexpr const char* GarbageTip = "GarbageTip";      ///< the tipping bay in the refuse depot
+inline constexpr const char* TowYard = "TowYard";            ///< the tow trucks' pound
+inline constexpr const char* WarehouseBay = "WarehouseBay";  ///< a loading bay in the industrial quarter
+inline constexpr const char* MachineYard = "MachineYard";    ///< open ground for the machines
+inline constexpr const char* MachineYard2 = "MachineYard2";
+inline constexpr const char* ContainerYard = "ContainerYard";
+inline constexpr const char* CarTerminal = "CarTerminal";    ///< rows of new cars waiting at the docks
+inline constexpr const char* DockQuay = "DockQuay";          ///< the quay edge beside the ships
+inline constexpr const char* DockRamp = "DockRamp";          ///< where the dock transporter loads
+inline constexpr const char* SpeedCamera1 = "SpeedCamera1";  ///< the start of a straight for a speed camera
+inline constexpr const char* SpeedCamera2 = "SpeedCamera2";
+// The countryside.
+inline constexpr const char* CountryFuel = "CountryFuel";  ///< the fuel station on the west highway
+inline constexpr const char* FarmYard = "FarmYard";
+inline constexpr const char* FarmYard2 = "FarmYard2";
+inline constexpr const char* Quarry = "Quarry";  ///< the loading point on the quarry floor
+inline constexpr const char* QuarryGate = "QuarryGate";
+inline constexpr const char* RefineryFill = "RefineryFill";    ///< the tanker filling stop
+inline constexpr const char* RefineryEmpty = "RefineryEmpty";  ///< the tanker emptying stop
+inline constexpr const char* RefineryGate = "RefineryGate";
+inline constexpr const char* Landfill = "Landfill";  ///< the tipping face
+inline constexpr const char* LandfillGate = "LandfillGate";
+inline constexpr const char* AirfieldApron = "AirfieldApron";  ///< the stand beside the hangar
+inline constexpr const char* Runway = "Runway";                ///< the runway's west end, facing down it
+inline constexpr const char* RaceCircuit = "RaceCircuit";      ///< the closed circuit's start line
+inline constexpr const char* DriftPad = "DriftPad";            ///< the open asphalt for drifting
+inline constexpr const char* StuntField = "StuntField";        ///< open level land for stunt courses
 }  // namespace siteName
 
 struct District {
@@ -58,12 +134,33 @@ struct District {
     Bounds area;
     /// Edge length of the squares that static geometry is merged by.
     float areaSize = 100;
+    /// Flat surfaces at road level outside the blocks.
+    std::vector<Pad> pads;
+    /// The land of the map, closed by hills beyond; empty: the area alone.
+    Bounds extent;
+    /// The parts of the map that are countryside; the rest is city.
+    std::vector<Bounds> countryside;
+    /// Open water (below `waterLevel`) south of `waterEdge` (z) between these x, for the docks; none if empty.
+    Vec2 waterSpan{0};
+    float waterEdge = 0;
+    float waterLevel = -2.5f;
+    /// Where the scenery switches on each road between city and countryside.
+    std::vector<SceneryGate> gates;
 
     const Site* site(const std::string& name) const;
+    Zone zoneAt(Vec3 p) const;
 };
 
 /// The first district of the city: downtown, with a main avenue, a park, a depot and a delivery site.
 District downtown();
+
+/// The whole map: downtown as above, with the suburbs, the industrial quarter, the docks and the ring
+/// road around them, and beyond the woods the countryside with farms, a quarry, a refinery, a landfill and
+/// an airfield, all on one road network.
+District city();
+
+/// Height of the natural ground of a district at (x, z), before roads and yards are let into it.
+float groundHeight(const District& d, float x, float z);
 
 /// The lot of a block: the polygon behind its pavements (with notches for driveways that enter it).
 std::vector<Vec3> lotOutline(const District& d, const Block& b);

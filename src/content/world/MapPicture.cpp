@@ -18,6 +18,12 @@ constexpr Color downtownLot = Color::hex(0xefe3c8);
 constexpr Color park = Color::hex(0x7fc46a);
 constexpr Color depot = Color::hex(0xc3c6cc);
 constexpr Color deliverySite = Color::hex(0xc9d6e3);
+constexpr Color houses = Color::hex(0xe6dcc4);
+constexpr Color works = Color::hex(0xcfcbc2);
+constexpr Color site = Color::hex(0xd9c7a4);
+constexpr Color countryYard = Color::hex(0xd8cdb0);
+constexpr Color apron = Color::hex(0xb8bcc2);
+constexpr Color water = Color::hex(0x7fb3d1);
 constexpr Color road = Color::hex(0x4a5468);
 constexpr Color roadEdge = Color::hex(0x323948);
 constexpr Color centreLine = Color::hex(0xf2f0ea);
@@ -87,6 +93,17 @@ Color lotColour(LotKind k) {
             return shade::depot;
         case LotKind::DeliverySite:
             return shade::deliverySite;
+        case LotKind::Houses:
+        case LotKind::HousePlot:
+        case LotKind::Hospital:
+            return shade::houses;
+        case LotKind::BuildingSite:
+            return shade::site;
+        case LotKind::Services:
+        case LotKind::Industry:
+        case LotKind::Yard:
+        case LotKind::Containers:
+            return shade::works;
         default:
             return shade::downtownLot;
     }
@@ -99,6 +116,9 @@ MapFrame mapFrameOf(const District& d, float ppm, float margin) {
     f.pixelsPerMetre = ppm;
     Vec3 lo = d.area.min(), hi = d.area.max();
     Vec2 size = Vec2{hi.x - lo.x, hi.z - lo.z} + Vec2(2 * margin);
+    // No side larger than a texture can be everywhere: a big map is drawn with fewer pixels a metre.
+    ppm = std::min(ppm, (kMaxMapPixels - 1) / std::max(size.x, size.y));
+    f.pixelsPerMetre = ppm;
     f.width = int(std::ceil(size.x * ppm));
     f.height = int(std::ceil(size.y * ppm));
     f.extent = Vec2{float(f.width), float(f.height)} / ppm;
@@ -116,6 +136,20 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
         c.polyline(net.centreline(int(i)), (l.halfWidth() + l.pavementWidth) * ppm, shade::pavement);
     }
     for (const Block& b : d.blocks) c.polygon(lotOutline(d, b), lotColour(b.kind));
+    if (d.waterSpan.y > d.waterSpan.x) {
+        Vec3 lo(d.waterSpan.x, 0, f.origin.y), hi(d.waterSpan.y, 0, d.waterEdge);
+        c.polygon({lo, {hi.x, 0, lo.z}, hi, {lo.x, 0, hi.z}}, shade::water);
+    }
+    for (const Pad& p : d.pads) {
+        float cs = std::cos(p.yaw * kDeg2Rad), sn = std::sin(p.yaw * kDeg2Rad);
+        auto corner = [&](float x, float z) { return p.position + Vec3(x * cs + z * sn, 0, -x * sn + z * cs); };
+        float hx = p.size.x * 0.5f, hz = p.size.y * 0.5f;
+        Color col = p.kind == PadKind::Grass     ? shade::park
+                    : p.kind == PadKind::Gravel  ? shade::countryYard
+                    : p.kind == PadKind::Asphalt ? shade::apron
+                                                 : shade::works;
+        c.polygon({corner(-hx, -hz), corner(hx, -hz), corner(hx, hz), corner(-hx, hz)}, col);
+    }
     for (size_t i = 0; i < net.links.size(); ++i) {
         const RoadLink& l = net.links[i];
         auto line = net.centreline(int(i));

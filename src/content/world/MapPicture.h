@@ -21,7 +21,11 @@ struct MapFrame {
     Vec2 toMap(Vec3 world) const { return (Vec2{world.x, world.z} - origin) * pixelsPerMetre; }
 };
 
-/// The frame of a district's picture: its ground and a margin of scenery around it.
+/// The longest side of a map picture, in pixels.
+inline constexpr float kMaxMapPixels = 2048;
+
+/// The frame of a district's picture: its ground and a margin of scenery around it, at `pixelsPerMetre` or
+/// fewer where the picture would be longer than kMaxMapPixels.
 MapFrame mapFrameOf(const District& d, float pixelsPerMetre = 2, float margin = 45);
 
 /// Draws the map picture of a district from its road network and blocks: ground, pavements, lots by kind

@@ -11,6 +11,9 @@ using models::MeshBuilder;
 
 namespace {
 
+/// A road without kerbs falls to the ditch beside it (let down by the land) over a gentle shoulder.
+constexpr float kShoulder = 2.6f, kShoulderDrop = 0.55f;
+
 constexpr Vec3 kUp{0, 1, 0};
 constexpr float kMarkLift = 0.012f;
 
@@ -35,6 +38,17 @@ void kerb(MeshBuilder& b, const std::vector<Vec3>& path, const RoadLook& k) {
     models::SweepOptions o;
     o.smooth = false;
     models::sweep(b, {{0, -0.12f}, {w, -0.12f}, {w, h}, {0.05f, h}, {0, h - 0.05f}}, path, kUp, o);
+}
+
+// A verge falling from a road's outer edge (`top`) to below the ground beside it, `out` metres outward.
+void skirt(MeshBuilder& b, const std::vector<Vec3>& top, const std::vector<Vec3>& outer, float drop = 0.9f) {
+    for (size_t i = 0; i + 1 < std::min(top.size(), outer.size()); ++i) {
+        Vec3 d0 = outer[i] + Vec3(0, -drop, 0), d1 = outer[i + 1] + Vec3(0, -drop, 0);
+        Vec3 across = (outer[i] - top[i]);
+        across.y = 0;
+        Vec3 n = glm::normalize(across + Vec3(0, glm::length(across) * 0.8f + 1e-3f, 0));
+        b.face({top[i], top[i + 1], d1, d0}, n);
+    }
 }
 
 struct Side {
@@ -88,6 +102,20 @@ void buildLink(const RoadNetwork& net, int li, const BuilderAt& visual, const Bu
     strip(vb, left, right);
     strip(sb, left, right);
 
+    // Verges below the outer edges, so that no gap shows where the ground is let down beside the road. A road
+    // without kerbs has a gentle, solid shoulder down to the ditch, so that a wheel that leaves the road
+    // climbs back onto it.
+    auto verge = [&](const std::vector<Vec3>& run, float sgn, float top, float lift, float out, float drop,
+                     bool solidToo) {
+        auto a = offsetLine(run, sgn * (w + top)), o = offsetLine(run, sgn * (w + top + out));
+        for (auto& p : a) p.y += lift;
+        vb.color = palette::verge;
+        skirt(vb, a, o, drop);
+        if (solidToo) skirt(sb, a, o, drop);
+    };
+    if (!l.kerbs && inner1 > inner0)
+        for (float sgn : {1.f, -1.f}) verge(trimmed(line, inner0, inner1), sgn, 0, 0, kShoulder, kShoulderDrop, true);
+
     // Kerbs and pavements on both sides.
     if (l.kerbs) {
         for (int side = 0; side < 2; ++side) {
@@ -95,6 +123,13 @@ void buildLink(const RoadNetwork& net, int li, const BuilderAt& visual, const Bu
             float s0 = isLeft ? sLeft0 : sRight0, s1 = len - (isLeft ? sLeft1 : sRight1);
             if (s1 - s0 < 0.05f) continue;
             auto run = trimmed(line, s0, s1);
+            // A kerb with no pavement behind it (a country road's) has the shoulder behind it, solid, so that a
+            // wheel that goes over the kerb climbs back instead of standing in the ditch below it.
+            if (l.pavementWidth <= k.kerbWidth)
+                verge(run, isLeft ? 1.f : -1.f, k.kerbWidth, k.kerbHeight, kShoulder, kShoulderDrop + k.kerbHeight,
+                      true);
+            else
+                verge(run, isLeft ? 1.f : -1.f, l.pavementWidth, k.kerbHeight, 1.2f, 0.9f, false);
             auto edge = offsetLine(run, isLeft ? w : -w);
             // The kerb keeps the road on its left: the right side runs forward, the left side backward.
             if (isLeft) std::reverse(edge.begin(), edge.end());
@@ -206,10 +241,27 @@ void buildJunction(const RoadNetwork& net, int node, const BuilderAt& visual, co
         const RoadLink& la = net.links[size_t(cs.armA)];
         const RoadLink& lb = net.links[size_t(cs.armB)];
         if (cs.straight || cs.kerb.size() < 2) continue;
-        if (la.kerbs || lb.kerbs) {
+        // Country roads (no pavement on either arm) have a kerb round the corner only where both arms have one:
+        // where a kerbless driveway leaves, the kerb's end would stand in the way of a wheel on its shoulder.
+        const bool country = std::max(la.pavementWidth, lb.pavementWidth) <= k.kerbWidth;
+        if (country ? la.kerbs && lb.kerbs : la.kerbs || lb.kerbs) {
             vb.color = palette::kerb;
             kerb(vb, cs.kerb, k);
             kerb(sb, cs.kerb, k);
+            // Round a corner of kerbed country roads the shoulder goes on behind the kerb, as along them.
+            if (country) {
+                auto top = offsetLine(cs.kerb, -k.kerbWidth), out = offsetLine(cs.kerb, -k.kerbWidth - kShoulder);
+                for (auto& p : top) p.y += k.kerbHeight;
+                vb.color = palette::verge;
+                skirt(vb, top, out, kShoulderDrop + k.kerbHeight);
+                skirt(sb, top, out, kShoulderDrop + k.kerbHeight);
+            }
+        } else {
+            // Round a corner of country roads the shoulder goes on, down to the ditch.
+            auto out = offsetLine(cs.kerb, -kShoulder);
+            vb.color = palette::verge;
+            skirt(vb, cs.kerb, out, kShoulderDrop);
+            skirt(sb, cs.kerb, out, kShoulderDrop);
         }
         float pw = std::min(la.pavementWidth, lb.pavementWidth);
         if (pw <= k.kerbWidth) continue;

@@ -46,10 +46,28 @@ std::vector<Vec3> trimmed(const std::vector<Vec3>& pts, float d0, float d1) {
 std::vector<Vec3> offsetLine(const std::vector<Vec3>& pts, float off) {
     std::vector<Vec3> out;
     size_t n = pts.size();
+    // A repeated point has no direction of its own: it takes the way to the next point that differs and from
+    // the last one that did (normalising nothing would put the offset point nowhere).
+    auto unit = [](Vec2 v) {
+        float l = glm::length(v);
+        return l > 1e-6f ? v / l : Vec2(0);
+    };
+    auto towardNext = [&](size_t i) {
+        for (size_t j = i + 1; j < n; ++j)
+            if (Vec2 d = unit(xz(pts[j]) - xz(pts[i])); d != Vec2(0)) return d;
+        return Vec2(0);
+    };
+    auto fromPrevious = [&](size_t i) {
+        for (size_t j = i; j-- > 0;)
+            if (Vec2 d = unit(xz(pts[i]) - xz(pts[j])); d != Vec2(0)) return d;
+        return Vec2(0);
+    };
     for (size_t i = 0; i < n; ++i) {
-        Vec2 dPrev = i > 0 ? glm::normalize(xz(pts[i]) - xz(pts[i - 1])) : Vec2(0);
-        Vec2 dNext = i + 1 < n ? glm::normalize(xz(pts[i + 1]) - xz(pts[i])) : Vec2(0);
-        Vec2 d = glm::normalize((i > 0 ? dPrev : dNext) + (i + 1 < n ? dNext : dPrev));
+        Vec2 dPrev = fromPrevious(i), dNext = towardNext(i);
+        if (dPrev == Vec2(0)) dPrev = dNext;
+        if (dNext == Vec2(0)) dNext = dPrev;
+        Vec2 d = unit(dPrev + dNext);
+        if (d == Vec2(0)) d = dNext;  // turning straight back
         float k = 1.f;
         if (i > 0 && i + 1 < n) k = 1.f / std::max(glm::dot(perp(d), perp(dNext)), 0.4f);
         Vec2 o = perp(d) * off * k;
@@ -161,7 +179,9 @@ LinkEnd RoadNetwork::linkEnd(int li, int node) const {
     }
     e.left = {left.x, np.y, left.y};
     e.right = {right.x, np.y, right.y};
-    e.setback = std::max(0.f, std::min(glm::dot(left - xz(np), d), glm::dot(right - xz(np), d)));
+    e.leftSetback = std::max(0.f, glm::dot(left - xz(np), d));
+    e.rightSetback = std::max(0.f, glm::dot(right - xz(np), d));
+    e.setback = std::min(e.leftSetback, e.rightSetback);
     return e;
 }
 

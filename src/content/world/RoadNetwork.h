@@ -80,6 +80,10 @@ float polylineLength(const std::vector<Vec3>& polyline);
 struct LinkEnd {
     Vec3 left{0}, right{0};  ///< edge points, left and right as seen leaving the node along the link
     float setback = 0;       ///< distance from the node along the link to the nearer edge point
+    /// Distance from the node along the link to the left or right edge point: where that side's kerb runs
+    /// straight (a corner's curve reaches further out on one side than on the other).
+    float leftSetback = 0, rightSetback = 0;
+    float sideSetback(bool leftSide) const { return leftSide ? leftSetback : rightSetback; }
 };
 
 class RoadNetwork {

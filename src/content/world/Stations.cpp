@@ -1,5 +1,7 @@
 #include "content/world/Stations.h"
 
+#include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "content/levels/LevelKit.h"
@@ -9,10 +11,13 @@
 #include "content/world/District.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/helpers/LookAt.h"
+#include "game/levels/helpers/TextureEffects.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/fuelStationScript.h"
 
@@ -87,14 +92,58 @@ void bayLines(MeshBuilder& b, Color c, float halfLength) {
     models::groundQuad(b, {x0, y, halfLength - w}, {x0, y, halfLength}, {x1, y, halfLength}, {x1, y, halfLength - w});
     models::groundQuad(b, {x0, y, -halfLength}, {x0, y, -halfLength + w}, {x1, y, -halfLength + w},
                        {x1, y, -halfLength});
-    // Chevrons along the bay.
-    for (int i = -2; i <= 2; ++i) {
-        const float z = float(i) * 4.f;
-        for (float s : {-1.f, 1.f}) {
-            models::TransformScope t(b, models::trs({s * 0.35f, 0, z}, euler(0, -s * 45, 0)));
-            models::box(b, {0, 0.02f, 0}, {1.0f, 0.03f, 0.22f});
-        }
-    }
+}
+
+/// One tile of the bay's arrows: a chevron pointing along the traffic (+v) on clear ground.
+TexturePtr chevronTile(Color c) {
+    return Texture::procedural(
+        32, 32,
+        [c](int x, int y) {
+            const float dx = std::fabs(float(x) - 15.5f), edge = 24 - dx * 0.9f;
+            const bool on = dx < 13 && float(y) <= edge && float(y) > edge - 7;
+            return on ? c : Color(c.r, c.g, c.b, 0);
+        },
+        "BayChevron");
+}
+
+/// The arrows down the middle of the bay: they run on toward the stopping place, and turn green while a
+/// vehicle stands in the bay.
+void bayArrows(Object& o, Color c, float halfLength, bool stepped) {
+    Object& strip = Object::create("BayArrows", &o);
+    const float half = 0.55f, y = 0.035f;
+    auto m = std::make_shared<Mesh>();
+    m->name = "BayArrows";
+    m->positions = {{-half, y, -halfLength}, {-half, y, halfLength}, {half, y, halfLength}, {half, y, -halfLength}};
+    m->normals.assign(4, axis::up);
+    m->colors.assign(4, Color(1, 1, 1, 1));
+    // One chevron every 2.2 m.
+    const float tiles = halfLength * 2 / 2.2f;
+    m->uv = {{0, 0}, {0, tiles}, {1, tiles}, {1, 0}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    auto& r = strip.add<MeshRenderer>();
+    r.mesh = m;
+    auto mat = Material::create("BayArrows", ShaderKind::Transparent, Color(1, 1, 1, 0.9f));
+    mat->setMainTexture(chevronTile(c));
+    r.setSharedMaterial(mat);
+    // The repair bay's arrows step with the physics, as a belt would; the fuel bay's with the frames.
+    auto scroll = [](ScrollingTextures& s) {
+        s.horizontalScrollSpeed = 0;
+        s.verticalScrollSpeed = -0.6f;
+    };
+    if (stepped)
+        strip.addWith<textureMoving>(scroll);
+    else
+        strip.addWith<ScrollingTextures>(scroll);
+    strip.addWith<CStwo>([](CStwo& f) {
+        f.targetTexture = chevronTile(Color::hex(0x3fc46a));
+        f.changeDuration = 1.5f;
+    });
+    // Where the station takes a vehicle in: the bay and the lane beside it.
+    strip.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {-1.7f, 1.5f, 0};
+        b.size = {6.2f, 3, 22};
+    });
 }
 
 /// One pump: a plinth, the cabinet with its screen and a hose on each side.
@@ -133,6 +182,7 @@ void fuelStop(Object& o) {
     solid(o, {kerb + 3.2f, 2.4f, 9.2f}, {0.5f, 4.8f, 1.6f});
     bayLines(b, palette::laneYellow, 11.5f);
     meshObject(o, "FuelStop", b);
+    bayArrows(o, palette::laneYellow, 5, false);
     sign(o, "FUEL", {kerb + 1.2f, 5.25f, -7.6f}, 0, 0.32f, palette::signWhite);
     sign(o, "FUEL", {kerb + 2.9f, 4.3f, 9.2f}, 90, 0.3f, kFuelRed);
     sign(o, "DIESEL", {kerb + 2.9f, 3.3f, 9.2f}, 90, 0.22f, palette::signWhite);
@@ -172,6 +222,7 @@ void repairStop(Object& o) {
     solid(o, {kerb + 1.9f, 0.45f, -2.6f}, {0.6f, 0.8f, 1.0f});
     bayLines(b, palette::laneWhite, 11.5f);
     meshObject(o, "RepairStop", b);
+    bayArrows(o, palette::laneWhite, 5, true);
     sign(o, "REPAIR", {kerb + 2.0f, 5.6f, -7.5f}, 0, 0.34f, palette::signWhite);
     sign(o, "REPAIR", {kerb + 2.0f, 5.6f, 7.5f}, 180, 0.34f, palette::signWhite);
 }
@@ -210,6 +261,20 @@ Object& station(Object& root, const Site& s, bool repair) {
     cam.transform().setLocalPosition(from);
     cam.transform().setLocalRotation(lookRotation(glm::normalize(at - from), axis::up));
     st.addWith<fuelStationScript>([&](fuelStationScript& f) { f.CameraPos = cam.ref(); });
+    // A sign over the marker that turns to the driver, wherever the route brings them from.
+    Object& pivot = Object::create("MarkerSign", &st);
+    pivot.transform().setLocalPosition({-0.3f, 7.4f, 0});
+    Object& face = Object::create("Face", &pivot);
+    face.addWith<TextMesh>([&](TextMesh& t) {
+        t.text = repair ? "REPAIR" : "FUEL";
+        t.font = "Noto Sans Bold";
+        t.characterSize = 0.9f;
+        t.color = repair ? kRepairGreen : kFuelRed;
+    });
+    pivot.addWith<LookAtTruckCamera>([&](LookAtTruckCamera& l) {
+        l.Objects.push_back(pivot.ref());
+        l.onlyYRotation = true;
+    });
     return st;
 }
 

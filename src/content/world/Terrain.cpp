@@ -33,7 +33,270 @@ float landHeight(const District& d, float x, float z) {
     return 0.12f + smooth(6.f, 140.f, o) * std::max(hills, 0.5f) * 2.2f;
 }
 
+namespace {
+
+/// What the ground must make room for, on a grid: how far each point lies beyond the nearest road, yard or
+/// lot (negative: under it), and that surface's height.
+class Clearance {
+public:
+    Clearance(Vec2 origin, float cell, int n)
+        : origin_(origin), cell_(cell), n_(n), d_(size_t(n * n), 1e9f), y_(size_t(n * n), 0), edge_(size_t(n * n), 0) {}
+    int n() const { return n_; }
+    Vec2 at(int i, int j) const { return origin_ + Vec2(float(i), float(j)) * cell_; }
+    float dist(int i, int j) const { return d_[size_t(j * n_ + i)]; }
+    float height(int i, int j) const { return y_[size_t(j * n_ + i)]; }
+    /// How the ground meets the surface: 0 it slopes up from a ditch, 1 it meets a kerb at once, 2 it is
+    /// the surface itself (levelled open land).
+    int edge(int i, int j) const { return edge_[size_t(j * n_ + i)]; }
+    /// Marks the points within `reach + margin` of p: their distance is |q - p| - reach.
+    void disc(Vec3 p, float reach, float margin, int edge = 0) {
+        forBox({p.x, p.z}, reach + margin, [&](int i, int j, Vec2 q) {
+            float dd = glm::length(q - Vec2{p.x, p.z}) - reach;
+            put(i, j, dd, p.y, edge);
+        });
+    }
+    void rect(Vec3 c, float yaw, Vec2 size, float margin, int edge) {
+        float cs = std::cos(yaw * kDeg2Rad), sn = std::sin(yaw * kDeg2Rad);
+        float r = glm::length(size) * 0.5f;
+        forBox({c.x, c.z}, r + margin, [&](int i, int j, Vec2 q) {
+            Vec2 v = q - Vec2{c.x, c.z};
+            Vec2 local{v.x * cs - v.y * sn, v.x * sn + v.y * cs};
+            Vec2 out = glm::abs(local) - size * 0.5f;
+            float dd = glm::length(glm::max(out, Vec2(0))) + std::min(std::max(out.x, out.y), 0.f);
+            put(i, j, dd, c.y, edge);
+        });
+    }
+    void polygon(const std::vector<Vec3>& poly, float margin) {
+        Vec2 lo{1e9f}, hi{-1e9f};
+        for (auto& p : poly) {
+            lo = glm::min(lo, Vec2{p.x, p.z});
+            hi = glm::max(hi, Vec2{p.x, p.z});
+        }
+        float y = poly[0].y;
+        Vec2 c = (lo + hi) * 0.5f;
+        forBox(c, glm::length(hi - lo) * 0.5f + margin, [&](int i, int j, Vec2 q) {
+            bool in = false;
+            float best = 1e9f;
+            for (size_t k = 0, m = poly.size() - 1; k < poly.size(); m = k++) {
+                Vec2 a{poly[k].x, poly[k].z}, b{poly[m].x, poly[m].z};
+                if (((a.y > q.y) != (b.y > q.y)) && (q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x)) in = !in;
+                Vec2 ab = b - a;
+                float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+                best = std::min(best, glm::length(q - (a + ab * t)));
+            }
+            put(i, j, in ? -best : best, y, 1);
+        });
+    }
+
+private:
+    template <class F>
+    void forBox(Vec2 c, float r, F&& f) {
+        int i0 = std::max(0, int(std::floor((c.x - r - origin_.x) / cell_))),
+            i1 = std::min(n_ - 1, int(std::ceil((c.x + r - origin_.x) / cell_)));
+        int j0 = std::max(0, int(std::floor((c.y - r - origin_.y) / cell_))),
+            j1 = std::min(n_ - 1, int(std::ceil((c.y + r - origin_.y) / cell_)));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) f(i, j, at(i, j));
+    }
+    void put(int i, int j, float dd, float y, int edge) {
+        size_t k = size_t(j * n_ + i);
+        if (dd < d_[k]) {
+            d_[k] = dd;
+            y_[k] = y;
+            edge_[k] = uint8_t(edge);
+        }
+    }
+    Vec2 origin_;
+    float cell_;
+    int n_;
+    std::vector<float> d_, y_;
+    std::vector<uint8_t> edge_;
+};
+
+/// The land of a whole map: the ground let down under the roads, lots and yards and rising into hills at the
+/// map's edge, water at the docks, and woods on the border between city and countryside and round the edge.
+Object& buildLand(const District& d, Object* parent) {
+    const float cell = 8, margin = 260;
+    Vec3 lo = d.extent.min() - Vec3(margin), hi = d.extent.max() + Vec3(margin);
+    int n = int((hi.x - lo.x) / cell) + 1;
+    Clearance cl({lo.x, lo.z}, cell, n);
+    const RoadNetwork& net = d.roads;
+    for (size_t li = 0; li < net.links.size(); ++li) {
+        const RoadLink& l = net.links[li];
+        float reach = l.halfWidth() + std::max(l.pavementWidth, l.kerbs ? 0.5f : 0.3f) + 0.8f;
+        // Streets with pavements meet the ground at the kerb's height; country roads have a ditch.
+        const int edge = l.kerbs && l.pavementWidth > 0 ? 1 : 0;
+        for (Vec3 p : net.sampled(int(li), 3)) cl.disc(p, reach, 14, edge);
+    }
+    for (size_t ni = 0; ni < net.nodes.size(); ++ni) {
+        float reach = 0;
+        int edge = 0;
+        for (int li : net.linksAt(int(ni))) {
+            const RoadLink& l = net.links[size_t(li)];
+            reach = std::max(reach, l.halfWidth() + l.pavementWidth);
+            if (l.kerbs && l.pavementWidth > 0) edge = 1;
+        }
+        cl.disc(net.nodes[ni].position, reach + net.nodes[ni].cornerRadius * 0.6f + 1, 14, edge);
+    }
+    for (auto& b : d.blocks) {
+        auto lot = lotOutline(d, b);
+        if (lot.size() >= 3) cl.polygon(lot, 14);
+    }
+    for (auto& p : d.pads)
+        cl.rect(p.position, p.yaw, p.size + Vec2(2), 14,
+                p.kind == PadKind::Grass             ? 2
+                : d.zoneAt(p.position) == Zone::City ? 1
+                                                     : 0);
+
+    auto heightAt = [&](int i, int j) {
+        Vec2 q = cl.at(i, j);
+        float natural = groundHeight(d, q.x, q.y);
+        float dd = cl.dist(i, j);
+        if (dd > 1e8f) return natural;
+        const int edge = cl.edge(i, j);
+        // Under streets the ground lies well below; beside country roads and yards only a shallow ditch.
+        float bed = edge == 2 ? cl.height(i, j) : cl.height(i, j) - (edge == 1 ? 0.6f : 0.4f);
+        if (dd <= 0) return bed;
+        // Beside a kerb the ground is at once no higher than the kerb, so that nothing falls into a ditch.
+        if (edge == 1) return std::min(natural, cl.height(i, j) + 0.1f);
+        // Beside a country road or yard the land comes up nearly to its edge at once, so that a wheel that
+        // leaves it rolls back on over the shoulder; levelled open land is the surface itself.
+        if (edge == 0) return glm::mix(cl.height(i, j) - 0.15f, natural, smooth(0.f, 12.f, dd));
+        return glm::mix(bed, natural, smooth(0.f, 12.f, dd));
+    };
+    std::vector<float> hgt(size_t(n * n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) hgt[size_t(j * n + i)] = heightAt(i, j);
+
+    // The land in squares of 96 m, so that those out of view are not drawn.
+    const int chunk = 12;
+    Object& root = Object::create("Surroundings", parent);
+    auto mat = Material::create("Land", ShaderKind::Lit);
+    mat->setFloat("_Glossiness", 0.02f);
+    auto fieldColour = [&](Vec2 q, float h, uint32_t hsh) {
+        Color g = palette::mix(palette::grass, palette::grassDark, props::hash01(hsh) * 0.6f + smooth(4, 20, h) * 0.3f);
+        if (d.zoneAt({q.x, 0, q.y}) == Zone::Countryside && h > -0.3f) {
+            // Fields in strips of 60 m by 120 m: grass, wheat or ploughed soil.
+            int fx = int(std::floor(q.x / 60)), fz = int(std::floor(q.y / 120));
+            uint32_t f = props::hash(uint32_t(fx * 7919 + fz * 104729));
+            float k = props::hash01(f);
+            if (k < 0.22f)
+                g = palette::mix(palette::wheat, g, 0.15f + props::hash01(hsh) * 0.1f);
+            else if (k < 0.36f)
+                g = palette::mix(palette::soil, g, 0.1f + props::hash01(hsh) * 0.1f);
+        }
+        if (h < d.waterLevel + 0.6f && d.waterSpan.y > d.waterSpan.x) g = palette::mix(g, palette::soil, 0.7f);
+        return g;
+    };
+    for (int cj = 0; cj < n - 1; cj += chunk)
+        for (int ci = 0; ci < n - 1; ci += chunk) {
+            MeshBuilder land;
+            for (int j = cj; j < std::min(cj + chunk, n - 1); ++j)
+                for (int i = ci; i < std::min(ci + chunk, n - 1); ++i) {
+                    auto P = [&](int a, int b) {
+                        Vec2 q = cl.at(a, b);
+                        return Vec3(q.x, hgt[size_t(b * n + a)], q.y);
+                    };
+                    Vec3 a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), e = P(i, j + 1);
+                    uint32_t h = props::hash(uint32_t(i * 977 + j));
+                    Color g = fieldColour({a.x, a.z}, (a.y + c.y) * 0.5f, h);
+                    land.color = g;
+                    land.face({a, e, c}, {0, 1, 0});
+                    land.color = palette::mix(g, palette::grassDark, 0.12f);
+                    land.face({a, c, b}, {0, 1, 0});
+                }
+            std::string name = "Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk);
+            Object& o = Object::create(name, &root);
+            auto& r = o.add<MeshRenderer>();
+            r.isStatic = true;
+            r.mesh = land.build(name);
+            r.setSharedMaterial(mat);
+            r.castShadows = false;
+            auto& mc = o.add<MeshCollider>();
+            mc.positions = land.positions;
+            mc.indices = land.slotIndices(0);
+            mc.markChanged();
+        }
+    // Water.
+    if (d.waterSpan.y > d.waterSpan.x) {
+        MeshBuilder w;
+        w.color = palette::water;
+        float z0 = lo.z, z1 = d.waterEdge + 2;
+        for (float x = d.waterSpan.x; x < std::min(d.waterSpan.y, hi.x); x += 100)
+            for (float z = z0; z < z1; z += 100) {
+                float x1 = std::min(x + 100, std::min(d.waterSpan.y, hi.x)), zz = std::min(z + 100, z1);
+                w.face({{x, d.waterLevel, z}, {x, d.waterLevel, zz}, {x1, d.waterLevel, zz}, {x1, d.waterLevel, z}},
+                       {0, 1, 0});
+            }
+        Object& o = Object::create("Water", &root);
+        auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = w.build("Water");
+        auto wm = Material::create("Water", ShaderKind::Lit);
+        wm->setFloat("_Glossiness", 0.85f);
+        r.setSharedMaterial(wm);
+        r.castShadows = false;
+    }
+    // Woods: thick on the border between city and countryside and round the map's edge, scattered elsewhere.
+    std::map<std::pair<int, int>, MeshBuilder> woods;
+    const float square = 120;
+    auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
+        return woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
+    };
+    auto borderDistance = [&](float x, float z) {
+        float best = 1e9f;
+        for (auto& c : d.countryside) {
+            Vec3 cl0 = c.min(), ch = c.max();
+            float in = std::min({x - cl0.x, ch.x - x, z - cl0.z, ch.z - z});
+            best = std::min(best, std::fabs(in));
+        }
+        // Only the inner edges are borders with the city.
+        return best;
+    };
+    const float step = 9;
+    for (float z = lo.z + 4; z < hi.z - 4; z += step)
+        for (float x = lo.x + 4; x < hi.x - 4; x += step) {
+            uint32_t h = props::hash(uint32_t(int(x)) * 73856093u ^ uint32_t(int(z)) * 19349663u);
+            Vec3 p(x + (props::hash01(h) - 0.5f) * step * 0.8f, 0, z + (props::hash01(h + 1) - 0.5f) * step * 0.8f);
+            int i = std::clamp(int(std::lround((p.x - lo.x) / cell)), 0, n - 1);
+            int j = std::clamp(int(std::lround((p.z - lo.z) / cell)), 0, n - 1);
+            if (cl.dist(i, j) < 6) continue;
+            float g = groundHeight(d, p.x, p.z);
+            if (g < d.waterLevel + 0.5f && d.waterSpan.y > d.waterSpan.x) continue;
+            float out = -std::min(
+                {p.x - d.extent.min().x, d.extent.max().x - p.x, p.z - d.extent.min().z, d.extent.max().z - p.z});
+            float keep;
+            if (out > 110) continue;
+            if (out > -20)
+                keep = 0.4f;
+            else if (borderDistance(p.x, p.z) < 55 && std::fabs(p.x) < 745 && std::fabs(p.z) < 745)
+                keep = 0.8f;
+            else if (d.zoneAt(p) == Zone::Countryside)
+                keep = 0.045f;
+            else
+                keep = 0.025f;
+            if (props::hash01(h + 2) > keep) continue;
+            p.y = hgt[size_t(j * n + i)] - 0.1f;
+            if (props::hash01(h + 3) > 0.4f)
+                props::conifer(plantsAt(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
+            else
+                props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
+        }
+    for (auto& [key, plants] : woods) {
+        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
+        Object& o = Object::create(name, &root);
+        auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = plants.build(name);
+        r.setSharedMaterial(mat);
+    }
+    return root;
+}
+
+}  // namespace
+
 Object& buildSurroundings(const District& d, Object* parent) {
+    if (d.extent.extents.x > 0) return buildLand(d, parent);
     MeshBuilder land;
     // Plants are merged by squares, so that those out of view are not drawn.
     std::map<std::pair<int, int>, MeshBuilder> woods;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "content/models/Palette.h"
@@ -10,6 +11,7 @@
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/world/Scenery.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,9 +21,12 @@
 #include "game/openworld/PlayerTrafficSwitch.h"
 #include "game/traffic/CurrentSignalScript.h"
 #include "game/traffic/SignalGreenRed.h"
+#include "game/traffic/TrafficController.h"
 #include "game/traffic/TrafficJunction.h"
 #include "game/traffic/TrafficSignals.h"
 #include "game/traffic/TrafficVehicleCustomizations.h"
+#include "kits/spline/Spline.h"
+#include "kits/spline/SplineFollower.h"
 #include "kits/traffic/CarLamps.h"
 #include "kits/traffic/StopLine.h"
 #include "kits/traffic/TrafficCar.h"
@@ -65,6 +70,56 @@ std::vector<Vec3> connector(Vec3 p0, Vec3 d0, Vec3 p1, Vec3 d1, bool straight) {
         pts.push_back((1 - t) * (1 - t) * p0 + 2 * (1 - t) * t * c + t * t * p1);
     }
     return pts;
+}
+
+/// Metres from a point to a polyline, in x and z.
+float flatDistanceTo(const std::vector<Vec3>& line, Vec3 p) {
+    float best = 1e9f;
+    const Vec2 q{p.x, p.z};
+    for (size_t k = 0; k + 1 < line.size(); ++k) {
+        const Vec2 a{line[k].x, line[k].z}, b{line[k + 1].x, line[k + 1].z};
+        const float t = clamp01(glm::dot(q - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f));
+        best = std::min(best, glm::length(q - (a + (b - a) * t)));
+    }
+    return best;
+}
+
+/// The polyline with `metres` taken off its end (or its start), keeping at least two points.
+std::vector<Vec3> shortened(std::vector<Vec3> pts, float metres, bool atEnd) {
+    if (!atEnd) std::reverse(pts.begin(), pts.end());
+    while (metres > 0 && pts.size() >= 2) {
+        const Vec3 last = pts.back(), before = pts[pts.size() - 2];
+        const float seg = glm::length(last - before);
+        if (seg > metres + 0.05f || pts.size() == 2) {
+            pts.back() = last + (before - last) * std::min(1.f, metres / std::max(seg, 1e-4f));
+            break;
+        }
+        metres -= seg;
+        pts.pop_back();
+    }
+    if (!atEnd) std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+float polylineLength(const std::vector<Vec3>& pts) {
+    float len = 0;
+    for (size_t k = 0; k + 1 < pts.size(); ++k) len += glm::length(pts[k + 1] - pts[k]);
+    return len;
+}
+
+/// Whether two polylines cross, in x and z (touching at shared end points does not count).
+bool crosses(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    auto cross2 = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        for (size_t j = 0; j + 1 < b.size(); ++j) {
+            const Vec2 p{a[i].x, a[i].z}, r = Vec2{a[i + 1].x, a[i + 1].z} - p;
+            const Vec2 q{b[j].x, b[j].z}, s = Vec2{b[j + 1].x, b[j + 1].z} - q;
+            const float d = cross2(r, s);
+            if (std::fabs(d) < 1e-6f) continue;
+            const float t = cross2(q - p, s) / d, u = cross2(q - p, r) / d;
+            if (t > 0.02f && t < 0.98f && u > 0.02f && u < 0.98f) return true;
+        }
+    return false;
 }
 
 struct LaneInfo {
@@ -133,9 +188,12 @@ void housing(MeshBuilder& b, Object& head, TrafficSignals& sig, Vec3 at) {
     for (int k = 0; k < 3; ++k) {
         Object& lamp = Object::create(k == 0 ? "Red" : (k == 1 ? "Yellow" : "Green"), &head);
         lamp.transform().setLocalPosition(at + Vec3(0, 0.32f * float(1 - k), 0.135f));
+        // Small and lit from inside: no shadow, and out of view as soon as the other small props.
+        lamp.layer = layers::named(kSmallPropsLayer);
         auto& r = lamp.add<MeshRenderer>();
         r.mesh = *meshes[k];
         r.setSharedMaterial(parts.lamp);
+        r.castShadows = false;
         lists[k]->add(lamp.ref());
     }
 }
@@ -151,15 +209,20 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             const SignalApproach& ap = layout.approaches[size_t(ai)];
             const RoadLink& link = net.links[size_t(ap.link)];
             Object& head = Object::create("Signal", &jo);
-            // On the pavement at the incoming traffic's right, facing it; the arm reaches over its lanes.
-            head.transform().setPose(ap.kerb + ap.outward * 0.9f, lookRotation(ap.facing));
+            // On the pavement at the incoming traffic's right, facing it; the arm reaches over its lanes. A
+            // road with no pavement has it out on the verge, clear of a truck that runs wide
+            const bool verge = link.pavementWidth <= 0;
+            const float out = verge ? 2.2f : 0.9f;
+            // (down the verge's slope, 0.55 m over its 2.6 m, with its foot a little in the ground)
+            const Vec3 foot = ap.kerb + ap.outward * out - Vec3(0, verge ? 0.5f : 0.f, 0);
+            head.transform().setPose(foot, lookRotation(ap.facing));
             auto& sig = head.add<TrafficSignals>();
             sig.original = {1, 1, 1, 1};
             sig.fade = {0.14f, 0.14f, 0.14f, 1};
             sig.SGR = Ref<SignalGreenRed>(head.add<SignalGreenRed>());
             sig.CS = Ref<CurrentSignalScript>(head.add<CurrentSignalScript>());
             const int lanesIn = link.from == ap.node ? link.lanesBackward : link.lanesForward;
-            const float arm = std::min(0.9f + link.parkingWidth + float(lanesIn) * link.laneWidth * 0.6f, 6.f);
+            const float arm = std::min(out + link.parkingWidth + float(lanesIn) * link.laneWidth * 0.6f, 6.5f);
             MeshBuilder b;
             b.color = palette::poleGrey;
             models::cylinder(b, 0.16f, 0, 0.12f, 12, 0.03f);
@@ -171,6 +234,7 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             auto& r = head.add<MeshRenderer>();
             r.mesh = b.build("Signal Pole");
             r.setSharedMaterial(parts.metal);
+            r.isStatic = true;  // its shadow is drawn once with the buildings
             auto& pole = head.add<BoxCollider>();
             pole.center = {0, 2.5f, 0};
             pole.size = {0.22f, 5, 0.22f};
@@ -263,6 +327,94 @@ std::vector<Ref<Object>>& carTemplates() {
     return made;
 }
 
+// ---- Cars on fixed paths ------------------------------------------------------------------------------
+
+/// A car going round a closed path off the roads (a yard or an apron), which stops for traffic and for the
+/// player in front of it.
+struct PathRound {
+    const char* name;
+    size_t kind;                ///< into carKinds()
+    std::vector<Vec2> corners;  ///< the path's points in driving order (x, z), a closed loop
+    float speed;                ///< m/s
+};
+
+const std::vector<PathRound>& pathRounds() {
+    static const std::vector<PathRound> rounds = {
+        // On the quay: out under the middle gantry crane along the water, back along the sheds' side.
+        {"Quay Tractor",
+         3,
+         {{462, -546},
+          {505, -546},
+          {548, -546},
+          {560, -534},
+          {560, -512},
+          {548, -500},
+          {505, -500},
+          {462, -500},
+          {452, -512},
+          {452, -534}},
+         5.2f},
+        // On the airfield's apron, between the tower and the hangar's doors.
+        {"Apron Car",
+         1,
+         {{-536, 582}, {-536, 598}, {-530, 610}, {-518, 610}, {-512, 598}, {-512, 582}, {-518, 576}, {-530, 576}},
+         4.2f},
+    };
+    return rounds;
+}
+
+void buildPathCar(Object& parent, float height, const PathRound& round) {
+    const CarKind& kind = carKinds()[round.kind % carKinds().size()];
+    const models::VehicleModel& m = kind.model;
+    Object& path = Object::create(std::string(round.name) + " Path", &parent);
+    auto& line = path.add<spline::Spline>();
+    line.closed = true;
+    std::vector<Vec3> points;
+    for (Vec2 c : round.corners) points.push_back({c.x, height, c.y});
+    line.setPositions(points);
+
+    Object& car = Object::create(round.name, &parent);
+    car.tag = Tags::Traffic;
+    car.layer = layers::named(Tags::Traffic);
+    Object& model = models::assembleVehicle(m, &car);
+    auto& rb = car.add<Rigidbody>();
+    rb.isKinematic = true;
+    rb.mass = 200;
+    rb.interpolation = RigidbodyInterpolation::Interpolate;
+    auto& box = car.add<BoxCollider>();
+    box.center = m.bodyBounds.center;
+    box.size = m.bodyBounds.size();
+    auto& follower = car.addWith<spline::SplineFollower>([&](spline::SplineFollower& f) {
+        f.spline = Ref<spline::Spline>(line);
+        f.wrap = spline::SplineFollower::Wrap::Loop;
+        f.motion = spline::SplineFollower::Motion::Rigidbody;
+        f.followSpeed = 0;
+    });
+    follower.setPercent(0);
+    const Bounds all = m.bounds();
+    const float front = all.max().z;
+    // The side sensors look ahead from the front corners, a little outward, to see what a turn runs into.
+    auto sensor = [&](const char* name, float side) {
+        Object& s = Object::create(name, &car);
+        s.transform().setLocalPose({side * (all.extents.x - 0.1f), 0.7f, front - 0.3f},
+                                   angleAxis(side * 14.f, axis::up));
+        return s.ref();
+    };
+    car.addWith<TrafficController>([&](TrafficController& t) {
+        t.carSpeed = round.speed;
+        t.SensorLength = 9;
+        t.sensorOrigin = {0, 0.7f, 0};
+        for (auto& w : m.wheels)
+            if (auto o = model.findChild(w.part.name)) t.Wheel.add(o);
+        for (auto& l : m.lamps)
+            if (l.kind == models::LampKind::Brake)
+                if (auto o = model.findChild(l.part.name)) t.brakeLights.add(o);
+        t.useBrakeLights = true;
+        t.LeftRaycastPosition = sensor("Left Sensor", -1);
+        t.RightRaycastPosition = sensor("Right Sensor", 1);
+    });
+}
+
 }  // namespace
 
 TrafficLayout trafficLayout(const District& d) {
@@ -284,6 +436,60 @@ TrafficLayout trafficLayout(const District& d) {
     }
     const size_t roadLanes = g.lanes.size();
 
+    struct Made {
+        size_t from;
+        traffic::Lane lane;
+    };
+    // The ways through a node from the lanes of one arm: no U-turns (nor all but one, where arms meet at a
+    // narrow angle); from a road of several lanes the inner lane turns left and the outer right; and no two
+    // ways from different lanes crossing, since the cars of one approach go together (of a crossing pair,
+    // the way from the lane with more ways goes).
+    auto waysFrom = [&](int node, int arm, const std::vector<int>& arms) {
+        const RoadLink& in = net.links[size_t(arm)];
+        std::vector<Made> made;
+        for (size_t i = 0; i < roadLanes; ++i) {
+            if (info[i].link != arm || info[i].endNode != node) continue;
+            const Vec3 p0 = g.lanes[i].points.back(), d0 = endDirection(g.lanes[i].points);
+            const int nIn = info[i].forward ? in.lanesForward : in.lanesBackward;
+            const int idx = info[i].index;
+            for (int other : arms) {
+                if (other == arm) continue;
+                const RoadLink& outLink = net.links[size_t(other)];
+                const int nOut = outLink.from == node ? outLink.lanesForward : outLink.lanesBackward;
+                if (nOut == 0) continue;
+                const Vec3 d1 = flat(net.leaving(other, node));
+                const float angle = signedAngle(d0, d1, axis::up);
+                if (std::fabs(angle) > 140) continue;
+                const int turn = std::fabs(angle) < 35 ? 0 : (angle > 0 ? 1 : -1);
+                if (nIn > 1 && ((turn == 1 && idx != nIn - 1) || (turn == -1 && idx != 0))) continue;
+                const int want = turn == 0 ? std::min(idx, nOut - 1) : (turn == 1 ? nOut - 1 : 0);
+                for (size_t j = 0; j < roadLanes; ++j) {
+                    if (info[j].link != other || info[j].startNode != node || info[j].index != want) continue;
+                    traffic::Lane c;
+                    c.junction = true;
+                    c.points =
+                        connector(p0, d0, g.lanes[j].points.front(), startDirection(g.lanes[j].points), turn == 0);
+                    c.speed = turn == 0 ? g.lanes[j].speed : kTurnSpeed;
+                    c.next = {int(j)};
+                    made.push_back({i, c});
+                }
+            }
+        }
+        auto ways = [&](size_t lane) {
+            return std::count_if(made.begin(), made.end(), [&](const Made& m) { return m.from == lane; });
+        };
+        for (size_t a = 0; a < made.size(); ++a)
+            for (size_t b = a + 1; b < made.size(); ++b) {
+                if (made[a].from == made[b].from || !crosses(made[a].lane.points, made[b].lane.points)) continue;
+                const size_t drop = ways(made[b].from) >= ways(made[a].from) ? b : a;
+                if (ways(made[drop].from) < 2) continue;
+                made.erase(made.begin() + std::ptrdiff_t(drop));
+                a = size_t(-1);  // look again from the start
+                break;
+            }
+        return made;
+    };
+
     for (size_t node = 0; node < net.nodes.size(); ++node) {
         std::vector<int> arms;
         for (int li : net.linksAt(int(node)))
@@ -293,9 +499,46 @@ TrafficLayout trafficLayout(const District& d) {
         const bool crossings = net.nodes[node].crossings && net.linksAt(int(node)).size() >= 3;
         // Where the road markings put the stop line before the junction's edge.
         const float stopBack = crossings ? 5.6f : 1.4f;
+
+        // Where arms meet at a narrow angle, one arm's lanes reach into the ways across the junction of the
+        // others: a car waiting at a stop line, or just come out of the junction, would stand in them. Such
+        // lanes are cut back until a car there is clear of every way and road lane of the other arms.
+        std::map<size_t, float> laneCut;
+        for (int pass = 0; lights && pass < 80; ++pass) {
+            std::vector<std::vector<Made>> ways;
+            for (int arm : arms) ways.push_back(waysFrom(int(node), arm, arms));
+            bool cut = false;
+            for (size_t i = 0; i < roadLanes; ++i) {
+                const bool ends = info[i].endNode == int(node), starts = info[i].startNode == int(node);
+                if (ends == starts) continue;
+                auto& pts = g.lanes[i].points;
+                if (polylineLength(pts) < 20) continue;
+                // Where a car stands: its front at the stop line, or its back just out of the junction; the
+                // front or back needs a car's half width and a little more to the middle of another way, its
+                // middle a whole lane's half.
+                bool clear = true;
+                for (auto [along, room] : {std::pair{0.f, 1.9f}, std::pair{2.5f, 2.6f}}) {
+                    const auto in = shortened(pts, (ends ? stopBack : 0.f) + along + (ends ? 0.f : 2.5f), ends);
+                    const Vec3 at = ends ? in.back() : in.front();
+                    for (size_t a = 0; a < arms.size() && clear; ++a) {
+                        if (arms[a] == info[i].link) continue;
+                        for (auto& m : ways[a])
+                            if (m.lane.next.front() != int(i) && flatDistanceTo(m.lane.points, at) < room)
+                                clear = false;
+                        for (size_t j = 0; j < roadLanes && clear; ++j)
+                            if (info[j].link == arms[a] && flatDistanceTo(g.lanes[j].points, at) < room) clear = false;
+                    }
+                }
+                if (clear) continue;
+                pts = shortened(pts, 0.5f, ends);
+                if (ends) laneCut[i] += 0.5f;
+                cut = true;
+            }
+            if (!cut) break;
+        }
+
         std::vector<int> approaches;
         for (int arm : arms) {
-            const RoadLink& in = net.links[size_t(arm)];
             SignalApproach ap;
             if (lights) {
                 ap.node = int(node);
@@ -309,43 +552,24 @@ TrafficLayout trafficLayout(const District& d) {
             Vec3 stopSum{0};
             int stopCount = 0;
             for (size_t i = 0; i < roadLanes; ++i) {
-                if (info[i].link != arm || info[i].endNode != int(node)) continue;
+                if (info[i].link != arm || info[i].endNode != int(node) || !lights) continue;
                 const Vec3 p0 = g.lanes[i].points.back(), d0 = endDirection(g.lanes[i].points);
-                if (lights) {
-                    g.lanes[i].signal = ap.signal;
-                    g.lanes[i].stopBack = stopBack;
-                    stopSum += p0 - d0 * stopBack;
-                    ++stopCount;
-                }
-                const int nIn = info[i].forward ? in.lanesForward : in.lanesBackward;
-                const int idx = info[i].index;
-                for (int other : arms) {
-                    if (other == arm) continue;  // no U-turns
-                    const RoadLink& outLink = net.links[size_t(other)];
-                    const int nOut = outLink.from == int(node) ? outLink.lanesForward : outLink.lanesBackward;
-                    if (nOut == 0) continue;
-                    const Vec3 d1 = flat(net.leaving(other, int(node)));
-                    const float angle = signedAngle(d0, d1, axis::up);
-                    const int turn = std::fabs(angle) < 35 ? 0 : (angle > 0 ? 1 : -1);
-                    // From a road of several lanes the inner lane turns left and the outer right.
-                    if (nIn > 1 && ((turn == 1 && idx != nIn - 1) || (turn == -1 && idx != 0))) continue;
-                    const int want = turn == 0 ? std::min(idx, nOut - 1) : (turn == 1 ? nOut - 1 : 0);
-                    for (size_t j = 0; j < roadLanes; ++j) {
-                        if (info[j].link != other || info[j].startNode != int(node) || info[j].index != want) continue;
-                        traffic::Lane c;
-                        c.junction = true;
-                        c.points =
-                            connector(p0, d0, g.lanes[j].points.front(), startDirection(g.lanes[j].points), turn == 0);
-                        c.speed = turn == 0 ? g.lanes[j].speed : kTurnSpeed;
-                        c.next = {int(j)};
-                        const int id = int(g.lanes.size());
-                        g.lanes.push_back(c);
-                        g.lanes[i].next.push_back(id);
-                    }
-                }
+                g.lanes[i].signal = ap.signal;
+                g.lanes[i].stopBack = stopBack;
+                stopSum += p0 - d0 * stopBack;
+                ++stopCount;
+            }
+            for (auto& m : waysFrom(int(node), arm, arms)) {
+                g.lanes[m.from].next.push_back(int(g.lanes.size()));
+                g.lanes.push_back(std::move(m.lane));
             }
             if (lights && stopCount > 0) {
                 ap.stopLine = stopSum / float(stopCount);
+                // The head stands where the cut-back lanes stop.
+                float cutBack = 0;
+                for (auto [lane, metres] : laneCut)
+                    if (info[lane].link == arm) cutBack = std::max(cutBack, metres);
+                ap.kerb += ap.facing * cutBack;
                 approaches.push_back(int(out.approaches.size()));
                 out.approaches.push_back(ap);
             }
@@ -368,6 +592,17 @@ Object& buildTraffic(Object& parent, const District& d) {
     cars.addWith<TrafficHubLink>([&](TrafficHubLink& l) { l.system = Ref<traffic::TrafficSystem>(&system); });
     Object& lights = Object::create("Traffic Lights", &root);
     buildLights(lights, layout, d.roads, system);
+    // Cars going round their own paths on the quay and the airfield's apron, where the district has them.
+    Object& rounds = Object::create("Path Cars", &root);
+    for (const auto& round : pathRounds()) {
+        const Vec2 at = round.corners.front();
+        for (const auto& pad : d.pads)
+            if (std::fabs(at.x - pad.position.x) < pad.size.x * 0.5f &&
+                std::fabs(at.y - pad.position.z) < pad.size.y * 0.5f) {
+                buildPathCar(rounds, pad.position.y, round);
+                break;
+            }
+    }
     return root;
 }
 

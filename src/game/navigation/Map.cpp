@@ -327,12 +327,7 @@ void Map::onUpdate() {
 
     auto followed = navigatorPlayerTransform;
     if (!followed || !followed->activeInHierarchy()) {
-        followed = {};
-        for (auto& np : Object::findAllOfType<NavigatorPlayer>())
-            if (np->isActiveAndEnabled()) {
-                followed = np->objectRef();
-                break;
-            }
+        followed = NavigatorPlayer::firstLive();
         if (!followed) return;
     }
     CarUIPosition = WorldToMinimapPosition(followed->transform().position());

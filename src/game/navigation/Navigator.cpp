@@ -46,7 +46,7 @@ struct DepthFirst {
         return d ? d->distance : 1000.f;
     }
 
-    bool checkForPath(int id, int depth) {
+    bool CheckForPath(int id, int depth) {
         if (pathsChecked >= in.checkedPathsLimit) return false;
         // The arrival count only bounds searches that arrive: past this many points looked at, the best
         // route found so far is taken.
@@ -82,14 +82,14 @@ struct DepthFirst {
             next.push_back({sq(target - in.nodes[size_t(n)].anchored), n});
         }
         std::stable_sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [key, n] : next) checkForPath(n, depth);
+        for (auto& [key, n] : next) CheckForPath(n, depth);
         removeId();
         return false;
     }
 };
 
 /// The route with the fewest points, breadth first; empty when there is none.
-std::vector<int> breadthFirst(const Navigator::SearchInput& in) {
+std::vector<int> DoCheckPathNew(const Navigator::SearchInput& in) {
     std::deque<int> queue{in.startId};
     std::unordered_map<int, int> parent{{in.startId, -1}};
     while (!queue.empty()) {
@@ -281,7 +281,7 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
     std::vector<int> weights(in.nodes.size());
     for (size_t i = 0; i < in.nodes.size(); ++i) weights[i] = in.nodes[i].weight;
     if (in.useNewAlgorithm) {
-        if (auto route = breadthFirst(in); !route.empty()) {
+        if (auto route = DoCheckPathNew(in); !route.empty()) {
             Path p;
             p.SetupWithPoints(route, Vec2(0), weights);
             r.path = std::move(p);
@@ -289,20 +289,30 @@ Navigator::SearchResult Navigator::search(const SearchInput& in) {
         return r;
     }
     DepthFirst dfs{in, {}, {}, weights};
-    dfs.checkForPath(in.startId, 0);
+    dfs.CheckForPath(in.startId, 0);
     r.pathsChecked = dfs.pathsChecked;
     r.steps = dfs.steps;
     r.found = dfs.found;
-    if (dfs.found.size() == 1) {
-        r.path = dfs.found.front();
-    } else if (dfs.found.size() > 1) {
-        std::vector<Path> order = dfs.found;
+    std::vector<Path> candidates = dfs.found;
+    if (!candidates.empty() && dfs.steps >= in.checkedStepsLimit) {
+        // Cut short on a large graph, the search may have found only long ways round: the route with the
+        // fewest points competes with them, as it would have had the search run to its end.
+        if (auto route = DoCheckPathNew(in); !route.empty()) {
+            Path p;
+            p.SetupWithPoints(route, Vec2(0), weights);
+            candidates.push_back(std::move(p));
+        }
+    }
+    if (candidates.size() == 1) {
+        r.path = candidates.front();
+    } else if (candidates.size() > 1) {
+        std::vector<Path> order = candidates;
         std::stable_sort(order.begin(), order.end(), [](const Path& a, const Path& b) { return a.length < b.length; });
         if (order.size() > 3) order.resize(3);
         std::stable_sort(order.begin(), order.end(),
                          [](const Path& a, const Path& b) { return a.averageWeight < b.averageWeight; });
         r.path = order.front();
-    } else if (auto route = breadthFirst(in); !route.empty()) {
+    } else if (auto route = DoCheckPathNew(in); !route.empty()) {
         // The step limit ended the search before it arrived (on a large graph, a long way round first):
         // the route with the fewest points, which is what the search prefers.
         Path p;

@@ -8,6 +8,7 @@
 #include "game/character/CharacterKeys.h"
 #include "game/character/ClothingItem.h"
 #include "game/character/characterCustomizationManager.h"
+#include "game/menu/language/Translations.h"
 
 using namespace hy;
 
@@ -34,20 +35,21 @@ void Apparel_Menu::setOption(int i) {
     if (!customizer || i < 0 || i >= int(customizer->ApparelTables.size()) || !customizer->ApparelTables[size_t(i)])
         return;
     const scrObj_Apparel& table = *customizer->ApparelTables[size_t(i)];
-    if (OptionText) OptionText->text = table.Label;
+    if (OptionText) OptionText->text = i18n::tr(table.Label);
     if (Container)
         for (Object* c : Container->children()) Object::destroy(c->ref());
     if (!ButtonPrefab || !Container) return;
 
     auto m = characterCustomizationManager::instance;
     const bool commit = m && !m->firstTime;
-    int gender = prefs::getInt(CharacterKeys::GenderSelected);
+    int gender = savedGender();
     const std::string genderWord = gender == 1 ? "Male" : gender == 2 ? "FeMale" : "";
     Ref<CharacterCustomization> who = customizer;
 
     auto addButton = [&](const scrObj_Apparel::Apparel& item, int variant, const std::string& label) {
         Object& b = instantiate(ButtonPrefab, Container.get());
-        if (auto t = b.getInChildren<Text>(true)) t->text = label;
+        // The label in the chosen language, whole (a colour and an item read in that language's order).
+        if (auto t = b.getInChildren<Text>(true)) t->text = i18n::tr(label);
         auto button = b.get<Button>();
         if (!button) button = b.getInChildren<Button>(true);
         std::string name = item.Name;

@@ -80,7 +80,7 @@ void CharacterCustomization::Initialize() {
         if (auto u = UI->get<Garbel_UI_Util>()) {
             u->InitilaizeAgain();
             // The panel shows this character: bind its widgets to it afresh.
-            if (u->customizer.get() == this) u->Initialize(Ref<CharacterCustomization>(this));
+            if (u->customizer.tryGet() == this) u->Initialize(Ref<CharacterCustomization>(this));
         }
 }
 

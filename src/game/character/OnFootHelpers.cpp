@@ -55,6 +55,7 @@ void CharacterCameraScript::onDrag(const PointerEvent& e) {
     HorizontalAxis.value = e.delta.x / k;
     VerticalAxis.value = e.delta.y / k;
     horizontalAxisValue = HorizontalAxis.value;
+    ++dragEvents;
 }
 
 void CharacterCameraScript::onEndDrag(const PointerEvent&) {
@@ -119,14 +120,12 @@ void IKControl::OnAnimatorIK() {
 // ---- SelectCharacter ----
 
 void SelectCharacter::onEnable() {
-    int gender = prefs::getInt(CharacterKeys::GenderSelected);
-    if (gender == 1 || gender == 2) {
-        Ref<Object> shown = gender == 1 ? MaleCharacter : FeMaleCharacter;
-        Ref<Object> hidden = gender == 1 ? FeMaleCharacter : MaleCharacter;
-        if (shown) shown->setActive(true);
-        if (hidden) hidden->setActive(false);
-        if (auto m = MenuManager::instance) m->SelectedCharacter = shown;
-    }
+    int gender = savedGender();
+    Ref<Object> shown = gender == 1 ? MaleCharacter : FeMaleCharacter;
+    Ref<Object> hidden = gender == 1 ? FeMaleCharacter : MaleCharacter;
+    if (shown) shown->setActive(true);
+    if (hidden) hidden->setActive(false);
+    if (auto m = MenuManager::instance) m->SelectedCharacter = shown;
     invoke(&SelectCharacter::ChangeCharacterLayer, 0.5f);
 }
 
@@ -151,7 +150,7 @@ void SelectCharacter::Delay(Object* transform) {
 
 void SpawnSelectedCharacter::onStart() {
     int choice = testingvalue;
-    if (choice == 0) choice = prefs::getInt(CharacterKeys::GenderSelected);
+    if (choice == 0) choice = savedGender();
     if (choice == 1 || choice == 2) {
         maleGender = choice == 1;
         modelTemplate = resources::loadTemplate(maleGender ? "Male_Combined_HP Variant" : "Female_Combined_HP Variant");

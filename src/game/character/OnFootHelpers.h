@@ -28,6 +28,9 @@ public:
     /// Pixels of drag per axis unit.
     float sensitivity = 5;
     float horizontalAxisValue = 0;
+    /// Drag events so far: a reader that applies the axes once per event tells a resting finger from one
+    /// that moves by the same amount again.
+    int dragEvents = 0;
 
     void onEnable() override;
     void onDisable() override;

@@ -44,19 +44,17 @@ void characterCustomizationManager::onStart() {
         if (BacktoMainMenu) BacktoMainMenu->setActive(false);
     } else {
         if (BacktoMainMenu) BacktoMainMenu->setActive(true);
-        int gender = prefs::getInt(K::GenderSelected);
-        if (gender == 1 || gender == 2) {
-            auto model = gender == 1 ? maleCharacter : FemaleCharacter;
-            if (model) {
-                model->Autoload = false;
-                if (garbelUIManager) garbelUIManager->SetActiveCharacter(gender == 1 ? 2 : 1);
-                model->CharacterName = "SavedCharacter";
-                model->Initialize();
-            }
-            maleSelected = gender == 1;
-            if (CustomizationIcon.count() > 6 && CustomizationIcon[6]) CustomizationIcon[6]->setActive(maleSelected);
-            SelectedCharacter = model;
+        int gender = savedGender();
+        auto model = gender == 1 ? maleCharacter : FemaleCharacter;
+        if (model) {
+            model->Autoload = false;
+            if (garbelUIManager) garbelUIManager->SetActiveCharacter(gender == 1 ? 2 : 1);
+            model->CharacterName = CharacterRecords::Saved;
+            model->Initialize();
         }
+        maleSelected = gender == 1;
+        if (CustomizationIcon.count() > 6 && CustomizationIcon[6]) CustomizationIcon[6]->setActive(maleSelected);
+        SelectedCharacter = model;
     }
     invoke(&characterCustomizationManager::ShowAds, 0.4f);
 }
@@ -122,14 +120,14 @@ void characterCustomizationManager::SaveCharacter() {
         customizer->SaveToJSON();
         ok = ok && customizer->lastSaveOk;
     }
-    customizer->setCharacterName("SavedCharacter");
+    customizer->setCharacterName(CharacterRecords::Saved);
     customizer->SaveToJSON();
     ok = ok && customizer->lastSaveOk;
     prefs::setInt(K::GenderSelected, maleSelected ? 1 : 2);
     prefs::setInt(K::AvatarSelected, LoadedCharValue);
     // The first-save flag waits for a good write, so that a failed save is offered again next time.
     if (ok && prefs::getInt(K::FirstTimeCharacterSelection) == 0) {
-        customizer->setCharacterName("1stTimeSavedCharacter");
+        customizer->setCharacterName(CharacterRecords::FirstSaved);
         customizer->SaveToJSON();
         if (customizer->lastSaveOk) {
             prefs::setInt(K::FirstTimeGenderSelected, prefs::getInt(K::GenderSelected));

@@ -5,11 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 
 using namespace hy;
 
 void gameplayCoins::onEnable() {
-    if (auto t = get<Text>()) t->text = std::to_string(prefs::getInt(MenuKeys::Coins));
+    if (auto t = get<Text>()) t->text = std::to_string(wallet::coins());
 }
 
 void GetCoins::onEnable() { invoke(&GetCoins::DisplayCoins, 0.2f); }
@@ -18,7 +19,7 @@ void GetCoins::DisplayCoins() {
     auto t = get<Text>();
     if (!t) return;
     if (auto m = MenuManager::instance) m->Coins = t;
-    t->text = std::to_string(prefs::getInt(MenuKeys::Coins));
+    t->text = std::to_string(wallet::coins());
 }
 
 void getUserName::onEnable() {

@@ -8,6 +8,7 @@
 #include "game/levels/GameManager.h"
 #include "game/menu/CountUp.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
 #include "game/openworld/openWorldMissionsManager.h"
 
 using namespace hy;
@@ -18,18 +19,20 @@ void CoinsSettings::onEnable() {
         levelGold = openWorldMissionsManager::instance->coinsBet;
     if (levelCoins) levelCoins->text = std::to_string(levelGold);
     if (BonusCoins) BonusCoins->text = std::to_string(levelGold);
-    startValue = prefs::getInt(MenuKeys::Coins);
+    startValue = wallet::coins();
     targetValue = startValue + levelGold * LevelRewardMultiplier;
     if (counting_) stopRoutine(counting_);
     counting_ = start(countUp());
-    prefs::setInt(MenuKeys::Coins, targetValue);
+    wallet::setCoins(targetValue);
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Coins);
 }
 
 void CoinsSettings::IncrementTextNow() {
+    // The level's reward as it now stands (doubled by a video).
+    if (levelCoins) levelCoins->text = std::to_string(levelGold);
     if (counting_) stopRoutine(counting_);
     counting_ = start(countUp());
-    prefs::setInt(MenuKeys::Coins, targetValue);
+    wallet::setCoins(targetValue);
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Coins);
     if (Reward2xPanel) Reward2xPanel->setActive(false);
     if (NormalPanel) NormalPanel->setActive(true);

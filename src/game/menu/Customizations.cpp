@@ -176,7 +176,7 @@ void Customizations::Delay() {
     for (int i = 0; i < rot->Views.count(); ++i) {
         if (i < CameraPos.count() && CameraPos[size_t(i)]) {
             rot->Views[size_t(i)] = CameraPos[size_t(i)];
-            rot->moveTo(CameraPos[size_t(i)]);
+            rot->MoveCameraTween(CameraPos[size_t(i)]);
         }
         if (MenuManager::instance && MenuManager::instance->Camera)
             if (auto c = MenuManager::instance->Camera->get<CameraRot>()) c->counter = 0;

@@ -17,6 +17,7 @@
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/settings/ControlSelection.h"
 #include "game/multiplayer/BackFromLobby.h"
@@ -126,7 +127,7 @@ void MenuManager::ChangeCharacterAvatar() {
 void MenuManager::FirstTime() {
     if (prefs::getInt(K::FirstTime) == 0) {
         prefs::setInt(K::FirstTime, 1);
-        prefs::setInt(K::Coins, 1000);
+        wallet::setCoins(1000);
         HighlightedMode(0);
     } else {
         show(HighlightedModeEffect, false);

@@ -12,6 +12,7 @@
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/StartupKeys.h"
 
@@ -56,7 +57,7 @@ Routine MenuManager::RewardCoins(int addedCoins) {
     co_await seconds(0.5f);
     setShown(notEnoughCoinsPanel, false);
     setShown(GettingCoinsEffect, true);
-    int coins = prefs::getInt(MenuKeys::Coins);
+    int coins = wallet::coins();
     if (_CoinsAnim) _CoinsAnim->StartAnimating(coins - addedCoins, coins);
 }
 
@@ -90,7 +91,7 @@ void MenuManager::startRewardAvailableCountDown() {
     }
 }
 
-void MenuManager::TestCoins() { prefs::setInt(MenuKeys::Coins, 900000); }
+void MenuManager::TestCoins() { wallet::setCoins(900000); }
 
 void MenuManager::CheckifOWMPUnlocked() {
     stepTowardsOnline(OWMpRewardAdCounter, OWMpRewardAdCounterText, StartupKeys::OWMPRewardCounter,

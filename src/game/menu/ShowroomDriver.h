@@ -17,6 +17,12 @@ public:
     /// Where the character stands beside a vehicle's world box (x right, z forward), and its heading.
     static hy::Vec3 spotBeside(hy::Vec3 boxMin, hy::Vec3 boxMax, float clearance);
 
+    /// How far sideways (metres along the camera's right) the camera looks past the vehicle so that it shows
+    /// in the middle of what a side panel leaves free: `panelShare` is the share of the screen's width that
+    /// the panel takes from its side (negative from the left), `distance` the camera's from the vehicle,
+    /// `fovDegrees` its vertical field of view and `aspect` the screen's width over height.
+    static float shiftBeside(float panelShare, float distance, float fovDegrees, float aspect);
+
     void onLateUpdate() override;
 
 private:

@@ -13,6 +13,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
 #include "kits/vehicle/CarController.h"
@@ -247,7 +248,7 @@ void customizationPanel::ApplyButtonListenersVehicles() {
 void customizationPanel::SelectVehicle(int value) {
     auto m = MenuManager::instance;
     if (!m) return;
-    if (m->Coins) m->Coins->text = std::to_string(prefs::getInt(MenuKeys::Coins));
+    if (m->Coins) m->Coins->text = std::to_string(wallet::coins());
     for (int i = 0; i < m->vehicleTemplates.count(); ++i) {
         if (i < m->vehicles.count() && m->vehicles[size_t(i)]) m->vehicles[size_t(i)]->setActive(false);
         if (i == value)

@@ -11,6 +11,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/truckStats.h"
 #include "kits/tween/Tween.h"
@@ -193,7 +194,7 @@ void vehicleStatsUI::BuyLevelUpgrade() {
     int level = car->EngineLvl;
     if (level < 0 || level >= int(table->size())) return;
     int price = (*table)[size_t(level)].Cost;
-    int coins = prefs::getInt(K::Coins);
+    int coins = wallet::coins();
     auto audio = AudioManager::instance;
     if (coins < price) {
         if (auto m = MenuManager::instance)
@@ -201,7 +202,7 @@ void vehicleStatsUI::BuyLevelUpgrade() {
         if (audio) audio->Play(MenuSounds::NegativeBtn);
         return;
     }
-    prefs::setInt(K::Coins, coins - price);
+    wallet::setCoins(coins - price);
     start(AnimateValues(car, 0, true));
     prefs::setInt(engineKey(car->vehicleId()), level + 1);
     car->SetUpgradeValues();

@@ -8,6 +8,7 @@
 #include "game/levels/GameManager.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/openworld/CarsUIActivation.h"
 #include "game/openworld/OpenWorldKeys.h"
 #include "game/openworld/openWorldUI.h"
@@ -19,11 +20,11 @@
 using namespace hy;
 
 namespace {
-void addCoins(int n) { prefs::setInt(MenuKeys::Coins, prefs::getInt(MenuKeys::Coins) + n); }
+void addCoins(int n) { wallet::addCoins(n); }
 
 /// The menu's coin label shows the wallet.
 void showWallet() {
-    if (auto m = MenuManager::instance; m && m->Coins) m->Coins->text = std::to_string(prefs::getInt(MenuKeys::Coins));
+    if (auto m = MenuManager::instance; m && m->Coins) m->Coins->text = std::to_string(wallet::coins());
 }
 
 /// The spawned vehicle's video button gives way to its next button.

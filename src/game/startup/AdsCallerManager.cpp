@@ -73,7 +73,7 @@ void AdsCallerManager::onEnable() {
 }
 
 void AdsCallerManager::onDestroy() {
-    if (_instance.get() == this) _instance = {};
+    if (_instance.tryGet() == this) _instance = {};
 }
 
 void AdsCallerManager::connectSources() {
@@ -116,7 +116,10 @@ void AdsCallerManager::primaryInitialised(bool ok) {
         primaryInitStarted_ = false;
         return;
     }
-    if (mediationInitStarted_) return;  // a second completion report
+    if (mediationInitStarted_) {
+        services::report("a repeated start report of the primary ad network is ignored");
+        return;
+    }
     mediationInitStarted_ = true;
     services::RewardedSource::Listener l;
     l.initialised = [](bool done) { onMain([done](AdsCallerManager& m) { m.mediationInitialised(done); }); };
@@ -132,8 +135,12 @@ void AdsCallerManager::mediationInitialised(bool ok) {
         services::report("the mediation service did not start");
         return;
     }
-    if (kestroAdsInitialized) return;
+    if (kestroAdsInitialized) {
+        services::report("a repeated start report of the mediation service is ignored");
+        return;
+    }
     kestroAdsInitialized = true;
+    services::report("the ad services started");
     if (!kestroRewardedAdEventsRegistered) {
         kestroRewardedAdEventsRegistered = true;
         services::RewardedSource::Listener l;

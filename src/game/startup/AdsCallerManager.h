@@ -37,7 +37,7 @@ public:
     float videoNotAvailableDisableDelay = 3;
     float unPauseAudioDelay = 2.1f;
     /// Seconds the ad services may take to start before that is reported.
-    float startTimeout = 5;
+    static inline float startTimeout = 5;
     hy::Ref<hy::Object> adsCanvas;
     /// The panel shown when no video can be shown. The menu's free-coins panel puts its own message here;
     /// when that one is gone, the manager's own is used again.

@@ -12,7 +12,8 @@ public:
     hy::Ref<hy::Object> AppTracking;
     hy::Ref<hy::Object> ClickToContinueBtn;
     bool TestBool = false;
-    float answerTimeout = 5;
+    /// Real seconds the consent service may take to answer before the start goes on without it.
+    static inline float answerTimeout = 5;
 
     void ContinueBtnClicked();
     void OnConsentInfoUpdated(const std::string& error);

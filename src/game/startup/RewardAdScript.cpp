@@ -8,6 +8,7 @@
 #include "game/levels/Show.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/startup/AdsCallerManager.h"
 
 void RewardAdScript::RewardAds(int value) {
@@ -20,5 +21,5 @@ void RewardAdScript::RewardAds(int value) {
 
 void RewardAdScript::Success(int) {
     if (auto m = MenuManager::instance) setShown(m->GettingCoinsEffect, true);
-    if (Coins) Coins->text = std::to_string(hy::prefs::getInt(MenuKeys::Coins));
+    if (Coins) Coins->text = std::to_string(wallet::coins());
 }

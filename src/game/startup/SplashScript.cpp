@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "game/character/Garbel_SaveData.h"
+#include "game/menu/VehicleIds.h"
 #include "game/startup/CustomAnalytics.h"
 #include "game/startup/StartupKeys.h"
 
@@ -26,6 +27,7 @@ void SplashScript::onStart() {
     start(Load());
     int memory = device::systemMemoryMB();
     int low = memory <= 1024 ? 1 : 0;
+    vehicleIds::moveStoredKeysToThisOrder();
     prefs::setInt(StartupKeys::LowerDvc, low);
     prefs::setInt(StartupKeys::QuorRaDB, low);
     if (QRinit) QRinit->setEnabled(memory > 1024);
@@ -48,7 +50,8 @@ void SplashScript::CheckDeviceLanguage() {
 }
 
 void SplashScript::prepareSaveFile() {
-    if (prefs::getInt(StartupKeys::FirstTimeCharacterSelection) == 1) return;
+    // Only a first start (the key still 0, as the character selection reads it) makes a new file.
+    if (prefs::getInt(StartupKeys::FirstTimeCharacterSelection) != 0) return;
     std::string path = savePath();
     if (auto existing = storage::readFile(path)) {
         // A file that already holds characters is kept aside rather than wiped.
@@ -127,7 +130,7 @@ void SplashScript::MenuLoad() {
 }
 
 void SplashScript::SelectScene() {
-    if (prefs::getInt(StartupKeys::FirstTimeCharacterSelection) == 1)
+    if (prefs::getInt(StartupKeys::FirstTimeCharacterSelection) != 0)
         scenes::loadAsync(StartupScenes::MainMenu, LoadMode::Single);
     else
         scenes::loadAsync(StartupScenes::characterSelection, LoadMode::Single);

@@ -339,3 +339,16 @@ TEST_F(Panel, TabsAndExpandableWindow) {
     EXPECT_GE(w.CurrentHeight, 40);
     EXPECT_LE(w.CurrentHeight, 41);
 }
+
+TEST_F(Panel, ACharacterLoadedAgainAfterThePanelsLastOneWasDestroyedBindsWithoutError) {
+    // The customiser opened a second time: the panel still names the character of the first visit.
+    auto& first = character();
+    Object& panel = ui::node("Panel", nullptr);
+    auto& util = panel.add<Garbel_UI_Util>();
+    util.Initialize(Ref<CharacterCustomization>(first));
+    Object::destroy(first.objectRef());
+    runtime::frame(0.02f);
+    auto& again = character();
+    again.UI = panel.ref();
+    EXPECT_NO_THROW(again.Initialize());
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/menu/Customizations.h"
 #include "game/menu/LevelProgress.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/levelSelection.h"
 #include "game/menu/truckStats.h"
@@ -193,6 +195,25 @@ TEST_F(Menu, CountUpRoundsHalvesToEvenAndTheLevelRewardIsStoredAtOnce) {
     EXPECT_EQ(prefs::getInt("Coins"), 5000);
     run(3);
     EXPECT_EQ(cs.totalCoins->text, "5000");
+}
+
+TEST_F(Menu, AWalletStoredOutOfRangeReadsAsTheNearestCountAndTheRewardNeverWrapsIt) {
+    struct Case {
+        int stored, read, afterReward;
+    };
+    const int most = wallet::kMostCoins;
+    for (const Case& c : {Case{INT_MAX, most, most}, Case{most - 100, most - 100, most},
+                          Case{INT_MIN, -most, -most + 4000}, Case{-35, -35, 3965}}) {
+        prefs::setInt("Coins", c.stored);
+        EXPECT_EQ(wallet::coins(), c.read) << c.stored;
+        Object& panel = Object::create("Coins");
+        panel.setActive(false);
+        panel.add<CoinsSettings>();
+        panel.setActive(true);
+        EXPECT_EQ(prefs::getInt("Coins"), c.afterReward) << c.stored;
+        Object::destroy(panel.ref());
+        run(1);
+    }
 }
 
 TEST_F(Menu, LevelListDrawsOpenLevelsMarkerAndProgress) {

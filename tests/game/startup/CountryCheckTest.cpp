@@ -81,8 +81,7 @@ TEST_F(CountryCheck, OnlyAReplyWithANameIsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prefs::deleteAll();
-        server.reply = c.reply;
-        server.delayMs = c.delayMs;
+        server.answer(c.reply, c.delayMs);
         int before = server.requests;
         services::markConsentSettled();
         startCheck();
@@ -99,11 +98,11 @@ TEST_F(CountryCheck, OnlyAReplyWithANameIsStored) {
         scenes::load("Empty");
         runtime::frame(0.02f);
     }
-    EXPECT_NE(server.lastRequest.find("GET /api/json/ "), std::string::npos) << server.lastRequest;
+    EXPECT_NE(server.lastRequest().find("GET /api/json/ "), std::string::npos) << server.lastRequest();
 }
 
 TEST_F(CountryCheck, NothingIsAskedBeforeConsentOrWithoutIt) {
-    server.reply = LoopbackServer::ok(R"({"countryName":"Norway"})");
+    server.answer(LoopbackServer::ok(R"({"countryName":"Norway"})"));
     startCheck();
     runFor(0.4);
     EXPECT_EQ(server.requests, 0) << "consent has not settled";

@@ -8,19 +8,28 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
 namespace testing_http {
 
-/// Answers every request with `reply` (a whole HTTP response) after `delayMs`; an empty reply closes the
-/// connection without a word.
+/// Answers every request with the reply set by answer() (a whole HTTP response) after its delay; an empty
+/// reply closes the connection without a word. The server runs on its own thread: what the test sets and
+/// reads goes through a lock.
 class LoopbackServer {
 public:
-    std::string reply;
-    int delayMs = 0;
     std::atomic<int> requests{0};
-    std::string lastRequest;
+
+    void answer(std::string reply, int delayMs = 0) {
+        std::lock_guard<std::mutex> l(mutex_);
+        reply_ = std::move(reply);
+        delayMs_ = delayMs;
+    }
+    std::string lastRequest() const {
+        std::lock_guard<std::mutex> l(mutex_);
+        return lastRequest_;
+    }
 
     LoopbackServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -63,13 +72,23 @@ private:
                 if (n <= 0) break;
                 req.append(buf, size_t(n));
             }
-            lastRequest = req;
+            std::string reply;
+            int delayMs;
+            {
+                std::lock_guard<std::mutex> l(mutex_);
+                lastRequest_ = req;
+                reply = reply_;
+                delayMs = delayMs_;
+            }
             ++requests;
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             if (!reply.empty()) ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);
         }
     }
+    mutable std::mutex mutex_;
+    std::string reply_, lastRequest_;
+    int delayMs_ = 0;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -1,6 +1,8 @@
 #include "content/models/people/BodyMesh.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "content/models/people/MeshBuilder.h"
 
@@ -40,6 +42,22 @@ struct Maker {
         return {Chest, Neck, 0.5f};
     }
 
+    struct Row {
+        float y, rx, ry, z, sq;
+    };
+    /// The top of the trunk from under the arms to the neck, `grow` metres out: broad over the shoulder
+    /// caps, then rounding up to the neck.
+    std::vector<Row> shoulderRows(float grow) const {
+        float sw = p.shoulderWidth, cw = p.chestWidth, g = grow / k;
+        return {
+            {1.405f, cw * 1.04f + grow, 0.108f + p.bust * 0.3f + g, 0.0f, 0.46f},
+            {1.435f, sw * 1.1f + grow, 0.1f + g, -0.005f, 0.5f},
+            {1.46f, sw * 1.02f + grow, 0.092f + g, -0.007f, 0.5f},
+            {1.48f, sw * 0.86f + grow, 0.082f + g, -0.009f, 0.45f},
+            {1.498f, sw * 0.6f + grow, 0.072f + g, -0.01f, 0.32f},
+        };
+    }
+
     void torso() {
         struct R {
             float y, rx, ry, z, sq;
@@ -47,10 +65,11 @@ struct Maker {
         };
         bool jacket = look.topStyle == Top::Jacket;
         Color top = look.top, legs = look.trousers, belt = look.belt;
-        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, sw = p.shoulderWidth, cd = p.chestDepth;
+        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, cd = p.chestDepth;
         float hem = jacket ? 0.93f : 1.0f;  // a jacket hangs over the belt
         std::vector<R> rs{
-            {0.86f, hw * 0.7f, 0.09f, 0.0f, 0.3f, legs},
+            {0.835f, hw * 0.3f, 0.045f, 0.0f, 0.2f, legs},
+            {0.86f, hw * 0.62f, 0.082f, 0.0f, 0.3f, legs},
             {0.93f, hw, 0.112f, 0.0f, 0.35f, legs},
         };
         if (jacket) {
@@ -67,10 +86,8 @@ struct Maker {
         rs.push_back(
             {1.20f, (ww + cw) * 0.5f * (jacket ? 1.04f : 1.0f), 0.11f + p.bust * 0.3f, p.bust * 0.2f, 0.3f, top});
         rs.push_back({1.30f, cw * (jacket ? 1.04f : 1.0f), cd + p.bust, p.bust * 0.5f + 0.005f, 0.35f, top});
-        rs.push_back({1.39f, cw * 1.03f, 0.112f + p.bust * 0.4f, 0.005f, 0.45f, top});
-        rs.push_back({1.43f, sw * 1.04f, 0.102f, -0.005f, 0.5f, top});
-        rs.push_back({1.47f, sw * 0.86f, 0.088f, -0.008f, 0.45f, top});
-        rs.push_back({1.5f, sw * 0.52f, 0.07f, -0.01f, 0.3f, top});
+        rs.push_back({1.36f, cw * 1.04f, 0.116f + p.bust * 0.5f, 0.005f, 0.42f, top});
+        for (const Row& r : shoulderRows(0)) rs.push_back({r.y, r.rx, r.ry, r.z, r.sq, top});
         rs.push_back({1.515f, 0.068f * k, 0.064f, -0.01f, 0.2f, jacket ? look.shirt : top});
         std::vector<Ring> rings;
         for (auto& r : rs) {
@@ -85,9 +102,7 @@ struct Maker {
             g.bind = trunkBind(g.center.y);
             rings.push_back(g);
         }
-        size_t from = mb.positions.size();
-        mb.loft(rings, 18, Part::Torso, true, true);
-        (void)from;
+        mb.loft(rings, 28, Part::Torso, true, true);
         // A collar around the neck.
         std::vector<Ring> collar;
         for (float y : {1.50f, 1.545f}) {
@@ -131,51 +146,82 @@ struct Maker {
         mb.loft(rings, sides, part, capStart, capEnd);
     }
 
-    void arm(int side) {
+    /// The stations of an arm from the shoulder to the wrist, `grow` metres outside the skin: a rounded
+    /// shoulder cap over the joint, then the upper arm tapering to the elbow and the forearm to the wrist.
+    /// A sleeve made with the same `grow` > 0 bends exactly as the skin under it, so it never lets it through.
+    std::vector<Station> armStations(int side, float grow, Color c) const {
         int o = side < 0 ? 0 : RightShoulder - LeftShoulder;
         int ua = LeftUpperArm + o, la = LeftLowerArm + o, hand = LeftHand + o;
         Vec3 s = J(ua), e = J(la), w = J(hand);
         auto along = [](Vec3 a, Vec3 b, float t) { return a + (b - a) * t; };
         float r1 = p.upperArm, r2 = p.forearm;
+        Vec3 down = glm::normalize(e - s);
+        // The cap's centre sits a little in and below the joint so that its top meets the shoulder's slope.
+        Vec3 cap = s + Vec3(-float(side) * 0.016f * k, -0.03f * k, 0);
+        float R = r1 * 1.1f + grow;
+        std::vector<Station> st;
+        const float caps[] = {0.2f, 0.42f, 0.62f, 0.8f, 1.0f};
+        const float capBind[] = {0.3f, 0.4f, 0.55f, 0.7f, 0.85f};
+        for (int i = 0; i < 5; ++i) {
+            float a = caps[i] * kPi * 0.5f;
+            float r = R * std::sin(a);
+            st.push_back({cap - down * (R * std::cos(a)), r, r, c, {Chest, ua, capBind[i]}});
+        }
+        auto ring = [&](Vec3 at, float rx, float ry, Bind b) { st.push_back({at, rx + grow, ry + grow, c, b}); };
+        ring(along(s, e, 0.45f), r1 * 0.97f, r1 * 0.95f, Bind::one(ua));
+        ring(along(s, e, 0.7f), r1 * 0.88f, r1 * 0.86f, Bind::one(ua));
+        ring(along(s, e, 0.86f), r2 * 1.02f, r2 * 1.0f, {ua, la, 0.25f});
+        ring(e, r2 * 1.0f, r2 * 0.98f, {ua, la, 0.5f});
+        ring(along(e, w, 0.14f), r2 * 1.04f, r2 * 1.0f, {ua, la, 0.8f});
+        ring(along(e, w, 0.32f), r2 * 1.06f, r2 * 0.98f, Bind::one(la));
+        ring(along(e, w, 0.6f), r2 * 0.88f, r2 * 0.8f, Bind::one(la));
+        ring(along(e, w, 0.84f), r2 * 0.74f, r2 * 0.64f, Bind::one(la));
+        ring(w, r2 * 0.68f, r2 * 0.55f, {la, hand, 0.5f});
+        return st;
+    }
+
+    void arm(int side) {
         Color skin = look.skin;
         bool jacket = look.topStyle == Top::Jacket;
-        // The bare arm (under the sleeve too, so that nothing shows through when it bends).
-        Vec3 in{-float(side) * 0.015f * k, 0, 0};  // toward the body's middle
-        std::vector<Station> bare{
-            {s + in + Vec3(0, 0.05f * k, 0), r1 * 0.55f, r1 * 0.55f, skin, {Chest, ua, 0.6f}},
-            {s + Vec3(0, 0.02f * k, 0), r1 * 1.05f, r1 * 1.05f, skin, {Chest, ua, 0.7f}},
-            {along(s, e, 0.2f), r1 * 1.02f, r1, skin, Bind::one(ua)},
-            {along(s, e, 0.6f), r1 * 0.92f, r1 * 0.9f, skin, Bind::one(ua)},
-            {e, r2 * 1.0f, r2, skin, {ua, la, 0.5f}},
-            {along(e, w, 0.3f), r2 * 1.08f, r2 * 0.98f, skin, Bind::one(la)},
-            {along(e, w, 0.8f), r2 * 0.78f, r2 * 0.7f, skin, Bind::one(la)},
-            {w, r2 * 0.68f, r2 * 0.55f, skin, {la, hand, 0.5f}},
-        };
-        tube(bare, axis::right, Part::Arm, 10, true, true);
-        // The sleeve.
+        // The bare arm, under the sleeve too, so that nothing shows through when it bends.
+        std::vector<Station> bare = armStations(side, 0, skin);
+        tube(bare, axis::right, Part::Arm, 16, true, true);
         Color sl = look.top;
         if (jacket) {
-            std::vector<Station> sleeve{
-                {s + in * 2.f + Vec3(0, 0.045f * k, 0), r1 * 0.8f, r1 * 0.8f, sl, {Chest, ua, 0.5f}},
-                {s + Vec3(0, 0.015f * k, 0), r1 * 1.3f, r1 * 1.25f, sl, {Chest, ua, 0.6f}},
-                {along(s, e, 0.15f), r1 * 1.28f, r1 * 1.2f, sl, Bind::one(ua)},
-                {along(s, e, 0.6f), r1 * 1.15f, r1 * 1.1f, sl, Bind::one(ua)},
-                {e, r2 * 1.25f, r2 * 1.25f, sl, {ua, la, 0.5f}},
-                {along(e, w, 0.4f), r2 * 1.22f, r2 * 1.15f, sl, Bind::one(la)},
-                {along(e, w, 0.86f), r2 * 1.05f, r2 * 1.0f, sl, Bind::one(la)},
-                {along(e, w, 0.9f), r2 * 1.05f, r2 * 1.0f, look.shirt, Bind::one(la)},
-                {along(e, w, 0.95f), r2 * 0.98f, r2 * 0.92f, look.shirt, {la, hand, 0.3f}},
-            };
-            tube(sleeve, axis::right, Part::Arm, 12, true, true);
+            // A long sleeve to the wrist, where the shirt's cuff shows.
+            std::vector<Station> sleeve = armStations(side, 0.007f * k, sl);
+            sleeve.pop_back();
+            Station cuff = sleeve.back();
+            cuff.c = look.shirt;
+            sleeve.back().c = sl;
+            Station end = bare.back();
+            end.rx += 0.005f * k;
+            end.ry += 0.005f * k;
+            end.c = look.shirt;
+            Station mid = cuff;
+            mid.at = (cuff.at + end.at) * 0.5f;
+            mid.rx = (cuff.rx + end.rx) * 0.5f;
+            mid.ry = (cuff.ry + end.ry) * 0.5f;
+            mid.b = {cuff.b.a, end.b.b, 0.25f};
+            sleeve.push_back(mid);
+            sleeve.push_back(end);
+            tube(sleeve, axis::right, Part::Arm, 16, true, true);
         } else {
-            std::vector<Station> sleeve{
-                {s + in * 2.f + Vec3(0, 0.045f * k, 0), r1 * 0.85f, r1 * 0.85f, sl, {Chest, ua, 0.5f}},
-                {s + Vec3(0, 0.015f * k, 0), r1 * 1.35f, r1 * 1.3f, sl, {Chest, ua, 0.6f}},
-                {along(s, e, 0.2f), r1 * 1.32f, r1 * 1.25f, sl, Bind::one(ua)},
-                {along(s, e, 0.42f), r1 * 1.3f, r1 * 1.25f, sl, Bind::one(ua)},
-                {along(s, e, 0.45f), r1 * 1.16f, r1 * 1.12f, scale(sl, 0.85f), Bind::one(ua)},
-            };
-            tube(sleeve, axis::right, Part::Arm, 12, true, false);
+            // A short sleeve that hangs from the shoulder to the middle of the upper arm, hemmed round.
+            std::vector<Station> sleeve = armStations(side, 0.006f * k, sl);
+            sleeve.resize(6);
+            Station hem = sleeve.back();
+            hem.rx += 0.004f * k;
+            hem.ry += 0.004f * k;
+            hem.c = scale(sl, 0.88f);
+            sleeve.back() = hem;
+            Station in = bare[5];
+            in.rx += 0.0015f * k;
+            in.ry += 0.0015f * k;
+            in.c = scale(sl, 0.7f);
+            in.at = hem.at + glm::normalize(hem.at - sleeve[4].at) * (0.003f * k);
+            sleeve.push_back(in);
+            tube(sleeve, axis::right, Part::Arm, 16, true, false);
         }
     }
 
@@ -192,24 +238,36 @@ struct Maker {
             {w + (kn - w) * 0.5f, 0.043f * s, 0.018f * s, c, Bind::one(hand)},
             {kn, 0.044f * s, 0.016f * s, c, {hand, fing, 0.4f}},
         };
-        tube(palm, axis::forward, Part::Hand, 10, true, false, 0.4f);
-        Vec3 tip = kn + d * (0.085f * s) + medial * (0.022f * s);
-        std::vector<Station> fingers{
-            {kn, 0.044f * s, 0.016f * s, c, {hand, fing, 0.4f}},
-            {kn + (tip - kn) * 0.5f + medial * 0.006f, 0.041f * s, 0.014f * s, c, Bind::one(fing)},
-            {tip, 0.032f * s, 0.011f * s, c, Bind::one(fing)},
-        };
-        tube(fingers, axis::forward, Part::Hand, 10, false, true, 0.45f);
-        // A knuckle line hints at separate fingers.
+        tube(palm, axis::forward, Part::Hand, 14, true, true, 0.4f);
+        // Four fingers from the knuckles, the middle one longest, each a little curled toward the palm.
+        const float spread[] = {0.028f, 0.0095f, -0.0095f, -0.027f};
+        const float length[] = {0.074f, 0.081f, 0.076f, 0.061f};
+        const float girth[] = {0.0108f, 0.0108f, 0.0102f, 0.0092f};
+        for (int f = 0; f < 4; ++f) {
+            Vec3 base = kn - d * (0.012f * s) + axis::forward * (spread[f] * s);
+            Vec3 mid = base + d * (length[f] * 0.55f * s) + medial * (0.006f * s);
+            Vec3 end = base + d * (length[f] * s) + medial * (0.019f * s);
+            float r = girth[f] * s;
+            std::vector<Station> finger{
+                {base, r * 1.05f, r * 0.95f, c, {hand, fing, 0.4f}},
+                {kn + (mid - kn) * 0.35f + axis::forward * (spread[f] * s), r, r * 0.92f, c, Bind::one(fing)},
+                {mid, r * 0.92f, r * 0.85f, c, Bind::one(fing)},
+                {end, r * 0.78f, r * 0.72f, c, Bind::one(fing)},
+            };
+            tube(finger, axis::forward, Part::Hand, 8, false, true);
+        }
+        // The thumb, from the heel of the hand.
+        // It lies along the front of the palm and curls in toward it.
         Vec3 t0 = J(thumb);
-        Vec3 t1 = t0 + Vec3(medial.x * 0.012f, -0.03f, 0.028f) * s;
-        Vec3 t2 = t1 + Vec3(medial.x * 0.012f, -0.022f, 0.012f) * s;
+        Vec3 t1 = t0 + Vec3(medial.x * 0.01f, -0.03f, 0.014f) * s;
+        Vec3 t2 = t1 + Vec3(medial.x * 0.01f, -0.024f, 0.004f) * s;
         std::vector<Station> th{
-            {t0 - Vec3(0, -0.01f, 0.01f) * s, 0.012f * s, 0.012f * s, c, {hand, thumb, 0.5f}},
-            {t1, 0.011f * s, 0.01f * s, c, Bind::one(thumb)},
-            {t2, 0.008f * s, 0.008f * s, c, Bind::one(thumb)},
+            {t0 + Vec3(-medial.x * 0.004f, 0.012f, -0.012f) * s, 0.014f * s, 0.013f * s, c, {hand, thumb, 0.4f}},
+            {t0, 0.013f * s, 0.012f * s, c, {hand, thumb, 0.7f}},
+            {t1, 0.0115f * s, 0.0105f * s, c, Bind::one(thumb)},
+            {t2, 0.0088f * s, 0.0082f * s, c, Bind::one(thumb)},
         };
-        tube(th, axis::right, Part::Hand, 8, false, true);
+        tube(th, axis::right, Part::Hand, 10, false, true);
     }
 
     void leg(int side) {
@@ -230,7 +288,7 @@ struct Maker {
             {an + Vec3(0, 0.045f * k, 0), c * 0.92f, c * 0.95f, tr, {ll, ft, 0.15f}},
             {an + Vec3(0, 0.04f * k, 0), c * 0.86f, c * 0.9f, scale(tr, 0.8f), {ll, ft, 0.2f}},
         };
-        tube(st, axis::right, Part::Leg, 12, false, true);
+        tube(st, axis::right, Part::Leg, 18, false, true);
     }
 
     void shoe(int side) {
@@ -268,7 +326,7 @@ struct Maker {
             rings.push_back(g);
         }
         size_t from = mb.positions.size();
-        mb.loft(rings, 14, Part::Shoe, true, true);
+        mb.loft(rings, 18, Part::Shoe, true, true);
         for (size_t i = from; i < mb.positions.size(); ++i) {
             if (mb.positions[i].y < 0.004f) mb.positions[i].y = 0;  // flat soles on the ground
             if (mb.positions[i].y < 0.016f) mb.colors[i] = look.soles;
@@ -278,7 +336,7 @@ struct Maker {
             {Vec3(a.x, 0.05f * s, a.z - 0.01f), 0.043f * s, 0.05f * s, c, Bind::one(ft)},
             {Vec3(a.x, 0.11f * s, a.z - 0.012f), 0.04f * s, 0.046f * s, scale(c, 0.85f), {ft, LeftLowerLeg + o, 0.2f}},
         };
-        tube(col, axis::right, Part::Shoe, 12, false, false);
+        tube(col, axis::right, Part::Shoe, 18, false, false);
     }
 
     // ---- Head ----
@@ -296,7 +354,12 @@ struct Maker {
         } else if (q.z < 0) {
             q.z *= 1.06f;
         }
-        if (q.z > 0) q.x *= 1 - 0.06f * q.z;  // a slightly flatter face
+        if (q.z > 0) {
+            q.x *= 1 - 0.06f * q.z;  // a slightly flatter face
+            // Cheekbones, and a chin that stands forward of the jaw.
+            q.x *= 1 + 0.05f * std::exp(-std::pow((q.y + 0.08f) / 0.25f, 2.f)) * q.z;
+            q.z += 0.07f * smooth01(0.55f, 0.85f, -q.y) * clamp01((q.z - 0.3f) * 2.5f);
+        }
         return headCenter + q * headRadii;
     }
     Vec3 headDir(float x, float y, float z) const { return glm::normalize(Vec3(x, y, z)); }
@@ -309,7 +372,7 @@ struct Maker {
             {Vec3(0, Y(1.56f), Y(-0.008f)), 0.05f * k, 0.048f * k, c, Bind::one(Neck)},
             {Vec3(0, Y(1.64f), Y(0.0f)), 0.048f * k, 0.048f * k, c, {Neck, Head, 0.7f}},
         };
-        tube(st, axis::right, Part::Neck, 12, false, false);
+        tube(st, axis::right, Part::Neck, 18, false, false);
     }
 
     void headFrame() {
@@ -330,7 +393,7 @@ struct Maker {
                 float th = v * kPi, ph = u * 2 * kPi;
                 return headPoint({std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)});
             },
-            24, 18, hc,
+            32, 24, hc,
             [&](Vec3 q) {
                 // Warm cheeks and a touch of shade under the jaw.
                 Vec3 d = (q - hc) / hr;
@@ -345,27 +408,39 @@ struct Maker {
         // Ears.
         for (int sx : {-1, 1}) {
             Vec3 at = hc + Vec3(float(sx) * hr.x * 0.96f, -0.01f * hs, -0.01f * hs);
-            mb.ellipsoid(at, Vec3(0.014f, 0.031f, 0.02f) * hs, 10, 8, scale(skin, 0.94f), headBind(), Part::Ear,
-                         angleAxis(float(sx) * 15, axis::up));
+            Quat turn = angleAxis(float(sx) * 15, axis::up);
+            mb.ellipsoid(at, Vec3(0.012f, 0.031f, 0.02f) * hs, 14, 10, scale(skin, 0.95f), headBind(), Part::Ear, turn);
+            // The hollow of the ear, a darker dish inside the rim.
+            mb.ellipsoid(at + turn * Vec3(float(sx) * 0.0085f, -0.002f, 0.001f) * hs, Vec3(0.005f, 0.019f, 0.012f) * hs,
+                         10, 6, scale(skin, 0.8f), headBind(), Part::Ear, turn);
         }
 
-        // Eyes: whites, irises and pupils, set into the face.
+        // Eyes: whites, irises and pupils set into the face under lids, looking calmly ahead.
         for (int sx : {-1, 1}) {
             Vec3 s = headPoint(headDir(float(sx) * 0.36f, 0.1f, 0.93f));
             Vec3 n = glm::normalize(s - hc);
             Vec3 c = s - n * (0.006f * hs);
-            mb.ellipsoid(c, Vec3(0.018f, 0.012f, 0.011f) * hs, 12, 8, Color::hex(0xF7F5F0), headBind(), Part::Eye);
-            mb.ellipsoid(c + n * (0.0085f * hs), Vec3(0.0085f, 0.0085f, 0.004f) * hs, 10, 6, look.eyes, headBind(),
-                         Part::Pupil, lookRotation(n));
-            mb.ellipsoid(c + n * (0.011f * hs), Vec3(0.0042f, 0.0042f, 0.002f) * hs, 8, 4, Color::hex(0x141414),
-                         headBind(), Part::Pupil, lookRotation(n));
+            Vec3 gaze = glm::normalize(Vec3(-float(sx) * 0.04f, 0, 1));
+            size_t eyeFrom = mb.positions.size();
+            mb.ellipsoid(c, Vec3(0.0165f, 0.0125f, 0.011f) * hs, 16, 10, Color::hex(0xF3EFE8), headBind(), Part::Eye);
+            mb.ellipsoid(c + gaze * (0.0094f * hs), Vec3(0.0078f, 0.0078f, 0.0032f) * hs, 14, 6, look.eyes, headBind(),
+                         Part::Pupil, lookRotation(gaze));
+            mb.ellipsoid(c + gaze * (0.0114f * hs), Vec3(0.0034f, 0.0034f, 0.0016f) * hs, 10, 4, Color::hex(0x121212),
+                         headBind(), Part::Pupil, lookRotation(gaze));
+            // A catch light, so that the eye looks wet and alive.
+            mb.ellipsoid(c + gaze * (0.0124f * hs) + Vec3(-0.0022f, 0.0024f, 0) * hs,
+                         Vec3(0.0011f, 0.0011f, 0.0005f) * hs, 6, 4, Color(1, 1, 1, 1), headBind(), Part::Pupil,
+                         lookRotation(gaze));
+            // The whole eye grows about its centre, so that the iris stays in front of the white.
+            for (size_t i = eyeFrom; i < mb.positions.size(); ++i) mb.anchors[i] = c;
+            eyelids(c, hs);
         }
         if (look.brows) brows(BrowCut::Soft, scale(look.hair, 0.8f));
 
         // Nose: a small wedge from the bridge to the tip.
         {
             Vec3 top = headPoint(headDir(0, 0.08f, 1)) - Vec3(0, 0, 0.004f);
-            Vec3 tip = headPoint(headDir(0, -0.2f, 1)) + Vec3(0, 0.0f, 0.022f * hs);
+            Vec3 tip = headPoint(headDir(0, -0.2f, 1)) + Vec3(0, 0.0f, 0.014f * hs);
             Vec3 base = headPoint(headDir(0, -0.3f, 1)) + Vec3(0, 0.004f, 0.008f * hs);
             Color nc = Color(skin.r * 1.01f, skin.g * 0.93f, skin.b * 0.9f);
             std::vector<Station> st{
@@ -374,18 +449,73 @@ struct Maker {
                 {tip, 0.017f * hs, 0.013f * hs, nc, headBind()},
                 {base, 0.013f * hs, 0.006f * hs, scale(nc, 0.9f), headBind()},
             };
-            tube(st, axis::right, Part::Nose, 10, true, true);
+            tube(st, axis::right, Part::Nose, 14, true, true);
+            // The wings of the nostrils either side of the tip.
+            for (int sx : {-1, 1})
+                mb.ellipsoid(tip + Vec3(float(sx) * 0.0125f, -0.0065f, -0.0095f) * hs,
+                             Vec3(0.0075f, 0.0062f, 0.0085f) * hs, 10, 6, scale(nc, 0.97f), headBind(), Part::Nose);
         }
 
         // Mouth.
         {
             Vec3 m = headPoint(headDir(0, -0.48f, 0.88f));
             Vec3 n = glm::normalize(m - hc);
-            mb.ellipsoid(m - n * 0.001f, Vec3(0.026f, 0.0068f, 0.008f) * hs, 12, 6, look.lips, headBind(), Part::Mouth,
-                         lookRotation(n));
+            // An upper lip with a bow, a fuller lower lip and the dark line where they meet.
+            Quat turn = lookRotation(n);
+            mb.ellipsoid(m + Vec3(0, 0.0034f, -0.0006f) * hs, Vec3(0.0245f, 0.0042f, 0.0075f) * hs, 18, 6,
+                         scale(look.lips, 0.92f), headBind(), Part::Mouth, turn);
+            mb.ellipsoid(m + Vec3(0, -0.0036f, -0.0004f) * hs, Vec3(0.0225f, 0.0052f, 0.0082f) * hs, 18, 6, look.lips,
+                         headBind(), Part::Mouth, turn);
+            mb.ellipsoid(m + Vec3(0, 0, -0.0012f) * hs, Vec3(0.0235f, 0.0009f, 0.0078f) * hs, 14, 4,
+                         Color::hex(0x5A2A26), headBind(), Part::Mouth, turn);
         }
         if (look.hairStyle == HairStyle::Short) hair(HairCut::Short, look.hair);
         if (look.hairStyle == HairStyle::Long) hair(HairCut::Long, look.hair);
+    }
+
+    /// Closing each eyelid vertex moves it by this much (the "Blink" shape); zero for all others.
+    std::vector<Vec3> blink;
+
+    /// Upper and lower lids over an eye centred at `c`: skin shells a little larger than the eyeball, the
+    /// upper one down over the top of the iris and edged with lashes, the lower one up to its bottom edge.
+    void eyelids(Vec3 c, float hs) {
+        const Vec3 R = Vec3(0.0188f, 0.0148f, 0.0136f) * hs;
+        const float upper = 62 * kPi / 180, lower = 52 * kPi / 180, shut = 132 * kPi / 180;
+        Color lidSkin = Color(look.skin.r * 0.97f, look.skin.g * 0.9f, look.skin.b * 0.88f, 1);
+        Color lash = Color::hex(0x1E1612);
+        bool woman = p.height < 1.75f;
+        // One shell: polar angle from the pole (top for the upper lid, bottom for the lower) to `edge`; a
+        // lid closes by stretching its angles to `closed`.
+        auto shell = [&](bool top, float from, float edge, float closed, float grow, Color col, Part part) {
+            const int nu = 18, nv = 6;
+            mb.anchor = c;
+            uint32_t base = uint32_t(mb.positions.size());
+            auto at = [&](float th, float ph) {
+                Vec3 d{std::sin(th) * std::cos(ph), (top ? 1.f : -1.f) * std::cos(th), std::sin(th) * std::sin(ph)};
+                return c + d * R * grow;
+            };
+            for (int j = 0; j <= nv; ++j)
+                for (int i = 0; i < nu; ++i) {
+                    float v = float(j) / nv, ph = 2 * kPi * float(i) / nu;
+                    float th = lerp(from, edge, v), thClosed = lerp(from * closed / edge, closed, v);
+                    Vec3 q = at(th, ph);
+                    mb.vertex(q, col, headBind(), part, {float(i) / nu, v});
+                    blink.resize(mb.positions.size());
+                    blink.back() = at(thClosed, ph) - q;
+                }
+            for (int j = 0; j < nv; ++j)
+                for (int i = 0; i < nu; ++i) {
+                    uint32_t a = base + uint32_t(j * nu + i), b = base + uint32_t(j * nu + (i + 1) % nu);
+                    uint32_t d = a + uint32_t(nu), e = b + uint32_t(nu);
+                    mb.triangle(a, b, e, c);
+                    mb.triangle(a, e, d, c);
+                }
+        };
+        shell(true, 0.02f, upper, shut, 1, lidSkin, Part::Lid);
+        // The lash line along the upper lid's edge, a touch proud of it; the woman's a little bolder.
+        shell(true, upper - (woman ? 0.2f : 0.14f), upper + 0.03f, shut + 0.03f, woman ? 1.05f : 1.03f, lash,
+              Part::Lash);
+        shell(false, 0.02f, lower, lower, 1, lidSkin, Part::Lid);
     }
 
     void brows(BrowCut cut, Color c) {
@@ -659,20 +789,19 @@ struct Maker {
         struct R {
             float y, rx, ry, z, sq;
         };
-        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, sw = p.shoulderWidth, cd = p.chestDepth;
+        float hw = p.hipWidth, ww = p.waistWidth, cw = p.chestWidth, cd = p.chestDepth;
         std::vector<R> rs{
-            {0.86f, hw * 1.13f, 0.132f, 0.0f, 0.35f},
-            {0.93f, hw * 1.14f, 0.136f, 0.0f, 0.35f},
-            {1.01f, hw * 1.1f, 0.13f, 0.0f, 0.35f},
+            {0.86f, hw * 1.08f, 0.128f, 0.0f, 0.35f},
+            {0.93f, hw * 1.1f, 0.132f, 0.0f, 0.35f},
+            {1.01f, hw * 1.07f, 0.128f, 0.0f, 0.33f},
             {1.10f, ww * 1.16f, 0.124f, 0.0f, 0.3f},
             {1.20f, (ww + cw) * 0.5f * 1.1f, 0.122f + p.bust * 0.3f, p.bust * 0.2f, 0.3f},
             {1.30f, cw * 1.1f, cd * 1.08f + p.bust + 0.008f, p.bust * 0.5f + 0.005f, 0.35f},
-            {1.39f, cw * 1.09f, 0.122f + p.bust * 0.4f, 0.005f, 0.45f},
-            {1.43f, sw * 1.1f, 0.112f, -0.005f, 0.5f},
-            {1.47f, sw * 0.92f, 0.096f, -0.008f, 0.45f},
-            {1.5f, sw * 0.58f, 0.078f, -0.01f, 0.3f},
-            {1.52f, 0.076f * k, 0.071f, -0.01f, 0.2f},
+            {1.36f, cw * 1.04f + 0.013f * k, 0.128f + p.bust * 0.5f, 0.005f, 0.42f},
         };
+        for (const Row& r : shoulderRows(0.013f * k)) rs.push_back({r.y, r.rx, r.ry, r.z, r.sq});
+        rs.push_back({1.515f, 0.08f * k, 0.074f, -0.01f, 0.2f});
+        rs.push_back({1.53f, 0.075f * k, 0.07f, -0.012f, 0.2f});
         std::vector<Ring> rings;
         for (auto& r : rs) {
             Ring g;
@@ -686,7 +815,19 @@ struct Maker {
             g.bind = trunkBind(g.center.y);
             rings.push_back(g);
         }
-        mb.loft(rings, 24, Part::Torso, false, false);
+        size_t from = mb.positions.size();
+        mb.loft(rings, 32, Part::Torso, false, false, true);
+        // The print runs from the hem (0) to the collar (1), spread as the coat's rows were first laid out.
+        static const float rowY[] = {0.86f, 0.93f, 1.01f, 1.10f, 1.20f, 1.30f, 1.39f, 1.43f, 1.47f, 1.5f, 1.52f};
+        for (size_t i = from; i < mb.positions.size(); ++i) {
+            float y = mb.positions[i].y / k, v = 1;
+            for (int r = 0; r < 10; ++r)
+                if (y <= rowY[r + 1]) {
+                    v = (float(r) + clamp01((y - rowY[r]) / (rowY[r + 1] - rowY[r]))) / 10;
+                    break;
+                }
+            mb.params[i].y = v;
+        }
     }
 
     void shade() {
@@ -720,7 +861,8 @@ void addFaceShapes(Mesh& m, Vec3 headCenter, Vec3 headRadii, const std::function
     make(shapes::FaceNarrow, [&](Vec3 p, Vec3 d) { return Vec3((p.x - headCenter.x) * -0.1f * lower(d), 0, 0); });
 }
 
-void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, float h) {
+void addShapes(const MeshBuilder& mb, const std::vector<Vec3>& blink, Mesh& m, Vec3 headCenter, Vec3 headRadii,
+               float h) {
     size_t n = m.positions.size();
     auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) {
         BlendShape s;
@@ -794,7 +936,7 @@ void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, 
         return Vec3((pos(i).x - headCenter.x) * 0.45f, 0, 0);
     });
     make(shapes::EyeSize, [&](size_t i) {
-        if (!isPart(i, {Part::Eye, Part::Pupil})) return Vec3(0);
+        if (!isPart(i, {Part::Eye, Part::Pupil, Part::Lid, Part::Lash})) return Vec3(0);
         return (pos(i) - mb.anchors[i]) * 0.3f;
     });
     make(shapes::MouthWidth, [&](size_t i) {
@@ -835,11 +977,7 @@ void addShapes(const MeshBuilder& mb, Mesh& m, Vec3 headCenter, Vec3 headRadii, 
         return Vec3(0, -0.014f * k * w, 0.004f * k * w);
     });
     make(shapes::EarSize, [&](size_t i) { return part(i) == Part::Ear ? (pos(i) - mb.anchors[i]) * 0.4f : Vec3(0); });
-    make(shapes::Blink, [&](size_t i) {
-        if (!isPart(i, {Part::Eye, Part::Pupil})) return Vec3(0);
-        Vec3 a = mb.anchors[i];
-        return Vec3(0, -(pos(i).y - a.y) * 0.92f, 0) - nrm(i) * 0.002f * k;
-    });
+    make(shapes::Blink, [&](size_t i) { return i < blink.size() ? blink[i] : Vec3(0); });
 }
 
 }  // namespace
@@ -908,6 +1046,21 @@ MeshPtr buildUniformMesh(const Look& look) {
     Maker mk(look);
     mk.coat();
     MeshPtr m = finishPart(mk, "Uniform");
+    // The print's seam down the right side repeats its vertices: share their normals so it shades as one.
+    {
+        std::map<std::tuple<int, int, int>, std::vector<size_t>> at;
+        for (size_t i = 0; i < m->positions.size(); ++i) {
+            Vec3 q = glm::round(m->positions[i] * 1e5f);
+            at[{int(q.x), int(q.y), int(q.z)}].push_back(i);
+        }
+        for (auto& [key, same] : at) {
+            if (same.size() < 2) continue;
+            Vec3 n(0);
+            for (size_t i : same) n += m->normals[i];
+            if (glm::length(n) < 1e-6f) continue;
+            for (size_t i : same) m->normals[i] = glm::normalize(n);
+        }
+    }
     // The coat follows the body's build: the same swelling as the torso, a little more.
     const float k = look.plan.height / 1.8f;
     auto shape = [&](const char* name, const std::function<float(float y, float z)>& out) {
@@ -941,7 +1094,8 @@ void splitSkin(Mesh& m, Color skin, const std::vector<Part>& parts) {
         // The head, neck, ears, nose and hands are all skin, blushes and shading included; elsewhere a vertex
         // is skin when its colour is the skin's, shaded.
         Part q = i < parts.size() ? parts[i] : Part::Torso;
-        bool skinPart = q == Part::Head || q == Part::Neck || q == Part::Ear || q == Part::Nose || q == Part::Hand;
+        bool skinPart = q == Part::Head || q == Part::Neck || q == Part::Ear || q == Part::Nose || q == Part::Hand ||
+                        q == Part::Lid;
         if (skinPart || (hi - lo < 0.03f && lo > 0.55f && hi < 1.08f))
             shade[i] = std::clamp((r[0] + r[1] + r[2]) / 3, 0.3f, 1.15f);
     }
@@ -1001,11 +1155,11 @@ MeshPtr buildBodyMesh(const Look& look) {
     mk.mb.toMesh(*m);
     m->bindPoses.resize(BoneCount);
     for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
-    addShapes(mk.mb, *m, mk.headCenter, mk.headRadii, look.plan.height);
+    addShapes(mk.mb, mk.blink, *m, mk.headCenter, mk.headRadii, look.plan.height);
     addFaceShapes(*m, mk.headCenter, mk.headRadii, [&](size_t i) {
         Part q = mk.mb.parts[i];
-        return q == Part::Head || q == Part::Nose || q == Part::Eye || q == Part::Pupil || q == Part::Brow ||
-               q == Part::Mouth || q == Part::Ear || q == Part::Hair;
+        return q == Part::Head || q == Part::Nose || q == Part::Eye || q == Part::Pupil || q == Part::Lid ||
+               q == Part::Lash || q == Part::Brow || q == Part::Mouth || q == Part::Ear || q == Part::Hair;
     });
     if (look.hairStyle == HairStyle::None) splitSkin(*m, look.skin, mk.mb.parts);
     return m;

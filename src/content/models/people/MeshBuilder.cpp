@@ -34,8 +34,9 @@ void MeshBuilder::triangle(uint32_t a, uint32_t b, uint32_t c, Vec3 inside) {
     indices.push_back(c);
 }
 
-void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, Part part, bool capStart, bool capEnd) {
+void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, Part part, bool capStart, bool capEnd, bool seam) {
     if (rings.size() < 2) return;
+    const int perRing = seam ? sides + 1 : sides;
     std::vector<uint32_t> first(rings.size());
     for (size_t r = 0; r < rings.size(); ++r) {
         const Ring& g = rings[r];
@@ -46,8 +47,8 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, Part part, boo
         u = glm::normalize(u);
         Vec3 w = glm::cross(d, u);
         first[r] = uint32_t(positions.size());
-        for (int s = 0; s < sides; ++s) {
-            float a = 2 * kPi * float(s) / float(sides);
+        for (int s = 0; s < perRing; ++s) {
+            float a = 2 * kPi * float(s % sides) / float(sides);
             Vec2 q = ringPoint(a, g.square);
             vertex(g.center + u * (q.x * g.rx) + w * (q.y * g.ry), g.color, g.bind, part,
                    {float(s) / float(sides), float(r) / float(rings.size() - 1)});
@@ -56,8 +57,8 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, Part part, boo
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         Vec3 inside = (rings[r].center + rings[r + 1].center) * 0.5f;
         for (int s = 0; s < sides; ++s) {
-            uint32_t a = first[r] + uint32_t(s), b = first[r] + uint32_t((s + 1) % sides);
-            uint32_t c = first[r + 1] + uint32_t(s), d = first[r + 1] + uint32_t((s + 1) % sides);
+            uint32_t a = first[r] + uint32_t(s), b = first[r] + uint32_t((s + 1) % perRing);
+            uint32_t c = first[r + 1] + uint32_t(s), d = first[r + 1] + uint32_t((s + 1) % perRing);
             triangle(a, b, d, inside);
             triangle(a, d, c, inside);
         }
@@ -68,7 +69,7 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, Part part, boo
         uint32_t c = vertex(g.center + outward * (std::min(g.rx, g.ry) * 0.35f), g.color, g.bind, part);
         Vec3 inside = g.center - outward * 0.5f * std::max(g.rx, g.ry);
         for (int s = 0; s < sides; ++s)
-            triangle(c, first[r] + uint32_t(s), first[r] + uint32_t((s + 1) % sides), inside);
+            triangle(c, first[r] + uint32_t(s), first[r] + uint32_t((s + 1) % perRing), inside);
     };
     if (capStart) cap(0, -glm::normalize(rings.front().dir));
     if (capEnd) cap(rings.size() - 1, glm::normalize(rings.back().dir));

@@ -7,7 +7,24 @@
 namespace hy::people {
 
 /// What a vertex belongs to, so that blend shapes can pick their regions.
-enum class Part : uint8_t { Torso, Arm, Hand, Leg, Shoe, Neck, Head, Nose, Eye, Pupil, Brow, Mouth, Ear, Hair };
+enum class Part : uint8_t {
+    Torso,
+    Arm,
+    Hand,
+    Leg,
+    Shoe,
+    Neck,
+    Head,
+    Nose,
+    Eye,
+    Pupil,
+    Brow,
+    Mouth,
+    Ear,
+    Hair,
+    Lid,
+    Lash
+};
 
 /// Up to two bones a vertex: `a` with weight 1 − t, `b` with weight t.
 struct Bind {
@@ -48,8 +65,9 @@ public:
     /// A triangle facing away from `inside`.
     void triangle(uint32_t a, uint32_t b, uint32_t c, Vec3 inside);
 
-    /// A tube through the rings, closed at either end when asked. `sides` vertices a ring.
-    void loft(const std::vector<Ring>& rings, int sides, Part part, bool capStart, bool capEnd);
+    /// A tube through the rings, closed at either end when asked. `sides` vertices a ring; with `seam` each
+    /// ring repeats its first vertex at the end, so that a texture's u runs from 0 to 1 around it.
+    void loft(const std::vector<Ring>& rings, int sides, Part part, bool capStart, bool capEnd, bool seam = false);
     /// A closed surface from `f(u, v)` over u around (0..1, wrapping) and v from top (0) to bottom (1),
     /// colour and bones per point; its faces face away from `inside`. v = 0 and 1 are poles when `poles`.
     void surface(const std::function<Vec3(float u, float v)>& f, int nu, int nv, Vec3 inside,

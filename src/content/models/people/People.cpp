@@ -10,8 +10,9 @@ namespace hy::people {
 namespace {
 MaterialPtr skinMaterial() {
     static MaterialPtr m = [] {
+        // Cloth and skin take a soft sheen, not a shine.
         auto mat = Material::create("Person", ShaderKind::Lit);
-        mat->setFloat("_Glossiness", 0.15f);
+        mat->setFloat("_Glossiness", 0.08f);
         return mat;
     }();
     return m;
@@ -78,7 +79,7 @@ Animator& buildPerson(Object& root, const Look& look) {
         r.rootBone = bones[Hips]->ref();
         if (toned) {
             auto tone = Material::create("Skin", ShaderKind::Lit);
-            tone->setFloat("_Glossiness", 0.2f);
+            tone->setFloat("_Glossiness", 0.1f);
             tone->setColor("_Color", look.skin);
             r.setSharedMaterials({skinMaterial(), tone});
         } else {

@@ -549,7 +549,7 @@ Wardrobe makeWardrobe(bool man) {
         a.DisplayName = mc.label;
         TexturePtr print = uniformTexture(u);
         a.Mesh = partTemplate(who + mc.name, coat, plan, "Uniform",
-                              [print] { return partMaterial("WorkClothes", print, 0.12f); });
+                              [print] { return partMaterial("WorkClothes", print, 0.06f); });
         a.Icon = uniformIcon(u);
         clothes->Items.push_back(a);
     }

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
 
 using namespace hy;
 
@@ -31,7 +32,7 @@ Routine CoinAddingAnimMenu::ScoreUpdater() {
 
 void CoinAddingAnimMenu::DelayDisable() {
     if (CoindAddingSoundd) CoindAddingSoundd->setActive(false);
-    if (auto t = object().get<Text>()) t->text = std::to_string(prefs::getInt(MenuKeys::Coins));
+    if (auto t = object().get<Text>()) t->text = std::to_string(wallet::coins());
     stopRoutine(running_);
     setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/freecoins/DateTimeExtension.h"
 #include "game/menu/freecoins/FreeCoinsScript.h"
 #include "game/startup/AdsCallerManager.h"
@@ -35,14 +36,14 @@ void FreeCoinsUI::FreeCoins_CrossBtn_Click() {
 }
 
 void FreeCoinsUI::count(int added) {
-    int balance = prefs::getInt(MenuKeys::Coins);
+    int balance = wallet::coins();
     if (_CoinsAnim) _CoinsAnim->StartAnimating(balance - added, balance);
 }
 
 void FreeCoinsUI::GetFreeCoinsRewards() {
     auto script = FreeCoinsssScript;
     if (!script) return;
-    prefs::setInt(MenuKeys::Coins, prefs::getInt(MenuKeys::Coins) + 100);
+    wallet::addCoins(100);
     script->GetReward();
     show(CoinsMoveAnimFreeCoins, true);
     count(100);

@@ -52,7 +52,10 @@ bool LanguageLabel::ownsText(const std::string& shown) {
 }
 
 void LanguageLabel::fill(const std::string& english) {
-    for (int l = 0; l < i18n::languageCount; ++l) *textFor(l) = i18n::tr(l, english);
+    std::string pattern, value;
+    bool made = !i18n::find(0, english) && i18n::matchPattern(english, pattern, value);
+    for (int l = 0; l < i18n::languageCount; ++l)
+        *textFor(l) = made ? i18n::trf(l, pattern, value) : i18n::tr(l, english);
 }
 
 void LanguageLabel::onEnable() {

@@ -79,6 +79,31 @@ std::string tr(std::string_view english) { return tr(currentLanguage(), english)
 
 const std::vector<std::string>& englishTexts() { return catalogue().english; }
 
+std::string trf(int language, std::string_view pattern, std::string_view value) {
+    std::string out = tr(language, pattern);
+    if (size_t at = out.find("{}"); at != std::string::npos) out.replace(at, 2, value);
+    return out;
+}
+
+std::string trf(std::string_view pattern, std::string_view value) { return trf(currentLanguage(), pattern, value); }
+
+bool matchPattern(std::string_view english, std::string& pattern, std::string& value) {
+    for (auto& p : catalogue().english) {
+        size_t at = p.find("{}");
+        if (at == std::string::npos) continue;
+        std::string_view head = std::string_view(p).substr(0, at), tail = std::string_view(p).substr(at + 2);
+        if (english.size() <= head.size() + tail.size() || !english.starts_with(head) || !english.ends_with(tail))
+            continue;
+        std::string_view v = english.substr(head.size(), english.size() - head.size() - tail.size());
+        // Patterns hold numbers: a text that merely ends like one is not made from it.
+        if (v.find_first_not_of("0123456789.,+-") != std::string_view::npos) continue;
+        pattern = p;
+        value = std::string(v);
+        return true;
+    }
+    return false;
+}
+
 std::string scriptFont(int language, bool bold) {
     const char* family = "Noto Sans";
     switch (language) {

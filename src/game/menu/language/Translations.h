@@ -24,6 +24,14 @@ const std::string* find(int language, std::string_view english);
 std::string tr(int language, std::string_view english);
 /// The translation into the stored language ("LanguageSet"; out of range gives English).
 std::string tr(std::string_view english);
+/// A text made from a catalogue pattern ("Lvl {}", "{} levels") with `value` put in for its "{}", in a
+/// language (the pattern as it stands when the catalogue lacks it).
+std::string trf(int language, std::string_view pattern, std::string_view value);
+/// The same in the stored language.
+std::string trf(std::string_view pattern, std::string_view value);
+/// Finds the catalogue pattern that an English text was made from and the number in its "{}"; false when
+/// the text comes from no pattern.
+bool matchPattern(std::string_view english, std::string& pattern, std::string& value);
 /// The stored language index when it is one of the 13, else 0.
 int currentLanguage();
 /// The English texts the catalogue holds, in file order.

@@ -92,6 +92,8 @@ TEST_F(PeopleShowcase, StandingWalkingAndSeated) {
     shot("faces");
     look({-2.6f, 1.6f, 1.6f}, {0, 1.0f, 0});
     shot("standing-back");
+    look({-0.2f, 1.05f, -0.75f}, {-0.55f, 0.86f, 0});
+    shot("hands");
 
     // Walking and running across the camera, moved as the walker would move them.
     man->transform().setPose({-3, 0, 3}, euler(0, 90, 0));

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "content/models/kit/Shapes.h"
 #include "content/models/people/People.h"
 #include "content/models/people/Wardrobe.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
@@ -159,9 +161,11 @@ struct WardrobeShowcase : testsupport::OffscreenTest<> {
 }  // namespace
 
 TEST_F(WardrobeShowcase, EveryPresetCloseUp) {
+    std::vector<Ref<Object>> people;
     for (int i = 0; i < 8; ++i) {
         bool man = i < 4;
         Object& o = Object::create("Person");
+        people.push_back(o.ref());
         o.transform().setPose({float(i % 4) * 0.9f - 1.35f, 0, man ? 0.f : 1.4f}, euler(0, 180, 0));
         auto& c = people::buildCustomisablePerson(o, man, "Nobody");
         c.Initialize();
@@ -180,5 +184,52 @@ TEST_F(WardrobeShowcase, EveryPresetCloseUp) {
     cam->object().transform().setPosition({-0.45f, 1.4f, 2.5f});
     cam->object().transform().lookAt({-0.45f, 1.2f, 0});
     shot("back");
+    // Each preset from head to knee, a little from the side, where clothes and hair show their seams.
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < 8; ++k) people[size_t(k)]->setActive(k == i);
+        const Vec3 at{float(i % 4) * 0.9f - 1.35f, 0, i < 4 ? 0.f : 1.4f};
+        cam->object().transform().setPosition(at + Vec3(0.6f, 1.5f, -2.6f));
+        cam->object().transform().lookAt(at + Vec3(0, 1.25f, 0));
+        shot(fmt::format("preset-{}-{}", i < 4 ? "man" : "woman", i % 4));
+    }
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(WardrobeShowcase, DressedWalkingAndGettingInCloseUp) {
+    // The first preset of each character, as a level dresses the driver: walking, then each step of
+    // climbing into a seat, where sleeves, collars and hems bend furthest.
+    std::vector<Ref<Object>> people;
+    for (bool man : {true, false}) {
+        Object& o = Object::create("Person");
+        people.push_back(o.ref());
+        o.transform().setPose({man ? -0.5f : 0.5f, 0, 0}, euler(0, 90, 0));
+        auto& c = people::buildCustomisablePerson(o, man, "Nobody");
+        c.Initialize();
+        c.ApplyCharacterVars(c.Presets->Presets[0], true);
+    }
+    auto anim = [&](size_t i) { return people[i]->get<Animator>(); };
+    for (size_t i = 0; i < 2; ++i) anim(i)->setFloat(people::params::Forward, 1.6f / 5);
+    for (int f = 0; f < 40; ++f) runtime::frame(1.f / 60);
+    cam->object().transform().setPosition({2.2f, 1.4f, -1.6f});
+    cam->object().transform().lookAt({0, 1.0f, 0});
+    shot("walking-close");
+    for (size_t i = 0; i < 2; ++i) {
+        anim(i)->setFloat(people::params::Forward, 0);
+        anim(i)->setBool(people::params::DriveCar, true);
+        anim(i)->play(people::states::DriveCar, 0, 0);
+    }
+    for (auto [status, name] : {std::pair{1.f, "open-door"}, std::pair{2.f, "climb-in"}, std::pair{3.f, "settle"},
+                                std::pair{7.f, "pull-door"}}) {
+        for (size_t i = 0; i < 2; ++i) {
+            anim(i)->setFloat(people::params::CarStatus, status);
+            anim(i)->setNormalizedTime(0);
+        }
+        for (int f = 0; f < 12; ++f) runtime::frame(1.f / 60);
+        shot(fmt::format("getin-{}", name));
+    }
+    for (int f = 0; f < 120; ++f) runtime::frame(1.f / 60);
+    cam->object().transform().setPosition({1.6f, 1.3f, 1.4f});
+    cam->object().transform().lookAt({0, 0.7f, 0});
+    shot("getin-seated");
     EXPECT_EQ(log::errorCount(), 0);
 }

@@ -10,10 +10,13 @@
 #include "content/screens/GameplayHud.h"
 #include "content/screens/Theme.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/levels/GameManager.h"
+#include "game/menu/Customizations.h"
+#include "game/vehicles/controllers/SirenController.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleManager.h"
 #include "kits/vehicle/VehicleSettings.h"
@@ -135,6 +138,35 @@ TEST_F(DrivingHud, GearButtonsSwitchTheCarAndTheGaugesFollowIt) {
     EXPECT_EQ(find("Value")->get<Text>()->text, "37");
     // Half the revs: the needle half way round its 270°, the glow as far as the needle.
     EXPECT_NEAR(find("Glow")->get<Image>()->fillAmount, 0.125f + 0.75f * 0.5f, 0.01f);
+}
+
+TEST_F(DrivingHud, TheLightBarButtonNamesWhatItWorksInTheChosenLanguage) {
+    Object& truck = Object::create("Truck");
+    Object& beacon = Object::create("Beacon", &truck);
+    Object& siren = Object::create("Siren", &truck);
+    beacon.add<SirenController>();
+    siren.addWith<SirenController>([](SirenController& s) { s.PoliceSiren = true; });
+    Ref<Customizations> look = truck.addWith<Customizations>([&](Customizations& c) {
+        c.Lights = {beacon.ref(), siren.ref()};
+    });
+    hub->Player = truck.ref();
+    GameManager::instance = hub;
+    auto button = hub->emergencyLights;
+    auto label = button->findChild("Label")->get<Text>();
+    struct Case {
+        int language, lights;
+        const char* shows;
+    } cases[] = {{0, 0, "BEACON"}, {0, 1, "SIREN"}, {4, 0, "WARNLICHT"}, {4, 1, "SIRENE"}, {8, 1, "サイレン"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        prefs::setInt("LanguageSet", c.language);
+        look->SelectedLights = c.lights;
+        button->setActive(false);
+        button->setActive(true);
+        EXPECT_EQ(label->text, c.shows);
+        EXPECT_EQ(label->missingGlyphs(), 0);
+    }
+    prefs::setInt("LanguageSet", 0);
 }
 
 }  // namespace

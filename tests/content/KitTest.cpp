@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "MeshChecks.h"
@@ -155,6 +156,19 @@ TEST(Kit, SlotsBecomeSubMeshesInOrder) {
     EXPECT_EQ(m->subMesh(2).indexStart, 36u);
     EXPECT_EQ(m->subMesh(2).indexCount, 36u);
     EXPECT_EQ(m->colors.size(), m->positions.size());
+}
+
+TEST(Kit, ProfilesThatTouchOrRunAlongTheAxisMakeNoPointOutOfSpace) {
+    // A cylinder of no radius (a beacon left without one) and a lathe whose profile runs up the axis.
+    const std::function<void(MeshBuilder&)> shapes[] = {[](MeshBuilder& b) { cylinder(b, 0, 0, 40, 24); },
+                                                        [](MeshBuilder& b) {
+                                                            lathe(b, {{0, 0}, {0, 1}, {1, 2}}, 12);
+                                                        }};
+    for (auto& make : shapes) {
+        MeshBuilder b;
+        make(b);
+        for (Vec3 p : b.positions) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
 }
 
 TEST(Kit, TriangulatesConcaveOutlinesWithoutLosingArea) {

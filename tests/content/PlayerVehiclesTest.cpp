@@ -34,6 +34,7 @@
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/CameraAdjust.h"
+#include "game/vehicles/controllers/SirenController.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/VehicleLight.h"
@@ -350,6 +351,73 @@ TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
     EXPECT_TRUE(chase.lookingBack());
     save("reverse");
     vehicle::manager::reset();
+    runtime::shutdown();
+    renderSettings() = RenderSettings{};
+    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+}
+
+// The dumper's amber beacons: fitted as its light set, dark until woken, then the two halves take turns.
+TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
+    platform::AppConfig cfg;
+    cfg.width = 960;
+    cfg.height = 540;
+    platform::App app(cfg);
+    const bool drawing = app.start();
+    log::resetErrorCount();
+    scenes::add("PlayerVehiclesBeacons", 0, [](SceneBuild&) {});
+    scenes::load("PlayerVehiclesBeacons");
+    runtime::frame(0.02f);
+    physics::install();
+    flatGround();
+    Object& s = Object::create("Sun");
+    Light& sun = s.add<Light>();
+    sun.intensity = 1.0f;
+    s.transform().setRotation(euler(48, 150, 0));
+    renderSettings().sun = Ref<Light>(sun);
+    Object& cam = Object::create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.add<Camera>();
+    Object& dumper = instantiate(content::playerDumperTemplate(), {0, 0.05f, 0}, euler(0, 200, 0));
+    steps(50);
+    auto look = dumper.get<Customizations>();
+    ASSERT_TRUE(look);
+    ASSERT_EQ(look->Lights.count(), 2) << "no lights, and the bar";
+    EXPECT_TRUE(look->LightCustomization);
+    Ref<Object> bar = look->Lights[1];
+    ASSERT_TRUE(bar && bar->activeInHierarchy()) << "the bar is the vehicle's chosen set";
+    auto siren = bar->get<SirenController>();
+    ASSERT_TRUE(siren);
+    EXPECT_FALSE(siren->PoliceSiren) << "work beacons run silent";
+    auto litNow = [&](const hy::List<Ref<Object>>& group) {
+        int n = 0;
+        for (auto& lamp : group) n += lamp && lamp->child(0)->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(litNow(siren->lights1) + litNow(siren->lights2), 0) << "dark until woken";
+    siren->PlaySiren();
+    int firstLit = 0, secondLit = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        firstLit += litNow(siren->lights1) > 0;
+        secondLit += litNow(siren->lights2) > 0;
+        EXPECT_FALSE(litNow(siren->lights1) && litNow(siren->lights2)) << "one half at a time";
+    }
+    EXPECT_GT(firstLit, 10);
+    EXPECT_GT(secondLit, 10);
+    if (drawing) {
+        cam.transform().setPosition({-2.4f, 5.4f, -4.8f});
+        cam.transform().lookAt({0, 3.6f, 0});
+        // The drawing frame runs on the wall clock: hold the bar in its first half's lit phase for it.
+        siren->play = false;
+        siren->flicker(1, true);
+        runtime::frame(0.02f);
+        app.frame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(graphics::readFrame(px, w, h));
+        const char* t = std::getenv("TMPDIR");
+        EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-dumper-beacons.png"));
+    }
     runtime::shutdown();
     renderSettings() = RenderSettings{};
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();

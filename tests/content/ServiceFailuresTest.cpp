@@ -1,6 +1,7 @@
 // Whatever the services do, the start ends in the main menu and says what went wrong.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Selectable.h"
+#include "game/startup/AdsCallerManager.h"
+#include "game/startup/ConsentManager.h"
 #include "game/startup/CountryFetcher.h"
 #include "game/startup/StartupKeys.h"
 #include "services/Consent.h"
@@ -24,6 +27,10 @@ using namespace hy;
 using testing_http::LoopbackServer;
 
 namespace {
+/// The start's time-outs here, in real seconds: shorter than the game's own 5 s, so that the table runs
+/// quickly; the slow services answer well inside them or well past them.
+constexpr float kConsentTimeout = 1.5f, kAdsTimeout = 1.5f;
+
 /// A consent service that misbehaves in one way.
 struct BadConsent : services::BuiltInConsent {
     enum class Way { Silent, Slow, Erroring, Twice, OtherThread, SlowerThanTheTimeOut };
@@ -36,13 +43,13 @@ struct BadConsent : services::BuiltInConsent {
                 break;
             case Way::Slow:
                 std::thread([answer] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    std::this_thread::sleep_for(std::chrono::duration<float>(kConsentTimeout * 0.5f));
                     answer();
                 }).detach();
                 break;
             case Way::SlowerThanTheTimeOut:
                 std::thread([answer] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+                    std::this_thread::sleep_for(std::chrono::duration<float>(kConsentTimeout + 1.5f));
                     answer();
                 }).detach();
                 break;
@@ -68,31 +75,58 @@ struct SilentSource : services::RewardedSource {
     void show(const std::string&) override {}
 };
 
+/// A rewarded source that starts in one wrong way, and otherwise works as the built-in one.
+struct BadSource : services::BuiltInRewarded {
+    enum class Way { Erroring, Twice, OtherThread };
+    Way way;
+    explicit BadSource(Way w) : BuiltInRewarded("Built-in"), way(w) {}
+    void initialise() override {
+        auto started = listener_.initialised;
+        switch (way) {
+            case Way::Erroring:
+                if (started) started(false);
+                break;
+            case Way::Twice:
+                BuiltInRewarded::initialise();
+                BuiltInRewarded::initialise();
+                break;
+            case Way::OtherThread:
+                std::thread([this] { BuiltInRewarded::initialise(); }).join();
+                break;
+        }
+    }
+};
+
 struct Case {
     const char* what;
     std::function<void(const std::string& dataDir)> before;  ///< before the game starts
     std::function<void()> afterStart;                        ///< once it has started
     const char* logLine;                                     ///< a part of the line that says what happened
 };
-}  // namespace
 
-TEST(ServiceFailures, EveryStartEndsInTheMainMenuWithALineThatSaysWhy) {
-    static LoopbackServer server;
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+LoopbackServer& server() {
+    static LoopbackServer s;
+    return s;
+}
+
+/// The table of failures: each case its own test, so that they run side by side.
+std::vector<Case> failures() {
     auto consent = [](BadConsent::Way w) { return [w] { services::installConsent(std::make_unique<BadConsent>(w)); }; };
     auto countryReply = [](std::string reply, int delayMs) {
         return [reply, delayMs](const std::string& dir) {
-            server.reply = reply;
-            server.delayMs = delayMs;
-            std::ofstream(dir + "/services.json") << R"({"country": {"host": ")" + server.host() + R"("}})";
+            server().answer(reply, delayMs);
+            std::ofstream(dir + "/services.json") << R"({"country": {"host": ")" + server().host() + R"("}})";
         };
     };
     auto rememberConsent = [] { prefs::setInt(StartupKeys::ConsentAnswer, 1); };
-    const Case cases[] = {
-        {"consent: silent", {}, consent(BadConsent::Way::Silent), "did not answer in 5 s"},
+    return {
+        {"consent: silent", {}, consent(BadConsent::Way::Silent), "consent service did not answer in"},
         {"consent: slower than the time-out",
          {},
          consent(BadConsent::Way::SlowerThanTheTimeOut),
-         "did not answer in 5 s"},
+         "consent service did not answer in"},
         {"consent: slow", {}, consent(BadConsent::Way::Slow), "consent settled"},
         {"consent: erroring", {}, consent(BadConsent::Way::Erroring), "consent service is unavailable"},
         {"consent: answering twice", {}, consent(BadConsent::Way::Twice), "late or repeated answer"},
@@ -106,17 +140,50 @@ TEST(ServiceFailures, EveryStartEndsInTheMainMenuWithALineThatSaysWhy) {
              CountryFetcher::timeoutSeconds = 1.5;
          },
          "timed out"},
+        {"country: erroring", countryReply(LoopbackServer::ok("busy", 503), 0), rememberConsent, "HTTP status 503"},
+        {"country: empty country name", countryReply(LoopbackServer::ok(R"({"countryName":""})"), 0), rememberConsent,
+         "holds no country name"},
+        {"ads: erroring sources",
+         {},
+         [] {
+             services::installRewardedSources(std::make_unique<BadSource>(BadSource::Way::Erroring),
+                                              std::make_unique<BadSource>(BadSource::Way::Erroring));
+         },
+         "the primary ad network did not start"},
+        {"ads: answering twice",
+         {},
+         [] {
+             services::installRewardedSources(std::make_unique<BadSource>(BadSource::Way::Twice),
+                                              std::make_unique<BadSource>(BadSource::Way::Twice));
+         },
+         "repeated start report"},
+        {"ads: answering on another thread",
+         {},
+         [] {
+             services::installRewardedSources(std::make_unique<BadSource>(BadSource::Way::OtherThread),
+                                              std::make_unique<BadSource>(BadSource::Way::OtherThread));
+         },
+         "the ad services started"},
         {"ads: silent sources",
          {},
          [] { services::installRewardedSources(std::make_unique<SilentSource>(), std::make_unique<SilentSource>()); },
-         "did not start in 5 s"},
+         "ad services did not start in"},
         {"settings: malformed services.json",
          [](const std::string& dir) { std::ofstream(dir + "/services.json") << R"({"offline": "maybe", "ads": [)"; },
          {},
          "services.json cannot be used"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+}
+
+class ServiceFailures : public testing::TestWithParam<Case> {};
+}  // namespace
+
+TEST_P(ServiceFailures, TheStartEndsInTheMainMenuWithALineThatSaysWhy) {
+    const Case& c = GetParam();
+    const float consentTimeout = ConsentManager::answerTimeout, adsTimeout = AdsCallerManager::startTimeout;
+    ConsentManager::answerTimeout = kConsentTimeout;
+    AdsCallerManager::startTimeout = kAdsTimeout;
+    {
         auto dir = std::filesystem::temp_directory_path() / ("hy-failures-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -160,4 +227,23 @@ TEST(ServiceFailures, EveryStartEndsInTheMainMenuWithALineThatSaysWhy) {
                                          std::make_unique<services::BuiltInRewarded>("Built-in"));
         std::filesystem::remove_all(dir);
     }
+    ConsentManager::answerTimeout = consentTimeout;
+    AdsCallerManager::startTimeout = adsTimeout;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ServiceFailures, testing::ValuesIn(failures()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             // "consent: answering twice" -> ConsentAnsweringTwice
+                             std::string name;
+                             bool upper = true;
+                             for (char ch : std::string(info.param.what)) {
+                                 const auto u = static_cast<unsigned char>(ch);
+                                 if (!std::isalnum(u)) {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? char(std::toupper(u)) : ch;
+                                 upper = false;
+                             }
+                             return name;
+                         });

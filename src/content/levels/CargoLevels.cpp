@@ -37,8 +37,15 @@ RouteLevel equipment(int number, Pose truck, Pose bay, Shot shot) {
     return r;
 }
 
+/// An equipment level whose kind builds it at its own site.
+RouteLevel equipment(int number) {
+    RouteLevel r;
+    r.builder = equipmentLevel(number);
+    return r;
+}
+
 std::vector<RouteLevel> cargoLevels() {
-    const world::District d = world::downtown();
+    const world::District d = world::city();
     const world::Site* depotTrailer = d.site(world::siteName::DepotTrailer);
     const world::Site* deliveryBay = d.site(world::siteName::DeliveryBay);
     const Vec3 yardTrailer = depotTrailer->position;
@@ -71,14 +78,14 @@ std::vector<RouteLevel> cargoLevels() {
         r.clock = 150;
         out.push_back(r);
     }
-    // 3: coupled on South Street, the long way round: up Station Street to the loading zone on North Street.
+    // 3: coupled on Station Street, north through the suburbs to the shops on Oak Road.
     {
         RouteLevel r = row(S::Coupled, V::Tractor,
-                           "A full load for the shops on North Street: go up Station Street and unload in the "
-                           "loading zone outside the bakery.");
-        r.truck = {{-120, 0, -100 - kLane}, 90};
-        r.bay = {{-40, 0, 100 + kLane}, -90};
-        r.shot = {{-10, 30, 60}, {-20, 8, 90}, {-40, 0, 100}};
+                           "A full load for the shops on Oak Road: go up Station Street through the suburbs and "
+                           "unload in the loading zone.");
+        r.truck = {{80 + kLane, 0, 20}, 0};
+        r.bay = {{20, 0, 280 + kLane}, -90};
+        r.shot = {{52, 26, 248}, {36, 8, 266}, {20, 0, 281}};
         out.push_back(r);
     }
     // 4: back onto the trailer waiting at the warehouse dock and take it down West Road to South Street.
@@ -88,73 +95,75 @@ std::vector<RouteLevel> cargoLevels() {
                            "zone on South Street.");
         r.trailer = {dock, -90};
         r.truck = {dock + Vec3(-20.5f, 0, 0), -90};
-        r.character = {dock + Vec3(-14, 0, -9), 40};
+        r.character = {dock + Vec3(-14, 0, -9), -36};  // facing the tractor
         r.bay = {{40, 0, -100 - kLane}, 90};
         r.shot = {dock + Vec3(-40, 24, -20), dock + Vec3(-30, 6, -8), dock};
         out.push_back(r);
     }
-    // 5: the pickup: walk to it on Mill Street, take its crates round the corner to High Street.
+    // 5: the pickup: walk to it on Mill Street, take its crates up into the suburbs to Elm Road.
     {
         RouteLevel r = row(S::OnFoot, V::Pickup,
-                           "Walk to the pickup, then take its crates round to the hardware store on South Street.");
-        r.truck = {{-80 - kLane, 0, 60}, 180};
-        r.character = {{-79.6f, 0, 51}, 0};
-        r.bay = {{-50, 0, -100 + kLane}, -90};
+                           "Walk to the pickup, then take its crates up Mill Street to the garden shop on Elm Road.");
+        r.truck = {{-80 + kLane, 0, 60}, 0};
+        r.character = {{-86, 0, 62}, 100};
+        r.bay = {{-125, 0, 190 + kLane}, -90};
         r.baySize = {3.4f, 10};
-        r.shot = {{-20, 22, -80}, {-35, 6, -90}, {-50, 0, -98}};
+        r.shot = {{-100, 22, 160}, {-112, 6, 176}, {-125, 0, 191}};
         r.teaches = true;
         out.push_back(r);
     }
     // 6: the mobile crane.
     out.push_back(
         equipment(6, {{150, 0, 100 + kLane}, -90}, {{-kLane, 0, 40}, 180}, {{20, 24, 60}, {8, 7, 50}, {0, 0, 40}}));
-    // 7: the double trailer: two left turns from South Street to the avenue's loading zone.
+    // 7: the double trailer: east along Market Avenue, past the ring road, into the industrial quarter.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
-                           "Two trailers today. Take them up Station Street and unload on Market Avenue, "
-                           "minding the tail on the corners.");
-        r.truck = {{-40, 0, -100 - kLane}, 90};
-        r.bay = {{-50, 0, 5.25f}, -90};
+                           "Two trailers for the warehouses. Take them east along Market Avenue past the ring road "
+                           "and unload on Crane Street, minding the tail on the corner.");
+        r.truck = {{60, 0, -kLane}, 90};
+        r.bay = {{390 + kLane, 0, 52}, 0};
         r.baySize = {4.2f, 30};
-        r.shot = {{-10, 26, 40}, {-30, 8, 20}, {-50, 0, 5}};
+        r.shot = {{420, 26, 20}, {402, 8, 34}, {391, 0, 52}};
         r.teaches = true;
         out.push_back(r);
     }
-    // 8: the forklift.
-    out.push_back(equipment(8, {{-160 + kLane, 0, -60}, 0}, {{-80 + kLane, 0, 50}, 0},
-                            {{-60, 24, 20}, {-70, 7, 35}, {-80, 0, 50}}));
-    // 9: the dumper: sand from the east to the building site on Station Street.
+    // 8: the forklift on the quay.
+    out.push_back(equipment(8));
+    // 9: the dumper: sand from the east side up to the house-building site on Elm Road, in at its gate.
     {
+        const world::Site* site = d.site(world::siteName::HouseSite);
+        const Vec3 gate = site->position - Vec3(0, 0, site->size.z * 0.5f);
         RouteLevel r = row(S::OnFoot, V::Dumper,
-                           "The dumper is loaded with sand. Drive it along Market Avenue to the building site on "
-                           "Mill Street and tip the load in the marked bay.");
+                           "The dumper is loaded with sand. Drive it up East Road to the house-building site on "
+                           "Elm Road and tip the load in the marked bay.");
         r.truck = {{160 + kLane, 0, -60}, 0};
         r.character = {{159.2f, 0, -71}, 0};
-        r.bay = {{-80 + kLane, 0, 55}, 0};
+        r.bay = {gate + Vec3(0, 0, -2), 0};
         r.baySize = {3.6f, 12};
-        r.shot = {{-50, 24, 30}, {-65, 7, 45}, {-78, 0, 55}};
+        r.shot = {gate + Vec3(30, 24, -35), gate + Vec3(15, 7, -15), gate + Vec3(0, 0, -2)};
         r.teaches = true;
         out.push_back(r);
     }
     // 10: the excavator and stones.
     out.push_back(equipment(10, {{80 - kLane, 0, 90}, 180}, {{-120, 0, -100 + kLane}, -90},
                             {{-100, 24, -70}, {-110, 7, -85}, {-120, 0, -100}}));
-    // 11: coupled with a clock: down East Road and along South Street to Mill Street.
+    // 11: coupled with a clock: down East Road and the Harbour Link to the docks' Quay Street.
     {
-        RouteLevel r =
-            row(S::Coupled, V::Tractor, "The mill is waiting for this load. Get it there before the clock runs out.");
+        RouteLevel r = row(S::Coupled, V::Tractor,
+                           "The ship is waiting for this load. Take it down to the docks and unload on Quay Street "
+                           "before the clock runs out.");
         r.truck = {{160 - kLane, 0, 80}, 180};
-        r.bay = {{-80 + kLane, 0, -40}, 0};
-        r.clock = 140;
-        r.shot = {{-50, 26, -70}, {-65, 8, -55}, {-78, 0, -40}};
+        r.bay = {{455, 0, -300 - kLane}, 90};
+        r.clock = 180;
+        r.shot = {{425, 26, -270}, {440, 8, -290}, {455, 0, -301}};
         out.push_back(r);
     }
     // 12: the tower crane; 13: the fire truck.
     out.push_back(equipment(12, {{-150, 0, -kLane}, 90}, {{80 + kLane, 0, -50}, 0},
                             {{100, 24, -70}, {90, 7, -60}, {82, 0, -50}}));
-    out.push_back(equipment(13, {{100, 0, 100 - kLane}, 90}, {{160 - kLane, 0, -50}, 180},
-                            {{140, 24, -70}, {150, 7, -60}, {158, 0, -50}}));
-    // 14: back onto the depot's trailer and deliver it into a tight bay on High Street.
+    out.push_back(equipment(13));
+    // 14: back onto the depot's trailer and take it up High Street past North Street, into a tight bay among
+    // the houses of the suburbs.
     {
         RouteLevel r = row(S::HookUp, V::Tractor,
                            "Back onto the trailer in the depot and deliver it to High Street. The bay is tight: "
@@ -162,69 +171,73 @@ std::vector<RouteLevel> cargoLevels() {
         r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
         r.character = {yardTrailer + Vec3(9, 0, -30), -20};
         r.trailer = {yardTrailer, depotTrailer->yaw};
-        r.bay = {{kLane, 0, 60}, 0};
+        r.bay = {{kLane, 0, 148}, 0};
         r.baySize = {3.1f, 19};
-        r.shot = {{30, 24, 30}, {12, 7, 45}, {2, 0, 60}};
+        r.shot = {{30, 24, 118}, {12, 7, 133}, {2, 0, 148}};
         out.push_back(r);
     }
     // 15: the mobile crane, two loads.
     out.push_back(equipment(15, {{0 + kLane, 0, -80}, 0}, {{120, 0, 100 + kLane}, -90},
                             {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}}));
-    // 16: the double trailer round a right turn into Station Street.
+    // 16: the double trailer up Mill Street into the suburbs and round a right turn into Elm Road.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
-                           "Two trailers down Market Avenue and into Station Street. Swing wide on the right turn.");
+                           "Two trailers up Mill Street and into Elm Road. Swing wide on the right turn.");
         r.truck = {{-140, 0, -kLane}, 90};
-        r.bay = {{80 - kLane, 0, -55}, 180};
+        r.bay = {{-25, 0, 190 - kLane}, 90};
         r.baySize = {4.0f, 30};
-        r.shot = {{60, 24, -20}, {70, 8, -40}, {78, 0, -55}};
+        r.shot = {{-50, 24, 160}, {-40, 8, 176}, {-25, 0, 188}};
         out.push_back(r);
     }
-    // 17: the forklift, harder; 18: the excavator and sand.
-    out.push_back(equipment(17, {{-80 - kLane, 0, 80}, 180}, {{100, 0, -100 - kLane}, 90},
-                            {{80, 24, -70}, {90, 7, -85}, {100, 0, -100}}));
+    // 17: the forklift and the rack in the machine yard, harder; 18: the excavator and sand.
+    out.push_back(equipment(17));
     out.push_back(equipment(18, {{-160 - kLane, 0, 80}, 180}, {{40, 0, kLane + 3.5f}, 90},
                             {{20, 24, 30}, {30, 7, 15}, {40, 0, 5}}));
-    // 19: the dumper against the clock: from West Road to the site on North Street.
+    // 19: the dumper against the clock: from West Road along the avenue and down High Street to the tower
+    // building site south of town.
     {
-        RouteLevel r =
-            row(S::OnFoot, V::Dumper, "The building site on North Street needs sand before the clock runs out.");
+        const world::Site* gate = d.site(world::siteName::TowerSiteGate);
+        RouteLevel r = row(S::OnFoot, V::Dumper,
+                           "The tower site south of town needs sand before the clock runs out. Tip it just inside "
+                           "its gate off High Street.");
         r.truck = {{-160 + kLane, 0, -60}, 0};
         r.character = {{-166, 0, -66}, 40};
-        r.bay = {{50, 0, 100 - kLane}, 90};
+        r.bay = {gate->position + Vec3(14, 0, 0), 90};
         r.baySize = {3.4f, 12};
-        r.clock = 115;
-        r.shot = {{30, 24, 70}, {40, 7, 85}, {50, 0, 98}};
+        r.clock = 210;
+        r.shot = {gate->position + Vec3(-12, 24, 26), gate->position + Vec3(2, 7, 12), gate->position + Vec3(14, 0, 0)};
         out.push_back(r);
     }
     // 20: the tower crane, two loads; 21: the fire truck, harder.
     out.push_back(equipment(20, {{40, 0, -100 + kLane}, -90}, {{-160 + kLane, 0, 40}, 0},
                             {{-140, 24, 10}, {-150, 7, 25}, {-158, 0, 40}}));
-    out.push_back(equipment(21, {{160 + kLane, 0, 20}, 0}, {{-40, 0, -kLane - 3.5f}, 90},
-                            {{-60, 24, -30}, {-50, 7, -15}, {-40, 0, -5}}));
-    // 22: the pickup through the barriers, with gold on the way.
+    out.push_back(equipment(21));
+    // 22: the pickup from the suburbs east over the ring road to the machine yard in the industrial quarter,
+    // through the barriers, with gold on the way.
     {
         RouteLevel r = row(S::OnFoot, V::Pickup,
-                           "Crates for the market. The barriers lift as you come; pick up the gold on your way.");
-        r.truck = {{140, 0, 100 + kLane}, -90};
-        r.character = {{140.5f, 0, 92}, 0};
-        r.bay = {{-120, 0, -100 + kLane}, -90};
+                           "Crates for the machine yard on Kiln Road. The barriers lift as you come; pick up the gold "
+                           "on your way.");
+        r.truck = {{120, 0, 190 - kLane}, 90};
+        r.character = {{119.5f, 0, 198}, 180};
+        r.bay = {{460, 0, 190 - kLane}, 90};
         r.baySize = {3.0f, 9};
-        r.gates = {{{100, 0, 100}, -90}, {{0, 0, 40}, 180}};
-        r.gold = {{60, 0, 100 + kLane}, {-kLane, 0, -30}, {-60, 0, -100 + kLane}};
-        r.shot = {{110, 22, 80}, {120, 6, 95}, {100, 0, 100}};
+        r.gates = {{{220, 0, 190}, 90}, {{420, 0, 190}, 90}};
+        r.gold = {{200, 0, 190 - kLane}, {335, 0, 190 - kLane}, {440, 0, 190 - kLane}};
+        r.shot = {{200, 22, 170}, {210, 6, 185}, {220, 0, 190}};
         out.push_back(r);
     }
-    // 23: the final level: the double trailer all the way round town against the clock.
+    // 23: the final level: the double trailer all the way round town against the clock, east and up East Road
+    // into the suburbs, west along Elm Road and down Mill Street.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
                            "The last run of the day: two trailers all the way round town to Mill Street before "
                            "the clock runs out.");
         r.truck = {{-140, 0, -100 - kLane}, 90};
-        r.bay = {{-80 - kLane, 0, 55}, 180};
+        r.bay = {{-80 - kLane, 0, 140}, 180};
         r.baySize = {3.8f, 30};
-        r.clock = 192;
-        r.shot = {{-50, 30, 40}, {-65, 9, 60}, {-82, 0, 55}};
+        r.clock = 245;
+        r.shot = {{-50, 30, 125}, {-65, 9, 145}, {-82, 0, 140}};
         out.push_back(r);
     }
     return out;
@@ -233,6 +246,39 @@ std::vector<RouteLevel> cargoLevels() {
 }  // namespace
 
 int cargoLevelCount() { return int(cargoLevels().size()); }
+
+std::string cargoLevelVehicle(int number) {
+    // The equipment levels, by their kind's builder.
+    switch (number) {
+        case 6:
+        case 15:
+            return "MobileCrane";
+        case 12:
+        case 20:
+            return "TowerCrane";
+        case 10:
+        case 18:
+            return "Excavator";
+        case 8:
+        case 17:
+            return "Forklift";
+        case 13:
+        case 21:
+            return "FireTruck";
+        default:
+            break;
+    }
+    const auto rows = cargoLevels();
+    if (number < 1 || number > int(rows.size())) return "Tractor";
+    switch (rows[size_t(number - 1)].vehicle) {
+        case V::Pickup:
+            return "Pickup";
+        case V::Dumper:
+            return "Dumper";
+        default:
+            return "Tractor";
+    }
+}
 
 void buildCargoDelivery(Object& root) {
     Object& mo = Object::create("LevelManager", &root);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Object.h"
 
 namespace hy::content::levels {
@@ -8,5 +10,9 @@ void buildCargoDelivery(Object& root);
 
 /// How many cargo-delivery levels there are to play.
 int cargoLevelCount();
+
+/// The vehicle that cargo level `number` is played with, as the garage names its picture: "Tractor",
+/// "Pickup", "Dumper", "Forklift", "FireTruck", "MobileCrane", "TowerCrane" or "Excavator".
+std::string cargoLevelVehicle(int number);
 
 }  // namespace hy::content::levels

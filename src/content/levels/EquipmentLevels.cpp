@@ -6,22 +6,42 @@
 #include "content/levels/EquipmentVehicles.h"
 #include "content/levels/LevelKit.h"
 #include "content/models/Palette.h"
+#include "content/vehicles/PlayerVehicles.h"
+#include "content/world/District.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "game/levels/FirstLevelTutorial.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Show.h"
+#include "game/levels/cargo/DestinationPickupAssigner.h"
 #include "game/levels/excavator/ExcavatorDestinationAssigner.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
+#include "game/vehicles/controllers/LifterController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
+#include "kits/tween/Tween.h"
 
 namespace hy::content::levels {
 
 namespace {
+
+/// Where a machine waits before its level starts: `back` metres behind its work place, turned by `turn`
+/// degrees, so that it can roll on once the fly-through is over.
+Pose waitingPose(Pose work, float back, float turn) {
+    return {work.position - euler(0, work.yaw, 0) * Vec3(0, 0, back), work.yaw + turn};
+}
+
+/// Rolls a machine from where it waits onto its work place over `seconds`.
+void rollOnto(const Ref<Object>& machine, Pose work, float seconds) {
+    if (!machine) return;
+    tween::move(machine, work.position, seconds);
+    tween::rotate(machine, euler(0, work.yaw, 0), seconds);
+}
 
 /// The crane's job on a level: starts the crane's operation once its controls show, points the guide line
 /// and the markers at the load to lift and then at its slot, lets only that load take the hook, and wins
@@ -51,12 +71,22 @@ protected:
             });
         }
     }
-    void onUpdate() override {
+    // After the frame's routines, so that controls the fly-through shows as it ends are taken back in the same frame.
+    void onLateUpdate() override {
         auto gm = GameManager::instance;
         if (!gm) return;
         auto level = LevelData::instance;
         const Ref<Object>& panel = level && level->TowerCrane ? gm->TCraneControls : gm->TMovingCraneControls;
         if (!crane || crane->isInitiated || !gm || !isShown(panel) || loads.empty() || !loads[0]) return;
+        if (!inPlace_) {
+            // First the crane rolls onto its place (or slews round to the yard); then its controls come up.
+            if (!rolling_) {
+                rolling_ = true;
+                setShown(panel, false);
+                start(getReady(panel));
+            }
+            return;
+        }
         crane->Inititate(loads[0]->transform());
         setShown(gm->GetoutButton, false);
     }
@@ -74,6 +104,25 @@ private:
         crane->CompleteTask();
         crane->Complete();
     }
+    Routine getReady(Ref<Object> panel) {
+        if (crane && slewFrom != slewTo && crane->body) {
+            tween::rotateLocal(crane->body, equipment::towerJibAngles(slewTo), kRollSeconds);
+            co_await seconds(kRollSeconds + 0.15f);
+        } else if (crane) {
+            rollOnto(crane->objectRef(), work, kRollSeconds);
+            co_await seconds(kRollSeconds + 0.15f);
+        }
+        inPlace_ = true;
+        setShown(panel, true);
+    }
+
+public:
+    Pose work;                       ///< the mobile crane's place; it starts behind it
+    float slewFrom = 0, slewTo = 0;  ///< the tower crane's jib, degrees from its rest: where it waits, where it goes
+
+private:
+    static constexpr float kRollSeconds = 2.5f;
+    bool rolling_ = false, inPlace_ = false;
     std::string claw_;
 };
 
@@ -95,10 +144,9 @@ protected:
             started_ = true;
             setShown(gm->TMovingCraneControls, false);
             setShown(gm->GetoutButton, false);
-            setShown(gm->ExcavatorControls, true);
-            setShown(gm->ExcavatorstonesUI, true);
             if (auto ex = ExcavatorController::Static)
                 if (auto tc = ex->object().get<TruckController>()) tc->EnableChildCamera();
+            start(getReady());
         }
         auto pile = StoneHolderTrigger::instance;
         if (!pile || !bucket || !scoop) return;
@@ -147,6 +195,21 @@ private:
         carried_.clear();
         curled_ = false;
     }
+    /// The excavator tracks onto its work place; then its controls and counter come up.
+    Routine getReady() {
+        if (auto ex = ExcavatorController::Static) rollOnto(ex->objectRef(), work, kRollSeconds);
+        co_await seconds(kRollSeconds + 0.15f);
+        auto gm = GameManager::instance;
+        if (!gm) co_return;
+        setShown(gm->ExcavatorControls, true);
+        setShown(gm->ExcavatorstonesUI, true);
+    }
+
+public:
+    Pose work;  ///< the excavator's place; it starts behind it
+
+private:
+    static constexpr float kRollSeconds = 2.5f;
     bool started_ = false;
     bool armed_ = true;
     bool curled_ = false;
@@ -174,7 +237,7 @@ void buildStoneLevel(Object& root, LevelManager& manager, int number, const Ston
     level.stonesDropped = 0;
     level.totalStones = row.total;
 
-    ExcavatorController& ex = equipment::excavator(lo, row.excavator);
+    ExcavatorController& ex = equipment::excavator(lo, waitingPose(row.excavator, 7, -25));
     equipment::stonePile(lo, row.pile, row.stones);
     equipment::stoneSkip(lo, row.skip);
     Object& pickMark = destination(lo, "Dig", row.pile, 2.4f);
@@ -192,6 +255,7 @@ void buildStoneLevel(Object& root, LevelManager& manager, int number, const Ston
     job.addWith<StoneJob>([&](StoneJob& j) {
         j.bucket = bucket;
         j.scoop = ex.object().findDeep("Scoop");
+        j.work = row.excavator;
     });
     manager.levels.push_back(lo.ref());
 }
@@ -206,7 +270,7 @@ void buildSandLevel(Object& root, LevelManager& manager, int number, const Stone
     level.StonePickupMission = false;
     level.sandDropped = 0;
 
-    ExcavatorController& ex = equipment::excavator(lo, row.excavator);
+    ExcavatorController& ex = equipment::excavator(lo, waitingPose(row.excavator, 7, -25));
     equipment::sandJob(lo, ex, row.pile, row.skip);
     Object& pickMark = destination(lo, "Dig", row.pile, 2.6f);
     Object& dropMark = destination(lo, "Unload", row.skip, 2.4f);
@@ -219,7 +283,8 @@ void buildSandLevel(Object& root, LevelManager& manager, int number, const Stone
         a.SandMission = true;
         a.ExcavatorPoints = {pickMark.ref(), dropMark.ref()};
     });
-    job.add<StoneJob>();  // swaps in the excavator's controls; there are no stones to carry
+    // Swaps in the excavator's controls; there are no stones to carry.
+    job.addWith<StoneJob>([&](StoneJob& j) { j.work = row.excavator; });
     manager.levels.push_back(lo.ref());
 }
 
@@ -233,6 +298,7 @@ struct CraneLevel {
     Pose crane;
     std::vector<Lift> lifts;
     Vec3 shotFrom, shotTo;
+    bool teaches = false;
 };
 
 void buildCraneLevel(Object& root, LevelManager& manager, int number, const CraneLevel& row) {
@@ -243,8 +309,10 @@ void buildCraneLevel(Object& root, LevelManager& manager, int number, const Cran
     level.movingCraneLifting = !row.tower;
     level.characterOutsideCar = false;
 
-    MobileCraneController& crane =
-        row.tower ? equipment::towerCrane(lo, row.crane) : equipment::mobileCrane(lo, row.crane);
+    // The mobile crane waits behind its place and rolls on; the tower crane's jib waits swung away.
+    constexpr float jibAway = -60;
+    MobileCraneController& crane = row.tower ? equipment::towerCrane(lo, row.crane, jibAway)
+                                             : equipment::mobileCrane(lo, waitingPose(row.crane, 10, 0));
     List<Ref<Object>> loads, slots;
     for (size_t i = 0; i < row.lifts.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -266,8 +334,155 @@ void buildCraneLevel(Object& root, LevelManager& manager, int number, const Cran
         j.crane = Ref<MobileCraneController>(&crane);
         j.loads = loads;
         j.slots = slots;
+        j.work = row.crane;
+        if (row.tower) j.slewFrom = jibAway, j.slewTo = 0;
     });
+    // The first level of each crane teaches it; its help swings the crane over its targets.
+    if (row.teaches)
+        lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
+            t.FirstTimeCharControlGesture = false;
+            // The crane's targets in turn: each load, then its slot.
+            t.TowerCraneTut = row.tower;
+            t.MovingCraneTut = !row.tower;
+            for (const auto& lift : row.lifts)
+                for (const Pose& p : {lift.load, lift.slot}) {
+                    if (row.tower)
+                        t.ContainerArea.push_back(equipment::towerCraneReach(row.crane, p.position));
+                    else
+                        t.ContainerArea2.push_back(equipment::mobileCraneReach(row.crane, p.position));
+                }
+        });
     manager.levels.push_back(lo.ref());
+}
+
+/// The forklift's job on a level: the chain of pallets and drops starts once the driver is at the wheel.
+class ForkliftJob : public Component {
+public:
+    Ref<Object> points;  ///< the point chain's object, off until then
+
+protected:
+    void onUpdate() override {
+        if (!points || points->activeSelf()) return;
+        auto lift = LifterController::liftcon;
+        if (lift && lift->isActiveAndEnabled()) points->setActive(true);
+    }
+};
+
+struct ForkliftLevel {
+    struct Lift {
+        Pose pallet;
+        int kind = 0;
+        Pose drop;     ///< on the ground, unless the lift goes into a rack bay
+        int bay = -1;  ///< the rack's bay it goes into
+    };
+    const char* description;
+    Pose forklift, driver;
+    std::vector<Lift> lifts;
+    Pose rack;
+    int rackBays = 0;
+    float rackBeam = 1.3f;
+    Vec3 shotFrom, shotTo;
+    bool teaches = false;
+};
+
+void buildForkliftLevel(Object& root, LevelManager& manager, int number, const ForkliftLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = playerForkliftTemplate();
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.forklift, {1.5f, 0, 3.1f}).ref();
+    level.truckSpawnPoint->setActive(false);
+    level.characterOutsideCar = true;
+    level.charSpawnPoint = point(lo, "CharacterSpawn", row.driver).ref();
+    if (auto hub = GameManager::instance)
+        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    level.totalBoxes = int(row.lifts.size());
+    level.boxesPlaced = 0;
+
+    std::vector<Pose> bays;
+    if (row.rackBays > 0) bays = equipment::palletRack(lo, row.rack, row.rackBays, row.rackBeam);
+    Object& chain = Object::create("PalletPoints", &lo);
+    chain.setActive(false);
+    List<Ref<Object>> points;
+    for (size_t i = 0; i < row.lifts.size(); ++i) {
+        const auto& lift = row.lifts[i];
+        const std::string n = std::to_string(i + 1);
+        equipment::pallet(lo, "Pallet" + n, lift.pallet, lift.kind);
+        Object& pick = destination(lo, "PickUp" + n, lift.pallet, 1.5f);
+        equipment::forkWorkZone(pick, equipment::forkliftStand(lift.pallet, 0.35f), true);
+        const Pose drop = lift.bay >= 0 && size_t(lift.bay) < bays.size() ? bays[size_t(lift.bay)] : lift.drop;
+        Pose ground = drop;
+        ground.position.y = 0;
+        Object& set = destination(lo, "SetDown" + n, ground, 1.5f);
+        equipment::palletDrop(set, "Drop" + n, drop);
+        // A little short of the drop: the driver creeps the last bit with the load framed.
+        equipment::forkWorkZone(set, equipment::forkliftStand(drop, -0.3f), false);
+        points.push_back(pick.ref());
+        points.push_back(set.ref());
+    }
+    chain.addWith<DestinationPickupAssigner>([&](DestinationPickupAssigner& a) { a.points = points; });
+    lo.addWith<ForkliftJob>([&](ForkliftJob& j) { j.points = chain.ref(); });
+    level.DestinationLocations = {points[0]};
+    objectiveCutScene(*points[0], row.shotFrom, row.shotTo, row.lifts[0].pallet.position + Vec3(0, 1, 0), 3.5f);
+    if (row.teaches)
+        lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
+            t.FirstTimeCharControlGesture = true;
+            t.FirstTimeUserGetinVehicleTut = true;
+        });
+    manager.levels.push_back(lo.ref());
+}
+
+struct FireLevel {
+    const char* description;
+    Pose truck, driver;
+    std::vector<std::pair<Pose, int>> fires;  ///< where, and what burns
+    Vec3 shotFrom, shotTo;
+    int clock = 0;
+    bool teaches = false;
+};
+
+void buildFireLevel(Object& root, LevelManager& manager, int number, const FireLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = playerFireTruckTemplate();
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, {2.5f, 0, 6.8f}).ref();
+    level.truckSpawnPoint->setActive(false);
+    level.characterOutsideCar = true;
+    level.charSpawnPoint = point(lo, "CharacterSpawn", row.driver).ref();
+    if (auto hub = GameManager::instance)
+        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    level.FireTruck = true;
+    level.toExtinguish = int(row.fires.size());
+    level.extinguishedCounter = 0;
+    if (row.clock > 0) {
+        level.timeAttack = true;
+        level.timeSeconds = row.clock;
+    }
+    Vec3 middle(0);
+    for (size_t i = 0; i < row.fires.size(); ++i) {
+        equipment::burningProp(lo, "Fire" + std::to_string(i + 1), row.fires[i].first, row.fires[i].second);
+        middle += row.fires[i].first.position / float(row.fires.size());
+    }
+    Object& scene = destination(lo, "FireScene", {middle, 0}, 6);
+    level.DestinationLocations = {scene.ref()};
+    objectiveCutScene(scene, row.shotFrom, row.shotTo, middle + Vec3(0, 1.5f, 0), 3.5f);
+    if (row.teaches)
+        lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
+            t.FirstTimeCharControlGesture = true;
+            t.FirstTimeUserGetinVehicleTut = true;
+        });
+    manager.levels.push_back(lo.ref());
+}
+
+/// A named site of the whole map.
+const world::Site& siteOf(const char* name) {
+    static const world::District map = world::city();
+    static const world::Site none;
+    const world::Site* s = map.site(name);
+    return s ? *s : none;
 }
 
 /// The depot yard downtown, where the crane levels set up until the building sites are built.
@@ -289,7 +504,8 @@ LevelBuilder equipmentLevel(int number) {
                                  {kYard, 0},
                                  {{{kYard + Vec3(-6.5f, 0, -1.8f), 0}, {kYard + Vec3(6.0f, 0, -0.8f), 0}}},
                                  kYard + Vec3(-18, 22, -26),
-                                 kYard + Vec3(-10, 9, -16)});
+                                 kYard + Vec3(-10, 9, -16),
+                                 true});
             };
         case 10:
             // The first excavator level: dig from the pile, swing round and tip the stones into the skip.
@@ -329,7 +545,8 @@ LevelBuilder equipmentLevel(int number) {
                                  {kTower, 0},
                                  {{{kTower + Vec3(-13.0f, 0, 4.0f), 90}, {kTower + Vec3(9.0f, 4.0f, 12.0f), 0}}},
                                  kTower + Vec3(-26, 30, -24),
-                                 kTower + Vec3(-18, 16, -14)});
+                                 kTower + Vec3(-18, 16, -14),
+                                 true});
             };
         case 15:
             // The harder crane level: two containers, the second far enough out to need the telescope.
@@ -356,6 +573,75 @@ LevelBuilder equipmentLevel(int number) {
                                   {{kTower + Vec3(-10.0f, 0, 13.0f), 90}, {kTower + Vec3(12.0f, 6.5f, 10.5f), 90}}},
                                  kTower + Vec3(30, 34, -30),
                                  kTower + Vec3(22, 20, -24)});
+            };
+        case 8:
+            // The first forklift level, on the quay: two pallets off the ship to the marked bays by the sheds.
+            return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 q = siteOf(world::siteName::DockQuay).position;
+                buildForkliftLevel(root, manager, n,
+                                   {"Two pallets have come off the ship. Lift each one with the forks and set it "
+                                    "down in its marked bay up the quay.",
+                                    {q + Vec3(5, 0, 35), 180},
+                                    {q + Vec3(7.5f, 0, 30.5f), -20},
+                                    {{{q + Vec3(-8, 0, 4), 180}, 0, {q + Vec3(-12, 0, 52), 0}},
+                                     {{q + Vec3(-2, 0, 4), 180}, 1, {q + Vec3(-6, 0, 52), 0}}},
+                                    {},
+                                    0,
+                                    0,
+                                    q + Vec3(18, 14, 28),
+                                    q + Vec3(6, 6, 10),
+                                    true});
+            };
+        case 17:
+            // The harder forklift level, in the machine yard: three pallets up into the rack's top beams.
+            return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 y = siteOf(world::siteName::MachineYard).position;
+                ForkliftLevel row{
+                    "Three pallets for the rack. Raise the forks to the beam before you drive in, "
+                    "and set each one on its marked place.",
+                    {y + Vec3(0, 0, -20), 0},
+                    {y + Vec3(-0.5f, 0, -25.5f), -5},
+                    {{{y + Vec3(-12, 0, -10), 90}, 2, {}, 0},
+                     {{y + Vec3(-12, 0, -6), 90}, 1, {}, 1},
+                     {{y + Vec3(-12, 0, -2), 90}, 0, {}, 2}},
+                    {y + Vec3(4, 0, 8), 0},
+                    3,
+                    1.3f,
+                    y + Vec3(16, 12, -30),
+                    y + Vec3(8, 6, -14)};
+                buildForkliftLevel(root, manager, n, row);
+            };
+        case 13:
+            // The first fire-truck level: two skips alight by the refuse depot's tipping bay.
+            return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 t = siteOf(world::siteName::GarbageTip).position;
+                buildFireLevel(root, manager, n,
+                               {"Two skips are on fire at the refuse depot. Drive up to them and hold the water "
+                                "cannon on each fire until it is out.",
+                                {t + Vec3(58, 0, -8), -90},
+                                {t + Vec3(60.5f, 0, -14), -10},
+                                {{{t + Vec3(6, 0, -8), 90}, 0}, {{t + Vec3(6, 0, 6), 90}, 0}},
+                                t + Vec3(40, 16, -30),
+                                t + Vec3(26, 7, -14),
+                                0,
+                                true});
+            };
+        case 21:
+            // The harder fire-truck level: wrecks and stacks alight across the tow pound, against the clock.
+            return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 y = siteOf(world::siteName::TowYard).position;
+                buildFireLevel(root, manager, n,
+                               {"Fire at the tow pound! Two wrecks, a skip and a stack of pallets are burning. Put "
+                                "them all out before the clock runs down.",
+                                {y + Vec3(-38, 0, -4), 0},
+                                {y + Vec3(-39.8f, 0, -10.5f), 0},
+                                {{{y + Vec3(-10, 0, -10), 0}, 1},
+                                 {{y + Vec3(5, 0, 6), 90}, 2},
+                                 {{y + Vec3(18, 0, -10), 90}, 0},
+                                 {{y + Vec3(30, 0, 8), 30}, 1}},
+                                y + Vec3(-30, 18, -36),
+                                y + Vec3(-18, 9, -22),
+                                180});
             };
         default:
             return {};

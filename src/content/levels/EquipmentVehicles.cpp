@@ -1,13 +1,18 @@
 #include "content/levels/EquipmentVehicles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Occlusion.h"
 #include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/Forklift.h"
+#include "content/models/vehicles/VehicleAssembly.h"
 #include "content/models/vehicles/VehicleModel.h"
 #include "content/models/vehicles/VehicleParts.h"
+#include "content/vehicles/VehicleEffects.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +31,7 @@
 #include "game/levels/excavator/SandTrigger.h"
 #include "game/levels/excavator/SpawnStones.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
+#include "game/levels/forklift/forkliftTrigger.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
@@ -43,6 +49,8 @@ namespace slot = models::vehicleSlot;
 namespace pal = palette;
 
 constexpr Color kCraneYellow = Color::hex(0xf2b630);
+/// How far out along the tower crane's jib its trolley runs, from the mast, metres.
+constexpr float kTrolleyIn = 3.5f, kTrolleyOut = 22.5f;
 
 /// A mesh object under `parent` at a local pose, with the vehicle materials (paint, trim, glass).
 Object& part(Object& parent, const std::string& name, MeshBuilder& b, Color paint, Vec3 at = Vec3(0),
@@ -222,10 +230,13 @@ struct HookRig {
     Object* hook = nullptr;
     RopeControllerSimple* rope = nullptr;
     LineRendererArrow* arrow = nullptr;
+    Object* workCamera = nullptr;
 };
 
+/// The hook on its rope under `tip`, the guide line and the crane's cameras. A crane that stands on its own
+/// (`ownHub`) gets its trigger hub with them; one mounted on a truck leaves that to the truck.
 HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float ropeLength, float maxRope,
-                Vec3 cameraOffset) {
+                Vec3 cameraOffset, bool ownHub = true) {
     HookRig rig;
     // The hook block, hanging free on the rope.
     Object& hook = Object::create("Hook", &parent);
@@ -308,6 +319,9 @@ HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float r
         c.boomTip = tip.ref();
         c.offset = cameraOffset;
     });
+    rig.hook = &hook;
+    rig.workCamera = &work;
+    if (!ownHub) return rig;
     Object& orbit = cameraObject(root, "CraneOrbitCamera");
     orbit.addWith<OrbitCamera>([&](OrbitCamera& c) { c.centre = root.ref(); });
     root.addWith<TruckController>([&](TruckController& t) {
@@ -315,7 +329,6 @@ HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float r
         t.childCamera = work.ref();
         t.childCameraOrbit = orbit.ref();
     });
-    rig.hook = &hook;
     return rig;
 }
 
@@ -413,6 +426,113 @@ MobileCraneController& mobileCrane(Object& parent, levels::Pose at) {
         m.materialToBeChangeWith = highlight;
     });
     crane.truckController = root.get<TruckController>();
+    return crane;
+}
+
+FirstLevelTutorial::FiveFloats mobileCraneReach(levels::Pose crane, Vec3 target) {
+    // As `mobileCrane` builds it: the turntable turns about (0, 0, -1.8) of the carrier, the boom's foot
+    // is 0.8 m behind that axis, and the tip lies 6.85 m out along the last section.
+    constexpr float footBehind = 0.8f, tip = 6.85f, rest = 0.5f;
+    constexpr float out[3] = {5.2f, 4.7f, 4.4f};
+    const Vec3 rel = glm::inverse(euler(0, crane.yaw, 0)) * (target - crane.position) - Vec3(0, 0, -1.8f);
+    const float reach = std::hypot(rel.x, rel.z) + footBehind;
+    FirstLevelTutorial::FiveFloats p;
+    // The turntable's +x (the boom) toward the target.
+    p.e = glm::degrees(std::atan2(-rel.z, rel.x));
+    const float shortest = 3 * rest + tip, longest = out[0] + out[1] + out[2] + tip;
+    float angle = 40, length = reach / std::cos(glm::radians(angle));
+    if (length < shortest || length > longest) {
+        length = std::clamp(length, shortest, longest);
+        angle = glm::degrees(std::acos(std::min(1.f, reach / length)));
+    }
+    p.d = std::clamp(angle, 8.f, 60.f);
+    // The sections share the run-out in proportion to their travel.
+    const float travel = out[0] + out[1] + out[2] - 3 * rest;
+    const float share = (length - shortest) / travel;
+    p.a = rest + (out[0] - rest) * share;
+    p.b = rest + (out[1] - rest) * share;
+    p.c = rest + (out[2] - rest) * share;
+    return p;
+}
+
+MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<Object>* workCamera) {
+    Object& root = Object::create(name, &parent);
+    // The pedestal, bolted to the truck's frame behind the cab, with its hydraulic tank and control levers.
+    {
+        MeshBuilder b;
+        trimBox(b, {-0.55f, 0, -0.5f}, {0.55f, 0.12f, 0.5f}, pal::chassis, 0.03f);
+        paintBox(b, {-0.36f, 0.12f, -0.36f}, {0.36f, 1.05f, 0.36f}, 0.06f);
+        trimBox(b, {0.4f, 0.12f, -0.3f}, {0.95f, 0.75f, 0.3f}, pal::chassis, 0.06f);
+        for (float s : {-0.2f, 0.f, 0.2f}) trimBox(b, {0.96f, 0.55f, s - 0.02f}, {1.0f, 0.95f, s + 0.02f}, pal::chrome);
+        part(root, "Pedestal", b, kCraneYellow);
+    }
+    // The slewing column: its +x is the boom's direction; at rest the boom points back over the bed.
+    MeshBuilder tb;
+    trimBox(tb, {-0.5f, 0, -0.5f}, {0.5f, 0.16f, 0.5f}, pal::chassis, 0.05f);
+    paintBox(tb, {-0.55f, 0.16f, -0.4f}, {0.35f, 1.0f, 0.4f}, 0.08f);
+    // The luffing ram's lower end and the boom's foot bearings.
+    trimBox(tb, {-0.2f, 0.5f, -0.42f}, {0.25f, 1.05f, -0.3f}, pal::chassis);
+    trimBox(tb, {-0.2f, 0.5f, 0.3f}, {0.25f, 1.05f, 0.42f}, pal::chassis);
+    hazardStripes(tb, {-0.56f, 0.25f, -0.38f}, {-0.555f, 0.9f, 0.38f}, 4);
+    Object& body = part(root, "Column", tb, kCraneYellow, {0, 1.05f, 0}, euler(0, 90, 0));
+
+    const Vec3 foot{-0.15f, 0.85f, 0};
+    struct Section {
+        const char* name;
+        float length, h, w, rest;
+    };
+    const Section sections[] = {{"Boom", 5.0f, 0.6f, 0.5f, 0},
+                                {"BoomSection2", 4.4f, 0.48f, 0.4f, 0.5f},
+                                {"BoomSection3", 4.0f, 0.38f, 0.31f, 0.5f},
+                                {"BoomSection4", 3.8f, 0.29f, 0.23f, 0.5f}};
+    Object* prev = &body;
+    Object* boomParts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const Section& s = sections[i];
+        MeshBuilder bb;
+        const float x0 = i == 0 ? -0.5f : 0.f;
+        paintBox(bb, {x0, -s.h * 0.5f, -s.w * 0.5f}, {s.length, s.h * 0.5f, s.w * 0.5f}, 0.05f);
+        trimBox(bb, {s.length - 0.18f, -s.h * 0.5f - 0.01f, -s.w * 0.5f - 0.01f},
+                {s.length, s.h * 0.5f + 0.01f, s.w * 0.5f + 0.01f}, pal::chassis, 0.02f);
+        if (i == 0) {
+            // The luffing ram under the base section.
+            trimBox(bb, {0.3f, -0.55f, -0.08f}, {2.2f, -s.h * 0.5f, 0.08f}, pal::chrome, 0.02f);
+            hazardStripes(bb, {4.2f, -0.2f, -s.w * 0.5f - 0.015f}, {4.6f, 0.2f, -s.w * 0.5f}, 3);
+        }
+        if (i == 3) trimBox(bb, {s.length, -0.25f, -0.12f}, {s.length + 0.3f, 0.15f, 0.12f}, pal::chassis, 0.04f);
+        Vec3 at = i == 0 ? foot : Vec3(s.rest, 0, 0);
+        Quat rot = i == 0 ? euler(0, 0, 40) : Quat(1, 0, 0, 0);
+        boomParts[i] = &part(*prev, s.name, bb, kCraneYellow, at, rot);
+        prev = boomParts[i];
+    }
+    Object& tip = Object::create("BoomTip", boomParts[3]);
+    tip.transform().setLocalPosition({3.95f, -0.2f, 0});
+
+    HookRig rig = hookRig(parent, root, tip, body, 1.4f, 14, {-5, 7, -4}, false);
+    if (workCamera) *workCamera = rig.workCamera->ref();
+
+    auto highlight = Material::create("TruckCraneHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
+    highlight->setFloat("_Glossiness", 0.8f);
+    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
+        m.body = body.ref();
+        m.arm1 = boomParts[0]->ref();
+        m.arm2 = boomParts[1]->ref();
+        m.arm3 = boomParts[2]->ref();
+        m.arm4 = boomParts[3]->ref();
+        m.hook = rig.hook->ref();
+        m.rope = rig.rope->objectRef();
+        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
+        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+        m.bodyTorqueValue = 14;
+        m.arm1TorqueValue = 9;
+        m.arm1UpLimit = 72;
+        m.arm1DownLimit = 6;
+        m.arm4AddForceValue = 0.025f;
+        m.arm2ForwardLimit = 3.6f, m.arm2BackwardLimit = 0.5f;
+        m.arm3ForwardLimit = 3.3f, m.arm3BackwardLimit = 0.5f;
+        m.arm4ForwardLimit = 3.1f, m.arm4BackwardLimit = 0.5f;
+        m.materialToBeChangeWith = highlight;
+    });
     return crane;
 }
 
@@ -560,7 +680,15 @@ void latticeJib(MeshBuilder& b, float x0, float x1, float half, float height, fl
 
 }  // namespace
 
-MobileCraneController& towerCrane(Object& parent, levels::Pose at) {
+Vec3 towerCraneReach(levels::Pose crane, Vec3 target) {
+    // As `towerCrane` builds it: the jib turns about the mast, and the rope hangs from the trolley straight
+    // below its run out along the jib; the trolley keeps between its limits.
+    const Vec3 rel = glm::inverse(euler(0, crane.yaw, 0)) * (target - crane.position);
+    const float slew = glm::degrees(std::atan2(rel.x, rel.z));
+    return {slew, 0, std::clamp(std::hypot(rel.x, rel.z), kTrolleyIn, kTrolleyOut)};
+}
+
+MobileCraneController& towerCrane(Object& parent, levels::Pose at, float slew) {
     Object& root = Object::create("TowerCrane", &parent);
     root.transform().setPose(at.position, euler(0, at.yaw, 0));
     constexpr float mastTop = 20;
@@ -619,7 +747,10 @@ MobileCraneController& towerCrane(Object& parent, levels::Pose at) {
     trimBox(sb, {-7.9f, -0.9f, -0.9f}, {-6.1f, 0.3f, 0.9f}, pal::concrete, 0.05f);
     hazardStripes(sb, {-7.92f, -0.8f, -0.85f}, {-7.9f, 1.1f, 0.85f}, 6);
     trimBox(sb, {-4.8f, 1.35f, -0.6f}, {-3.4f, 2.2f, 0.6f}, pal::chassis, 0.05f);
-    Object& body = part(root, "SlewingUnit", sb, steel, {0, mastTop + 0.2f, 0}, euler(0, -90, 0));
+    // The slewing unit's frame lays its y along the mast, so that the unit's turn is its x angle.
+    Object& frame = Object::create("SlewingFrame", &root);
+    frame.transform().setLocalPose({0, mastTop + 0.2f, 0}, euler(-90, 0, 0));
+    Object& body = part(frame, "SlewingUnit", sb, steel, Vec3(0), euler(towerJibAngles(slew)));
 
     // The trolley runs along the jib: its rail's local y points out along the jib.
     Object& rail = Object::create("TrolleyRail", &body);
@@ -648,8 +779,8 @@ MobileCraneController& towerCrane(Object& parent, levels::Pose at) {
         m.coilScript = Ref<RopeControllerSimple>(rig.rope);
         m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
         m.upDownObject = trolley.ref();
-        m.downlimitValue = 3.5f;
-        m.uplimitValue = 22.5f;
+        m.downlimitValue = kTrolleyIn;
+        m.uplimitValue = kTrolleyOut;
         m.upDownRate = 2.2f;
         m.bodyTorqueValue = 10;
         m.materialToBeChangeWith = highlight;
@@ -1002,6 +1133,315 @@ Object& sandJob(Object& parent, ExcavatorController& ex, levels::Pose pileAt, le
         t.sandLoadSpeed = 0.5f;
     });
     return skip;
+}
+
+}  // namespace hy::content::equipment
+
+// ---- The forklift's pallets, drops, racks and work zones ------------------------------------------
+
+namespace hy::content::equipment {
+
+namespace {
+constexpr float kPalletW = 1.1f, kPalletD = 1.1f, kPalletH = 0.14f;
+/// The pocket trigger lies this far into the pallet from its middle: forks lift it once they are well in.
+constexpr float kPocketZ = 0.3f;
+/// Ahead of the forklift's origin, the carriage's face.
+constexpr float kCarriageAhead = 1.2f;
+
+Object& meshChild(Object& parent, const std::string& name, MeshBuilder& b, MaterialPtr mat) {
+    Object& o = Object::create(name, &parent);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build(name);
+    r.setSharedMaterial(std::move(mat));
+    return o;
+}
+
+MaterialPtr litMaterial(const char* name) { return Material::create(name, ShaderKind::Lit, Color(1, 1, 1, 1)); }
+
+MaterialPtr paintMaterial(const char* name, Color c) {
+    auto m = Material::create(name, ShaderKind::Emissive, Color(1, 1, 1, 1));
+    m->setColor("_EmissionColor", c);
+    return m;
+}
+
+void palletMesh(MeshBuilder& b) {
+    const float hx = kPalletW / 2, hz = kPalletD / 2;
+    // Three blocks along each runner, the bottom boards and the deck boards.
+    for (float x : {-hx + 0.06f, 0.f, hx - 0.06f}) {
+        for (float z : {-hz + 0.07f, 0.f, hz - 0.07f}) {
+            b.color = pal::timberEnd;
+            models::box(b, {x, 0.06f, z}, {0.12f, 0.08f, 0.14f}, 0.006f);
+        }
+        b.color = Color::hex(0x9c7148);
+        models::box(b, {x, 0.01f, 0}, {0.12f, 0.02f, kPalletD}, 0.004f);
+    }
+    for (int i = 0; i < 7; ++i) {
+        b.color = i % 2 ? pal::timber : Color::hex(0xb88b5c);
+        const float z = -hz + 0.06f + float(i) * (kPalletD - 0.12f) / 6;
+        models::box(b, {0, kPalletH - 0.012f, z}, {kPalletW, 0.024f, 0.11f}, 0.004f);
+    }
+    b.color = Color::hex(0x9c7148);
+    for (float z : {-hz + 0.07f, 0.f, hz - 0.07f}) models::box(b, {0, 0.105f, z}, {kPalletW, 0.02f, 0.14f}, 0.004f);
+}
+
+void loadMesh(MeshBuilder& b, int kind) {
+    const float y0 = kPalletH;
+    if (kind == 1) {
+        // Sacks in three layers, turned alternately, slightly bulging.
+        for (int layer = 0; layer < 4; ++layer)
+            for (int i = 0; i < 3; ++i) {
+                b.color = (layer + i) % 2 ? Color::hex(0xe4ddcc) : Color::hex(0xd8d0bd);
+                const float y = y0 + 0.1f + float(layer) * 0.19f;
+                if (layer % 2)
+                    models::box(b, {-0.35f + float(i) * 0.35f, y, 0}, {0.33f, 0.18f, 1.0f}, 0.07f);
+                else
+                    models::box(b, {0, y, -0.35f + float(i) * 0.35f}, {1.0f, 0.18f, 0.33f}, 0.07f);
+            }
+        b.color = Color::hex(0x2f6fc4);
+        models::box(b, {0, y0 + 0.45f, -0.5f}, {0.5f, 0.18f, 0.02f}, 0);
+        return;
+    }
+    if (kind == 2) {
+        // Bricks in a banded cube.
+        for (int layer = 0; layer < 6; ++layer)
+            for (int i = 0; i < 4; ++i) {
+                b.color = (layer * 3 + i) % 4 == 0 ? Color::hex(0xa5503a) : Color::hex(0xb65f45);
+                models::box(b, {-0.375f + float(i) * 0.25f, y0 + 0.06f + float(layer) * 0.12f, 0},
+                            {0.24f, 0.11f, 0.98f}, 0.01f);
+            }
+        b.color = pal::plasticBlack;
+        for (float x : {-0.3f, 0.3f}) models::box(b, {x, y0 + 0.37f, 0}, {0.04f, 0.76f, 1.0f}, 0);
+        return;
+    }
+    // Cartons stacked two high, wrapped in film.
+    for (int layer = 0; layer < 2; ++layer)
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+                b.color = (layer + i + j) % 2 ? Color::hex(0xc49a64) : Color::hex(0xb88d58);
+                models::box(b, {-0.26f + float(i) * 0.52f, y0 + 0.21f + float(layer) * 0.42f, -0.25f + float(j) * 0.5f},
+                            {0.5f, 0.4f, 0.48f}, 0.015f);
+            }
+    b.color = Color::hex(0xf2efe6);
+    models::box(b, {-0.26f, y0 + 0.52f, -0.502f}, {0.22f, 0.14f, 0.01f}, 0);
+    models::box(b, {0.26f, y0 + 0.1f, -0.502f}, {0.22f, 0.14f, 0.01f}, 0);
+}
+
+/// A painted outline on the ground: a rectangle of `size` (x, z) with lines `w` wide.
+void outline(MeshBuilder& b, Vec2 size, float w, float y = 0.03f) {
+    const float hx = size.x / 2, hz = size.y / 2;
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, hz}, {-hx + w, y, hz}, {-hx + w, y, -hz});
+    models::groundQuad(b, {hx - w, y, -hz}, {hx - w, y, hz}, {hx, y, hz}, {hx, y, -hz});
+    models::groundQuad(b, {-hx, y, hz - w}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w});
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, -hz + w}, {hx, y, -hz + w}, {hx, y, -hz});
+}
+}  // namespace
+
+Object& pallet(Object& parent, const std::string& name, levels::Pose at, int kind) {
+    Object& o = levels::point(parent, name, at);
+    MeshBuilder b;
+    palletMesh(b);
+    meshChild(o, "Pallet", b, litMaterial("Pallet"));
+    MeshBuilder l;
+    loadMesh(l, kind);
+    Object& load = meshChild(o, "Load", l, litMaterial("PalletLoad"));
+    if (kind == 0) {
+        // The stretch film over the cartons.
+        MeshBuilder f;
+        f.color = Color(0.92f, 0.95f, 1.0f, 0.22f);
+        models::box(f, {0, kPalletH + 0.42f, 0}, {1.06f, 0.86f, 1.0f}, 0.02f);
+        auto film = Material::create("Film", ShaderKind::Transparent, Color(1, 1, 1, 1));
+        meshChild(o, "Film", f, film);
+    }
+    // What the camera follows while the pallet is set down: turned so that the camera watches from behind
+    // the driver's shoulder, off to the left where the mast does not hide the forks.
+    Object& follow = Object::create("CameraTarget", &load);
+    follow.transform().setLocalPose({0, 0.35f, 0}, euler(0, 50, 0));
+
+    // The fork pockets' trigger, well in from the front, and the front face the forks' rays look for.
+    // (The pocket trigger is on the pallet's own object, which its messages reach.)
+    auto& pocketBox = o.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.center = {0, 0.085f, kPocketZ};
+        c.size = {kPalletW - 0.1f, 0.27f, 0.2f};
+    });
+    Object& face = Object::create("Face", &o);
+    face.tag = kPalletFaceTag;
+    auto& faceBox = face.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.center = {0, 0.5f, -kPalletD / 2 + 0.05f};
+        c.size = {kPalletW, 0.9f, 0.1f};
+    });
+    o.addWith<forkliftTrigger>([&](forkliftTrigger& t) {
+        t.triggers = {Ref<Collider>(&pocketBox), Ref<Collider>(&faceBox)};
+        t.TriggerForCamera = follow.ref();
+    });
+    return o;
+}
+
+Object& palletDrop(Object& parent, const std::string& name, levels::Pose at) {
+    Object& o = levels::point(parent, name, at);
+    Object& trig = Object::create("DropOff", &o);
+    trig.tag = kDropOffTag;
+    trig.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        // Meets the carried pallet's pocket trigger when the pallet is over its place, a little high or low.
+        c.center = {0, 0.22f, kPocketZ - 0.05f};
+        c.size = {0.7f, 0.5f, 0.4f};
+    });
+    MeshBuilder b;
+    b.color = Color(1, 1, 1, 1);
+    if (at.position.y < 0.1f) {
+        outline(b, {1.5f, 1.5f}, 0.1f);
+    } else {
+        // Lit edges along the front and back beams of a rack bay.
+        outline(b, {1.3f, 1.2f}, 0.05f, 0.005f);
+    }
+    Object& mark = meshChild(o, "Mark", b, paintMaterial("DropMark", Color(1.0f, 0.78f, 0.2f, 1)));
+    mark.get<MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+std::vector<levels::Pose> palletRack(Object& parent, levels::Pose at, int bays, float beam) {
+    Object& o = levels::point(parent, "PalletRack", at);
+    const float bayW = 1.5f, depth = 1.1f, top = beam + 1.9f;
+    const float w = bayW * float(bays);
+    MeshBuilder b;
+    const Color upright = Color::hex(0x2f5fa8), beamColor = Color::hex(0xf07b22);
+    for (int i = 0; i <= bays; ++i) {
+        const float x = -w / 2 + float(i) * bayW;
+        for (float z : {-depth / 2, depth / 2}) {
+            b.color = upright;
+            models::boxFromTo(b, {x - 0.05f, 0, z - 0.04f}, {x + 0.05f, top, z + 0.04f}, 0.01f);
+            b.color = pal::chassis;
+            models::boxFromTo(b, {x - 0.09f, 0, z - 0.08f}, {x + 0.09f, 0.02f, z + 0.08f}, 0);
+        }
+        // Diagonal bracing across the frame.
+        b.color = upright;
+        for (int k = 0; k < 4; ++k) {
+            const float y0 = 0.2f + float(k) * (top - 0.4f) / 4, y1 = y0 + (top - 0.4f) / 4;
+            const Vec3 a{x, y0, -depth / 2}, c{x, y1, depth / 2};
+            const Vec3 d = c - a;
+            models::TransformScope t(b, models::translation((a + c) * 0.5f) *
+                                            models::rotation(glm::rotation(axis::forward, glm::normalize(d))));
+            models::box(b, Vec3(0), {0.03f, 0.05f, glm::length(d)}, 0);
+        }
+    }
+    for (float y : {beam, top - 0.15f})
+        for (float z : {-depth / 2 - 0.02f, depth / 2 + 0.02f}) {
+            b.color = beamColor;
+            models::boxFromTo(b, {-w / 2, y - 0.12f, z - 0.03f}, {w / 2, y, z + 0.03f}, 0.01f);
+        }
+    // Hazard guard at the foot of the uprights facing the aisle.
+    for (int i = 0; i <= bays; ++i) {
+        const float x = -w / 2 + float(i) * bayW;
+        b.color = pal::hazardYellow;
+        models::boxFromTo(b, {x - 0.08f, 0, -depth / 2 - 0.14f}, {x + 0.08f, 0.45f, -depth / 2 - 0.06f}, 0.01f);
+    }
+    meshChild(o, "Rack", b, litMaterial("PalletRack"));
+    // The uprights stop the forklift; the beams stand above its forks' reach to the mast.
+    for (int i = 0; i <= bays; ++i) {
+        Object& post = Object::create("Upright" + std::to_string(i), &o);
+        post.addWith<BoxCollider>([&](BoxCollider& c) {
+            c.center = {-w / 2 + float(i) * bayW, top / 2, 0};
+            c.size = {0.12f, top, depth + 0.1f};
+        });
+    }
+    std::vector<levels::Pose> places;
+    const Quat r = euler(0, at.yaw, 0);
+    for (int i = 0; i < bays; ++i)
+        places.push_back({at.position + r * Vec3(-w / 2 + (float(i) + 0.5f) * bayW, beam, 0), at.yaw});
+    return places;
+}
+
+levels::Pose forkliftStand(levels::Pose at, float gap) {
+    const Vec3 fwd = euler(0, at.yaw, 0) * axis::forward;
+    // The pallet's front is half its depth ahead of its middle; the blades reach past the carriage.
+    const float back = kPalletD / 2 + gap + kCarriageAhead + models::kForkBladeLength;
+    Vec3 p = at.position - fwd * back;
+    p.y = 0;
+    return {p, at.yaw};
+}
+
+void forkWorkZone(Object& under, levels::Pose stand, bool closeUp) {
+    Object& zone = Object::create("WorkZone", &under);
+    zone.transform().setPose(stand.position, euler(0, stand.yaw, 0));
+    // The stand: two lane lines to it and a stop bar where the forklift's front comes to rest.
+    MeshBuilder b;
+    b.color = Color(1, 1, 1, 1);
+    const float y = 0.035f, hx = 0.95f, w = 0.1f;
+    for (float s : {-1.f, 1.f})
+        models::groundQuad(b, {s * hx - w / 2, y, -2.4f}, {s * hx - w / 2, y, 1.0f}, {s * hx + w / 2, y, 1.0f},
+                           {s * hx + w / 2, y, -2.4f});
+    for (int i = 0; i < 3; ++i) {
+        // Chevrons pointing in.
+        const float z = -1.9f + float(i) * 0.8f;
+        models::groundQuad(b, {-0.45f, y, z}, {0, y, z + 0.3f}, {0, y, z + 0.45f}, {-0.45f, y, z + 0.15f});
+        models::groundQuad(b, {0, y, z + 0.3f}, {0.45f, y, z}, {0.45f, y, z + 0.15f}, {0, y, z + 0.45f});
+    }
+    Object& lines = meshChild(zone, "Lane", b, paintMaterial("WorkLane", Color(1.0f, 0.78f, 0.2f, 1)));
+    lines.get<MeshRenderer>()->castShadows = false;
+
+    // Entered by the forklift's front a little short of the stand: it then glides the rest.
+    Object& adjust = Object::create("PositionAdjust", &zone);
+    adjust.tag = kPositionAdjustTag;
+    adjust.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.center = {0, 1.0f, 1.04f};
+        c.size = {1.6f, 2.0f, 0.72f};
+    });
+    if (!closeUp) return;
+    Object& cam = Object::create("CloseUp", &zone);
+    cam.tag = kForkCameraTag;
+    cam.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.center = {0, 1.0f, 2.2f};
+        c.size = {2.6f, 2.0f, 3.2f};
+    });
+}
+
+Object& burningProp(Object& parent, const std::string& name, levels::Pose at, int kind) {
+    Object& o = levels::point(parent, name, at);
+    if (kind == 1) {
+        // A car burnt down to a dark shell, sitting on its rims.
+        models::CarStyle style;
+        style.paint = Color::hex(0x3b3431);
+        style.rimColor = Color::hex(0x4a4340);
+        Object& car = models::assembleVehicle(models::makeCar(style), &o);
+        car.transform().setLocalPosition({0, -0.12f, 0});
+        addFire(o, {0, 0.9f, 0.4f}, 1.3f, {1.9f, 1.5f, 4.2f}, {0, 0.75f, 0});
+        return o;
+    }
+    MeshBuilder b;
+    if (kind == 2) {
+        for (int i = 0; i < 5; ++i) {
+            b.color = i % 2 ? pal::timber : Color::hex(0x7a5636);
+            models::box(b, {0.1f * float(i % 2), 0.08f + float(i) * 0.16f, 0}, {1.2f, 0.14f, 1.0f}, 0.01f);
+        }
+        b.color = Color::hex(0x5a4030);
+        models::box(b, {0.9f, 0.4f, 0.3f}, {0.7f, 0.8f, 0.6f}, 0.02f);
+        models::box(b, {-0.8f, 0.3f, -0.4f}, {0.6f, 0.6f, 0.6f}, 0.02f);
+        meshChild(o, "Stack", b, litMaterial("BurningStack"));
+        addFire(o, {0, 0.9f, 0}, 1.2f, {2.4f, 1.6f, 1.6f}, {0, 0.8f, 0});
+        return o;
+    }
+    // An open steel skip heaped with rubbish.
+    b.color = Color::hex(0x2f6b45);
+    models::boxFromTo(b, {-0.9f, 0, -1.6f}, {0.9f, 0.1f, 1.6f}, 0.02f);
+    for (float s : {-1.f, 1.f}) {
+        models::boxFromTo(b, {s * 0.9f - 0.05f, 0, -1.6f}, {s * 0.9f + 0.05f, 1.1f, 1.6f}, 0.02f);
+        models::boxFromTo(b, {-0.9f, 0, s * 1.6f - 0.05f}, {0.9f, 1.1f + (s > 0 ? 0.2f : 0.f), s * 1.6f + 0.05f},
+                          0.02f);
+    }
+    b.color = pal::hazardYellow;
+    models::boxFromTo(b, {-0.96f, 0.85f, -1.3f}, {-0.94f, 1.0f, 1.3f}, 0);
+    b.color = Color::hex(0x3a3634);
+    models::box(b, {0, 0.95f, 0}, {1.7f, 0.3f, 3.0f}, 0.08f);
+    b.color = Color::hex(0x5c4a3a);
+    models::box(b, {0.3f, 1.1f, 0.6f}, {0.6f, 0.3f, 0.5f}, 0.03f);
+    models::box(b, {-0.4f, 1.05f, -0.7f}, {0.5f, 0.25f, 0.7f}, 0.03f);
+    meshChild(o, "Skip", b, litMaterial("BurningSkip"));
+    addFire(o, {0, 1.1f, 0}, 1.2f, {1.9f, 1.6f, 3.3f}, {0, 0.8f, 0});
+    return o;
 }
 
 }  // namespace hy::content::equipment

@@ -19,6 +19,7 @@
 #include "game/levels/tanker/FillingCylinder.h"
 #include "game/levels/tanker/FillingTanker.h"
 #include "game/levels/triggers/GoldPickable.h"
+#include "game/navigation/Navigator.h"
 #include "kits/tween/Tween.h"
 #include "kits/vehicle/CarController.h"
 
@@ -53,8 +54,29 @@ protected:
         auto tipper = v->findDeep("Tipper");
         if (!tipper) return;
         done_ = true;
+        if (auto hub = GameManager::instance; hub && hub->navigator) hub->navigator->StopNavigation();
         tween::rotateLocal(tipper, {-48, 0, 0}, 2.5f);
-        if (auto load = tipper->findChild("Load")) tween::moveLocal(load, {0, -0.6f, -2.6f}, 2.5f).setDelay(0.6f);
+        // The load slides to the open tail and runs out of it, while the heap it makes grows on the ground.
+        if (auto load = tipper->findChild("Load")) {
+            tween::moveLocal(load, {0, -0.6f, -2.6f}, 2.5f).setDelay(0.6f);
+            tween::scale(load, {0.9f, 0.25f, 0.35f}, 1.6f).setDelay(2.2f);
+        }
+        const Transform& t = v->transform();
+        Vec3 fwd = t.forward();
+        fwd.y = 0;
+        fwd = glm::normalize(fwd);
+        Object& heap = Object::create("SandHeap", &object());
+        heap.transform().setPosition(Vec3(t.position().x, object().transform().position().y - 1.5f, t.position().z) -
+                                     fwd * 5.2f);
+        heap.transform().setRotation(lookRotation(fwd, axis::up));
+        heap.transform().setLocalScale({0.05f, 0.05f, 0.05f});
+        models::MeshBuilder b;
+        b.color = Color::hex(0xd9b26f);
+        models::lathe(b, {{1.7f, 0}, {1.5f, 0.3f}, {1.0f, 0.7f}, {0.45f, 0.92f}, {0, 1.0f}}, 18, true);
+        auto& r = heap.add<MeshRenderer>();
+        r.mesh = b.build("SandHeap");
+        r.setSharedMaterial(Material::create("SandHeap", ShaderKind::Lit, Color(1, 1, 1, 1)));
+        tween::scale(heap.ref(), {1.2f, 0.9f, 1.0f}, 2.2f).setDelay(1.6f);
     }
 
 private:
@@ -76,9 +98,10 @@ protected:
         done_ = true;
         body->setVelocity(Vec3(0));
         body->isKinematic = true;
-        // The beacon has done its work: the gantry takes over.
+        // The beacons have done their work: the gantry takes over (the next stop sets the route again).
         for (const char* n : {"Beacon", "BeaconRing"})
             if (auto o = object().findChild(n)) o->setActive(false);
+        if (auto hub = GameManager::instance; hub && hub->navigator) hub->navigator->StopNavigation();
         scene->setActive(true);
     }
     void onEnable() override { done_ = false; }

@@ -4,6 +4,7 @@
 
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
+#include "content/world/District.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,6 +13,7 @@
 #include "game/levels/objectiveScript.h"
 #include "game/levels/parking/FinalParking.h"
 #include "game/levels/parking/ParkingArea.h"
+#include "game/openworld/EnvironmentManager.h"
 
 namespace hy::content::levels {
 
@@ -46,8 +48,27 @@ Quat looking(Vec3 from, Vec3 at) {
 
 }  // namespace
 
+void StartScenery::onEnable() { pending_ = true; }
+
+void StartScenery::onUpdate() {
+    // The town's scenery is built after the level is switched on: wait for its switch.
+    auto env = EnvironmentManager::instance;
+    if (!pending_ || !env) return;
+    pending_ = false;
+    auto level = object().get<LevelData>();
+    if (!level) return;
+    const Ref<Object> start =
+        level->characterOutsideCar && level->charSpawnPoint ? level->charSpawnPoint : level->truckSpawnPoint;
+    if (!start) return;
+    static const world::District map = world::city();
+    const bool city = map.zoneAt(start->transform().position()) == world::Zone::City;
+    env->activebyDefault = city;
+    env->ActivateBuidings(city ? 1 : 0);
+}
+
 LevelData& levelObject(Object& parent, const std::string& name, const std::string& description) {
     Object& o = Object::create(name, &parent);
+    o.add<StartScenery>();
     auto& level = o.addWith<LevelData>([&](LevelData& l) { l.LevelDescription = description; });
     o.setActive(false);
     return level;
@@ -164,6 +185,8 @@ Object& objectiveCutScene(Object& dest, Vec3 from, Vec3 to, Vec3 lookAt, float f
         c.priority = 5;
     });
     camObj.setActive(false);
+    // The flight opens on its first shot (not on the marker, which the first leg does not move it from).
+    camObj.transform().setPose(from, looking(from, lookAt));
     Object& a = Object::create("ShotStart", &o);
     a.transform().setPose(from, looking(from, lookAt));
     Object& b = Object::create("ShotEnd", &o);

@@ -20,6 +20,18 @@ struct Pose {
 /// A level object, inactive until the level switcher picks it, with its LevelData.
 LevelData& levelObject(Object& parent, const std::string& name, const std::string& description);
 
+/// On the level object, ahead of its `LevelData`: when the level is switched on, shows the scenery (city or
+/// countryside) of the place where the player starts, so that a level that starts at the refinery or a farm
+/// has its buildings round it and not those of town. The switch volumes on the roads take over from there.
+class StartScenery : public Component {
+public:
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    bool pending_ = false;
+};
+
 /// An empty marker object at a pose under the level.
 Object& point(Object& parent, const std::string& name, Pose at);
 

@@ -12,10 +12,12 @@
 #include "engine/scene/Object.h"
 #include "game/levels/FirstLevelTutorial.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/Keys.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/helpers/ActivateAfterDelay.h"
+#include "game/levels/helpers/HintNearby.h"
 #include "game/levels/helpers/activateDeactivateStuff.h"
+#include "game/navigation/Navigator.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineMesh.h"
@@ -29,6 +31,15 @@ constexpr Vec3 kTractorFootprint{2.5f, 0, 6.6f};
 constexpr Vec3 kPickupFootprint{1.9f, 0, 4.3f};
 
 Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
+
+/// On a finish that plays a cut-scene: the route and the destination's beacon go as the vehicle arrives.
+class EndRouteOnArrival : public Component {
+protected:
+    void onTriggerEnter(Collider& other) override {
+        if (!other.object().hasTag(Tags::Player)) return;
+        if (auto hub = GameManager::instance; hub && hub->navigator) hub->navigator->StopNavigation();
+    }
+};
 
 /// A wooden crate strapped down on a pickup's bed.
 Ref<Object> crateTemplate() {
@@ -74,10 +85,7 @@ Object& hookUp(Object& lo, const RouteLevel& row) {
     const Vec3 pin = row.trailer.position + yawRotation(row.trailer.yaw) * Vec3(0, 0, cargo::trailerKingPin(kind).z);
     Object& hook = destination(lo, "HookUp", {pin, row.trailer.yaw}, 2.2f);
     if (auto hub = GameManager::instance)
-        hook.addWith<ActivateAfterDelay>([&](ActivateAfterDelay& a) {
-            a.ActivateAfter = 9;
-            a.ObjectToActivate = hub->reverseTrailerAttachAnim;
-        });
+        hook.addWith<HintNearby>([&](HintNearby& h) { h.hint = hub->reverseTrailerAttachAnim; });
     return hook;
 }
 
@@ -92,6 +100,7 @@ Object& refineryFinish(Object& lo, LevelData& level, const RouteLevel& row) {
         b.isTrigger = true;
         b.size = {5, 3, 6};
     });
+    trigger.add<EndRouteOnArrival>();
     const Quat r = yawRotation(row.bay.yaw);
     const Vec3 p = row.bay.position;
     auto at = [&](const char* name, Vec3 local, Vec3 lookLocal) -> Ref<Object> {

@@ -33,123 +33,115 @@ RouteLevel tanker(S start, const char* description) {
 }
 
 std::vector<RouteLevel> tankerLevels() {
-    const world::District d = world::downtown();
-    const world::Site* depotTrailer = d.site(world::siteName::DepotTrailer);
-    const world::Site* deliveryBay = d.site(world::siteName::DeliveryBay);
-    const Vec3 yard = depotTrailer->position;
-    const Vec3 dock = deliveryBay->position;
+    const world::District d = world::city();
+    // Every run starts at the refinery, in the lane that runs north from the tank farm to its gate, and
+    // fills up at the loading gantry on that lane before heading for town.
+    const world::Site* gate = d.site(world::siteName::RefineryGate);
+    const Vec3 lane = gate->position;
+    const TankerStop fill{{lane + Vec3(0, 0, -24), 0}, true};
+    const Pose coupled{lane + Vec3(0, 0, -52), 0};
+    const Pose waitingTanker{lane + Vec3(0, 0, -56), 0};
+    const Pose waitingTractor{lane + Vec3(0, 0, -35.5f), 0};
+    const Pose driver{lane + Vec3(-7, 0, -40), 40};
+    const Shot atTheGantry{fill.at.position + Vec3(-34, 24, -30), fill.at.position + Vec3(-12, 7, -10),
+                           fill.at.position + Vec3(0, 1, 0)};
     // Where the depot's cut-scene takes over: just inside the gates of the depot and of the warehouse lot.
     const Pose depotFinish{{120, 0, -80}, 0};
     const Pose lotFinish{{-140, 0, 50}, 90};
+    auto coupledAtRefinery = [&](const char* description) {
+        RouteLevel r = tanker(S::Coupled, description);
+        r.truck = coupled;
+        r.stops = {fill};
+        r.shot = atTheGantry;
+        return r;
+    };
+    auto hookUpAtRefinery = [&](const char* description) {
+        RouteLevel r = tanker(S::HookUp, description);
+        r.truck = waitingTractor;
+        r.character = driver;
+        r.trailer = waitingTanker;
+        r.stops = {fill};
+        r.shot = atTheGantry;
+        return r;
+    };
     std::vector<RouteLevel> out;
 
     {
-        RouteLevel r = tanker(S::Coupled, "Fill your tanker at the gantry on East Road, then park it on South Street.");
-        r.truck = {{160 - kLane, 0, 60}, 180};
-        r.stops = {{{{160 - kLane, 0, 20}, 180}, true}};
-        r.bay = {{60, 0, -100 + kLane}, -90};
-        r.shot = {{140, 24, 40}, {150, 7, 28}, {158, 1, 20}};
+        // The first run stays at the refinery: fill up, then out through the gate into the bay beyond it.
+        RouteLevel r = coupledAtRefinery(
+            "Fill your tanker at the refinery's gantry, then drive out through the gate and park in the bay beyond "
+            "it.");
+        r.bay = {lane + Vec3(kLane, 0, 22), 0};
         r.teaches = true;
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::HookUp,
-                              "Back onto the empty tanker in the depot, fill it on High Street and "
-                              "park it at the top of the street.");
-        r.truck = {yard + Vec3(0, 0, -20.5f), 180};
-        r.character = {yard + Vec3(8, 0, -34), -30};
-        r.trailer = {yard, depotTrailer->yaw};
-        r.stops = {{{{kLane, 0, -50}, 0}, true}};
+        RouteLevel r = hookUpAtRefinery(
+            "Back onto the empty tanker at the refinery, fill it at the gantry and park it at the top of High "
+            "Street.");
         r.bay = {{kLane, 0, 72}, 0};
-        r.shot = {yard + Vec3(0, 26, -46), yard + Vec3(9, 5, -30), yard + Vec3(0, 1, -5)};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled,
-                              "Fill up on Mill Street, deliver the fuel on Market Avenue and park on "
-                              "Station Street.");
-        r.truck = {{-80 + kLane, 0, -85}, 0};
-        r.stops = {{{{-80 + kLane, 0, -45}, 0}, true}, {{{40, 0, -kOuter}, 90}, false}};
+        RouteLevel r = coupledAtRefinery(
+            "Fill up at the refinery, deliver the fuel to the depot on Market Avenue and park on Station Street.");
+        r.stops.push_back({{{40, 0, -kOuter}, 90}, false});
         r.bay = {{80 + kLane, 0, 50}, 0};
-        r.shot = {{-60, 22, -70}, {-70, 7, -58}, {-78, 1, -45}};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled, "Fill up on High Street and bring the fuel to the depot.");
-        r.truck = {{60, 0, 100 + kLane}, -90};
-        r.stops = {{{{-kLane, 0, 50}, 180}, true}};
+        RouteLevel r = coupledAtRefinery("Fill up at the refinery and bring the fuel to the depot in town.");
         r.bay = depotFinish;
         r.refineryFinish = true;
-        r.shot = {{20, 22, 70}, {8, 7, 60}, {-2, 1, 50}};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::HookUp,
-                              "Take the tanker from the warehouse dock, fill it on North Street, drop "
-                              "fuel on Station Street and bring the rest to the depot.");
-        r.trailer = {dock, -90};
-        r.truck = {dock + Vec3(-20.5f, 0, 0), -90};
-        r.character = {dock + Vec3(-14, 0, -9), 40};
-        r.stops = {{{{-40, 0, 100 - kLane}, 90}, true}, {{{80 - kLane, 0, 40}, 180}, false}};
+        RouteLevel r = hookUpAtRefinery(
+            "Take the refinery's tanker, fill it, drop fuel on Station Street and bring the rest to the depot.");
+        r.stops.push_back({{{80 - kLane, 0, 40}, 180}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;
-        r.shot = {dock + Vec3(-40, 24, -20), dock + Vec3(-30, 6, -8), dock};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled, "Two stops on Market Avenue, then park on West Road.");
-        r.truck = {{150, 0, kOuter}, -90};
-        r.stops = {{{{100, 0, kOuter}, -90}, true}, {{{-40, 0, kOuter}, -90}, false}};
+        RouteLevel r = coupledAtRefinery("Fill up, empty at the depot on Market Avenue, then park on West Road.");
+        r.stops.push_back({{{-40, 0, kOuter}, -90}, false});
         r.bay = {{-160 - kLane, 0, -60}, 180};
-        r.shot = {{120, 22, 25}, {110, 7, 14}, {100, 1, 5}};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled,
-                              "Fill up on South Street and deliver on High Street before the clock "
-                              "runs out; then park on North Street.");
-        r.truck = {{150, 0, -100 + kLane}, -90};
-        r.stops = {{{{40, 0, -100 + kLane}, -90}, true}, {{{kLane, 0, 40}, 0}, false}};
+        RouteLevel r = coupledAtRefinery(
+            "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
+        r.stops.push_back({{{kLane, 0, 40}, 0}, false});
         r.bay = {{-120, 0, 100 + kLane}, -90};
-        r.clock = 161;
-        r.shot = {{60, 22, -80}, {50, 7, -92}, {40, 1, -98}};
+        r.clock = 290;
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::HookUp,
-                              "Against the clock: take the depot's tanker, fill it on Mill Street, "
-                              "drop fuel on the avenue and finish at the warehouse.");
-        r.truck = {yard + Vec3(0, 0, -20.5f), 180};
-        r.character = {yard + Vec3(9, 0, -30), -20};
-        r.trailer = {yard, depotTrailer->yaw};
-        r.stops = {{{{-80 + kLane, 0, -50}, 0}, true}, {{{-120, 0, kOuter}, -90}, false}};
+        RouteLevel r = hookUpAtRefinery(
+            "Against the clock: take the refinery's tanker, fill it, drop fuel on the avenue and finish at the "
+            "warehouse.");
+        r.stops.push_back({{{-120, 0, kOuter}, -90}, false});
         r.bay = lotFinish;
         r.refineryFinish = true;
-        r.clock = 293;
-        r.shot = {yard + Vec3(0, 26, -46), yard + Vec3(-9, 5, -30), yard + Vec3(0, 1, -5)};
+        r.clock = 355;
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled, "Three stops across town, then a tight bay on East Road.");
-        r.truck = {{-160 + kLane, 0, -80}, 0};
-        r.stops = {{{{-40, 0, -kOuter}, 90}, true},
-                   {{{80 - kLane, 0, -50}, 180}, false},
-                   {{{145, 0, -100 - kLane}, 90}, true}};
+        RouteLevel r = coupledAtRefinery("Fill up, make two drops across town, then find the tight bay on East Road.");
+        r.stops.push_back({{{80 - kLane, 0, -50}, 180}, false});
+        r.stops.push_back({{{145, 0, -100 - kLane}, 90}, false});
         r.bay = {{160 + kLane, 0, 50}, 0};
         r.baySize = {3.3f, 21};
-        r.shot = {{-20, 22, -30}, {-30, 7, -15}, {-40, 1, -5}};
         out.push_back(r);
     }
     {
-        RouteLevel r = tanker(S::Coupled, "The last run: three stops and the depot before the clock runs out.");
-        r.truck = {{-140, 0, 100 - kLane}, 90};
-        r.stops = {{{{-110, 0, 100 - kLane}, 90}, true},
-                   {{{-80 - kLane, 0, 40}, 180}, false},
-                   {{{40, 0, -100 - kLane}, 90}, true}};
+        RouteLevel r = coupledAtRefinery("The last run: fill up, two drops and the depot before the clock runs out.");
+        r.stops.push_back({{{-80 - kLane, 0, 40}, 180}, false});
+        r.stops.push_back({{{40, 0, -100 - kLane}, 90}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;
-        r.clock = 195;
-        r.shot = {{-120, 22, 80}, {-115, 7, 90}, {-110, 1, 98}};
+        r.clock = 415;
         out.push_back(r);
     }
     return out;

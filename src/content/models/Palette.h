@@ -18,6 +18,11 @@ inline constexpr Color yardConcrete = Color::hex(0xa9a598);
 inline constexpr Color grass = Color::hex(0x7fb04e);
 inline constexpr Color grassDark = Color::hex(0x679a3e);
 inline constexpr Color soil = Color::hex(0x9b7b56);
+inline constexpr Color verge = Color::hex(0x8d9a5e);
+inline constexpr Color gravel = Color::hex(0xb4a58c);
+inline constexpr Color wheat = Color::hex(0xd8c06a);
+inline constexpr Color water = Color::hex(0x3f86a8);
+inline constexpr Color rust = Color::hex(0x8a4b2e);
 
 // Plants.
 inline constexpr Color leaf = Color::hex(0x5d9e3c);

@@ -7,6 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/Theme.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -30,6 +32,7 @@
 #include "game/character/ClothingItem.h"
 #include "game/character/CustomizationButtonReferences.h"
 #include "game/character/CustomizerPanel.h"
+#include "game/character/Garbel_SaveData.h"
 #include "game/character/Garbel_UI_Manager.h"
 #include "game/character/Garbel_UI_Util.h"
 #include "game/character/Grid_Icon_Generator.h"
@@ -40,6 +43,7 @@
 #include "game/character/Option_Slider.h"
 #include "game/character/characterCustomizationManager.h"
 #include "game/levels/AudioManager.h"
+#include "game/menu/language/Translations.h"
 
 namespace hy::content::scenes {
 
@@ -193,12 +197,17 @@ TexturePtr skinPalette() {
 
 /// The hints window's width.
 constexpr float kHintsWidth = 310;
-/// The customiser panel's size and its distance from the right edge.
+/// The customiser panel's size and its distance from the right edge, and the size of its tabs.
 constexpr Vec2 kPanelSize{560, 540};
+constexpr Vec2 kTabSize{124, 44};
 constexpr float kPanelMargin = 28;
 
-/// Camera stands of the visit's steps: the whole driver, the clothes, the face.
-const std::vector<Vec3> kCameraSteps{{1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}};
+/// Camera stands: the whole driver, the clothes, the face alone (the name step), and the face beside the
+/// customiser panel. The first three are the visit's steps.
+const std::vector<Vec3> kCameraSteps{
+    {1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}, {0.3f, 1.93f, -1.6f}};
+/// The stand that frames what each tab changes, by tab index.
+constexpr int kTabStand[] = {0, 3, 1, 3, 0, 1, 3};
 
 /// Preset buttons: the label shown and the preset's index in both characters' preset tables.
 const char* const kPresetLabels[] = {"DRIVER", "MECHANIC", "FOREMAN", "ROOKIE"};
@@ -207,7 +216,7 @@ Garbel::CharacterCustomization& characterModel(Object& root, const std::string& 
     Object& o = Object::create(name, &root);
     o.transform().setPosition({0, 0.3f, 0});
     o.transform().setEulerAngles({0, 195, 0});
-    auto& c = people::buildCustomisablePerson(o, man, man ? "ManDriver" : "WomanDriver");
+    auto& c = people::buildCustomisablePerson(o, man, man ? "Man driver" : "Woman driver");
     c.Autoload = true;
     // A swipe across the stage turns the model.
     o.addWith<CharacterRotation>([&](CharacterRotation& r) {
@@ -231,17 +240,35 @@ void stage(Object& root) {
         models::cylinder(b, 30, -0.05f, 0, 40);
     }
     {
-        models::ColorScope c(b, Color::hex(0xc2bcb0));
+        models::ColorScope c(b, Color::hex(0xaaa396));
         models::cylinder(b, 1.4f, 0, 0.3f, 48, 0.04f);
     }
     Object& s = Object::create("Stage", &root);
     auto& r = s.add<MeshRenderer>();
     r.mesh = b.build("stage");
     r.setSharedMaterial(Material::create("Stage"));
+    // A warm key light from above the camera's left, soft warm sky light, a fill from the right and a cool
+    // rim from behind, so that a face reads from every side the driver is turned to.
+    rs.ambientSky = Color::hex(0x8d9cb6);
+    rs.ambientEquator = Color::hex(0x9c918a);
+    rs.ambientGround = Color::hex(0x6e6052);
     Object& sun = Object::create("Sun", &root);
-    sun.transform().setEulerAngles({40, 160, 0});
+    sun.transform().setEulerAngles({36, 24, 0});
     auto& l = sun.add<Light>();
+    l.color = Color::hex(0xfff0dc);
+    l.intensity = 0.95f;
     l.shadows = LightShadows::Soft;
+    l.shadowStrength = 0.6f;
+    for (auto [at, colour, strength] : {std::tuple{Vec3(2.2f, 1.9f, -2.4f), Color::hex(0xffe2c4), 0.35f},
+                                        std::tuple{Vec3(-1.2f, 2.6f, 2.4f), Color::hex(0xc8dcff), 0.5f}}) {
+        Object& lamp = Object::create("StageLamp", &root);
+        lamp.transform().setPosition(at);
+        auto& pl = lamp.add<Light>();
+        pl.type = LightType::Point;
+        pl.range = 6;
+        pl.intensity = strength;
+        pl.color = colour;
+    }
     // The camera rig: the visit's steps move the pivot; the wheel, the right and the middle mouse buttons
     // zoom, orbit and pan the camera on it, and F brings it back.
     Object& rig = Object::create("CameraRig", &root);
@@ -278,7 +305,7 @@ Ref<Object> clothesButtonTemplate() {
     static Ref<Object> t;
     if (!t)
         t = makeTemplate("ClothesButton", [](Object& o) {
-            ui::rectOf(o).setAnchor({0.5f, 0.5f}, {162, 56});
+            ui::rectOf(o).setAnchor({0.5f, 0.5f}, {162, 48});
             auto& img = o.add<Image>();
             img.color = theme::color::white;
             img.cornerRadius = theme::radiusBtn;
@@ -287,14 +314,14 @@ Ref<Object> clothesButtonTemplate() {
             auto& b = o.add<Button>();
             b.targetGraphic = Ref<Graphic>(img);
             Object& iconObj = ui::node("Icon", o);
-            ui::rectOf(iconObj).setAnchor({0, 0.5f}, {48, 48}, {4, 0});
+            ui::rectOf(iconObj).setAnchor({0, 0.5f}, {42, 42}, {4, 0});
             auto& icon = iconObj.add<Image>();
             icon.preserveAspect = true;
             icon.raycastTarget = false;
             o.add<ClothingItem>().Icon = Ref<Image>(icon);
             auto& t =
                 theme::label(o, "Text", "", theme::type::caption, theme::color::ink, TextAnchor::MiddleLeft, true);
-            ui::rectOf(t.object()).stretch(56, 2, 4, 2);
+            ui::rectOf(t.object()).stretch(50, 2, 4, 2);
         });
     return t;
 }
@@ -351,9 +378,163 @@ void hintsWindow(Object& parent) {
         auto* f = fr.tryGet();
         if (!f) return;
         f->setExpandedState();
-        if (auto* t = label.tryGet()) t->text = f->Expanded ? "HIDE" : "SHOW";
+        if (auto* t = label.tryGet()) t->text = i18n::tr(f->Expanded ? "HIDE" : "SHOW");
     });
 }
+
+/// A white box to type a name into: the typed text over a grey placeholder.
+InputField& nameBox(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, float fontSize,
+                    const char* placeholder, int limit) {
+    auto& box = theme::panel(parent, name, anchor, size, offset, theme::color::white);
+    auto& field = box.object().add<InputField>();
+    field.characterLimit = limit;
+    auto& shown = theme::label(box.object(), "Text", "", fontSize, theme::color::ink, TextAnchor::MiddleLeft);
+    ui::rectOf(shown.object()).stretch(16, 0, 16, 0);
+    shown.resizeTextForBestFit = false;
+    auto& hint =
+        theme::label(box.object(), "Placeholder", placeholder, fontSize, theme::color::inkSoft, TextAnchor::MiddleLeft);
+    ui::rectOf(hint.object()).stretch(16, 0, 16, 0);
+    field.textComponent = Ref<Text>(shown);
+    field.placeholder = Ref<Text>(hint);
+    return field;
+}
+
+/// The buttons beside the look's name: SAVE LOOK keeps the look under the typed name, LOAD puts on the look
+/// kept under it. SAVE LOOK is open for any name but the game's own records, LOAD for a look kept for the
+/// driver shown.
+class LookNameButtons : public Component {
+public:
+    Ref<Manager> manager;
+    Ref<InputField> field;
+    Ref<Button> save, load;
+
+    void keep() {
+        auto util = manager ? manager->garbelUIUtil : Ref<Garbel::Garbel_UI_Util>();
+        if (!util || !field || !saveOpen()) return;
+        util->setCharacterName(field->text());
+        util->saveCharacter();
+        manager->playSound(0);
+        stale_ = true;
+    }
+    void putOn() {
+        auto util = manager ? manager->garbelUIUtil : Ref<Garbel::Garbel_UI_Util>();
+        if (!util || !field || !loadOpen()) return;
+        util->setCharacterName(field->text());
+        util->loadCharacter();
+        util->refreshUI();
+        manager->playSound(0);
+        stale_ = true;
+    }
+
+protected:
+    void onUpdate() override {
+        auto shownModel = manager ? manager->SelectedCharacter : Ref<Garbel::CharacterCustomization>();
+        // The game's own records are no name the player gave: the box shows its invitation instead.
+        if (field && !field->isFocused() && reserved(field->text())) field->setText("", false);
+        const std::string text = field ? field->text() : std::string();
+        if (!stale_ && text == text_ && shownModel == model_) return;
+        stale_ = false;
+        text_ = text;
+        model_ = shownModel;
+        if (save) save->interactable = saveOpen();
+        if (load) load->interactable = loadOpen();
+    }
+
+private:
+    static bool reserved(const std::string& t) {
+        return t == CharacterRecords::Saved || t == CharacterRecords::FirstSaved;
+    }
+    bool saveOpen() const {
+        const std::string& t = field ? field->text() : text_;
+        return !t.empty() && !reserved(t);
+    }
+    bool loadOpen() const {
+        if (!field || field->text().empty() || !manager || !manager->SelectedCharacter) return false;
+        auto text = storage::readFile(Garbel::Garbel_SaveData::filePath());
+        auto data = text ? Garbel::Garbel_SaveData::parse(*text) : std::nullopt;
+        auto* record = data ? data->find(field->text()) : nullptr;
+        return record && record->CharacterPrefab == manager->SelectedCharacter->object().name;
+    }
+
+    std::string text_;
+    Ref<Garbel::CharacterCustomization> model_;
+    bool stale_ = true;
+};
+
+/// Characters of a look's name.
+constexpr int kLookNameLimit = 16;
+
+/// Keeps the driver clear of the controls on narrower screens (4:3 and the like), where the customiser
+/// panel takes more of the width: the gender buttons get narrower and hug the edge, the hints fold down
+/// into the bottom corner, and the camera puts the driver between the two.
+class NarrowScreenLayout : public Component {
+public:
+    Ref<Manager> manager;
+    Ref<Object> hints;
+    std::vector<Ref<Object>> genderButtons;
+    /// Shown only where the screen is wide enough.
+    Ref<Object> besideBack;
+    /// Canvas units across (the canvas keeps 720 units of height) below which the screen counts as narrow.
+    float narrowBelow = 1180;
+
+protected:
+    void onStart() override {
+        apply();
+        // Folded from the start where it would stand over the driver; the player can open it.
+        if (narrow_ && hints)
+            if (auto fold = hints->get<Garbel::ExpandableWindow>(); fold && fold->Expanded) {
+                if (auto toggle = hints->findDeep("HintsFold"))
+                    if (auto b = toggle->get<Button>()) b->onClick.invoke();
+            }
+    }
+    void onUpdate() override { apply(); }
+
+private:
+    void apply() {
+        const int w = graphics::screenWidth(), h = graphics::screenHeight();
+        if (w <= 0 || h <= 0 || (w == w_ && h == h_)) return;
+        w_ = w;
+        h_ = h;
+        const bool narrow = float(w) * 720.f / float(h) < narrowBelow;
+        const bool changed = narrow != narrow_;
+        narrow_ = narrow;
+        for (size_t i = 0; i < genderButtons.size(); ++i)
+            if (auto* b = genderButtons[i].tryGet()) {
+                auto& r = ui::rectOf(*b);
+                r.sizeDelta = narrow ? Vec2(150, 64) : Vec2(200, 70);
+                r.anchoredPosition = {narrow ? 20.f : 60.f, i % 2 == 0 ? 60.f : -30.f};
+            }
+        if (auto* o = besideBack.tryGet()) o->setActive(!narrow);
+        if (auto* o = hints.tryGet()) {
+            auto& r = ui::rectOf(*o);
+            const Vec2 size = r.sizeDelta;
+            if (narrow)
+                r.setAnchor({0, 0}, size, {24, 24});
+            else
+                r.setAnchor({0, 1}, size, {40, -444});
+        }
+        if (auto* m = manager.tryGet(); m && changed) {
+            // The driver a little further right on a narrow screen, clear of the buttons at the edge.
+            m->positions = kCameraSteps;
+            if (narrow) {
+                // Lower on the screen too, under the title that takes two lines there.
+                m->positions[0] += Vec3(-0.2f, 0.3f, 0);
+                m->positions[1] += Vec3(-0.23f, 0.22f, 0);
+                m->positions[3] = Vec3(0.4f, 1.9f, -2.0f);  // a little farther, clear of both
+            }
+            if (m->Camera) {
+                Vec3 p = m->Camera->transform().position();
+                for (size_t i = 0; i < kCameraSteps.size(); ++i)
+                    if (glm::length(p - kCameraSteps[i]) < 0.3f || glm::length(p - m->positions[i]) < 0.3f)
+                        p = m->positions[i];
+                m->Camera->transform().setPosition(p);
+            }
+        }
+    }
+
+    int w_ = 0, h_ = 0;
+    bool narrow_ = false;
+};
 
 struct Customiser {
     Object* panel = nullptr;
@@ -384,12 +565,16 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
     mgr.CustomizationIcon.resize(7);
     mgr.CustomizationIconS.resize(7);
     mgr.CustomizationPanels.resize(7);
-    float x = -234;
+    // Two rows of four, so that every label reads at body size on a phone; the beard tab, shown for men
+    // only, comes last so that hiding it leaves no gap.
+    int column = 0;
     for (const Tab& t : tabs) {
-        auto& b = theme::button(panel, std::string("Tab") + t.text, t.text, {0.5f, 1}, {74, 50}, {x, -38},
-                                ButtonStyle::Secondary);
-        auto& hi = theme::button(panel, std::string("TabOn") + t.text, t.text, {0.5f, 1}, {74, 50}, {x, -38},
-                                 ButtonStyle::Primary);
+        const Vec2 at{(float(column % 4) - 1.5f) * (kTabSize.x + 6), column < 4 ? -16.f : -22.f - kTabSize.y};
+        ++column;
+        auto& b =
+            theme::button(panel, std::string("Tab") + t.text, t.text, {0.5f, 1}, kTabSize, at, ButtonStyle::Secondary);
+        auto& hi =
+            theme::button(panel, std::string("TabOn") + t.text, t.text, {0.5f, 1}, kTabSize, at, ButtonStyle::Primary);
         hi.interactable = false;
         hi.object().setActive(false);
         int index = t.index;
@@ -397,6 +582,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
             if (auto* p = m.tryGet()) {
                 p->EnableDisableCustomizationsButtons(index);
                 p->playSound(0);
+                p->moveCamera(kTabStand[index]);
                 if (index == tab::Clothes && p->CustomizationPanels[size_t(index)])
                     if (auto menu = p->CustomizationPanels[size_t(index)]->get<Garbel::Apparel_Menu>())
                         dressClothesButtons(*menu);
@@ -404,11 +590,10 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         });
         mgr.CustomizationIcon[size_t(t.index)] = b.objectRef();
         mgr.CustomizationIconS[size_t(t.index)] = hi.objectRef();
-        x += 78;
     }
     auto page = [&](const char* name, int index) -> Object& {
         Object& o = ui::node(name, panel);
-        ui::rectOf(o).stretch(20, 16, 20, 100);  // below the tabs
+        ui::rectOf(o).stretch(20, 14, 20, 32 + kTabSize.y * 2);  // below the tabs
         o.setActive(false);
         mgr.CustomizationPanels[size_t(index)] = o.ref();
         return o;
@@ -419,17 +604,19 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         Object& o = page("PresetsPage", tab::Presets);
         auto& refs = o.add<CustomizationButtonReferences>();
         out.presets = &refs;
-        auto& grid = o.add<GridLayoutGroup>();
-        grid.cellSize = {230, 196};
-        grid.spacing = {18, 18};
+        Object& looks = ui::node("Presets", o);
+        ui::rectOf(looks).stretch(0, 76, 0, 0);
+        auto& grid = looks.add<GridLayoutGroup>();
+        grid.cellSize = {230, 154};
+        grid.spacing = {18, 12};
         grid.childAlignment = TextAnchor::MiddleCenter;
         Ref<CustomizationButtonReferences> r(refs);
         for (int i = 0; i < 4; ++i) {
-            auto& b = theme::button(o, std::string("Preset") + kPresetLabels[i], "", {0.5f, 0.5f}, {230, 196}, {0, 0},
-                                    ButtonStyle::Secondary);
+            auto& b = theme::button(looks, std::string("Preset") + kPresetLabels[i], "", {0.5f, 0.5f}, {230, 154},
+                                    {0, 0}, ButtonStyle::Secondary);
             // The preset's picture over its name.
             Object& pic = ui::node("Avatar", b.object());
-            ui::rectOf(pic).setAnchor({0.5f, 1}, {136, 136}, {0, -10});
+            ui::rectOf(pic).setAnchor({0.5f, 1}, {104, 104}, {0, -8});
             auto& img = pic.add<Image>();
             img.preserveAspect = true;
             img.raycastTarget = false;
@@ -464,6 +651,22 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
                 p->playSound(0);
             });
         }
+        // The look's own name, under which it is kept and found again.
+        Object& row = ui::node("LookName", o);
+        ui::rectOf(row).setAnchor({0.5f, 0}, {510, 58}, {0, 4});
+        auto& field = nameBox(row, "LookNameField", {0, 0.5f}, {256, 58}, {0, 0}, theme::type::body, "Name this look",
+                              kLookNameLimit);
+        field.object().add<Garbel::Garbel_InputField>();
+        auto& keep =
+            theme::button(row, "SaveLook", "SAVE LOOK", {1, 0.5f}, {146, 58}, {-100, 0}, ButtonStyle::Secondary);
+        auto& wear = theme::button(row, "LoadLook", "LOAD", {1, 0.5f}, {92, 58}, {0, 0}, ButtonStyle::Secondary);
+        auto& buttons = row.add<LookNameButtons>();
+        buttons.manager = m;
+        buttons.field = Ref<InputField>(field);
+        buttons.save = Ref<Button>(keep);
+        buttons.load = Ref<Button>(wear);
+        keep.onClick.add(&buttons, &LookNameButtons::keep);
+        wear.onClick.add(&buttons, &LookNameButtons::putOn);
     }
 
     // Hair and beards: a picture a style, applied through the slot's picker.
@@ -535,8 +738,8 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         Object& list = ui::node("Items", o);
         ui::rectOf(list).stretch(0, 0, 0, 52);
         auto& grid = list.add<GridLayoutGroup>();
-        grid.cellSize = {162, 56};
-        grid.spacing = {10, 8};
+        grid.cellSize = {162, 48};  // five rows fit above the print picker
+        grid.spacing = {10, 6};
         grid.childAlignment = TextAnchor::UpperCenter;
         auto& menu = o.add<Garbel::Apparel_Menu>();
         menu.ButtonPrefab = clothesButtonTemplate();
@@ -780,6 +983,9 @@ void build(SceneBuild&) {
 
     Customiser cust = customiserPanel(safe, mgr);
     hintsWindow(safe);
+    auto& layout = safe.add<NarrowScreenLayout>();
+    layout.manager = mref;
+    layout.hints = safe.findChild("Hints");
     // The panel's root binds its widgets to the model shown.
     auto& util = cust.panel->add<Garbel::Garbel_UI_Util>();
     mgr.garbelUIUtil = Ref<Garbel::Garbel_UI_Util>(util);
@@ -791,29 +997,17 @@ void build(SceneBuild&) {
     mgr.DefaultPreset = cust.presetButtons[0];
 
     // Over the stage, left of the customiser panel where there is one, so that the two never meet.
-    auto title = [](Object& parent, const char* text, bool besidePanel = false) {
+    auto title = [](Object& parent, const char* text, bool besidePanel = false, float left = 48) -> Text& {
         auto& t = theme::label(parent, "Title", text, theme::type::title, theme::color::white,
                                besidePanel ? TextAnchor::UpperLeft : TextAnchor::UpperCenter, true);
         if (besidePanel)
-            ui::rectOf(t.object()).stretch(48, 0, kPanelSize.x + kPanelMargin + 24, 36);
+            // At most two lines tall: a longer title, on a narrow screen or in a longer language, gets smaller
+            // rather than reaching down over the driver's head.
+            ui::rectOf(t.object()).stretch(left, 720 - 36 - 112, kPanelSize.x + kPanelMargin + 24, 36);
         else
             ui::rectOf(t.object()).stretch(0, 0, 0, 36);
         t.shadowColor = Color(0, 0, 0, 0.4f);
-    };
-    auto nameField = [&](Object& parent, Vec2 anchor, Vec2 offset) -> InputField& {
-        auto& box = theme::panel(parent, "NameField", anchor, {420, 70}, offset, theme::color::white);
-        auto& field = box.object().add<InputField>();
-        field.characterLimit = 20;
-        auto& shown =
-            theme::label(box.object(), "Text", "", theme::type::heading, theme::color::ink, TextAnchor::MiddleLeft);
-        ui::rectOf(shown.object()).stretch(20, 0, 20, 0);
-        shown.resizeTextForBestFit = false;
-        auto& hint = theme::label(box.object(), "Placeholder", "Your name", theme::type::heading, theme::color::inkSoft,
-                                  TextAnchor::MiddleLeft);
-        ui::rectOf(hint.object()).stretch(20, 0, 20, 0);
-        field.textComponent = Ref<Text>(shown);
-        field.placeholder = Ref<Text>(hint);
-        return field;
+        return t;
     };
     // The pages follow the driver shown: icons by gender, clothes listed for that character.
     auto presetPictures = cust.presetPictures;
@@ -840,6 +1034,8 @@ void build(SceneBuild&) {
     auto genderButtons = [&](Object& parent) {
         auto& man = theme::button(parent, "Man", "MAN", {0, 0.5f}, {200, 70}, {60, 60}, ButtonStyle::Secondary);
         auto& woman = theme::button(parent, "Woman", "WOMAN", {0, 0.5f}, {200, 70}, {60, -30}, ButtonStyle::Secondary);
+        layout.genderButtons.push_back(man.objectRef());
+        layout.genderButtons.push_back(woman.objectRef());
         for (bool isMan : {true, false})
             (isMan ? man : woman).onClick.add([mref, isMan, refreshPages] {
                 if (auto* p = mref.tryGet()) {
@@ -892,7 +1088,7 @@ void build(SceneBuild&) {
         if (s3) s3->setActive(true);
     });
     title(step3, "WHAT SHALL WE CALL YOU?");
-    auto& field1 = nameField(step3, {0.5f, 0.2f}, {0, 0});
+    auto& field1 = nameBox(step3, "NameField", {0.5f, 0.2f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
     mgr.characterUserName = Ref<InputField>(field1);
     auto& done = theme::button(step3, "Done", "START DRIVING", {1, 0}, {320, 84}, {-48, 48}, ButtonStyle::Confirm);
     done.key = input::Key::Enter;
@@ -910,7 +1106,8 @@ void build(SceneBuild&) {
     ui::rectOf(later).stretch();
     later.setActive(false);
     mgr.CharacterCustomizationPanel = later.ref();
-    title(later, "YOUR DRIVER");
+    // Beside the back button; a narrow screen has no room for it there.
+    layout.besideBack = title(later, "YOUR DRIVER", true, 252).object().ref();
     genderButtons(later);
     auto& save = theme::button(later, "Save", "SAVE", {1, 0}, {240, 84}, {-48, 48}, ButtonStyle::Confirm);
     save.key = input::Key::Enter;

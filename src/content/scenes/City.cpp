@@ -2,6 +2,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
 #include "content/world/District.h"
+#include "content/world/Scenery.h"
 #include "content/world/Stations.h"
 #include "content/world/Traffic.h"
 #include "engine/render/Light.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/levels/GameManager.h"
+#include "game/openworld/EnvironmentManager.h"
 
 namespace hy::content::scenes {
 
@@ -29,8 +31,10 @@ void build(SceneBuild& sb) {
     rs.sun = Ref<Light>(sun);
     if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
 
-    const world::District town = world::downtown();
-    world::buildDistrict(town, &root);
+    const world::District town = world::city();
+    Object& district = world::buildDistrict(town, &root);
+    Object& scenery = world::buildScenery(town, root, district);
+    if (auto env = scenery.get<EnvironmentManager>()) env->ActivateBuidings(env->activebyDefault);
     buildTraffic(root, town);
     world::buildStations(town, root);
     // The map views belong to a gameplay scene's HUD.

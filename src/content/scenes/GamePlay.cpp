@@ -5,13 +5,22 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/EquipmentHud.h"
 #include "content/screens/GameplayHud.h"
+#include "content/screens/GarbageHud.h"
 #include "content/screens/Theme.h"
+#include "content/screens/TransporterHud.h"
+#include "content/world/District.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -19,11 +28,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/character/CharacterCustomization.h"
+#include "game/character/OnFootHelpers.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
+#include "game/levels/helpers/UiAnimation.h"
 #include "game/navigation/NavigatorPlayer.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "game/vehicles/GameControl.h"
+#include "game/vehicles/RigRecovery.h"
+#include "game/vehicles/controllers/SmoothFollow.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/walker/CharacterMotor.h"
 #include "kits/walker/FollowCamera.h"
@@ -48,6 +61,109 @@ protected:
     void onDisable() override {
         if (walk) walk->stick = Vec2(0);
     }
+};
+
+/// Turns the on-foot camera by the look axes that drags across the screen fill, once for each drag event.
+class LookAxesToCamera : public Component {
+public:
+    Ref<CharacterCameraScript> area;
+    Ref<walker::FollowCamera> camera;
+    /// Degrees of view turned per axis unit (the area gives one unit per five pixels).
+    float degreesPerUnit = 1.5f;
+
+protected:
+    void onUpdate() override {
+        if (!area || !camera || area->dragEvents == seen_) return;
+        seen_ = area->dragEvents;
+        const Vec2 axes{VirtualAxis::read(area->HorizontalAxis.name), VirtualAxis::read(area->VerticalAxis.name)};
+        if (camera->lookSensitivity > 0) camera->look(axes * degreesPerUnit / camera->lookSensitivity);
+    }
+
+private:
+    int seen_ = 0;
+};
+
+/// A soft dark patch on the ground under the walker: the sun's shadow map is too coarse to join a person's
+/// shadow to their feet, and without it the walker seems to hover. It fades out while the walker is in
+/// the air, and while the body is handed to a vehicle (getting in, seated, climbing out).
+class FeetShadow : public Component {
+public:
+    Ref<Object> walker;
+    float strength = 0.42f;  ///< alpha at the middle, standing on the ground
+
+    static MeshPtr disc() {
+        static MeshPtr m = [] {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = "Feet shadow";
+            constexpr int n = 20;
+            mesh->positions.push_back({0, 0, 0});
+            mesh->colors.push_back(Color(0, 0, 0, 1));
+            for (auto [r, a] : {std::pair{0.2f, 0.85f}, std::pair{0.42f, 0.f}})
+                for (int i = 0; i < n; ++i) {
+                    const float t = float(i) / n * 2 * kPi;
+                    mesh->positions.push_back({std::cos(t) * r, 0, std::sin(t) * r * 0.8f});
+                    mesh->colors.push_back(Color(0, 0, 0, a));
+                }
+            for (size_t i = 0; i < mesh->positions.size(); ++i) {
+                mesh->normals.push_back({0, 1, 0});
+                mesh->uv.push_back({0.5f, 0.5f});
+            }
+            for (uint32_t i = 0; i < n; ++i) {
+                const uint32_t a = 1 + i, b = 1 + (i + 1) % n, c = 1 + n + i, d = 1 + n + (i + 1) % n;
+                mesh->indices.insert(mesh->indices.end(), {0u, b, a, a, b, d, a, d, c});
+            }
+            mesh->recalculateBounds();
+            return mesh;
+        }();
+        return m;
+    }
+
+protected:
+    void onCreate() override {
+        auto& r = object().add<MeshRenderer>();
+        r.mesh = disc();
+        auto mat = Material::create("Feet shadow", ShaderKind::Particles);
+        mat->doubleSided = true;
+        r.setMaterial(mat);
+        r.castShadows = false;
+        r.receiveShadows = false;
+        renderer_ = Ref<MeshRenderer>(r);
+    }
+    void onLateUpdate() override {
+        if (!renderer_) return;
+        float want = 0;
+        Vec3 at{0}, normal{0, 1, 0};
+        if (walker && walker->activeInHierarchy()) {
+            auto body = walker->get<Rigidbody>();
+            RaycastHit hit;
+            const Vec3 feet = walker->transform().position();
+            if (body && !body->isKinematic &&
+                physics::raycast(feet + Vec3(0, 0.3f, 0), {0, -1, 0}, hit, 2.5f, physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore)) {
+                const float height = std::max(0.f, feet.y - hit.point.y);
+                want = strength * clamp01(1 - height / 1.2f);
+                at = hit.point + hit.normal * 0.02f;
+                normal = hit.normal;
+                heading_ = walker->transform().eulerAngles().y;
+            }
+        }
+        shown_ += (want - shown_) * clamp01(time::deltaTime() * 8);
+        renderer_->setEnabled(shown_ > 0.01f);
+        if (shown_ <= 0.01f) return;
+        if (want > 0) {
+            const Vec3 tiltAxis = glm::cross(axis::up, normal);
+            const Quat tilt = glm::length(tiltAxis) > 1e-4f
+                                  ? angleAxis(std::acos(std::clamp(normal.y, -1.f, 1.f)) * kRad2Deg, tiltAxis)
+                                  : identityQuat();
+            transform().setPose(at, tilt * euler(0, heading_, 0));
+        }
+        if (auto m = renderer_->material()) m->setColor(Color(1, 1, 1, shown_));
+    }
+
+private:
+    Ref<MeshRenderer> renderer_;
+    float shown_ = 0;
+    float heading_ = 0;
 };
 
 /// Hides its object a while after each time it is shown (toasts that nobody else hides).
@@ -83,8 +199,18 @@ Object& camera(const std::string& name, Object& root, float far) {
 }
 
 /// The walking controls: a stick at the bottom left, crouch and jump above the get-in button.
-void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk) {
+void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::FollowCamera& follow) {
     Object& controls = *hub.charControls;
+    // Under every other control: a drag anywhere else on the screen looks round.
+    Object& look = ui::node("LookArea", controls);
+    ui::rectOf(look).stretch();
+    look.setAsFirstSibling();
+    look.add<Image>().color = Color(0, 0, 0, 0);
+    auto& area = look.add<CharacterCameraScript>();
+    look.addWith<LookAxesToCamera>([&](LookAxesToCamera& l) {
+        l.area = Ref<CharacterCameraScript>(area);
+        l.camera = Ref<walker::FollowCamera>(follow);
+    });
     auto& base = theme::panel(controls, "WalkStick", {0, 0}, {230, 230}, {40, 40}, Color(0.08f, 0.11f, 0.18f, 0.45f));
     base.cornerRadius = 115;
     base.outlineWidth = 3;
@@ -151,9 +277,21 @@ void build(SceneBuild& sb) {
 
     Object& hubObj = Object::create("GameManager", &root);
     auto& hub = hubObj.add<GameManager>();
+    // A rig wedged, overturned or astray is put back on the road; the map and a margin round it are the world,
+    // and a rig driven off the quay into the harbour is out of it.
+    hubObj.addWith<RigRecovery>([](RigRecovery& r) {
+        static const world::District town = world::city();
+        const Bounds& map = town.area;
+        r.playArea = Bounds{map.center, map.extents + Vec3(25, 100, 25)};
+        if (town.waterSpan.y > town.waterSpan.x)
+            r.lostIn.push_back(Bounds::fromMinMax({town.waterSpan.x, map.min().y - 100, map.min().z - 100},
+                                                  {town.waterSpan.y, town.waterLevel - 0.5f, town.waterEdge}));
+    });
 
     buildGameplayHud(hub, root);
     buildEquipmentHud(hub);
+    buildTransporterHud(hub);
+    buildGarbageHud(hub);
     auto& control = hub.MainCanvas->addWith<GameControl>([&](GameControl& g) {
         g.controlMode = ControlMode::touch;
         g.getInVehicle = hub.GetinButton;
@@ -170,6 +308,21 @@ void build(SceneBuild& sb) {
         c.tpsHeight = 3.2f;
         c.tpsPitchAngle = 10;
     }));
+    // A crash jolts the view: laid over the pose the driving camera has just given it.
+    truckCam.addWith<CameraShakeEffect>([](CameraShakeEffect& s) {
+        s.shakeDuration = 0.45f;
+        s.shakeIntensity = 0.22f;
+        s.shakeVibrato = 18;
+        s.fovShakeAmount = 3;
+        s.fovShakeDuration = 0.2f;
+        s.shakeCooldown = 0.6f;
+    });
+    // Framing a load while it is worked (a forklift setting a pallet down); off while driving.
+    truckCam.addWith<SmoothFollow>([](SmoothFollow& f) {
+        f.rotationDamping = 2.5f;
+        f.heightDamping = 2;
+        f.setEnabled(false);
+    });
     truckCam.setActive(false);
 
     // The on-foot character: the hub dresses it in the saved body at the first frame.
@@ -184,6 +337,7 @@ void build(SceneBuild& sb) {
     ch.add<DriveVehicle>();
     ch.add<Tormund::Wayline::NavigatorPlayer>();
     hub.character = ch.ref();
+    Object::create("FeetShadow", &root).addWith<FeetShadow>([&](FeetShadow& f) { f.walker = ch.ref(); });
 
     Object& charCam = camera("CharacterCamera", root, 330);
     auto& follow = charCam.addWith<walker::FollowCamera>([&](walker::FollowCamera& f) {
@@ -195,7 +349,7 @@ void build(SceneBuild& sb) {
     hub.charCamera = charCam.ref();
     charCam.setActive(false);
 
-    walkingControls(hub, walk);
+    walkingControls(hub, walk, follow);
     hints(hub);
     if (hub.smallWinUI) hub.smallWinUI->addWith<HideAfter>([](HideAfter& h) { h.seconds = 2.5f; });
 }

@@ -1,8 +1,15 @@
 // The main menu: a showroom with the chosen vehicle, the main panel, mode cards, level lists and the garage.
 #include <functional>
+#include <map>
 
 #include "content/levels/CargoLevels.h"
+#include "content/levels/EquipmentVehicles.h"
+#include "content/levels/GarbageLevels.h"
+#include "content/levels/GarbageVehicles.h"
 #include "content/levels/TankerLevels.h"
+#include "content/levels/TowLevels.h"
+#include "content/levels/TowVehicles.h"
+#include "content/levels/TransporterLevels.h"
 #include "content/models/Palette.h"
 #include "content/models/Portraits.h"
 #include "content/models/kit/MeshBuilder.h"
@@ -10,6 +17,10 @@
 #include "content/models/people/People.h"
 #include "content/models/people/Wardrobe.h"
 #include "content/models/vehicles/Car.h"
+#include "content/models/vehicles/CarTransporters.h"
+#include "content/models/vehicles/Dumper.h"
+#include "content/models/vehicles/FireTruck.h"
+#include "content/models/vehicles/Forklift.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
@@ -17,6 +28,7 @@
 #include "content/scenes/MainMenuScreens.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/Theme.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,9 +53,13 @@
 #include "game/menu/LevelProgress.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/ShowroomDriver.h"
+#include "game/menu/VehicleIds.h"
 #include "game/menu/customizationPanel.h"
+#include "game/menu/language/RightToLeftLayout.h"
 #include "game/menu/levelSelection.h"
 #include "game/menu/modeSelectionRef.h"
+#include "game/menu/settings/DynamicResolutionController.h"
+#include "game/menu/smallDeviceExceptions.h"
 #include "game/menu/truckStats.h"
 #include "game/startup/RewardAdScript.h"
 
@@ -59,6 +75,16 @@ public:
     float seconds = 1;
     void onEnable() override { invoke(&HideAfter::hide, seconds); }
     void hide() { object().setActive(false); }
+};
+
+/// The menu's vehicle templates last as long as the menu: each visit builds its own, so the last visit's go.
+class MenuTemplates : public Component {
+public:
+    std::vector<Ref<Object>> made;
+    void onDestroy() override {
+        for (auto& t : made)
+            if (t) Object::destroy(t);
+    }
 };
 
 /// Brings the top bar (profile, coins, settings) back whenever the main panel shows again.
@@ -93,10 +119,11 @@ void showroom(Object& root) {
         models::ColorScope c(floor, Color::hex(0xffb627));
         models::cylinder(floor, 4.35f, 0, 0.06f, 64);
     }
-    // Back wall with panels and a warm light strip.
-    for (int i = -3; i <= 3; ++i) {
+    // Walls all round, of panels with a warm light strip, so that the orbiting camera never looks out on
+    // bare floor.
+    for (int i = -11; i < 11; ++i) {
         models::ColorScope c(floor, i % 2 ? Color::hex(0x4a5468) : Color::hex(0x525d73));
-        float a = float(i) * 16.f;
+        float a = float(i) * (360.f / 22.f);
         models::TransformScope t(floor, models::trs(Vec3(0), euler(0, 180 + a, 0)));
         models::box(floor, {0, 3, 12}, {4.4f, 6, 0.4f}, 0.06f);
         models::ColorScope strip(floor, Color::hex(0xffe2a8));
@@ -112,8 +139,11 @@ void showroom(Object& root) {
     auto& l = sun.add<Light>();
     l.intensity = 1.15f;
     l.shadows = LightShadows::Soft;
+    // The showroom's lamps are its decoration: a low-end device goes without them.
+    auto& light = root.add<smallDeviceExceptions>();
     for (Vec3 p : {Vec3(-5, 4, -3), Vec3(5, 4, -3), Vec3(0, 5, 6)}) {
         Object& lamp = Object::create("Lamp", &root);
+        light.GarageEnv.add(lamp.ref());
         lamp.transform().setPosition(p);
         auto& pl = lamp.add<Light>();
         pl.type = LightType::Point;
@@ -312,10 +342,23 @@ void build(SceneBuild&) {
     auto& cam = camObj.add<Camera>();
     cam.fieldOfView = 40;
     cam.farClipPlane = 120;
-    auto& rot = camObj.add<CameraRot>();
+    // The showroom is drawn at the render scale that keeps the graphics level's frame rate.
+    camObj.add<DynamicResolutionController>();
     Object& spot = Object::create("DisplaySpot", &root);
-    rot.target = spot.ref();
-    rot.distance = 10.5f;
+    // Three-quarter view from a little above; the orbit takes its start angles from this pose.
+    camObj.transform().setRotation(euler(12, 145, 0));
+    auto& rot = camObj.addWith<CameraRot>([&](CameraRot& r) {
+        r.targetObject = spot.ref();
+        r.currentDistance = 10.5f;
+        r.targetOffsetPosition = {0, -1.2f, 0};
+        r.xSpeed = 120;
+        r.ySpeed = 80;
+        r.yMinLimit = 2;
+        r.yMaxLimit = 40;
+        r.RotationSpeed = 0.1f;
+        r.FOV = 40;
+        r.FreevehicleCamera = false;
+    });
 
     // Pictures of the vehicles for the cards, drawn on the first frame.
     Object& studioObj = Object::create("PortraitStudio", &root);
@@ -388,9 +431,102 @@ void build(SceneBuild&) {
         10, [tractorStyle] { return models::makeTractor(tractorStyle); }, tractorStyle.paint, {120, 900, 90, 400, 0},
         false));
     vehiclePictures.push_back(buttonStudio.add("Tractor", {{models::makeTractor(tractorStyle), Vec3(0)}}));
+    // The work vehicles that levels bring along, each shown in the garage before its own levels: the pickup,
+    // the dumper and the forklift.
+    struct WorkVehicle {
+        std::string name;
+        std::function<models::VehicleModel()> model;
+        Color paint;
+        garage::Handling handling;
+        float scale = 1;
+    };
+    const WorkVehicle work[] = {
+        {"Pickup",
+         [] {
+             models::CarStyle style;
+             style.paint = palette::paintTeal;
+             style.pickupBed = true;
+             return models::makeCar(style);
+         },
+         palette::paintTeal,
+         {150, 230, 170, 240, 0}},
+        {"Dumper", [] { return models::makeDumper(); }, palette::paintOrange, {110, 850, 85, 380, 0}},
+        {"FireTruck", [] { return models::makeFireTruck(); }, palette::paintRed, {110, 700, 80, 380, 0}},
+        {"MobileCrane",
+         [] {
+             return garage::lookOf(
+                 "GarageMobileCrane", [](Object& o) { equipment::mobileCrane(o, {}); }, "MobileCrane");
+         },
+         palette::paintYellow,
+         {70, 480, 60, 420, 0},
+         0.7f},
+        {"TowerCrane",
+         [] {
+             return garage::lookOf(
+                 "GarageTowerCrane", [](Object& o) { equipment::towerCrane(o, {}); }, "TowerCrane");
+         },
+         palette::paintYellow,
+         {0, 0, 0, 0, 0},
+         0.3f},
+        {"Forklift", [] { return models::makeForklift(); }, palette::paintYellow, {20, 320, 150, 300, 0}},
+        {"Excavator",
+         [] { return garage::lookOf("GarageExcavator", [](Object& o) { equipment::excavator(o, {}); }); },
+         palette::paintYellow,
+         {20, 600, 50, 460, 0}},
+    };
+    std::vector<WorkVehicle> levelVehicles(std::begin(work), std::end(work));
+    for (auto kind : {tow::TruckKind::SlidingArm, tow::TruckKind::Crane, tow::TruckKind::SwingingArm})
+        levelVehicles.push_back({"TowTruck" + std::to_string(int(kind)),
+                                 [kind] { return garage::lookOf(tow::towTruckTemplate(kind)); },
+                                 palette::paintRed,
+                                 {120, 820, 85, 400, 0}});
+    for (auto kind : {garbage::TruckKind::Sweeper, garbage::TruckKind::RearLoader, garbage::TruckKind::CraneLifter,
+                      garbage::TruckKind::SideLoader})
+        levelVehicles.push_back({"GarbageTruck" + std::to_string(int(kind)),
+                                 [kind] { return garage::lookOf(garbage::garbageTruckTemplate(kind)); },
+                                 kind == garbage::TruckKind::Sweeper       ? palette::paintWhite
+                                 : kind == garbage::TruckKind::RearLoader  ? palette::paintGreen
+                                 : kind == garbage::TruckKind::CraneLifter ? palette::paintOrange
+                                                                           : palette::paintBlue,
+                                 {95, 880, 70, 400, 0}});
+    levelVehicles.push_back({"FlatBedTransporter",
+                             [] { return models::makeFlatBedTransporter(); },
+                             palette::paintRed,
+                             {110, 900, 80, 410, 0}});
+    levelVehicles.push_back({"TwoDoorTransporter",
+                             [] { return models::makeTwoDoorTransporter(); },
+                             palette::paintBlue,
+                             {105, 950, 75, 420, 0}});
+    levelVehicles.push_back({"DockTransporter",
+                             [] { return models::makeDockTransporter(); },
+                             palette::paintOrange,
+                             {100, 980, 70, 430, 0}});
+    std::map<std::string, int> idOf;
+    for (const WorkVehicle& w : levelVehicles) {
+        const int id = menu.vehicleTemplates.count();
+        idOf[w.name] = id;
+        menu.vehicleTemplates.push_back(garage::vehicleTemplate(id, w.model, w.paint, w.handling, false, w.scale));
+        vehiclePictures.push_back(buttonStudio.add(w.name, {{w.model(), Vec3(0)}}));
+    }
+    // The list's order is the vehicles' IDs, under which their stats and looks are stored.
+    for (auto [name, id] :
+         std::initializer_list<std::pair<const char*, int>>{{"Pickup", vehicleIds::Pickup},
+                                                            {"Dumper", vehicleIds::Dumper},
+                                                            {"FireTruck", vehicleIds::FireTruck},
+                                                            {"MobileCrane", vehicleIds::MobileCrane},
+                                                            {"TowerCrane", vehicleIds::TowerCrane},
+                                                            {"Forklift", vehicleIds::Forklift},
+                                                            {"Excavator", vehicleIds::Excavator},
+                                                            {"TowTruck1", vehicleIds::FirstTowTruck},
+                                                            {"GarbageTruck1", vehicleIds::FirstGarbageTruck},
+                                                            {"FlatBedTransporter", vehicleIds::FlatBedTransporter},
+                                                            {"TwoDoorTransporter", vehicleIds::TwoDoorTransporter},
+                                                            {"DockTransporter", vehicleIds::DockTransporter}})
+        if (idOf[name] != id) log::error("main menu: the garage lists {} at {}, its ID is {}", name, idOf[name], id);
 
     // ---- Screens ----
     Object& ui = theme::canvas("MainMenuCanvas", 0, &root);
+    ui.add<RightToLeftLayout>();
     menu.MainMenuCanvas = ui.ref();
     menu.Canvas = ui.ref();
     Object& safe = ui::node("Safe", ui);
@@ -418,7 +554,15 @@ void build(SceneBuild&) {
     avatar.outlineColor = theme::color::white;
     avatar.outlineWidth = 3;
     avatar.raycastTarget = false;
-    menu.userAvatar.push_back(Ref<Image>(avatar));
+    // The saved character's picture, on the accent disc.
+    Object& face = ui::node("Picture", avatar.object());
+    ui::rectOf(face).stretch(3, 3, 3, 3);
+    auto& picture = face.add<Image>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    menu.userAvatar.push_back(Ref<Image>(picture));
+    const auto& wardrobe = prefs::getInt("GenderSelected") == 2 ? people::womanWardrobe() : people::manWardrobe();
+    menu.Avatars.assign(wardrobe.avatars.begin(), wardrobe.avatars.end());
     auto& coinPill = theme::panel(bar, "CoinsPill", {1, 1}, {220, 60}, {-24, -20}, Color(0.08f, 0.1f, 0.16f, 0.7f));
     coinPill.outlineWidth = 0;
     auto& coinIcon = theme::panel(coinPill.object(), "Coin", {0, 0.5f}, {36, 36}, {16, 0}, theme::color::accent);
@@ -543,7 +687,7 @@ void build(SceneBuild&) {
     ui::rectOf(modesTitle.object()).setAnchor({0.5f, 1}, {700, 56}, {0, -92});
     Object& grid = ui::node("Cards", modes);
     // As many columns as the width gives: three at 4:3, four at 16:9, five on wider screens.
-    ui::rectOf(grid).stretch(40, 108, 40, 156);
+    ui::rectOf(grid).stretch(40, 124, 40, 156);
     auto& g = grid.add<GridLayoutGroup>();
     g.cellSize = kCard;
     g.spacing = {16, 12};
@@ -562,10 +706,11 @@ void build(SceneBuild&) {
     // The levels of a mode that are built; the list offers only those.
     const int cargoLevels = content::levels::cargoLevelCount();
     const int tankerLevels = content::levels::tankerLevelCount();
+    const int transporterLevels = content::levels::transporterLevelCount();
+    const int towLevels = content::levels::towLevelCount();
+    const int garbageLevels = content::levels::garbageLevelCount();
     auto levelsText = [](int n) { return std::to_string(n) + (n == 1 ? " level" : " levels"); };
     models::TrailerStyle tanker{palette::paintSilver, palette::paintBlue};
-    models::TrailerStyle flat{palette::paintSilver, palette::paintRed};
-    models::TrailerStyle refuse{palette::paintGreen, palette::paintWhite};
     models::CarStyle sporty;
     sporty.paint = palette::paintYellow;
     models::CarStyle roamer;
@@ -579,18 +724,28 @@ void build(SceneBuild&) {
          models::coupled(models::makeTractor({palette::paintWhite}), models::makeTankTrailer(tanker))},
         {"TowTruck",
          "Tow truck",
-         "15 levels",
+         levelsText(towLevels),
          "TowTruck",
          0xe0524a,
          &MenuManager::towTruckMode,
          &menu.TowTruckMode,
-         {{models::makeTractor({palette::paintRed}), Vec3(0)}}},
-        {"GarbageTruck", "Garbage truck", "18 levels", "GarbageTruck", 0x3fb56b, &MenuManager::garbagetruckMode,
+         {{garage::lookOf(tow::towTruckTemplate(tow::TruckKind::SlidingArm)), Vec3(0)}}},
+        {"GarbageTruck",
+         "Garbage truck",
+         levelsText(garbageLevels),
+         "GarbageTruck",
+         0x3fb56b,
+         &MenuManager::garbagetruckMode,
          &menu.garbageTruckMode,
-         models::coupled(models::makeTractor({palette::paintGreen}), models::makeBoxTrailer(refuse))},
-        {"CarTransporter", "Car transporter", "20 levels", "CarTransporter", 0x3c8ddc, &MenuManager::cartransporterMode,
+         {{garage::lookOf(garbage::garbageTruckTemplate(garbage::TruckKind::RearLoader)), Vec3(0)}}},
+        {"CarTransporter",
+         "Car transporter",
+         levelsText(transporterLevels),
+         "CarTransporter",
+         0x3c8ddc,
+         &MenuManager::cartransporterMode,
          &menu.carTransporterMode,
-         models::coupled(models::makeTractor({palette::paintOrange}), models::makeFlatTrailer(flat))},
+         {{models::makeDockTransporter(), Vec3(0)}}},
         {"OpenWorld",
          "Open world",
          "Roam the town, take jobs",
@@ -649,14 +804,14 @@ void build(SceneBuild&) {
     lref.oilTankerLevels = levelList(levels, "OilTankerLevels", "Oil tanker", Color::hex(0x2e4a78), tankerLevels, lref,
                                      &levelSelectionRef::OilTankerLevelselection)
                                .ref();
-    lref.TowTruckLevels = levelList(levels, "TowTruckLevels", "Tow truck", Color::hex(0xe0524a), 15, lref,
+    lref.TowTruckLevels = levelList(levels, "TowTruckLevels", "Tow truck", Color::hex(0xe0524a), towLevels, lref,
                                     &levelSelectionRef::towTruckLevelselection)
                               .ref();
-    lref.garbageTruckLevels = levelList(levels, "GarbageTruckLevels", "Garbage truck", Color::hex(0x3fb56b), 18, lref,
-                                        &levelSelectionRef::garbageTruckLevelselection)
+    lref.garbageTruckLevels = levelList(levels, "GarbageTruckLevels", "Garbage truck", Color::hex(0x3fb56b),
+                                        garbageLevels, lref, &levelSelectionRef::garbageTruckLevelselection)
                                   .ref();
-    lref.carTransporterLevels = levelList(levels, "CarTransporterLevels", "Car transporter", Color::hex(0x3c8ddc), 20,
-                                          lref, &levelSelectionRef::carTransporterLevelselection)
+    lref.carTransporterLevels = levelList(levels, "CarTransporterLevels", "Car transporter", Color::hex(0x3c8ddc),
+                                          transporterLevels, lref, &levelSelectionRef::carTransporterLevelselection)
                                     .ref();
     auto& levelsBack = theme::button(levels, "Back", "BACK", {0, 0}, {180, 60}, {48, 40}, ButtonStyle::Ghost);
     levelsBack.key = input::Key::Escape;
@@ -684,15 +839,38 @@ void build(SceneBuild&) {
     garage.setActive(false);
     auto& panel = garage.add<customizationPanel>();
     menu.GaragePanel = garage.ref();
+    // Behind the garage's panels: a drag anywhere else turns the camera about the vehicle.
+    {
+        Object& drag = ui::node("OrbitDrag", garage);
+        ui::rectOf(drag).stretch();
+        drag.add<Image>().color = Color(0, 0, 0, 0);
+        auto& trigger = drag.add<EventTrigger>();
+        trigger.onPointerDownEvent.add([] {
+            if (auto c = CameraRot::instance) c->Click1();
+        });
+        trigger.onPointerUpEvent.add([] {
+            if (auto c = CameraRot::instance) c->click2();
+        });
+    }
     auto& lsv = garage.add<LevelSpecificVehicles>();
-    lsv.CDVehicleIDs.assign(cargoLevels, 10);
+    // Each level shows its own vehicle.
+    auto idFor = [&](const std::string& name) { return idOf.count(name) ? idOf[name] : 10; };
+    for (int level = 1; level <= cargoLevels; ++level)
+        lsv.CDVehicleIDs.push_back(idFor(content::levels::cargoLevelVehicle(level)));
     lsv.OTVehicleIDs.assign(tankerLevels, 10);
-    lsv.TTVehicleIDs.assign(15, 10);
-    lsv.GTVehicleIDs.assign(18, 10);
-    lsv.CTVehicleIDs.assign(20, 10);
+    lsv.TTVehicleIDs.assign(size_t(std::max(15, towLevels)), 10);
+    for (int level = 1; level <= towLevels; ++level)
+        lsv.TTVehicleIDs[size_t(level - 1)] = idFor("TowTruck" + std::to_string(content::levels::towLevelTruck(level)));
+    for (int level = 1; level <= garbageLevels; ++level)
+        lsv.GTVehicleIDs.push_back(idFor("GarbageTruck" + std::to_string(content::levels::garbageLevelTruck(level))));
+    for (const auto& row : content::levels::transporterLevels())
+        lsv.CTVehicleIDs.push_back(idFor(
+            row.kind == content::levels::TransporterLevel::Kind::Dock ? "DockTransporter" : "TwoDoorTransporter"));
     lsv.OWVehicleIDs = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     panel._levelSpecificVehicles = Ref<LevelSpecificVehicles>(lsv);
     panel.vehicleButtonsimages = vehiclePictures;
+    auto& templates = root.add<MenuTemplates>();
+    for (auto& t : menu.vehicleTemplates) templates.made.push_back(t);
     Object& select = ui::node("carSelectionpanel", garage);
     ui::rectOf(select).stretch();
     panel.carSelectionpanel = select.ref();
@@ -756,11 +934,14 @@ void build(SceneBuild&) {
     menuscreens::exitQuestion(safe, menu);
     menuscreens::notEnoughCoins(safe, menu);
 
-    auto& loadingPanel = theme::panel(safe, "GarageLoading", {0.5f, 0.5f}, {420, 90});
+    // While the garage opens, the screen behind takes no taps: a second screen chosen meanwhile would open
+    // on top of the garage.
+    auto& loading = theme::dimmer(safe, "GarageLoading");
+    auto& loadingPanel = theme::panel(loading.object(), "Card", {0.5f, 0.5f}, {420, 90});
     theme::label(loadingPanel.object(), "Text", "Opening the garage…", theme::type::heading);
-    loadingPanel.object().add<HideAfter>().seconds = 1;
-    loadingPanel.object().setActive(false);
-    menu.garageLoadPanel = loadingPanel.objectRef();
+    loading.object().add<HideAfter>().seconds = 1;
+    loading.object().setActive(false);
+    menu.garageLoadPanel = loading.objectRef();
 
     menuObj.setActive(true);
 }

@@ -1,12 +1,15 @@
 #include "content/scenes/MainMenuGarage.h"
 
 #include <cmath>
+#include <map>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/screens/Theme.h"
+#include "content/vehicles/PlayerVehicles.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -18,9 +21,13 @@
 #include "engine/ui/Ui.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/VehicleLightsGarage.h"
+#include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleLight.h"
 
 namespace hy::content::scenes::garage {
 
@@ -33,7 +40,7 @@ class WalletLabel : public Component {
 public:
     void onUpdate() override {
         if (auto t = object().get<Text>()) {
-            std::string now = std::to_string(prefs::getInt("Coins"));
+            std::string now = std::to_string(wallet::coins());
             if (t->text != now) t->text = now;
         }
     }
@@ -259,15 +266,49 @@ const Looks& looks() {
     return l;
 }
 
+models::VehicleModel lookOf(const Ref<Object>& built) {
+    models::VehicleModel m;
+    if (!built) return m;
+    m.name = built->name;
+    const Transform& root = built->transform();
+    const Quat back = glm::inverse(root.rotation());
+    // Templates never run, so what shows is what is switched on up to the object.
+    auto shown = [&](const Object& o) {
+        for (const Object* p = &o; p && p != built.get(); p = p->parentPtr())
+            if (!p->activeSelf()) return false;
+        return true;
+    };
+    for (auto& r : built->getAllInChildren<MeshRenderer>(true)) {
+        if (!r->enabled() || !shown(r->object()) || !r->mesh) continue;
+        const Transform& t = r->object().transform();
+        models::PartModel p;
+        p.name = r->object().name;
+        p.mesh = r->mesh;
+        p.materials = r->sharedMaterials();
+        p.position = back * (t.position() - root.position());
+        p.rotation = back * t.rotation();
+        m.parts.push_back(std::move(p));
+    }
+    return m;
+}
+
+models::VehicleModel lookOf(const std::string& name, const std::function<void(Object&)>& build, const char* only) {
+    static std::map<std::string, Ref<Object>> built;
+    Ref<Object>& t = built[name];
+    if (!t) t = makeTemplate(name, build);
+    return lookOf(only ? t->findChild(only) : t);
+}
+
 Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model, Color own, Handling handling,
-                            bool decals) {
+                            bool decals, float scale) {
     std::vector<Color> colours{own};
     for (Color c : looks().paints)
         if (c != own && colours.size() < 12) colours.push_back(c);
-    return makeTemplate("Vehicle" + std::to_string(id), [id, model, colours, handling, decals](Object& o) {
+    return makeTemplate("Vehicle" + std::to_string(id), [id, model, colours, handling, decals, scale](Object& o) {
         const Looks& L = looks();
         models::VehicleModel m = model();
         Object& v = models::assembleVehicle(m, &o);
+        if (scale != 1) v.transform().setLocalScale(Vec3(scale));
         auto& stats = o.add<truckStats>();
         // Every renderer's own copy of the paint and the glass: painting this vehicle changes no other.
         for (auto& r : v.getAllInChildren<MeshRenderer>(true)) {
@@ -306,6 +347,23 @@ Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model,
         }
         const Bounds box = m.bodyBounds;
         for (int s = 0; s < 3; ++s) c.Lights.push_back(lightSet(v, s, box));
+        // The lamps follow a car controller that never drives here (no wheels, a body that gravity leaves
+        // alone): the garage puts the high beams and hazards on, and the chosen light set's lamps with them.
+        o.addWith<Rigidbody>([](Rigidbody& b) {
+            b.isKinematic = true;
+            b.useGravity = false;
+        });
+        o.add<vehicle::CarController>();
+        Object& switches = addLampSwitches(o, v, m);
+        for (auto& set : c.Lights)
+            if (auto lamps = set->findChild("Lamps")) {
+                Object& sw = Object::create(set->name + "Switch", &switches);
+                sw.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& l) {
+                    l.lightType = vehicle::LightType::HighBeam;
+                    l.lamp = lamps;
+                });
+            }
+        o.add<VehicleLightsGarage>();
         c.lightsSprite = L.lightPictures;
         c.hasDecals = decals;
         if (decals) {
@@ -520,9 +578,11 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     ui::rectOf(wallet.object()).setAnchor({0, 0}, {84, 36}, {54, 38});
     wallet.object().add<WalletLabel>();
     auto& buy = theme::button(engine, "BuyUpgrade", "", {0.5f, 0}, {240, 64}, {20, 24}, ButtonStyle::Primary);
-    auto& buyCoin = theme::panel(buy.object(), "Coin", {0, 0.5f}, {30, 30}, {26, 0}, theme::color::white);
+    // A coin of a brighter gold, ringed dark, so that it reads as a coin on the yellow button.
+    auto& buyCoin = theme::panel(buy.object(), "Coin", {0, 0.5f}, {30, 30}, {26, 0}, Color::hex(0xffe08a));
     buyCoin.cornerRadius = 15;
-    buyCoin.outlineColor = theme::color::accentDark;
+    buyCoin.outlineColor = Color::hex(0x9a6200);
+    buyCoin.outlineWidth = 3;
     buyCoin.raycastTarget = false;
     auto& cost =
         theme::label(buy.object(), "Cost", "", theme::type::heading, theme::color::ink, TextAnchor::MiddleCenter, true);
@@ -569,6 +629,9 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
         theme::button(askCard.object(), "KeepPaint", "SAVE", {1, 0}, {220, 64}, {-30, 30}, ButtonStyle::Confirm);
     auto& discard =
         theme::button(askCard.object(), "DiscardPaint", "DISCARD", {0, 0}, {220, 64}, {30, 30}, ButtonStyle::Secondary);
+    // Going back from the question leaves without the new paint, as the back key does everywhere else: the
+    // covered BACK behind it would only ask again.
+    discard.key = input::Key::Escape;
     Ref<Object> askRef = ask.ref();
     keep.onClick.add([pr, askRef, leave] {
         if (auto* p = pr.tryGet()) {

@@ -35,9 +35,19 @@ struct Handling {
 };
 
 /// A drivable vehicle's menu template: the model with its look components, its paint first among the
-/// paints, its handling, and decals when `decals`.
+/// paints, its handling, and decals when `decals`; drawn at `scale` (a scale model of what outgrows the
+/// showroom).
 Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model, Color own, Handling handling,
-                            bool decals);
+                            bool decals, float scale = 1);
+
+/// The still look of a built vehicle or machine (a template of a level's own): every shown renderer under
+/// it as a fixed part, posed as it stands relative to the object. The garage shows work machines with it
+/// that are not assembled from a model.
+models::VehicleModel lookOf(const Ref<Object>& built);
+/// The look of what `build` puts under an object, built once as a template named `name`.
+/// `only` names the child to take (what `build` adds beside it is left out).
+models::VehicleModel lookOf(const std::string& name, const std::function<void(Object&)>& build,
+                            const char* only = nullptr);
 
 /// The customisation screen under the garage panel, wired to it; hidden.
 void customisationScreen(Object& garage, Object& select, customizationPanel& panel, MenuManager& menu);

@@ -319,7 +319,8 @@ Object& profile(Object& safe, MenuManager& menu) {
     auto& field = box.object().add<InputField>();
     field.targetGraphic = Ref<Graphic>(box);
     field.characterLimit = MenuManager::maxNameLength;
-    field.contentType = InputField::ContentType::Name;
+    // Any text: the made-up name has digits and an underscore, and the store drops control characters.
+    field.contentType = InputField::ContentType::Standard;
     auto& text =
         theme::label(box.object(), "Text", "", theme::type::heading, theme::color::ink, TextAnchor::MiddleLeft);
     ui::rectOf(text.object()).stretch(20, 6, 20, 6);

@@ -13,6 +13,9 @@ void registerAll() {
     registerCity();
     registerCargoDelivery();
     registerOilTankerMode();
+    registerCarTransporter();
+    registerTowTruck();
+    registerGarbageTruck();
 }
 
 }  // namespace hy::content::scenes

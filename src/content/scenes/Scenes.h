@@ -26,5 +26,8 @@ void registerGamePlay();
 void registerCity();
 void registerCargoDelivery();
 void registerOilTankerMode();
+void registerCarTransporter();
+void registerTowTruck();
+void registerGarbageTruck();
 
 }  // namespace hy::content::scenes

@@ -1,20 +1,34 @@
 #include "content/screens/EquipmentHud.h"
 
 #include "content/screens/Theme.h"
+#include "content/vehicles/VehicleEffects.h"
 #include "engine/input/Keys.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Stick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/levels/FirstLevelTutorial.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
 #include "game/levels/excavator/ExcavatorMission.h"
+#include "game/levels/fire/Fire.h"
+#include "game/levels/fire/WaterCollision.h"
+#include "game/levels/fire/fireTruckMission.h"
 #include "game/levels/forklift/ForliftMission.h"
+#include "game/vehicles/controllers/LifterController.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/sets/AssignCraneControls.h"
 #include "game/vehicles/controllers/sets/AssignExcavatorControls.h"
+#include "game/vehicles/controllers/sets/AssignGarbageTruck3Controls.h"
 #include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
+#include "game/vehicles/controllers/sets/AssignTowTruck1Controls.h"
+#include "game/vehicles/controllers/sets/AssignTowTruck3Controls.h"
 
 namespace hy::content {
 
@@ -77,6 +91,75 @@ std::pair<Ref<EventTrigger>, Ref<EventTrigger>> pair(Object& panel, const std::s
     return {first, second};
 }
 
+}  // namespace
+
+Ref<EventTrigger> equipmentHoldButton(Object& parent, const std::string& name, const std::string& glyph, input::Key key,
+                                      Vec2 anchor, Vec2 offset) {
+    return holdButton(parent, name, glyph, key, anchor, offset);
+}
+
+void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset) {
+    caption(parent, text, anchor, offset);
+}
+
+namespace {
+
+/// Shows its hint on a level that teaches (one with the first levels' tutorial) until the player has done
+/// what it explains for long enough.
+class FirstLevelHint : public Component {
+public:
+    Ref<Object> hint;
+    std::function<bool()> doing;
+    float needed = 1;  ///< s
+    bool waitToBeShown = false;
+
+protected:
+    void onUpdate() override {
+        if (!hint) return;
+        if (finished_) {
+            if (hint->activeSelf()) hint->setActive(false);
+            return;
+        }
+        auto level = LevelData::instance;
+        const bool teaching = level && level->object().activeInHierarchy() && level->object().has<FirstLevelTutorial>();
+        if (!waitToBeShown && hint->activeSelf() != teaching) hint->setActive(teaching);
+        if (!teaching || !hint->activeSelf()) return;
+        if (doing && doing()) done_ += time::deltaTime();
+        if (done_ >= needed) finished_ = true;
+    }
+
+private:
+    float done_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+Object& firstLevelHint(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
+                       float width, std::function<bool()> doing, float seconds, bool waitToBeShown) {
+    auto& face = theme::panel(parent, name, anchor, {width, 58}, offset, color::accent);
+    face.outlineColor = color::accentDark;
+    face.outlineWidth = 2;
+    face.raycastTarget = false;
+    auto& t = theme::label(face.object(), "Text", text, type::caption, color::ink, TextAnchor::MiddleCenter, true);
+    t.raycastTarget = false;
+    ui::rectOf(t.object()).stretch(12, 4, 12, 4);
+    auto& tip =
+        theme::label(face.object(), "Pointer", "\u25BC", type::body, color::accentDark, TextAnchor::MiddleCenter);
+    tip.raycastTarget = false;
+    ui::rectOf(tip.object()).setAnchor({0.5f, 0}, {40, 28}, {0, -12});
+    face.object().setActive(false);
+    parent.addWith<FirstLevelHint>([&](FirstLevelHint& h) {
+        h.hint = face.object().ref();
+        h.doing = std::move(doing);
+        h.needed = seconds;
+        h.waitToBeShown = waitToBeShown;
+    });
+    return face.object();
+}
+
+namespace {
+
 /// The crane set's buttons, bottom right: swing, boom, reach, hook and (tower crane) the carrier.
 template <class Set>
 Object& cranePanel(Object& parent, const std::string& name, bool tower) {
@@ -105,6 +188,16 @@ Object& cranePanel(Object& parent, const std::string& name, bool tower) {
                                   TextAnchor::MiddleCenter, true);
     hintText.raycastTarget = false;
     hint.setActive(false);
+    firstLevelHint(
+        panel, "FirstCraneHint",
+        tower ? "Run the trolley over the load, then lower the hook onto it"
+              : "Swing over the load, then lower the hook onto it",
+        {1, 0}, {-margin - col * 0.5f - holdSize.x - gap, margin + 2 * row + 20}, 560,
+        [] {
+            auto crane = MobileCraneController::instance;
+            return crane && crane->playerNeedsSomething;
+        },
+        2.5f);
     panel.addWith<Set>([&](Set& s) {
         s.Up1 = up1;
         s.Down1 = down1;
@@ -116,10 +209,39 @@ Object& cranePanel(Object& parent, const std::string& name, bool tower) {
         s.Down4 = down4;
         s.Left = left;
         s.Right = right;
-        s.Help_Auto_attach = Ref<Button>(&help);
-        s.Help_Auto_attach_Tut = hint.ref();
+        // The crane lifter's set has no help button: it stays hidden there.
+        if constexpr (requires { s.Help_Auto_attach; }) {
+            s.Help_Auto_attach = Ref<Button>(&help);
+            s.Help_Auto_attach_Tut = hint.ref();
+        }
     });
     return panel;
+}
+
+/// A tow arm's pair of hold buttons, bottom right.
+template <class Set>
+Object& towArmPanel(Object& parent, const std::string& name) {
+    Object& panel = stretched(parent, name);
+    panel.setActive(false);
+    auto [up, down] = pair(panel, "TOW ARM", "\u25B2", Key::R, "\u25BC", Key::F, {-margin, margin});
+    panel.addWith<Set>([&](Set& s) {
+        s.Up1 = up;
+        s.Down1 = down;
+    });
+    return panel;
+}
+
+/// One of the tow steps' buttons, bottom right, hidden until the step needs it.
+Object& towStepButton(Object& parent, GameManager& hub, const std::string& name, const std::string& text, Key key,
+                      void (GameManager::*step)()) {
+    auto& b = theme::button(parent, name, text, {1, 0}, {300, 72}, {-margin - 150, margin + 60});
+    b.key = key;
+    Ref<GameManager> h(&hub);
+    b.onClick.add([h, step] {
+        if (auto* g = h.tryGet()) (g->*step)();
+    });
+    b.object().setActive(false);
+    return b.object();
 }
 
 Object& excavatorPanel(Object& parent) {
@@ -155,14 +277,33 @@ Object& forkliftPanel(Object& parent) {
     auto& handle = theme::panel(base.object(), "Handle", {0.5f, 0.5f}, {78, 78}, {0, 0}, color::accent);
     handle.cornerRadius = 39;
     handle.raycastTarget = false;
-    auto& lbl = theme::label(base.object(), "Caption", "FORKS  \u2191\u2193\u2190\u2192", type::caption, color::white,
-                             TextAnchor::MiddleCenter, true);
+    auto& lbl =
+        theme::label(base.object(), "Caption", "FORKS", type::caption, color::white, TextAnchor::MiddleCenter, true);
     lbl.raycastTarget = false;
     ui::rectOf(lbl.object()).setAnchor({0.5f, 1}, {220, 24}, {0, 18});
+    // The keys at the stick's four ends.
+    struct End {
+        const char* text;
+        Vec2 at;
+    };
+    for (const End& e :
+         {End{"\u25B2 R", {0, 62}}, End{"\u25BC F", {0, -62}}, End{"Q \u25C0", {-58, 0}}, End{"\u25B6 E", {58, 0}}}) {
+        auto& k = theme::label(base.object(), std::string("Key") + e.text, e.text, type::caption, Color(1, 1, 1, 0.75f),
+                               TextAnchor::MiddleCenter, true);
+        k.raycastTarget = false;
+        ui::rectOf(k.object()).setAnchor({0.5f, 0.5f}, {70, 24}, e.at);
+    }
     base.object().addWith<Stick>([&](Stick& s) {
         s.handle = Ref<RectTransform>(&ui::rectOf(handle.object()));
         s.range = 60;
+        s.horizontalAxisName = "HorizontalFork";
+        s.verticalAxisName = "VerticalFork";
     });
+    firstLevelHint(panel, "FirstForkHint", "Push up to raise the forks, down to lower them", {1, 0},
+                   {-margin - 95 - 200, margin + 95 + 150}, 520, [] {
+                       auto lift = LifterController::liftcon;
+                       return lift && (lift->upButtonClicked || lift->downButtonClicked);
+                   });
     return panel;
 }
 
@@ -181,10 +322,131 @@ std::pair<Ref<Text>, Ref<Text>> counter(Object& card, const std::string& what) {
 }
 
 Image& counterCard(Object& parent, const std::string& name) {
-    auto& card = theme::panel(parent, name, {0, 1}, {240, 92}, {margin + 120, -margin - 46}, hudFace);
+    // Under the minimap, clear of the driving gauges.
+    auto& card = theme::panel(parent, name, {0, 1}, {240, 92}, {margin + 120, -392 - 46}, hudFace);
     card.raycastTarget = false;
     card.object().setActive(false);
     return card;
+}
+
+/// Where the fire engine's cannon aims: at the nearest fire still burning ahead of the engine within reach,
+/// otherwise straight ahead; it moves there smoothly, so the cannon swings rather than jumps.
+class CannonAim : public Component {
+public:
+    float reach = 30;     ///< m
+    float cone = 50;      ///< degrees either side of straight ahead
+    float ahead = 14;     ///< m, with no fire in reach
+    float follow = 2.5f;  ///< per second
+
+protected:
+    void onLateUpdate() override {
+        auto gm = GameManager::instance;
+        auto level = LevelData::instance;
+        if (!gm || !gm->Player || !level || !level->FireTruck) return;
+        const Transform& truck = gm->Player->transform();
+        Vec3 fwd = truck.forward();
+        fwd.y = 0;
+        if (glm::length(fwd) < 1e-3f) return;
+        fwd = glm::normalize(fwd);
+        Vec3 want = truck.position() + fwd * ahead + Vec3(0, 1, 0);
+        float best = reach;
+        for (auto& o : Object::findAllWithTag("Fire")) {
+            auto fire = o->get<Fire>();
+            if (!fire || fire->currentIntensity < 0 || !o->activeInHierarchy()) continue;
+            Vec3 d = o->transform().position() - truck.position();
+            d.y = 0;
+            const float dist = glm::length(d);
+            if (dist > best || dist < 1) continue;
+            if (glm::degrees(std::acos(std::clamp(glm::dot(d / dist, fwd), -1.f, 1.f))) > cone) continue;
+            best = dist;
+            want = o->transform().position() + Vec3(0, 0.8f, 0);
+        }
+        Vec3 p = transform().position();
+        if (glm::length(p - want) > 40) p = want;
+        transform().setPosition(glm::mix(p, want, 1 - std::exp(-follow * time::deltaTime())));
+        frameTheJet(truck, fwd, gm->releasewater);
+    }
+
+public:
+    /// While the water runs, this camera watches from off the engine's left flank, the jet and its fire in view.
+    Ref<Object> camera;
+
+private:
+    void frameTheJet(const Transform& truck, Vec3 fwd, bool spraying) {
+        if (!camera) return;
+        if (camera->activeSelf() != spraying) {
+            camera->setActive(spraying);
+            camPos_ = Vec3(0);
+        }
+        if (!spraying) return;
+        const Vec3 left{fwd.z, 0, -fwd.x};
+        const Vec3 aim = transform().position();
+        const Vec3 want = truck.position() - left * 12.f - fwd * 5.f + Vec3(0, 7.5f, 0);
+        const float k = camPos_ == Vec3(0) ? 1.f : 1 - std::exp(-2.f * time::deltaTime());
+        camPos_ = glm::mix(camPos_, want, k);
+        camera->transform().setPosition(camPos_);
+        camera->transform().lookAt(glm::mix(truck.position() + Vec3(0, 3, 0), aim, 0.6f));
+    }
+    Vec3 camPos_{0};
+};
+
+/// The fire engine's water: a round hold button (and G) and the fires-out counter; the jet and its aim.
+Object& waterCannonPanel(GameManager& hub, Object& parent) {
+    Object& panel = stretched(parent, "WaterCannonButton");
+    panel.setActive(false);
+    auto& face = theme::panel(panel, "Water", {1, 0}, {170, 170}, {-margin - 95 - 200, margin + 105}, holdFace);
+    face.cornerRadius = 85;
+    face.outlineColor = Color(1, 1, 1, 0.3f);
+    face.outlineWidth = 2;
+    auto& g =
+        theme::label(face.object(), "Glyph", "WATER", type::heading, color::white, TextAnchor::MiddleCenter, true);
+    g.raycastTarget = false;
+    auto& keyLabel = theme::label(face.object(), "Key", "hold  G", type::caption, Color(1, 1, 1, 0.75f),
+                                  TextAnchor::MiddleCenter, true);
+    keyLabel.raycastTarget = false;
+    ui::rectOf(keyLabel.object()).setAnchor({0.5f, 0}, {140, 24}, {0, 34});
+    auto& trigger = face.object().add<EventTrigger>();
+    trigger.key = Key::G;
+    Ref<Image> img(&face);
+    Ref<GameManager> gm(&hub);
+    trigger.onPointerDownEvent.add([img, gm] {
+        if (img) img->color = Color::hex(0x3a8ee6);
+        if (gm) gm->releaseWater(true);
+    });
+    trigger.onPointerUpEvent.add([img, gm] {
+        if (img) img->color = holdFace;
+        if (gm) gm->releaseWater(false);
+    });
+
+    firstLevelHint(
+        panel, "FirstWaterHint", "Hold WATER to put the fire out", {1, 0}, {-margin - 95 - 200, margin + 105 + 130},
+        340, [gm] { return gm && gm->releasewater; }, 1.5f);
+
+    auto& card = counterCard(panel, "FiresUI");
+    card.object().setActive(true);
+    auto [out, total] = counter(card.object(), "FIRES OUT");
+    card.object().addWith<fireTruckMission>([&](fireTruckMission& m) {
+        m.extinguished = out;
+        m.totalCars = total;
+    });
+
+    // The jet, carried by the cannon of whichever engine is driven, and the point it aims at.
+    Object& jet = Object::create("WaterJet", &hub.object());
+    hub.particleSystem = Ref<ParticleSystem>(&waterJet(jet));
+    jet.add<WaterCollision>();
+    Object& aim = Object::create("WaterCannonTarget", &hub.object());
+    Object& cam = Object::create("WaterCannonCamera", &hub.object());
+    cam.tag = "MainCamera";
+    cam.addWith<Camera>([](Camera& c) {
+        c.fieldOfView = 55;
+        c.nearClipPlane = 0.2f;
+        c.farClipPlane = 330;
+        c.priority = 4;
+    });
+    cam.setActive(false);
+    aim.addWith<CannonAim>([&](CannonAim& a) { a.camera = cam.ref(); });
+    hub.targetforWaterCannon = aim.ref();
+    return panel;
 }
 
 }  // namespace
@@ -196,6 +458,18 @@ void buildEquipmentHud(GameManager& hub) {
     hub.TMovingCraneControls = cranePanel<AssignMovingCraneControls>(controls, "TMovingCraneControls", false).ref();
     hub.ExcavatorControls = excavatorPanel(controls).ref();
     hub.ForkliftControls = forkliftPanel(controls).ref();
+    hub.WaterCannonButton = waterCannonPanel(hub, controls).ref();
+    hub.TowTruck1Controls = towArmPanel<AssignTowTruck1Controls>(controls, "TowTruck1Controls").ref();
+    hub.TowTruck3Controls = towArmPanel<AssignTowTruck3Controls>(controls, "TowTruck3Controls").ref();
+    // The crane truck's crane has the moving crane's controls.
+    hub.TowTruck2Controls = cranePanel<AssignMovingCraneControls>(controls, "TowTruck2Controls", false).ref();
+    hub.GarbageTruck3Controls = cranePanel<AssignGarbageTruck3Controls>(controls, "GarbageTruck3Controls", false).ref();
+    hub.towVehicleUp =
+        towStepButton(controls, hub, "towVehicleUp", "LIFT THE CAR", Key::T, &GameManager::towvehicleUp).ref();
+    hub.towVehicleDown =
+        towStepButton(controls, hub, "towVehicleDown", "SET IT DOWN", Key::T, &GameManager::towvehicledown).ref();
+    hub.DetachTowTuck =
+        towStepButton(controls, hub, "DetachTowTuck", "RELEASE THE CAR", Key::T, &GameManager::detachTrailer).ref();
 
     Object& main = hub.MainCanvas ? *hub.MainCanvas : controls;
     // Stones and sand.

@@ -1,8 +1,32 @@
 #pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Keys.h"
 
 class GameManager;
+namespace hy {
+class Object;
+class EventTrigger;
+}  // namespace hy
 
 namespace hy::content {
+
+/// Size of an equipment hold button, and the margin and gap the panels keep.
+inline constexpr Vec2 kHoldButtonSize{92, 76};
+/// An equipment hold button: a dark rounded face with `glyph` and its key in the corner, yellow while held.
+Ref<EventTrigger> equipmentHoldButton(Object& parent, const std::string& name, const std::string& glyph, input::Key key,
+                                      Vec2 anchor, Vec2 offset);
+/// A caption over a pair of hold buttons whose centre is at `offset`.
+void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset);
+
+/// A hint for the first level of a kind: a bright bubble with `text`, pointing down at a control, that
+/// shows while `teaching` holds until the player has spent `seconds` doing what it explains (`doing`), and
+/// then stays hidden. With `waitToBeShown` it shows only when the level flow shows it.
+Object& firstLevelHint(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
+                       float width, std::function<bool()> doing, float seconds = 1, bool waitToBeShown = false);
 
 /// Builds the equipment panels of the gameplay HUD inside the hub's `ControllerButtons`: the tower and
 /// moving crane sets, the excavator set, the forklift's fork stick, and the job counters (stones and sand,

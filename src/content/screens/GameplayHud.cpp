@@ -1,5 +1,7 @@
 #include "content/screens/GameplayHud.h"
 
+#include "content/screens/EquipmentHud.h"
+
 #include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
 #include "content/vehicles/DrivingHud.h"
@@ -8,6 +10,8 @@
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
 #include "game/menu/CoinsSettings.h"
+#include "game/menu/language/RightToLeftLayout.h"
+#include "game/menu/settings/DynamicResolutionController.h"
 
 namespace hy::content {
 
@@ -197,6 +201,18 @@ void buildMain(GameManager& hub, Object& canvas) {
         theme::button(walk, "GetinButton", "GET IN", {1, 0.5f}, actionBtnSize, {-margin, 60}, ButtonStyle::Primary);
     getin.key = input::Key::E;
     hub.GetinButton = getin.object().ref();
+    // Over the walking stick, shown by the first levels' tutorial until the driver has walked a little.
+    hub.WalkingGesture = firstLevelHint(
+                             walk, "WalkingGesture", "Drag the stick to walk", {0, 0}, {155, 295}, 290,
+                             [h = Ref<GameManager>(&hub), last = Vec3(0)]() mutable {
+                                 if (!h || !h->character) return false;
+                                 const Vec3 now = h->character->transform().position();
+                                 const bool moved = glm::distance(now, last) > 0.01f;
+                                 last = now;
+                                 return moved;
+                             },
+                             1.5f, true)
+                             .ref();
     walk.setActive(false);
 
     // Left column.
@@ -305,16 +321,31 @@ void buildCovers(GameManager& hub, Object& canvas) {
 
 }  // namespace
 
+/// The frame-rate read-out at the top right, beside the pause button, shown while the player has asked for
+/// it: the render scale that keeps the frame rate, the size drawn and the average frame times.
+void buildFrameRate(GameManager& hub, Object& main) {
+    Object& box = ui::node("FrameRate", main);
+    ui::rectOf(box).setAnchor({1, 1}, {330, 104}, {-150, -20});
+    auto& text = theme::label(box, "Fps", "", theme::type::caption * 0.8f, color::white, TextAnchor::UpperRight);
+    text.resizeTextForBestFit = false;
+    text.shadowColor = Color(0, 0, 0, 0.7f);
+    hub.Fps = Ref<Text>(text);
+    // It keeps judging frames while its read-out is hidden.
+    box.addWith<DynamicResolutionController>([&](DynamicResolutionController& d) { d.screenText = Ref<Text>(text); });
+}
+
 void buildGameplayHud(GameManager& hub, Object& root) {
     Object& canvas = theme::canvas("GameplayHud", 10, &root);
     buildCinemaBars(hub, canvas);
     buildMain(hub, canvas);
+    buildFrameRate(hub, *hub.MainCanvas);
     buildDrivingHud(hub);
     buildCovers(hub, canvas);
     buildStationPanels(hub, canvas, root);
 
     Object& screens = stretched(canvas, "UICanvas");
     hub.UICanvas = screens.ref();
+    screens.add<RightToLeftLayout>();
     buildLevelWon(hub, screens);
     buildWinScreen(hub, screens);
     buildLoseScreen(hub, screens);

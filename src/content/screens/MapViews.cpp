@@ -275,9 +275,7 @@ MaterialPtr glowMaterial(const char* name, TexturePtr tex = nullptr) {
 Ref<Object> followedBy(const Ref<Map>& map) {
     if (map && map->navigatorPlayerTransform && map->navigatorPlayerTransform->activeInHierarchy())
         return map->navigatorPlayerTransform;
-    for (auto& np : Object::findAllOfType<NavigatorPlayer>())
-        if (np->isActiveAndEnabled()) return np->objectRef();
-    return {};
+    return NavigatorPlayer::firstLive();
 }
 
 /// Rounds the corners of a polyline with short curves (at most `reach` metres along each leg), keeping its
@@ -322,8 +320,9 @@ void RouteRibbon::onLateUpdate() { rebuild(); }
 
 void RouteRibbon::rebuild() {
     line_.clear();
-    auto followed = followedBy(map);
-    if (navigator && navigator->hasTarget && followed) {
+    // Looking for the followed object walks every component: only when there is a route to draw.
+    auto followed = navigator && navigator->hasTarget ? followedBy(map) : Ref<Object>();
+    if (followed) {
         Vec3 car = followed->transform().position();
         Vec3 fwd = followed->transform().forward();
         fwd.y = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "game/levels/AudioManager.h"
 #include "game/levels/keepWhileTransitioning.h"
+#include "game/menu/language/RightToLeftLayout.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/ShowReviewManager.h"
 
@@ -152,6 +153,7 @@ Object& makePersistentObjects() {
     Object& others = ui::node("OtherObjects", cover);
     ui::rectOf(others).stretch();
     k.OtherObjects = others.ref();
+    others.add<RightToLeftLayout>();
     auto& title = theme::label(others, "Loading", "LOADING", theme::type::title, theme::color::white,
                                TextAnchor::UpperLeft, true);
     ui::rectOf(title.object()).stretch(48, 0, 48, 40);

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/menu/language/Translations.h"
 #include "services/Rewarded.h"
 
 namespace hy::content {
@@ -35,7 +36,8 @@ void RewardedVideoScreen::onUpdate() {
     elapsed_ += time::unscaledDeltaTime();
     const float t = float(std::min(elapsed_ / double(length_), 1.0));
     const int left = int(std::ceil(double(length_) - elapsed_));
-    if (countdown) countdown->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned";
+    if (countdown)
+        countdown->text = left > 0 ? i18n::trf("Reward in {} s", std::to_string(left)) : i18n::tr("Reward earned");
     if (progress) progress->fillAmount = t;
     if (truck) {
         // The truck drives in from the left and across the town; the road bobs it a little.

@@ -97,7 +97,8 @@ Text& label(Object& parent, const std::string& name, const std::string& text, fl
     t.resizeTextMaxSize = size;
     t.resizeTextMinSize = std::max(10.f, size * 0.5f);
     // A text the translation files hold follows the chosen language.
-    if (i18n::find(0, text)) {
+    std::string pattern, value;
+    if (i18n::find(0, text) || i18n::matchPattern(text, pattern, value)) {
         auto& l = o.add<LanguageLabel>();
         l.fill(text);
         l.EngFont = t.font;

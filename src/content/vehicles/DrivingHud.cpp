@@ -2,9 +2,18 @@
 
 #include "content/screens/Theme.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/Show.h"
+#include "game/menu/Customizations.h"
+#include "game/menu/language/LanguageLabel.h"
+#include "game/menu/language/Translations.h"
+#include "game/vehicles/controllers/AssignLightControls.h"
+#include "game/vehicles/controllers/SirenController.h"
 #include "game/vehicles/dashboard/RpmNeedleGlow.h"
 #include "game/vehicles/dashboard/SemiAutoGear.h"
 #include "game/vehicles/dashboard/SpeedoMeter.h"
@@ -178,6 +187,73 @@ void gearButtons(Object& parent) {
 }
 }  // namespace
 
+/// The light-bar button as the driving starts: it wakes the vehicle's chosen bar (which then runs when the
+/// vehicle has it on by default) and names what it works, or leaves when the chosen set is no bar.
+class LightBarButtonStart : public Component {
+public:
+    Ref<Text> label;
+
+protected:
+    void onEnable() override {
+        auto gm = GameManager::instance;
+        auto look = gm && gm->Player ? gm->Player->get<Customizations>() : Ref<Customizations>();
+        Ref<SirenController> bar;
+        if (look && look->SelectedLights >= 0 && look->SelectedLights < look->Lights.count())
+            if (Ref<Object> set = look->Lights[size_t(look->SelectedLights)]) bar = set->get<SirenController>();
+        if (!bar) {
+            object().setActive(false);
+            return;
+        }
+        if (label) {
+            // In the chosen language; the label's own translations follow what the button works.
+            const char* english = bar->PoliceSiren ? "SIREN" : "BEACON";
+            if (auto l = label->object().get<LanguageLabel>()) l->fill(english);
+            label->text = i18n::tr(english);
+        }
+        bar_ = bar;
+        // Once the button has started and can show its faces.
+        invoke(&LightBarButtonStart::wake, 0.1f);
+    }
+
+private:
+    void wake() {
+        if (bar_) bar_->Delay();
+    }
+    Ref<SirenController> bar_;
+};
+
+/// The light-bar button above the lights: lit while the bar runs. Shown by the hub when the vehicle carries
+/// a light set.
+void lightBarButton(GameManager& hub, Object& holder) {
+    auto& face = theme::panel(holder, "EmergencyLights", {0, 0}, {112, 84}, {margin, margin + 192}, hudFace);
+    face.outlineColor = Color(1, 1, 1, 0.18f);
+    Object& o = face.object();
+    auto lit = [&](const char* name, Color c) -> Object& {
+        Object& f = ui::node(name, o);
+        ui::rectOf(f).stretch(4, 4, 4, 4);
+        auto& img = f.add<Image>();
+        img.color = c;
+        img.cornerRadius = 10;
+        img.raycastTarget = false;
+        return f;
+    };
+    Object& on = lit("On", Color(1.f, 0.62f, 0.1f, 0.85f));
+    Object& off = lit("Off", Color(0, 0, 0, 0));
+    on.setActive(false);
+    Text& label = theme::label(o, "Label", "SIREN", theme::type::body, color::white, TextAnchor::MiddleCenter, true);
+    label.raycastTarget = false;
+    auto& trigger = o.add<EventTrigger>();
+    trigger.key = input::Key::B;
+    o.addWith<AssignLightControls>([&](AssignLightControls& a) {
+        a.button = Ref<EventTrigger>(trigger);
+        a.onButton = on.ref();
+        a.offButton = off.ref();
+    });
+    o.addWith<LightBarButtonStart>([&](LightBarButtonStart& s) { s.label = Ref<Text>(label); });
+    hub.emergencyLights = o.ref();
+    o.setActive(false);
+}
+
 void buildDrivingHud(GameManager& hub) {
     if (!hub.truckControls) return;
     Object& holder = *hub.truckControls;
@@ -190,6 +266,7 @@ void buildDrivingHud(GameManager& hub) {
     speedReadout(panel.object());
 
     if (auto dc = controls.get<vehicle::DrivingControls>(); dc && dc->gearGroup) gearButtons(*dc->gearGroup);
+    lightBarButton(hub, holder);
 }
 
 }  // namespace hy::content

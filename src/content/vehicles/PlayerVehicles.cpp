@@ -9,24 +9,35 @@
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Dumper.h"
+#include "content/models/vehicles/FireTruck.h"
+#include "content/models/vehicles/Forklift.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/sounds/Attach.h"
+#include "content/sounds/Sounds.h"
+#include "content/vehicles/LightBars.h"
 #include "content/vehicles/VehicleEffects.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
+#include "game/levels/fire/LookAtObject.h"
 #include "game/menu/Customizations.h"
+#include "game/menu/GetMeshRenderersWithMaterial.h"
+#include "game/menu/VehicleIds.h"
+#include "game/menu/VehicleLightsGarage.h"
 #include "game/menu/truckStats.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/TriggerReferences.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/CameraAdjust.h"
+#include "game/vehicles/controllers/LifterController.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Tunings.h"
 #include "kits/vehicle/VehicleLight.h"
@@ -35,10 +46,12 @@ namespace hy::content {
 
 namespace {
 
-constexpr int kCarId = 0;
-constexpr int kTractorId = 10;
-constexpr int kPickupId = 11;
-constexpr int kDumperId = 12;
+constexpr int kCarId = vehicleIds::FirstCar;
+constexpr int kTractorId = vehicleIds::Tractor;
+constexpr int kPickupId = vehicleIds::Pickup;
+constexpr int kDumperId = vehicleIds::Dumper;
+constexpr int kForkliftId = vehicleIds::Forklift;
+constexpr int kFireTruckId = vehicleIds::FireTruck;
 /// The door-handle trigger's object is where a character stands to open the door: on the ground below the
 /// handle, a little out from it, facing the vehicle (getting in walks and turns the character onto it).
 /// Its box covers a standing character's hips to shoulders there and stays clear of the ground.
@@ -147,6 +160,25 @@ std::vector<MaterialPtr> glassMaterials(const models::VehicleModel& m) {
     return out;
 }
 
+}  // namespace
+
+Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& m) {
+    // Each lamp is switched by a light component on its own object (a lamp's object starts hidden).
+    Object& switches = Object::create("LampSwitches", &root);
+    for (auto& l : m.lamps) {
+        Ref<Object> lamp = look.findChild(l.part.name);
+        if (!lamp) continue;
+        Object& s = Object::create(l.part.name + "Switch", &switches);
+        s.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& v) {
+            v.lightType = lightTypeOf(l.kind);
+            v.lamp = lamp;
+        });
+    }
+    return switches;
+}
+
+namespace {
+
 /// Builds a drivable vehicle from a model under `root` (the template's object, which becomes the
 /// vehicle's root).
 void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, int id, bool isCar) {
@@ -187,17 +219,7 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
     for (size_t i = 0; i < m.wheels.size(); ++i)
         if (wheels[i].collider) wheels[i].collider->radius = m.wheels[i].radius;
 
-    // Lamps: each is switched by a light component on its own object (a lamp's object starts hidden).
-    Object& switches = Object::create("LampSwitches", &root);
-    for (auto& l : m.lamps) {
-        Ref<Object> lamp = part(l.part.name);
-        if (!lamp) continue;
-        Object& s = Object::create(l.part.name + "Switch", &switches);
-        s.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& v) {
-            v.lightType = lightTypeOf(l.kind);
-            v.lamp = lamp;
-        });
-    }
+    addLampSwitches(root, look, m);
 
     const models::DoorModel* left = nullptr;
     const models::DoorModel* right = nullptr;
@@ -226,16 +248,25 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
     });
     root.add<TruckController>();
     addFireEffects(root, m.bodyBounds);
+    // The whole model: a transporter's collider box is its cab, but its deck runs far behind.
+    const Bounds whole = m.bounds();
+    const bool small = whole.size().z < 4;
     // Where the chase camera rides: a tractor high enough to see its trailer's roof, and, pulling one,
     // far enough back to see the whole rig. Switched on with the vehicle's other scripts when it is
     // driven, so that a parked one never moves the camera.
     root.addWith<CameraAdjust>([&](CameraAdjust& c) {
-        if (isCar) {
+        if (small && !isCar) {
+            // Over the forklift's guard, to see the forks and their load ahead.
+            c.distance = 6, c.height = 5.2f, c.pitchAngle = 28;
+            c.distance2 = 7.5f, c.height2 = 5.8f, c.pitchAngle2 = 28;
+        } else if (isCar) {
             c.distance = 6.5f, c.height = 2.1f, c.pitchAngle = 7;
             c.distance2 = 8, c.height2 = 2.6f, c.pitchAngle2 = 8;
         } else {
-            c.distance = 11, c.height = 4.8f, c.pitchAngle = 10;
-            c.distance2 = 19, c.height2 = 6.5f, c.pitchAngle2 = 11;
+            // A long body (a car transporter) keeps the camera behind its tail and over its top deck.
+            const float behind = std::max(0.f, -whole.min().z) + 6, above = whole.max().y + 2.5f;
+            c.distance = std::max(11.f, behind), c.height = std::max(4.8f, above), c.pitchAngle = 10;
+            c.distance2 = std::max(19.f, behind), c.height2 = std::max(6.5f, above), c.pitchAngle2 = 11;
         }
         c.setEnabled(false);
     });
@@ -261,9 +292,18 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
         c.LightCustomization = false;
         c.hasDecals = false;
     });
+    // Where the paint and the glass are used, for recolouring exactly those places; the lights shown in
+    // the garage and after dark.
+    root.add<GetMeshRenderersWithMaterial>();
+    root.add<VehicleLightsGarage>();
 }
 
 }  // namespace
+
+void buildPlayerVehicle(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, int id,
+                        bool isCar) {
+    buildVehicle(root, m, t, id, isCar);
+}
 
 Ref<Object> playerTractorTemplate() {
     // Made again after a shutdown has cleared the runtime's objects.
@@ -313,9 +353,142 @@ Ref<Object> playerDumperTemplate() {
         t = makeTemplate("PlayerDumper", [](Object& root) {
             const models::VehicleModel m = models::makeDumper();
             buildVehicle(root, m, vehicle::tunings::tractor(), kDumperId, false);
+            // A site vehicle: amber beacons on top of the cab's roof fairing.
+            fitLightBar(root, {0, 4.02f, 0.43f}, workBeacons());
             // The sand rides in the body and tips with it.
             auto tipper = root.findDeep("Tipper");
             if (auto load = root.findDeep("Load"); load && tipper) load->setParent(tipper.get(), true);
+        });
+    return t;
+}
+
+namespace {
+
+/// Looks at a point of its parent's space from where it stands: the fork camera keeps the blade tips in
+/// view as the carriage rises.
+class ForkCameraAim : public Component {
+public:
+    Ref<Object> carriage;
+    Vec3 look{0, 0.2f, 1.0f};  ///< in the carriage's space
+
+protected:
+    void onLateUpdate() override {
+        if (!carriage) return;
+        transform().lookAt(carriage->transform().transformPoint(look));
+    }
+};
+
+vehicle::VehicleTuning forkliftTuning(const models::VehicleModel& m) {
+    vehicle::VehicleTuning t = vehicle::tunings::car();
+    t.mass = m.mass;
+    t.centerOfMass = m.centerOfMass;
+    t.angularDrag = 0.3f;
+    t.wheelRadius = 0.3f;
+    t.wheelMass = 35;
+    t.suspensionDistance = 0.1f;
+    t.springFront = t.springRear = 120000;
+    t.damperFront = t.damperRear = 9000;
+    t.maxEngineTorque = 320;
+    t.gearRatios = {4.2f, 2.6f};
+    t.maxSpeed = 20;
+    t.maxReverseSpeed = 14;
+    t.maxSteerAngle = 42;
+    t.highspeedsteerAngle = 30;
+    t.highspeedsteerAngleAtspeed = 20;
+    t.brakeTorque = 2200;
+    t.antiRollFront = t.antiRollRear = 20000;
+    return t;
+}
+
+}  // namespace
+
+Ref<Object> playerForkliftTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerForklift", [](Object& root) {
+            const models::VehicleModel m = models::makeForklift();
+            buildVehicle(root, m, forkliftTuning(m), kForkliftId, false);
+            Ref<Object> carriage = root.findDeep("Carriage");
+            Ref<Object> left = root.findDeep("ForkLeft"), right = root.findDeep("ForkRight");
+            if (!carriage || !left || !right) return;
+            left->setParent(carriage.get(), true);
+            right->setParent(carriage.get(), true);
+
+            // The blade tips' trigger: it lifts a pallet whose pockets it reaches.
+            Object& tips = Object::create("ForkTrigger", carriage.get());
+            tips.tag = "ForkTrigger";
+            tips.transform().setLocalPosition({0, 0.025f, models::kForkBladeLength - 0.15f});
+            tips.addWith<BoxCollider>([](BoxCollider& b) {
+                b.isTrigger = true;
+                b.size = {0.9f, 0.08f, 0.3f};
+            });
+            // Ray origins at each blade's heel, looking ahead for a pallet's marked side.
+            auto rayFrom = [](Object& arm) -> Ref<Object> {
+                Object& o = Object::create("RayFrom", &arm);
+                o.transform().setLocalPosition({0, 0.08f, 0.15f});
+                return o.ref();
+            };
+            Ref<Object> ray1 = rayFrom(*left), ray2 = rayFrom(*right);
+
+            // The close-up: from beside the mast, out to the left, at the blade tips.
+            Object& cam = Object::create("ForkCamera", &root);
+            cam.tag = "MainCamera";
+            cam.transform().setLocalPosition({-2.4f, 1.8f, 0.7f});
+            cam.addWith<Camera>([](Camera& c) {
+                c.fieldOfView = 58;
+                c.nearClipPlane = 0.1f;
+                c.farClipPlane = 250;
+                c.priority = 4;
+            });
+            cam.addWith<ForkCameraAim>([&](ForkCameraAim& a) { a.carriage = carriage; });
+            cam.setActive(false);
+
+            Object& motor = Object::create("ForkMotor", &root);
+            motor.transform().setLocalPosition({0, 1.0f, 1.0f});
+            auto& sound = sounds::addSource(motor, sounds::names::HydraulicLoop, 0.55f);
+
+            auto green = Material::create("Fork Marker", ShaderKind::Emissive, Color(1, 1, 1, 1));
+            green->setColor("_EmissionColor", Color(0.25f, 0.95f, 0.4f, 1));
+            auto& lc = root.addWith<LifterController>([&](LifterController& l) {
+                l.forkSound = Ref<AudioSource>(&sound);
+                l.fork = carriage;
+                l.forkLeftArm = left;
+                l.forkRightArm = right;
+                l.ForkCamera = cam.ref();
+                l.ForkTrigger = tips.ref();
+                l.ray1Pos = ray1;
+                l.ray2Pos = ray2;
+                l.raycastLength = 1.8f;
+                l.fork1 = left->get<Renderer>();
+                l.fork2 = right->get<Renderer>();
+                if (l.fork1) l.BodyMat = l.fork1->sharedMaterial();
+                l.greemMat = green;
+                // The carriage from the ground to the top of the mast; the arms from close to wide.
+                l.minDownLimit = models::forkliftCarriageRest().y;
+                l.maxUpLimit = 1.85f;
+                l.upDownRate = 0.42f;
+                l.minContractLimit = 0.22f;
+                l.maxExpandLimit = 0.42f;
+                l.expandCounterAdd = l.inwardCounterAdd = 0.0025f;
+            });
+            lc.setEnabled(false);
+        });
+    return t;
+}
+
+Ref<Object> playerFireTruckTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("PlayerFireTruck", [](Object& root) {
+            const models::VehicleModel m = models::makeFireTruck();
+            vehicle::VehicleTuning tuning = vehicle::tunings::tractor();
+            tuning.mass = m.mass;
+            buildVehicle(root, m, tuning, kFireTruckId, false);
+            Ref<Object> cannon = root.findDeep("Cannon");
+            if (!cannon) return;
+            Object& nozzle = Object::create("Nozzle", cannon.get());
+            nozzle.transform().setLocalPosition({0, 0, models::kFireCannonReach});
+            cannon->addWith<LookAtObject>([&](LookAtObject& l) { l.waterCannonPos = nozzle.ref(); });
         });
     return t;
 }

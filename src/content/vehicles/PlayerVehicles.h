@@ -4,8 +4,24 @@
 #include "engine/scene/Object.h"
 
 class GameManager;
+namespace hy::models {
+struct VehicleModel;
+}
+namespace hy::vehicle {
+struct VehicleTuning;
+}
 
 namespace hy::content {
+
+/// Builds a drivable vehicle from a model under `root` (a template's object, which becomes the vehicle's
+/// root), as the player vehicles are: body, wheel colliders, car controller, lamps, doors and the game's
+/// vehicle components. `id` is its menu vehicle ID.
+void buildPlayerVehicle(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, int id,
+                        bool isCar);
+
+/// Gives each lamp of a vehicle's look a light component that switches it with the car controller above
+/// it, on objects under a "LampSwitches" child of `root`, which it returns.
+Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& m);
 
 /// The player's tractor unit (menu vehicle ID 10) and car (ID 0) as templates that a level instantiates:
 /// the model with a body, wheel colliders, the car controller, and the game's vehicle components.
@@ -19,6 +35,13 @@ Ref<Object> playerCarTemplate();
 /// heap rides in its tipping body ("Tipper").
 Ref<Object> playerPickupTemplate();
 Ref<Object> playerDumperTemplate();
+/// The forklift (ID 13): its fork controller works the carriage and arms; the carriage carries a trigger
+/// tagged "ForkTrigger" at the blade tips, which lifts pallets, and the fork close-up camera looks along
+/// the blades from beside the seat.
+Ref<Object> playerForkliftTemplate();
+/// The fire engine (ID 14): its roof cannon turns toward the hub's aim point and carries the hub's water
+/// jet at its nozzle.
+Ref<Object> playerFireTruckTemplate();
 
 /// A glowing ring on the ground at the driver's door of the player's vehicle, shown while the player walks:
 /// stand in it to get in. It breathes gently so that it catches the eye.

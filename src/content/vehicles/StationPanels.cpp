@@ -6,12 +6,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/helpers/UiAnimation.h"
 #include "game/menu/CoinsSettings.h"
+#include "game/menu/language/Translations.h"
 #include "game/vehicles/RepairBar.h"
 #include "game/vehicles/stations/FuelFillScript.h"
 
@@ -63,6 +66,14 @@ void badge(Object& card, const std::string& name, Color face, bool spanner, Vec2
     disc.cornerRadius = 44;
     disc.outlineWidth = 0;
     disc.raycastTarget = false;
+    // Lit from above: lighter at the top, deeper at the bottom.
+    disc.object().addWith<Gradient1>([&](Gradient1& g) {
+        auto mix = [&](Color to, float t) {
+            return Color(face.r + (to.r - face.r) * t, face.g + (to.g - face.g) * t, face.b + (to.b - face.b) * t, 1);
+        };
+        g.Color1 = Gradient1::of(mix(color::white, 0.28f));
+        g.Color2 = Gradient1::of(mix(Color(0, 0, 0, 1), 0.22f));
+    });
     auto bar = [&](const char* n, Vec2 size, Vec2 at, float angle) {
         Object& o = ui::node(n, disc.object());
         ui::rectOf(o).setAnchor({0.5f, 0.5f}, size, at);
@@ -349,7 +360,18 @@ void buildDoubleRewardOffer(GameManager& hub) {
     auto& done =
         theme::label(*card, "Reward2xDone", "REWARD DOUBLED", type::body, color::go, TextAnchor::MiddleCenter, true);
     ui::rectOf(done.object()).setAnchor({0.5f, 0}, {440, 56}, {0, 112});
+    // Typed out as it appears.
+    done.object().addWith<GradualTextDisplay>([](GradualTextDisplay& g) {
+        g.targetText = i18n::tr("REWARD DOUBLED");
+        g.revealDuration = 0.6f;
+    });
     done.object().setActive(false);
+    // The coins fade in a moment after the title.
+    if (!coins->get<CanvasGroup>()) coins->add<CanvasGroup>();
+    coins->addWith<CanvasGroupAnimator>([](CanvasGroupAnimator& a) {
+        a.delay = 0.3f;
+        a.duration = 0.5f;
+    });
     if (settings) {
         settings->Reward2xPanel = offer.object().ref();
         settings->NormalPanel = done.object().ref();

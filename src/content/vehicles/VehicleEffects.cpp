@@ -2,15 +2,19 @@
 
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
+#include "game/levels/fire/Fire.h"
 #include "game/vehicles/controllers/FireDamagedScript.h"
 
 namespace hy::content {
+
+MaterialPtr particleMaterial(const char* name, bool additive);
 
 namespace {
 
@@ -26,13 +30,6 @@ TexturePtr puff() {
         },
         "Puff");
     return t;
-}
-
-MaterialPtr particleMaterial(const char* name, bool additive) {
-    auto m = Material::create(name, ShaderKind::Particles);
-    m->setMainTexture(puff());
-    m->setFloat("_Additive", additive ? 1.f : 0.f);
-    return m;
 }
 
 /// Makes the glow of a fire waver.
@@ -96,6 +93,13 @@ void flameSmoke(Object& o) {
 
 }  // namespace
 
+MaterialPtr particleMaterial(const char* name, bool additive) {
+    auto m = Material::create(name, ShaderKind::Particles);
+    m->setMainTexture(puff());
+    m->setFloat("_Additive", additive ? 1.f : 0.f);
+    return m;
+}
+
 Ref<Object> fireTemplate() {
     static Ref<Object> t;
     if (!t)
@@ -158,6 +162,80 @@ void addFireEffects(Object& vehicleRoot, const Bounds& body) {
     p.setSharedMaterial(particleMaterial("EngineSmoke", false));
     smoke.setActive(false);
     fire.Smoke = smoke.ref();
+}
+
+namespace {
+
+/// Dims a fire's glow with its strength and puts it out with the flames.
+class FireGlow : public Component {
+public:
+    Ref<Fire> fire;
+    Ref<Flicker> flicker;
+    Ref<Object> glow;
+
+protected:
+    void onUpdate() override {
+        if (!fire) return;
+        const float k = std::clamp(fire->currentIntensity, 0.f, 1.f);
+        if (flicker) flicker->base = 2.5f * k;
+        if (glow && glow->activeSelf() != (k > 0.02f)) glow->setActive(k > 0.02f);
+    }
+};
+
+}  // namespace
+
+Fire& addFire(Object& burning, Vec3 at, float size, Vec3 colliderSize, Vec3 colliderCenter) {
+    Object& f = instantiate(fireTemplate(), &burning);
+    f.name = "Fire";
+    f.setActive(true);
+    f.transform().setLocalPosition(at);
+    burning.tag = "Fire";
+    burning.addWith<BoxCollider>([&](BoxCollider& c) {
+        c.center = colliderCenter;
+        c.size = colliderSize;
+    });
+    auto& fire = burning.add<Fire>();
+    for (auto& ps : f.getAllInChildren<ParticleSystem>(true)) {
+        ps->startSize = {ps->startSize.min * size, ps->startSize.max * size};
+        ps->shapeRadius *= size;
+        ps->rateOverTime *= std::sqrt(size);
+        ps->maxParticles = int(float(ps->maxParticles) * std::sqrt(size)) + 1;
+        fire.fireParticleSystems.push_back(ps);
+    }
+    Ref<Object> glow = f.findChild("Glow");
+    burning.addWith<FireGlow>([&](FireGlow& g) {
+        g.fire = Ref<Fire>(&fire);
+        g.glow = glow;
+        if (glow) g.flicker = glow->get<Flicker>();
+    });
+    return fire;
+}
+
+ParticleSystem& waterJet(Object& o) {
+    auto& p = o.add<ParticleSystem>();
+    p.playOnAwake = false;
+    p.startLifetime = {1.3f, 1.7f};
+    p.startSpeed = {17.f, 19.f};
+    p.startSize = {0.35f, 0.5f};
+    p.startRotation = {0, 360};
+    p.gravityModifier = 0.6f;
+    p.rateOverTime = 90;
+    p.maxParticles = 200;
+    p.shape = ParticleShape::Cone;
+    p.shapeAngle = 3;
+    p.shapeRadius = 0.05f;
+    p.simulationSpace = ParticleSpace::World;
+    p.sizeAtStart = 0.6f;
+    p.sizeAtEnd = 3;
+    p.colorOverLifetime.keys = {
+        {0, Color(0.55f, 0.75f, 1.0f, 1)}, {0.6f, Color(0.7f, 0.85f, 1.0f, 0.8f)}, {1, Color(0.9f, 0.95f, 1.0f, 0)}};
+    p.collision = true;
+    p.bounce = 0.1f;
+    p.dampen = 0.6f;
+    p.lifetimeLoss = 0.6f;
+    p.sendCollisionMessages = true;
+    p.setSharedMaterial(particleMaterial("WaterJet", false));
+    return p;
 }
 
 }  // namespace hy::content

@@ -29,7 +29,11 @@ void FirstLevelTutorial::offerCraneHelp(bool on) {
                                        ? AssignCraneControls::instance
                                        : Ref<AssignCraneControls>(AssignMovingCraneControls::instance.tryGet());
     if (!set) return;
-    if (set->Help_Auto_attach) set->Help_Auto_attach->interactable = on;
+    if (set->Help_Auto_attach) {
+        set->Help_Auto_attach->interactable = on;
+        // The button is only on the panel while the help is on offer.
+        setShown(set->Help_Auto_attach->objectRef(), on);
+    }
     setShown(set->Help_Auto_attach_Tut, on);
 }
 

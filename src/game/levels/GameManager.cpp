@@ -1,6 +1,8 @@
 // The hub's start-up, per-frame step and vehicle spawning.
 #include "game/levels/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterKeys.h"
 #include "game/levels/AudioManager.h"
 #include "game/levels/EngineLinks.h"
 #include "game/levels/Keys.h"
@@ -213,7 +216,7 @@ void GameManager::onStart() {
         if (Ping) Ping->object().setActive(false);
         const bool truckMode = !MenuManager::openWorld && !MenuManager::OpenWorldMultiplayer && !dragRace;
         if (truckMode && character) {
-            int gender = prefs::getInt(PrefKeys::GenderSelected);
+            int gender = savedGender();
             if (gender == 1) characterBody = resources::loadTemplate("Male_Combined_HP Variant");
             if (gender == 2) characterBody = resources::loadTemplate("Female_Combined_HP Variant");
             if (characterBody) {
@@ -321,8 +324,8 @@ void GameManager::GraphicsRelatedChanges() {
     if (Minimap)
         if (auto map = Minimap->get<Tormund::Wayline::Map>()) map->storage.rebuildLineEverySeconds = 0.5f;
     if (navigator) navigator->navigatorLinesatOnce = lines[gl];
-    if (gl <= 1 && trafficComponent) trafficComponent->object().setActive(false);
-    if (gl == 0) invoke(&GameManager::DeactivateTraffic, 1);
+    // The lowest graphics levels keep the traffic, with fewer cars.
+    if (gl <= 1 && SinglePlayer) links::trafficCount(trafficComponent, std::min(prefs::getInt(PrefKeys::TD) + 2, 3));
 }
 
 void GameManager::DeactivateTriggers() {

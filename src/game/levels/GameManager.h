@@ -343,6 +343,9 @@ public:
 
     // ---- Scenery and screen -----------------------------------------------------------------------
     Obj directionalLight;
+    /// The ambient sound loops of the city and of the countryside; the scenery switch shows one.
+    Obj CityAudio;
+    Obj CountrySideAudio;
     std::shared_ptr<hy::Material> DaySkyBoxCloudy;
     std::shared_ptr<hy::Material> NightSkyBox;
     int CurrentResW = 0;

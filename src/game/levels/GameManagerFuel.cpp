@@ -14,6 +14,8 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/Show.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
+#include "game/menu/language/Translations.h"
 #include "game/navigation/Map.h"
 #include "game/navigation/Navigator.h"
 #include "game/openworld/NavDestinations.h"
@@ -48,7 +50,7 @@ Ref<Tormund::Wayline::Map> mapOf(const Ref<Object>& minimap) {
     return minimap ? minimap->get<Tormund::Wayline::Map>() : Ref<Tormund::Wayline::Map>();
 }
 
-void takeCoins(int amount) { prefs::setInt(MenuKeys::Coins, prefs::getInt(MenuKeys::Coins) - amount); }
+void takeCoins(int amount) { wallet::setCoins(wallet::coins() - amount); }
 
 float healthFill() { return RepairBar::instance ? RepairBar::instance->fillAmount() : 1.f; }
 void setHealthFill(float v) {
@@ -217,7 +219,7 @@ void GameManager::RewardRepairSuccess() { instaRepair(); }
 // ---- Paying at a station --------------------------------------------------------------------------------
 
 void GameManager::showWallet() {
-    const std::string text = fmt::format("Coins: {}", prefs::getInt(MenuKeys::Coins));
+    const std::string text = i18n::trf("Coins: {}", std::to_string(wallet::coins()));
     for (auto& l : stationCoinsLabels)
         if (l) l->text = text;
 }
@@ -240,7 +242,7 @@ void GameManager::PurchaseFuel() {
 void GameManager::RepairCar() {
     time::setTimeScale(1);
     // Without the price in the wallet the repair is free.
-    if (prefs::getInt(MenuKeys::Coins) >= kRepairPrice) takeCoins(kRepairPrice);
+    if (wallet::coins() >= kRepairPrice) takeCoins(kRepairPrice);
     showWallet();
     auto panel = FuelFillScript::instance;
     if (panel) {

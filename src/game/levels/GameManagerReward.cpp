@@ -9,6 +9,7 @@
 #include "game/levels/Show.h"
 #include "game/menu/CoinsSettings.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
 #include "game/openworld/openWorldMissionsManager.h"
 #include "game/startup/AdsCallerManager.h"
 
@@ -57,8 +58,8 @@ void GameManager::repairdestroyedCar(bool watchAd) {
         askForVideo(14);
         return;
     }
-    int coins = hy::prefs::getInt(MenuKeys::Coins);
-    if (coins > 1000) hy::prefs::setInt(MenuKeys::Coins, coins - 2000);
+    int coins = wallet::coins();
+    if (coins > 1000) wallet::setCoins(coins - 2000);
     SuccesfulRepair();
 }
 
@@ -66,7 +67,7 @@ void GameManager::Rewardx2Success() {
     auto panel = CoinsSettings::instance;
     if (!panel) return;
     int reward = panel->levelGold;
-    int coins = hy::prefs::getInt(MenuKeys::Coins);
+    int coins = wallet::coins();
     panel->startValue = coins - reward;
     panel->targetValue = coins - reward + 2 * reward;
     panel->levelGold = 2 * reward;

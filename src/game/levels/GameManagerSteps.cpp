@@ -18,6 +18,7 @@
 #include "game/openworld/NavDestinations.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/openworld/openWorldMissionsManager.h"
+#include "game/vehicles/RigRecovery.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/GarbageTruck1Controller.h"
 #include "game/vehicles/controllers/GarbageTruck2Controller.h"
@@ -185,6 +186,15 @@ Routine GameManager::raiseTowTruck1Arm() {
     links::animBool(*part, "Down", false);
     co_await seconds(3);
     if (part) links::animEnable(*part, false);
+    // Then on up to its stowed height, where it rides to the next car, unless the player lowers it first.
+    for (;;) {
+        arm = TowTruck1Controller::instance;
+        if (!arm || !arm->movingPart || arm->moveDown) co_return;
+        if (arm->movingPart->transform().localPosition().y >= arm->ylimitup) break;
+        arm->partMoveup();
+        co_await nextFrame();
+    }
+    arm->Stopoperating();
 }
 
 void GameManager::towvehicleUp() {
@@ -286,6 +296,12 @@ void GameManager::PickedUpGold() { setShown(GoldPickedUpPanel, true); }
 
 void GameManager::uprightReset(bool clearTraffic) {
     if (!Player) return;
+    // Where the recovery watches the road, a wedged or stray rig goes back to a clear spot, lined up.
+    if (auto recovery = RigRecovery::instance; recovery && recovery->object().activeInHierarchy()) {
+        recovery->recover();
+        if (clearTraffic) links::trafficClear(Player->transform().position(), 10);
+        return;
+    }
     auto car = Player->get<vehicle::CarController>();
     const Transform& t = Player->transform();
     const Vec3 up = t.position() + Vec3(0, 3, 0);

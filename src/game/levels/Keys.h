@@ -86,6 +86,10 @@ inline constexpr const char* DropOff = "DropOff";
 inline constexpr const char* AttachTrailerPoint = "AttachTrailerPoint";
 /// The excavator's parking zone; entering it starts the hub's parking glide.
 inline constexpr const char* ParkingZone = "ParkingZone";
+/// A street bin for a garbage truck's fork; its ground marker; the sweeper's cleaning collider.
+inline constexpr const char* Pallet = "Pallet";
+inline constexpr const char* next = "next";
+inline constexpr const char* Cleaner = "Cleaner";
 }  // namespace Tags
 
 namespace SceneNames {

@@ -1,8 +1,10 @@
 #include "game/levels/LevelData.h"
+
 #include "game/menu/language/Translations.h"
 
 #include <fmt/format.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -18,6 +20,8 @@
 #include "game/openworld/openWorldMissionsManager.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/DriveVehicle.h"
+#include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
 using namespace hy;
@@ -88,14 +92,35 @@ void LevelData::seatCharacter(const Obj& vehicle) {
     if (!gm || !gm->character) return;
     Object& ch = *gm->character;
     if (auto drive = ch.get<DriveVehicle>()) drive->ComponentsStatus(false);
-    links::animBool(ch, "DriveCar", true);
-    links::animFloat(ch, "CarStatus", 4);
+    // Straight into the seated pose at the wheel: nothing climbs in.
+    Ref<Animator> anim = ch.get<Animator>();
+    if (!anim) anim = ch.getInChildren<Animator>(true);
+    if (anim) {
+        anim->setBool(DriveAnim::DriveCar, true);
+        anim->setFloat(DriveAnim::CarStatus, 4);
+        anim->play(DriveAnim::DrivingState, 0);
+    }
     if (!vehicle) return;
     auto parts = vehicle->get<CarComponents>();
     if (!parts || !parts->sitPoint) return;
     ch.setParent(parts->sitPoint, false);
     ch.transform().setLocalPose(Vec3(0), identityQuat());
 }
+
+namespace {
+
+/// A level that starts at the wheel has nobody climb in, so the chase camera is moved to the vehicle's own
+/// place here, as getting in would.
+void chaseFromVehiclesPlace() {
+    auto gm = GameManager::instance;
+    if (!gm || !gm->Player) return;
+    if (auto adjust = gm->Player->get<CameraAdjust>()) {
+        adjust->setEnabled(true);
+        adjust->start(adjust->AdjustCameraValues());
+    }
+}
+
+}  // namespace
 
 void LevelData::startLevel() {
     auto gm = GameManager::instance;
@@ -121,6 +146,7 @@ void LevelData::startLevel() {
     if (!characterOutsideCar && TruckwithTrailer) {
         setShown(truckSpawnPoint, true);
         spawnVehicle();
+        chaseFromVehiclesPlace();
         if (gm && gm->Player) {
             setShown(gm->character, true);
             seatCharacter(gm->Player);
@@ -135,6 +161,7 @@ void LevelData::startLevel() {
     if (!characterOutsideCar && CT3) {
         setShown(truckSpawnPoint, true);
         spawnVehicle();
+        chaseFromVehiclesPlace();
         NextDestination();
         return;
     }

@@ -1,5 +1,12 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-/// Switches the scenery when its (online) vehicle enters a scenery border trigger.
-class EnvironmentEnableTrigger : public hy::Component {};
+/// On a moving object (the start cut-scene's flying camera, an online racer): its passage through a
+/// scenery switch volume switches the scenery.
+class EnvironmentEnableTrigger : public hy::Component {
+public:
+    /// This object is the cut-scene camera, whose crossings count even while the cut-scene runs.
+    bool isStuntCamera = false;
+
+    void onTriggerEnter(hy::Collider& other) override;
+};

@@ -1,31 +1,40 @@
 #pragma once
-#include <string>
-
 #include "engine/core/List.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace hy {
 class Object;
-class Transform;
+class Renderer;
 }  // namespace hy
 
-/// Switches the scenery between city and countryside.
+/// Holds the two sets of scenery, city and countryside, and shows one at a time; also picks static or
+/// knock-down roadside props by the graphics level. One per gameplay scene.
 class EnvironmentManager : public hy::Component {
 public:
     static inline hy::Ref<EnvironmentManager> instance;
     hy::List<hy::Ref<hy::Object>> CountrySideBuildings;
+    /// Countryside meshes switched by visibility only.
+    hy::List<hy::Ref<hy::Renderer>> CountrySideMeshRenderes;
     hy::List<hy::Ref<hy::Object>> CityBuildings;
-    /// The scenery showing at the start: true for the city.
-    bool activebyDefault = true;
-    /// Set while a stunt or cut-scene camera runs; scenery triggers are ignored meanwhile.
+    /// The scenery a level starts in: 0 countryside, 1 city.
+    int activebyDefault = 1;
+    /// Static roadside props, and their knock-down counterparts in the same order.
+    hy::List<hy::Ref<hy::Object>> Props;
+    hy::List<hy::Ref<hy::Object>> PropsDestructable;
+    /// The scenery switch volumes.
+    hy::List<hy::Ref<hy::Object>> Triggers;
+    /// Set while the start cut-scene's camera flies: the player's crossings are ignored meanwhile.
     bool StuntCameraActive = false;
 
-    /// 0 shows the countryside, 1 the city; other values do nothing.
+    /// 1 shows the city, 0 the countryside; other values do nothing.
     void ActivateBuidings(int value);
-    /// Switch every city and countryside switch trigger off or on.
+    /// Hide or show every switch volume.
     void DisableTriggers();
     void EnableTriggers();
-    void onEnable() override { instance = this; }
+    /// Hides the volumes for a second and shows them again, so that those the player is inside fire again.
+    hy::Routine ResetTriggers();
+
+    void onEnable() override;
 };

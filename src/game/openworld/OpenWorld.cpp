@@ -1,5 +1,5 @@
 // The open world's operations that the level flow reaches. The job system, the minimap icons and the
-// stunt checkpoints come with the open world itself; the scenery switch and the stunt torque are here.
+// stunt checkpoints come with the open world itself; the stunt torque is here.
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,9 +8,6 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/Show.h"
 #include "game/openworld/CustomMinimapUpdateCalculations.h"
-#include "game/openworld/DamageSystem.h"
-#include "game/openworld/EnvironmentManager.h"
-#include "game/openworld/EnvironmentTrigger.h"
 #include "game/openworld/OpenWorldKeys.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/openworld/openWorldMissionsManager.h"
@@ -39,24 +36,6 @@ void openWorldUI::RejectMission() {
     if (MissionTypeNo >= 0 && MissionTypeNo < Panel_Missions.count())
         setShown(Panel_Missions[size_t(MissionTypeNo)], false);
 }
-void DamageSystem::Reset() { notBuilt(); }
-
-void EnvironmentManager::ActivateBuidings(int value) {
-    if (value != 0 && value != 1) return;
-    const bool city = value == 1;
-    for (auto& b : CountrySideBuildings) setShown(b, !city);
-    for (auto& b : CityBuildings) setShown(b, city);
-}
-
-namespace {
-void switchTriggers(bool on) {
-    for (auto& t : Object::findAllOfType<EnvironmentTrigger>(true))
-        for (auto& c : t->object().getAll<Collider>()) c->setEnabled(on);
-}
-}  // namespace
-
-void EnvironmentManager::DisableTriggers() { switchTriggers(false); }
-void EnvironmentManager::EnableTriggers() { switchTriggers(true); }
 
 void StuntResetSystem::StartStunt(vehicle::CarController& car, bool truck) {
     orgEngTorque = car.maxEngineTorque;

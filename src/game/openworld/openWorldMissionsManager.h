@@ -21,6 +21,8 @@ public:
     static inline hy::Ref<openWorldMissionsManager> instance;
     hy::Ref<hy::Object> vehicleSpawn;
     hy::List<hy::Ref<hy::Object>> vehicleSpawnRandom;
+    /// Where the on-foot character stands for each vehicle spawn point.
+    hy::List<hy::Ref<hy::Object>> characterSpawnRandom;
     int RandomSpawn = 0;
     hy::Ref<hy::Object> mobileSpawnedCar;
     hy::Ref<hy::Object> PreviousVehicle;

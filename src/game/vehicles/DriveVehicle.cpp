@@ -595,6 +595,8 @@ void DriveVehicle::seatedAtOnce(GameManager& g) {
     if (m_Animator) {
         m_Animator->setBool(DriveAnim::DriveCar, true);
         m_Animator->setBool(DriveAnim::DriveBus, false);
+        m_Animator->setFloat(DriveAnim::CarStatus, 4);
+        m_Animator->play(DriveAnim::DrivingState, 0);
     }
     GameControl::driving = true;
     if (gm->TrafficTarget && gm->character) {
@@ -659,7 +661,7 @@ void DriveVehicle::seatAtLevelStart(Object& vehicle) {
     if (m_Animator) {
         m_Animator->setBool(DriveAnim::DriveCar, true);
         m_Animator->setFloat(DriveAnim::CarStatus, 4);
-        m_Animator->setNormalizedTime(1);
+        m_Animator->play(DriveAnim::DrivingState, 0);
     }
     if (sitPoint) {
         object().setParent(sitPoint, false);

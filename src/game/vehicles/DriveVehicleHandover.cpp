@@ -33,6 +33,8 @@
 #include "game/vehicles/AIContoller.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/DriveVehicle.h"
+
+#include <cmath>
 #include "game/vehicles/GameControl.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleKeys.h"
@@ -205,6 +207,24 @@ void DriveVehicle::RegisterVehicleMP() {
     if (gm && gm->vktCamera) gm->vktCamera->playerCar = carVkt;
 }
 
+namespace {
+/// A point on the way from `from` to `to` (fraction f) that goes round `centre` rather than through what
+/// stands there: the direction from the centre turns, the distance to it changes evenly, and the way rises
+/// a little in the middle. Eased at both ends.
+Vec3 roundTheVehicle(Vec3 centre, Vec3 from, Vec3 to, float f) {
+    const float e = f * f * (3 - 2 * f);
+    const Vec3 a = from - centre, b = to - centre;
+    const float ra = glm::length(a), rb = glm::length(b);
+    if (ra < 0.1f || rb < 0.1f) return lerp(from, to, e);
+    const Vec3 da = a / ra, db = b / rb;
+    const Vec3 turnAxis = glm::cross(da, db);
+    const float angle = std::atan2(glm::length(turnAxis), glm::dot(da, db)) * kRad2Deg;
+    const Vec3 dir =
+        glm::length(turnAxis) > 1e-4f ? angleAxis(angle * e, turnAxis) * da : glm::normalize(lerp(da, db, e));
+    return centre + dir * lerpUnclamped(ra, rb, e) + Vec3(0, std::sin(e * kPi) * 1.2f, 0);
+}
+}  // namespace
+
 Routine DriveVehicle::startRotationtoCar(bool isControlled) {
     auto gm = GameManager::instance;
     if (!gm) co_return;
@@ -221,9 +241,11 @@ Routine DriveVehicle::startRotationtoCar(bool isControlled) {
             if (!gm || !blend) co_return;
             Ref<Object> to = drivingCameraObject(*gm);
             const float f = clamp01(elapsed / 1.5f);
-            if (to)
-                blend->transform().setPose(lerp(p0, to->transform().position(), f),
-                                           glm::slerp(r0, to->transform().rotation(), f));
+            if (to) {
+                const Vec3 centre = gm->Player ? gm->Player->transform().position() + Vec3(0, 1.5f, 0) : p0;
+                blend->transform().setPose(roundTheVehicle(centre, p0, to->transform().position(), f),
+                                           glm::slerp(r0, to->transform().rotation(), f * f * (3 - 2 * f)));
+            }
             co_await nextFrame();
             elapsed += time::deltaTime();
         }

@@ -1,9 +1,13 @@
 #include "game/vehicles/RepairBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Collision.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/helpers/UiAnimation.h"
 #include "game/levels/police/OpponentDamageBar.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/TruckController.h"
@@ -41,11 +45,19 @@ void RepairBar::PlayerHit(float value) {
         if (auto fire = _carComponents->_fireDamageScript; fire && fire->Smoke) fire->Smoke->setActive(true);
 }
 
+float hitCost(float speed) {
+    const float s = std::max(0.f, speed) / 6.f;
+    return std::min(0.5f, 0.1f * s * s);
+}
+
 void installVehicleReports() {
-    vehicle::hooks().collision = [](vehicle::CarController& car, const Collision& c, float) {
+    vehicle::hooks().collision = [](vehicle::CarController& car, const Collision& c, float speed) {
         auto gm = GameManager::instance;
         if (!gm || !gm->Player || &car.object() != gm->Player.get()) return;
-        if (auto bar = RepairBar::instance) bar->PlayerHit(0.1f);
+        if (auto bar = RepairBar::instance) bar->PlayerHit(hitCost(speed));
+        // A crash, not a touch, jolts the driving view.
+        if (speed >= 3 && gm->truckCamera)
+            if (auto shake = gm->truckCamera->get<CameraShakeEffect>()) shake->ShakeCamera();
         if (c.object && c.object->hasTag("Opponent"))
             if (auto suspect = OpponentDamageBar::instance) suspect->RacerHit(0.2f);
     };

@@ -35,6 +35,8 @@ inline constexpr const char* BikeStatus = "BikeStatus";
 inline constexpr const char* DriveBike = "DriveBike";
 inline constexpr const char* DriveCarState = "Drive Car";
 inline constexpr const char* DriveBikeState = "Drive Bike";
+/// The seated pose at the wheel, taken at once by a driver seated without climbing in.
+inline constexpr const char* DrivingState = "Driving";
 /// The bus door animator's float.
 inline constexpr const char* DoorStatus = "DoorStatus";
 }  // namespace DriveAnim

@@ -6,6 +6,7 @@
 #include "game/levels/helpers/SpawnObjects.h"
 #include "game/levels/resetLevelData.h"
 #include "game/traffic/removetraffic.h"
+#include "kits/traffic/TrafficSystem.h"
 
 namespace levels_test {
 namespace {
@@ -34,11 +35,14 @@ TEST_F(Levels, DeviceTiersSetFarPlanesAndTraffic) {
     };
     prefs::setInt("DD", 0);
     prefs::setInt("GL", 0);
+    prefs::setInt("TD", 3);
     Ref<Camera> driving = cameraObject("DrivingCamera");
     Ref<Camera> tut = cameraObject("TutCamera");
     driving->farClipPlane = 900;
     Object& trafficObject = Object::create("Traffic");
-    Ref<Component> density = trafficObject.add<Component>();
+    Ref<traffic::TrafficSystem> cars = trafficObject.addWith<traffic::TrafficSystem>(
+        [](traffic::TrafficSystem& t) { t.graph = std::make_shared<traffic::LaneGraph>(); });
+    Ref<Component> density = cars;
     Object& o = Object::create("GameManager");
     GameManager& gm = o.addWith<GameManager>([&](GameManager& g) {
         g.cameraComponent = driving;
@@ -49,13 +53,11 @@ TEST_F(Levels, DeviceTiersSetFarPlanesAndTraffic) {
     runtime::frame(0.02f);
     EXPECT_FLOAT_EQ(driving->farClipPlane, 900) << "draw distance 0 changes no far plane";
     EXPECT_FLOAT_EQ(tut->farClipPlane, 500);
-    EXPECT_FALSE(trafficObject.activeSelf()) << "the lowest graphics tier hides traffic at once";
-    EXPECT_TRUE(gm.TrafficAllowed);
     seconds(1.1f);
-    EXPECT_FALSE(gm.TrafficAllowed) << "and switches it off for good a second later";
-    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
-    gm.EnableTraffic();
-    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    EXPECT_TRUE(trafficObject.activeSelf()) << "the lowest graphics tier keeps the traffic";
+    EXPECT_TRUE(gm.TrafficAllowed);
+    EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+    EXPECT_EQ(cars->density(), 3) << "with fewer cars than the traffic setting's five";
 
     prefs::setInt("DD", 2);
     gm.PerformanceChanges();

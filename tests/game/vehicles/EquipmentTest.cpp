@@ -1,23 +1,30 @@
 // The equipment's part controllers and control sets on small scenes: the excavator boom, the crane, the
 // forklift's carriage and the emergency-light button.
 #include "../levels/LevelsFixture.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/levels/Show.h"
 #include "game/levels/crane/ContainerPos.h"
 #include "game/menu/Customizations.h"
 #include "game/vehicles/controllers/AssignLightControls.h"
 #include "game/vehicles/controllers/C130Controller.h"
 #include "game/vehicles/controllers/LifterController.h"
+#include "game/vehicles/controllers/MixerMobileController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/SirenController.h"
+#include "game/vehicles/controllers/StretcherAnimationController.h"
 #include "game/vehicles/controllers/crane/BezierCurve.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+#include "game/vehicles/controllers/sets/AssignAmbulanceControls.h"
 #include "game/vehicles/controllers/sets/AssignC130Controls.h"
+#include "game/vehicles/controllers/sets/AssignConcreteTruckControls.h"
 #include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
 #include "game/vehicles/controllers/sets/AssignTowTruck3Controls.h"
 #include "game/vehicles/controllers/towTruck3Controller.h"
@@ -186,14 +193,14 @@ TEST_F(Levels, TheForkCarriageStopsAtItsLimits) {
     Ref<LifterController> fork =
         lifter.addWith<LifterController>([&](LifterController& l) { l.fork = carriage.ref(); });
     runtime::frame(0.02f);
-    input::inject::keyDown(input::Key::Up);
+    input::inject::keyDown(input::Key::R);
     Levels::seconds(6);
     EXPECT_NEAR(carriage.transform().localPosition().y, 3.47f, 1e-4f);
-    input::inject::keyUp(input::Key::Up);
-    input::inject::keyDown(input::Key::Down);
+    input::inject::keyUp(input::Key::R);
+    input::inject::keyDown(input::Key::F);
     Levels::seconds(6);
     EXPECT_NEAR(carriage.transform().localPosition().y, 1.487f, 1e-4f);
-    input::inject::keyUp(input::Key::Down);
+    input::inject::keyUp(input::Key::F);
     runtime::frame(0.02f);
     EXPECT_FALSE(fork->downButtonClicked);
 }
@@ -233,6 +240,76 @@ TEST_F(Levels, TheLightButtonLeavesAVehicleWithoutASirenAlone) {
     EXPECT_TRUE(lights->offButton->activeSelf());
     (void)siren;
     log::resetErrorCount();  // the siren sound itself is still to come
+}
+
+Ref<EventTrigger> holdButton(const std::string& name);
+
+TEST_F(Levels, TheMixerSwingsTowardTheSliderSideUntilItsHandleIsLetGo) {
+    Object& truck = Object::create("Mixer");
+    Object& drum = Object::create("Drum", &truck);
+    truck.addWith<MixerMobileController>([&](MixerMobileController& m) { m.mixerBodyGo = drum.ref(); });
+    Object& panel = Object::create("CTControls");
+    Ref<Slider> slider(Object::create("Swing", &panel).add<Slider>());
+    Ref<EventTrigger> handle = holdButton("Handle");
+    panel.addWith<MixerMobileButtons>([&](MixerMobileButtons& b) { b.mixerUi = slider; });
+    panel.addWith<AssignConcreteTruckControls>([&](AssignConcreteTruckControls& s) {
+        s.buttonS = slider;
+        s.buttonE = handle;
+    });
+    runtime::frame(0.02f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    auto yaw = [&] { return signedAngle(drum.transform().localEulerAngles().y); };
+    struct Case {
+        float value, sign;
+    };
+    // However far off centre, 14 degrees a second toward the slider's side.
+    for (Case c : {Case{0.9f, 1}, Case{0.55f, 1}, Case{0.1f, -1}}) {
+        const float before = yaw();
+        handle->onPointerDownEvent();
+        slider->setValue(c.value);
+        for (int i = 0; i < 30; ++i) runtime::frame(1.f / 30);
+        EXPECT_NEAR(yaw() - before, c.sign * 14, 0.5f) << "slider at " << c.value;
+        handle->onPointerUpEvent();
+        EXPECT_FLOAT_EQ(slider->value(), 0.5f) << "letting go recentres it";
+        const float stopped = yaw();
+        for (int i = 0; i < 10; ++i) runtime::frame(1.f / 30);
+        EXPECT_FLOAT_EQ(yaw(), stopped);
+    }
+}
+
+TEST_F(Levels, TheAmbulanceButtonsPlayTheDoorsAndStretcherOnlyWhileHeld) {
+    Object& ambulance = Object::create("Ambulance");
+    auto doors = std::make_shared<AnimatorController>();
+    doors->addBool("DoorsOpen");
+    doors->addBool("StretcherOpen");
+    Ref<Animator> anim = ambulance.addWith<Animator>([&](Animator& a) { a.controller = doors; });
+    ambulance.add<StretcherAnimationController>();
+    makeHub().Player = ambulance.ref();
+    Object& panel = Object::create("AmbulanceControls");
+    Ref<EventTrigger> doorsOpen = holdButton("Doorsopen"), doorsClose = holdButton("Doorsclose"),
+                      stretcherOpen = holdButton("StretcherOpen"), stretcherClose = holdButton("StretcherClose");
+    panel.addWith<AssignAmbulanceControls>([&](AssignAmbulanceControls& s) {
+        s.Doorsopen = doorsOpen;
+        s.Doorsclose = doorsClose;
+        s.StretcherOpen = stretcherOpen;
+        s.StretcherClose = stretcherClose;
+    });
+    runtime::frame(0.02f);
+    EXPECT_TRUE(doorsOpen->object().activeSelf()) << "the doors open first";
+    EXPECT_FALSE(stretcherOpen->object().activeSelf());
+    struct Case {
+        Ref<EventTrigger> button;
+        bool doors, stretcher;
+    };
+    for (const Case& c : {Case{doorsOpen, true, false}, Case{stretcherOpen, true, true},
+                          Case{stretcherClose, true, false}, Case{doorsClose, false, false}}) {
+        c.button->onPointerDownEvent();
+        EXPECT_FLOAT_EQ(anim->speed, 1) << c.button->object().name;
+        EXPECT_EQ(anim->getBool("DoorsOpen"), c.doors) << c.button->object().name;
+        EXPECT_EQ(anim->getBool("StretcherOpen"), c.stretcher) << c.button->object().name;
+        c.button->onPointerUpEvent();
+        EXPECT_FLOAT_EQ(anim->speed, 0) << "the move freezes when the button is let go";
+    }
 }
 
 }  // namespace equipment_test

@@ -1,6 +1,7 @@
 // Fuel, repair, health and fire: the station panels' prices and fills, the hub's panels, routes and
 // payments, the health bar's hits and smoke, the station latch, the fire effects and extra time.
 #include "../levels/LevelsFixture.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +14,7 @@
 #include "game/vehicles/controllers/FireDamagedScript.h"
 #include "game/vehicles/stations/FuelFillScript.h"
 #include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleHooks.h"
 
 namespace stations_test {
 
@@ -145,6 +147,21 @@ TEST_F(Stations, LowFuelAndRepairPanelsOpenAtEightyPercentAndFreeze) {
     EXPECT_FLOAT_EQ(time::timeScale(), 1);
 }
 
+TEST_F(Stations, ATankRunDryIsFilledByTheVideoAndTheEngineRunsAgain) {
+    car->startEngine();
+    car->fuelTank = 0.0002f;
+    seconds(1);
+    ASSERT_FALSE(car->engineRunning) << "the engine dies with the tank";
+    EXPECT_FLOAT_EQ(car->fuelTank, 0);
+    gm->ShowlowFuelPanel();
+    EXPECT_TRUE(isShown(gm->lowFuelPanel)) << "the way on is offered";
+    gm->RewardFuelSuccess();
+    EXPECT_FLOAT_EQ(car->fuelTank, 100);
+    EXPECT_TRUE(car->engineRunning);
+    EXPECT_FALSE(isShown(gm->lowFuelPanel));
+    EXPECT_FLOAT_EQ(time::timeScale(), 1);
+}
+
 TEST_F(Stations, TheRouteGoesToTheNearestStationAndBackToTheCurrentObjective) {
     LevelData& level = makeLevel(3);
     level.NextDestination();
@@ -221,6 +238,29 @@ TEST_F(Stations, TenHitsEmptyTheBarAndTheSeventhStartsTheSmoke) {
     bar->PlayerHit(0.1f);
     EXPECT_NEAR(truck->Damage, -0.1f, 1e-6);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
+}
+
+TEST_F(Stations, AHitCostsHealthByHowHardItStruck) {
+    installVehicleReports();
+    Object& wall = Object::create("Wall");
+    struct Case {
+        float speed;
+        float cost;
+    } cases[] = {
+        {6, 0.1f},        // about 20 km/h into a wall
+        {3, 0.025f},      // half the speed, a quarter of the damage
+        {2.5f, 0.0174f},  // the lightest touch that counts
+        {20, 0.5f},       // the worst crash costs no more than this
+    };
+    for (const Case& k : cases) {
+        bar->setFillAmount(1);
+        truck->Damage = 1;
+        Collision c;
+        c.object = wall.ref();
+        vehicle::hooks().collision(*car, c, k.speed);
+        EXPECT_NEAR(1 - bar->fillAmount(), k.cost, 1e-3f) << k.speed;
+        EXPECT_NEAR(1 - truck->Damage, k.cost, 1e-3f) << k.speed;
+    }
 }
 
 TEST_F(Stations, FiresAreMadeOnceAndExplodingLeavesTheFirstFireOff) {

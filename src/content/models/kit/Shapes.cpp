@@ -232,7 +232,8 @@ void lathe(MeshBuilder& b, const std::vector<Vec2>& profIn, int segments, bool s
     }
     for (size_t i = 0; i + 1 < m; ++i) {
         Vec2 p0 = prof[i], p1 = prof[i + 1];
-        if (glm::length(p1 - p0) < 1e-9f) continue;
+        // A step of no length, or one along the axis itself, sweeps no surface.
+        if (glm::length(p1 - p0) < 1e-9f || (p0.x < 1e-6f && p1.x < 1e-6f)) continue;
         for (int s = 0; s < segments; ++s) {
             float a0 = ang[size_t(s)], a1 = ang[size_t(s) + 1], am = (a0 + a1) * 0.5f;
             Vec3 q[4] = {radial(a0) * p0.x + Vec3(0, p0.y, 0), radial(a1) * p0.x + Vec3(0, p0.y, 0),

@@ -65,12 +65,14 @@ VehicleModel makeTractor(const TractorStyle& style) {
         b.color = palette::chassis;
         for (float s : {-1.f, 1.f}) box(b, {s * 0.45f, 0.92f, -0.4f}, {0.12f, 0.3f, 5.2f}, 0.02f);
         box(b, {0, 0.92f, -2.9f}, {1.4f, 0.26f, 0.14f}, 0.03f);
-        b.color = Color::hex(0x4b4f57);
-        box(b, {0, 1.14f, -1.6f}, {1.1f, 0.14f, 1.0f}, 0.03f);
-        b.color = palette::shade(palette::hazardBlack, 1.2f);
-        box(b, {0, 1.23f, -1.55f}, {1.5f, 0.06f, 1.3f}, 0.02f);
-        b.color = palette::hazardYellow;
-        box(b, {0, 1.262f, -1.95f}, {0.2f, 0.01f, 0.6f});
+        if (!style.rigid) {
+            b.color = Color::hex(0x4b4f57);
+            box(b, {0, 1.14f, -1.6f}, {1.1f, 0.14f, 1.0f}, 0.03f);
+            b.color = palette::shade(palette::hazardBlack, 1.2f);
+            box(b, {0, 1.23f, -1.55f}, {1.5f, 0.06f, 1.3f}, 0.02f);
+            b.color = palette::hazardYellow;
+            box(b, {0, 1.262f, -1.95f}, {0.2f, 0.01f, 0.6f});
+        }
         // Fuel tank (aluminium) and battery box.
         b.color = palette::chrome;
         tankAlongZ(b, {-1.0f, 0.72f, 0}, 0.32f, -0.55f, 0.7f, 0.05f);
@@ -84,10 +86,12 @@ VehicleModel makeTractor(const TractorStyle& style) {
         }
         // Rear mudguards with flaps.
         for (float s : {-1.f, 1.f}) {
-            b.color = palette::plasticBlack;
-            box(b, {s * 0.98f, 1.12f, kRearAxle}, {0.62f, 0.06f, 1.3f}, 0.02f);
-            b.color = palette::rubber;
-            box(b, {s * 0.98f, 0.62f, kRearAxle - 0.7f}, {0.6f, 0.9f, 0.03f}, 0.01f);
+            if (!style.rigid) {
+                b.color = palette::plasticBlack;
+                box(b, {s * 0.98f, 1.12f, kRearAxle}, {0.62f, 0.06f, 1.3f}, 0.02f);
+                b.color = palette::rubber;
+                box(b, {s * 0.98f, 0.62f, kRearAxle - 0.7f}, {0.6f, 0.9f, 0.03f}, 0.01f);
+            }
             // Steps below the doors.
             b.color = Color::hex(0x7a7e86);
             box(b, {s * (kHalfW - 0.05f), 0.55f, 1.05f}, {0.3f, 0.06f, 0.5f}, 0.015f);
@@ -104,7 +108,7 @@ VehicleModel makeTractor(const TractorStyle& style) {
         }
         // Rear light bar.
         b.color = palette::chassis;
-        box(b, {0, 0.78f, -2.95f}, {2.2f, 0.16f, 0.08f}, 0.02f);
+        if (!style.rigid) box(b, {0, 0.78f, -2.95f}, {2.2f, 0.16f, 0.08f}, 0.02f);
         b.color = palette::plate;
         box(b, {0, 1.65f, 2.535f}, {0.52f, 0.12f, 0.02f}, 0.01f);
     }
@@ -112,9 +116,11 @@ VehicleModel makeTractor(const TractorStyle& style) {
     for (float s : {-1.f, 1.f}) {
         lens(b, palette::headLampOff, {s * 0.85f, 1.05f, 2.62f}, {0.42f, 0.16f}, {0, 0, 1}, 0.05f);
         lens(b, palette::indicatorOff, {s * 1.12f, 1.05f, 2.6f}, {0.14f, 0.14f}, {0, 0, 1}, 0.05f);
-        lens(b, palette::tailLampOff, {s * 0.8f, 0.78f, -3.0f}, {0.3f, 0.12f}, {0, 0, -1}, 0.04f);
-        lens(b, palette::indicatorOff, {s * 1.02f, 0.78f, -3.0f}, {0.12f, 0.12f}, {0, 0, -1}, 0.04f);
-        lens(b, palette::headLampOff, {s * 0.55f, 0.78f, -3.0f}, {0.12f, 0.12f}, {0, 0, -1}, 0.04f);
+        if (!style.rigid) {
+            lens(b, palette::tailLampOff, {s * 0.8f, 0.78f, -3.0f}, {0.3f, 0.12f}, {0, 0, -1}, 0.04f);
+            lens(b, palette::indicatorOff, {s * 1.02f, 0.78f, -3.0f}, {0.12f, 0.12f}, {0, 0, -1}, 0.04f);
+            lens(b, palette::headLampOff, {s * 0.55f, 0.78f, -3.0f}, {0.12f, 0.12f}, {0, 0, -1}, 0.04f);
+        }
         lens(b, palette::indicatorOff, {s * (kHalfW + 0.005f), 3.3f, 2.1f}, {0.2f, 0.06f}, {s, 0, 0}, 0.03f);
     }
 

@@ -6,6 +6,9 @@ namespace hy::models {
 
 struct TractorStyle {
     Color paint = palette::paintBlue;
+    /// The cab and front of a rigid truck: no fifth wheel, rear mudguards, rear light bar or rear lamps, for
+    /// a body built on behind.
+    bool rigid = false;
 };
 
 /// A cab-over tractor unit with two axles: flat-fronted cab with roof fairing, big grille, bumper, mirrors

@@ -140,8 +140,16 @@ void boxBody(MeshBuilder& b, VehicleModel& v, float rear, float front, float top
     const Color white(1, 1, 1, 1);
     b.color = white;
     box(b, {0, (kDeckY + top) * 0.5f, (front + rear) * 0.5f}, {kHalfW * 2, top - kDeckY, front - rear}, 0.06f);
-    ColorScope t(b, palette::shade(palette::chrome, 0.92f), vehicleSlot::Trim);
     float len = front - rear;
+    // The roof, which the chase camera looks down on: a grey sheet on bows, so that it does not read as one
+    // glaring white slab.
+    b.color = Color::hex(0xc9ced4);
+    box(b, {0, top + 0.012f, (front + rear) * 0.5f}, {kHalfW * 2 - 0.12f, 0.024f, len - 0.16f}, 0.006f);
+    b.color = Color::hex(0xa9b0b8);
+    for (float z = rear + 0.6f; z < front - 0.3f; z += 1.2f)
+        box(b, {0, top + 0.03f, z}, {kHalfW * 2 - 0.14f, 0.02f, 0.07f}, 0.005f);
+    b.color = white;
+    ColorScope t(b, palette::shade(palette::chrome, 0.92f), vehicleSlot::Trim);
     // Top and bottom rails, corner posts.
     for (float s : {-1.f, 1.f}) {
         box(b, {s * (kHalfW + 0.01f), top - 0.06f, (front + rear) * 0.5f}, {0.05f, 0.12f, len}, 0.015f);

@@ -109,6 +109,8 @@ void AttachTrailer::onTriggerEnter(Collider& otherCollider) {
         setPlayerKinematic(true);
         if (gm) setShown(gm->ReverseTruck, false);
         adjustPlayerCamera(*this);
+        // A look at the rig just coupled, while the praise shows.
+        if (gm && gm->vktCamera) gm->vktCamera->showRig(2.5f);
         setShown(other.parent(), false);
         if (tc) {
             setShown(tc->Trailer, true);

@@ -3,17 +3,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/Show.h"
 #include "game/levels/helpers/ActivateAfterDelay.h"
 #include "game/levels/helpers/ActivationScript.h"
 #include "game/levels/helpers/EndFunction.h"
+#include "game/levels/helpers/HintNearby.h"
 #include "game/levels/helpers/RandomObjectSelector.h"
 #include "game/levels/helpers/SpawnObjects.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
 #include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/levels/helpers/addForce.h"
+#include "game/vehicles/TruckController.h"
 
 using namespace hy;
 
@@ -73,6 +76,23 @@ void activateDeactivateStuff::onDisable() {
 }
 
 void ActivateAfterDelay::Delay() { setShown(ObjectToActivate, true); }
+
+void HintNearby::onEnable() { since_ = 0; }
+
+void HintNearby::onUpdate() {
+    since_ += time::deltaTime();
+    auto gm = GameManager::instance;
+    auto tc = TruckController::instance;
+    const bool hooked = tc && tc->Trailer && tc->Trailer->activeSelf();
+    bool near = false;
+    if (gm && gm->Player && since_ >= showAfter && !hooked) {
+        const Vec3 d = gm->Player->transform().position() - transform().position();
+        near = d.x * d.x + d.z * d.z < radius * radius;
+    }
+    if (hint && hint->activeSelf() != near) setShown(hint, near);
+}
+
+void HintNearby::onDisable() { setShown(hint, false); }
 
 void ActivationScript::onEnable() { transform().setLocalPosition(startPos); }
 

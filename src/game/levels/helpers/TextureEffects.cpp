@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -137,4 +138,87 @@ void TextureMasking::onUpdate() {
     maskTexture->setPixel(k % w, k / w, Color(1, 1, 1, 1));
     maskTexture->apply();
     material->setMainTexture(CombineTextures(*dirtyTexture, *cleanTexture, *maskTexture));
+}
+
+// ---- Cross-fade area -------------------------------------------------------------------------------------
+
+std::shared_ptr<Texture> CStwo::LerpTexture(const Texture& start, const Texture& end, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    const int w = start.width(), h = start.height();
+    const int ew = std::max(1, end.width()), eh = std::max(1, end.height());
+    auto out = Texture::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color a = start.getPixel(x, y), b = end.getPixel(std::min(x, ew - 1), std::min(y, eh - 1));
+            out->setPixel(
+                x, y,
+                Color(a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b), a.a + t * (b.a - a.a)));
+        }
+    out->apply();
+    return out;
+}
+
+void CStwo::onStart() {
+    renderer = object().get<Renderer>();
+    if (renderer && renderer->sharedMaterial()) originalTexture = renderer->material()->getTexture("_MainTex");
+    textureChangeInterval = 1.f / float(std::max(1, maxCallsPerSecond));
+}
+
+void CStwo::onTriggerEnter(Collider& other) {
+    if (!other.object().hasTag("Player")) return;
+    isInTrigger = true;
+    transitionTime = changeDuration;
+    textureChangeInterval = changeDuration / float(std::max(1, maxCallsPerSecond));
+}
+
+void CStwo::onUpdate() {
+    if (!isInTrigger) return;
+    transitionTimer += time::deltaTime();
+    callTimer += time::deltaTime();
+    if (callTimer >= textureChangeInterval) {
+        log::info("Changing");
+        callTimer = 0;
+        if (renderer && originalTexture && targetTexture)
+            renderer->material()->setTexture("_MainTex",
+                                             LerpTexture(*originalTexture, *targetTexture,
+                                                         transitionTime > 0 ? transitionTimer / transitionTime : 1));
+    }
+    if (transitionTimer >= transitionTime) {
+        transitionTimer = 0;
+        isInTrigger = false;
+    }
+}
+
+void CStwo::onTriggerExit(Collider& other) {
+    if (!other.object().hasTag("Player")) return;
+    transitionTimer = 0;
+    if (renderer) renderer->material()->setTexture("_MainTex", originalTexture);
+    isInTrigger = false;
+}
+
+// ---- Highlight along a ray -------------------------------------------------------------------------------
+
+void ViewVisibility::onStart() {
+    instance = this;
+    if (auto r = object().get<Renderer>()) originalMaterial = r->sharedMaterial();
+}
+
+void ViewVisibility::onUpdate() {
+    if (!startRaycasting) return;
+    const Vec3 from = transform().position(), along = transform().forward();
+    RaycastHit hit;
+    if (physics::raycast(from, along, hit, 1e30f, layerMask)) {
+        Object* o = hit.object();
+        auto r = o ? o->get<Renderer>() : Ref<Renderer>();
+        if (r && r->sharedMaterial() != newMaterial) {
+            lastHit = hit;
+            originalMaterial = r->sharedMaterial();
+            r->setSharedMaterial(newMaterial);
+        }
+        return;
+    }
+    if (lastHit.collider) {
+        if (auto r = lastHit.collider->object().get<Renderer>()) r->setSharedMaterial(originalMaterial);
+        lastHit = {};
+    }
 }

@@ -6,8 +6,12 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
+#include "engine/physics/Physics.h"
+
 namespace hy {
+class Collider;
 class Material;
+class Renderer;
 class Texture;
 }  // namespace hy
 
@@ -78,6 +82,47 @@ public:
                                                         const hy::Texture& mask);
     /// The mask pixel under texture coordinates (u, v), kept inside the mask at u or v = 1.
     static int maskIndex(float u, float v, int width, int height);
+
+    void onStart() override;
+    void onUpdate() override;
+};
+
+/// A texture cross-fade area: while the player stands in its trigger, its mesh's texture fades from its own
+/// to `targetTexture` over `changeDuration` seconds, in `maxCallsPerSecond` steps; leaving shows its own at once.
+class CStwo : public hy::Component {
+public:
+    std::shared_ptr<hy::Texture> targetTexture;
+    float transitionTime = 2;
+    hy::Ref<hy::Renderer> renderer;
+    std::shared_ptr<hy::Texture> originalTexture;
+    bool isInTrigger = false;
+    float transitionTimer = 0;
+    int maxCallsPerSecond = 10;
+    float changeDuration = 5;
+    float callTimer = 0;
+    float textureChangeInterval = 0;
+
+    /// start + t × (end − start) per pixel and channel, t clamped to [0, 1], at the start texture's size;
+    /// an end texture of another size is read at the nearest pixel inside it.
+    static std::shared_ptr<hy::Texture> LerpTexture(const hy::Texture& start, const hy::Texture& end, float t);
+
+    void onStart() override;
+    void onUpdate() override;
+    void onTriggerEnter(hy::Collider& other) override;
+    void onTriggerExit(hy::Collider& other) override;
+};
+
+/// Highlights whatever a ray along its object's forward axis hits, and gives the last one back its own
+/// material when the ray hits nothing.
+class ViewVisibility : public hy::Component {
+public:
+    static inline hy::Ref<ViewVisibility> instance;
+
+    uint32_t layerMask = hy::physics::AllLayers;
+    std::shared_ptr<hy::Material> newMaterial;
+    std::shared_ptr<hy::Material> originalMaterial;
+    hy::RaycastHit lastHit;
+    bool startRaycasting = false;
 
     void onStart() override;
     void onUpdate() override;

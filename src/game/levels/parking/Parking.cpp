@@ -17,6 +17,7 @@
 #include "game/openworld/openWorldMissionsManager.h"
 #include "kits/tween/Tween.h"
 #include "kits/vehicle/CarController.h"
+#include "kits/vehicle/DrivingCamera.h"
 
 using namespace hy;
 
@@ -85,6 +86,8 @@ void FinalParking::onTriggerStay(Collider& other) {
     if (auto box = object().get<BoxCollider>()) box->setEnabled(false);
     if (auto rb = playerCar->object().get<Rigidbody>()) rb->drag = 4;
     auto gm = GameManager::instance;
+    // The rig standing in its bay, while the banner shows.
+    if (gm && gm->vktCamera) gm->vktCamera->showRig(4);
     if (gm && gm->openworld) {
         if (openWorldMissionsManager::instance) openWorldMissionsManager::instance->LevelWon();
     } else if (gm) {

@@ -1,25 +1,30 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Material.h"
+#include "game/vehicles/controllers/PartMotion.h"
 
 namespace hy {
+class Object;
 class Renderer;
-class Material;
 }  // namespace hy
 
-/// The cargo plane's ramp (the direction setters and the stop its control set uses; the ramp's motion
-/// comes with the car-transporter levels).
-class C130Controller : public hy::Component {
+/// The cargo plane's rear ramp: lowered once before the cars are driven into the hold. When it is down
+/// the car-transport area hands over to the first car.
+class C130Controller : public PartController {
 public:
     static inline hy::Ref<C130Controller> instance;
+    hy::Ref<hy::Object> movingPart;
+    float xlimitup = 150, xlimitdown = -5;
+    float upDownRate = 1;
     bool moveup = false;
     bool moveDown = false;
     /// The ramp's mesh, highlighted while it moves, and the material it gets back.
     hy::Ref<hy::Renderer> movingpartMat;
-    std::shared_ptr<hy::Material> tempMaterialMoving;
+    hy::MaterialPtr MovingmaterialToBeChangeWith;
+    hy::MaterialPtr tempMaterialMoving;
+    bool temp = true;
 
+    C130Controller();
     void partMoveup() {
         moveup = true;
         moveDown = false;
@@ -28,8 +33,8 @@ public:
         moveup = false;
         moveDown = true;
     }
-    /// Stops the ramp and takes its highlight off.
-    void Stopoperating();
 
-    void onEnable() override { instance = this; }
+    void Stopoperating() override;
+    void onStart() override;
+    void onUpdate() override;
 };

@@ -1,16 +1,16 @@
 #pragma once
-#include "engine/core/List.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
+#include "game/vehicles/controllers/GarbageTruck2Controller.h"
 
-namespace hy {
-class Object;
-class Transform;
-}  // namespace hy
-
-/// A garbage truck's part controller (the fields the level flow uses so far).
-class GarbageTruck4Controller : public hy::Component {
+/// The side bin lifter: the rear lifter's arm and fork at the truck's right side, with no drop-off parts; the
+/// truck's own lid opens as a bin is emptied.
+class GarbageTruck4Controller : public BinLifter {
 public:
     static inline hy::Ref<GarbageTruck4Controller> instance;
-    void onEnable() override { instance = this; }
+    void onStart() override;
+    void onUpdate() override;
+
+protected:
+    Buttons buttons() const override;
+    bool testsFirst() const override { return false; }
+    void openLids() override;
 };

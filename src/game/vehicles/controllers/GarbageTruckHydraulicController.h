@@ -5,12 +5,15 @@
 
 namespace hy {
 class Object;
-class Transform;
 }  // namespace hy
 
-/// The crane holder of the hydraulic garbage truck (the fields the level flow uses so far).
+/// The holder on the hydraulic garbage truck: it mounts the level's crane part at `CranePos` when the level
+/// asks for it and offers the slots `CarPos` where the level's scripts place the containers it carries. Its
+/// presence tells the hub that this truck's control set is the one in use.
 class GarbageTruckHydraulicController : public hy::Component {
 public:
     static inline hy::Ref<GarbageTruckHydraulicController> Instance;
-    void onStart() override { Instance = this; }
+    hy::Ref<hy::Object> CranePos;
+    hy::List<hy::Ref<hy::Object>> CarPos;
+    void onStart() override;
 };

@@ -22,12 +22,14 @@ void setMaterial(const Ref<Renderer>& r, const std::shared_ptr<Material>& m) {
     if (r && m) r->setSharedMaterial(m);
 }
 
-/// The stick's value on one axis, or the arrow keys' when the stick is not held.
-float forkAxis(const Ref<Stick>& stick, bool vertical) {
-    if (stick && stick->held()) return vertical ? stick->vertical() : stick->horizontal();
+/// The fork stick's axis, or the keys' when the stick is not held: R and F raise and lower, Q and E spread
+/// and close (the arrows and WASD drive).
+float forkAxis(bool vertical) {
+    const float stick = Stick::axis(vertical ? "VerticalFork" : "HorizontalFork");
+    if (stick != 0) return stick;
     using input::Key;
-    if (vertical) return float(input::key(Key::Up)) - float(input::key(Key::Down));
-    return float(input::key(Key::Right)) - float(input::key(Key::Left));
+    if (vertical) return float(input::key(Key::R)) - float(input::key(Key::F));
+    return float(input::key(Key::E)) - float(input::key(Key::Q));
 }
 }  // namespace
 
@@ -40,7 +42,6 @@ void LifterController::onCreate() {
 
 void LifterController::onStart() {
     if (auto gm = GameManager::instance) {
-        if (!forkStick && gm->ForkliftControls) forkStick = gm->ForkliftControls->getInChildren<Stick>(true);
         setShown(gm->ForkliftControls, true);
         setShown(gm->ForkliftBoxesUI, true);
     }
@@ -81,8 +82,8 @@ void LifterController::onUpdate() {
         colourFork(ray1Pos, fork1);
         colourFork(ray2Pos, fork2);
     }
-    y = forkAxis(forkStick, true);
-    x = forkAxis(forkStick, false);
+    y = forkAxis(true);
+    x = forkAxis(false);
     if (y <= -0.5f) {
         ForkSoundOn();
         upButtonClicked = false;
@@ -174,8 +175,9 @@ void LifterController::onTriggerEnter(Collider& other) {
         rb->setVelocity(Vec3(0));
         rb->setAngularVelocity(Vec3(0));
     }
-    transform().setPosition(other.object().transform().position());
-    transform().setRotation(other.object().transform().rotation());
+    // The forklift glides into the zone's pose rather than jumping there.
+    glideFrom_ = {transform().position(), transform().rotation()};
+    glideTo_ = {other.object().transform().position(), other.object().transform().rotation()};
     auto gm = GameManager::instance;
     if (!canCarry && gm && gm->truckCamera && liftedObject) {
         if (auto follow = gm->truckCamera->get<SmoothFollow>()) {
@@ -191,8 +193,27 @@ void LifterController::onTriggerEnter(Collider& other) {
 }
 
 Routine LifterController::Delay() {
-    co_await seconds(0.5f);
-    if (auto rb = object().getInParent<Rigidbody>()) rb->isKinematic = false;
+    constexpr float kGlide = 0.5f;
+    for (float t = 0; t < kGlide;) {
+        co_await fixedStep();
+        t = std::min(kGlide, t + time::fixedDeltaTime);
+        const float k = glm::smoothstep(0.f, kGlide, t);
+        const Vec3 p = glm::mix(glideFrom_.first, glideTo_.first, k);
+        const Quat r = glm::slerp(glideFrom_.second, glideTo_.second, k);
+        if (auto rb = object().getInParent<Rigidbody>()) {
+            rb->movePosition(p);
+            rb->moveRotation(r);
+        } else {
+            transform().setPose(p, r);
+        }
+    }
+    transform().setPose(glideTo_.first, glideTo_.second);
+    if (auto rb = object().getInParent<Rigidbody>()) {
+        rb->setPosition(glideTo_.first);
+        rb->setRotation(glideTo_.second);
+        rb->isKinematic = false;
+        rb->setVelocity(Vec3(0));
+    }
 }
 
 void LifterController::onTriggerStay(Collider& other) {

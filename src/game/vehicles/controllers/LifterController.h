@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <utility>
+
+#include "engine/core/Math.h"
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
@@ -12,7 +15,6 @@ class Transform;
 class Renderer;
 class Material;
 class AudioSource;
-class Stick;
 class Collider;
 }  // namespace hy
 
@@ -60,8 +62,6 @@ public:
     float y = 0, x = 0;
     hy::RaycastHit hit;
     hy::Ref<hy::Object> tempTriggerGo;
-    /// The on-screen fork stick (vertical: carriage, horizontal: arms); arrow keys work it too.
-    hy::Ref<hy::Stick> forkStick;
 
     void ForkSoundOn();
     void forkSoundOff();
@@ -78,5 +78,6 @@ public:
     void onTriggerExit(hy::Collider& other) override;
 
 private:
+    std::pair<hy::Vec3, hy::Quat> glideFrom_, glideTo_;
     void colourFork(const hy::Ref<hy::Object>& from, const hy::Ref<hy::Renderer>& forkMesh);
 };

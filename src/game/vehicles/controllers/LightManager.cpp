@@ -154,20 +154,24 @@ void PoliceLightSimulation::onUpdate() {
         if (!l) continue;
         l->color = isRedLightsOn ? Color1 : Color(0, 0, 0, 1);
         l->intensity = isRedLightsOn ? float(Lightintensity) : 0.f;
+        log::debug("Setting intensity of red{}", l->intensity);
     }
     for (auto& l : blueLights) {
         if (!l) continue;
         l->color = isBlueLightsOn ? Color2 : Color(0, 0, 0, 1);
         l->intensity = isBlueLightsOn ? float(Lightintensity) : 0.f;
+        log::debug("Setting intensity of blue{}", l->intensity);
     }
     if (!lightsRenderer) return;
     auto materials = lightsRenderer->sharedMaterials();
     if (redTemp && materials.size() > 1) {
         materials[1] = isRedLightsOn ? redOnMaterial : redOffMaterial;
+        log::debug("{}", isRedLightsOn ? "Red on " : "Red off ");
         redTemp = false;
     }
     if (bluetemp && materials.size() > 2) {
         materials[2] = isBlueLightsOn ? blueOnMaterial : blueOffMaterial;
+        log::debug("{}", isBlueLightsOn ? "blue on " : "blue off ");
         bluetemp = false;
     }
     lightsRenderer->setSharedMaterials(materials);

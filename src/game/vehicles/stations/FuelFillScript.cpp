@@ -14,6 +14,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/Show.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/Wallet.h"
 #include "game/vehicles/RepairBar.h"
 #include "kits/vehicle/CarController.h"
 
@@ -41,7 +42,7 @@ void FuelFillScript::onEnable() {
     instance = this;
     auto gm = GameManager::instance;
     if (gm) setShown(gm->Minimap, false);
-    totalCoins = prefs::getInt(MenuKeys::Coins);
+    totalCoins = wallet::coins();
     if (gm) gm->showWallet();
     if (FuelStation) {
         auto car = playerCar();

@@ -1,5 +1,5 @@
-// The equipment control sets: what each hold button of the crane, excavator, light, camera and dumper
-// panels starts and stops.
+// The equipment control sets: what each hold button of the crane, excavator, light, camera, dumper,
+// ambulance and mixer panels starts and stops.
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,17 +13,22 @@
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/navigation/ObjectToDrawOnMap.h"
+#include "game/openworld/AmbulanceScript.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/AssignLightControls.h"
 #include "game/vehicles/controllers/C130Controller.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/LightManager.h"
+#include "game/vehicles/controllers/MixerMobileController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/SirenController.h"
+#include "game/vehicles/controllers/StretcherAnimationController.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorPartMove2.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart1Move.h"
 #include "game/vehicles/controllers/excavator/ExcuvatorSandPart3.h"
+#include "game/vehicles/controllers/sets/AssignAmbulanceControls.h"
 #include "game/vehicles/controllers/sets/AssignC130Controls.h"
+#include "game/vehicles/controllers/sets/AssignConcreteTruckControls.h"
 #include "game/vehicles/controllers/sets/AssignCraneControls.h"
 #include "game/vehicles/controllers/sets/AssignDumperTruckDropControls.h"
 #include "game/vehicles/controllers/sets/AssignExcavatorControls.h"
@@ -264,12 +269,6 @@ void CraneControllerButtons::onStart() {
 
 // ---- Cargo plane ramp and tow truck 3 --------------------------------------------------------------
 
-void C130Controller::Stopoperating() {
-    moveup = moveDown = false;
-    log::debug("Stop moving");
-    if (movingpartMat && tempMaterialMoving) movingpartMat->setSharedMaterial(tempMaterialMoving);
-}
-
 void AssignC130Controls::onStart() {
     using S = AssignC130Controls;
     AddEventTriggerListeners<S>(Up, &S::OnUpDown, &S::OnUpUp);
@@ -323,4 +322,94 @@ void AssignTowTruck3Controls::OnUp1Up(const PointerEvent*) {
 void AssignTowTruck3Controls::OnDown1Up(const PointerEvent*) {
     log::debug("Down1 button released.");
     if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
+}
+
+// ---- Ambulance doors and stretcher, concrete mixer ------------------------------------------------
+
+void AssignAmbulanceControls::onEnable() {
+    auto shownAlone = [](const Ref<EventTrigger>& b, bool on) {
+        if (b) setShown(b->objectRef(), on);
+    };
+    shownAlone(Doorsopen, true);
+    shownAlone(Doorsclose, false);
+    shownAlone(StretcherOpen, false);
+    shownAlone(StretcherClose, false);
+    auto gm = GameManager::instance;
+    if (!gm || !gm->Player || !gm->transitionCamera) return;
+    auto ambulance = gm->Player->get<AmbulanceScript>();
+    if (ambulance && !ambulance->CameraPos.empty() && ambulance->CameraPos[0]) {
+        const Transform& at = ambulance->CameraPos[0]->transform();
+        gm->transitionCamera->transform().setPose(at.position(), at.rotation());
+    }
+}
+
+void AssignAmbulanceControls::onStart() {
+    instance = this;
+    using S = AssignAmbulanceControls;
+    AddEventTriggerListeners<S>(Doorsopen, &S::OnDoorOpenDown, &S::stopOperating);
+    AddEventTriggerListeners<S>(Doorsclose, &S::OnDoorCloseDown, &S::stopOperating);
+    AddEventTriggerListeners<S>(StretcherOpen, &S::OnStretcherOpenDown, &S::stopOperating);
+    AddEventTriggerListeners<S>(StretcherClose, &S::OnStretcherCloseDown, &S::stopOperating);
+    hidePanelMapIcon();
+}
+
+namespace {
+/// The doors and stretcher of the ambulance being driven.
+Ref<StretcherAnimationController> stretcher() {
+    auto gm = GameManager::instance;
+    return gm && gm->Player ? gm->Player->get<StretcherAnimationController>() : Ref<StretcherAnimationController>();
+}
+}  // namespace
+
+void AssignAmbulanceControls::onDisable() {
+    if (!GameManager::instance) return;
+    if (auto s = stretcher()) s->Stopoperating();
+}
+
+void AssignAmbulanceControls::OnDoorOpenDown(const PointerEvent*) {
+    log::debug("Doorsopen button pressed down.");
+    if (auto s = stretcher()) s->openDoors();
+}
+void AssignAmbulanceControls::OnDoorCloseDown(const PointerEvent*) {
+    log::debug("Doorsclose button pressed down.");
+    if (auto s = stretcher()) s->CloseDoors();
+}
+void AssignAmbulanceControls::OnStretcherOpenDown(const PointerEvent*) {
+    log::debug("StretcherOpen button pressed down.");
+    if (auto s = stretcher()) s->OpenStretcher();
+}
+void AssignAmbulanceControls::OnStretcherCloseDown(const PointerEvent*) {
+    log::debug("StretcherClose button pressed down.");
+    if (auto s = stretcher()) s->CloseStretcher();
+}
+void AssignAmbulanceControls::stopOperating(const PointerEvent*) {
+    log::debug("Ambulance button released.");
+    if (auto s = stretcher()) s->Stopoperating();
+}
+
+void AssignConcreteTruckControls::onStart() {
+    using S = AssignConcreteTruckControls;
+    AddEventTriggerListeners<S>(buttonE, &S::OnLeftDown, &S::OnLeftUp);
+    hidePanelMapIcon();
+    if (buttonS) {
+        Ref<S> self(this);
+        buttonS->onValueChanged.add([self](float v) {
+            if (self) self.get()->mixerRotate(v);
+        });
+    }
+}
+
+void AssignConcreteTruckControls::onDisable() {
+    if (auto b = MixerMobileButtons::instance) b->mixerBodyRotateStop();
+}
+
+void AssignConcreteTruckControls::OnLeftDown(const PointerEvent*) { log::debug("buttonE pressed down."); }
+
+void AssignConcreteTruckControls::OnLeftUp(const PointerEvent*) {
+    log::debug("buttonE released.");
+    if (auto b = MixerMobileButtons::instance) b->mixerBodyRotateStop();
+}
+
+void AssignConcreteTruckControls::mixerRotate(float) {
+    if (auto b = MixerMobileButtons::instance) b->mixerBodyRotate();
 }

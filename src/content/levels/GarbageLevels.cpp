@@ -1,0 +1,497 @@
+// The garbage-truck mode: street bins across town emptied by the rear and side loaders, dirty streets swept,
+// and loads tipped at the refuse depot. The levels are rows of data; one builder turns a row into a level.
+#include "content/levels/GarbageLevels.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/levels/EquipmentVehicles.h"
+#include "content/levels/GarbageVehicles.h"
+#include "content/levels/LevelExtras.h"
+#include "content/levels/LevelKit.h"
+#include "content/levels/RouteLevels.h"
+#include "content/levels/TruckCrane.h"
+#include "content/models/Palette.h"
+#include "content/world/District.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+#include "game/levels/FirstLevelTutorial.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/Show.h"
+#include "game/levels/firstPickable.h"
+#include "game/levels/garbage/TrashArea.h"
+#include "game/levels/helpers/SpawnOnEnable.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
+#include "game/vehicles/controllers/CleaningStreetScript.h"
+#include "game/vehicles/controllers/GarbageTruckHydraulicController.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/crane/CranePickable.h"
+
+namespace hy::content::levels {
+
+namespace {
+
+using garbage::TruckKind;
+
+/// The crane lifter's work at its stops: once the crane's controls show at a bank, the crane comes off its
+/// rest and its guide line points at the bank; set down over the body, the bank opens its floor and empties
+/// into it; set back on its place, it is done, the crane goes back to its rest and the truck drives on (or
+/// the level is won).
+class GarbageCraneJob : public TruckCraneJob {
+public:
+    /// Where each bank goes back to; shown once it has been emptied.
+    List<Ref<Object>> spots;
+
+protected:
+    void onUpdate() override {
+        auto gm = GameManager::instance;
+        if (!gm || !crane || bank_ >= loads.size()) return;
+        if (working_) {
+            if (!emptied_ && overTheBody(loads[bank_])) {
+                emptied_ = true;
+                start(empty(loads[bank_]));
+            }
+            return;
+        }
+        if (!isShown(gm->GarbageTruck3Controls)) return;
+        emptied_ = false;
+        beginWork(loads[bank_]);
+    }
+
+private:
+    Ref<Object> hopper() const {
+        auto holder = GarbageTruckHydraulicController::Instance;
+        return holder && holder->CarPos.count() > 0 ? holder->CarPos[0] : Ref<Object>();
+    }
+
+    /// Whether the bank hangs on the hook low over the body's opening, its floor between the walls.
+    bool overTheBody(const Ref<Object>& bank) const {
+        Ref<Object> h = hopper();
+        if (!bank || !hook || !h || bank->parent() != hook) return false;
+        Ref<Object> body = bank->findChild("Bank");
+        if (!body) return false;
+        const Vec3 p = h->transform().inverseTransformPoint(body->transform().position());
+        return std::abs(p.x) < 0.75f && std::abs(p.z) < 1.5f && p.y > -0.3f && p.y < 0.9f;
+    }
+
+    void picked(size_t i) override {
+        if (!working_ || i != bank_ || !crane) return;
+        Ref<Object> to = emptied_ ? spots[i] : hopper();
+        if (to) crane->ChangeTarget(to->transform());
+        start(hangUnderHook(i));
+    }
+
+    /// Runs a frame after the drop, once the bank has been put on the slot that took it.
+    Routine dropped(size_t i) override {
+        co_await nextFrame();
+        if (!working_ || i != bank_ || !crane || !loads[i]) co_return;
+        Ref<Object> bank = loads[i];
+        const bool home = bank->parent() && bank->parent()->parent() == spots[i];
+        if (!emptied_ || !home) {
+            // Not where it is wanted: it may be lifted again.
+            if (auto pick = bank->get<CranePickable>()) pick->oneTimePickup = false;
+            crane->ChangeTarget(bank->transform());
+            co_return;
+        }
+        crane->CompleteTask();
+        working_ = false;
+        ++bank_;
+        if (Ref<Object> mark = spots[i]->findChild("Mark")) setShown(mark, false);
+        auto gm = GameManager::instance;
+        if (gm) setShown(gm->truckCamera, true);
+        putCraneAway();
+        if (gm) start(gm->NextTrashBin());
+    }
+
+    /// The bank's floor opens over the body and the bottles drop into it; then its place shows.
+    Routine empty(Ref<Object> bank) {
+        for (const char* part : {"Flaps", "Contents"})
+            if (Ref<Object> o = bank->findChild(part)) {
+                for (auto& a : o->getAllInChildren<Animator>()) a->setBool("open", true);
+            }
+        if (auto state = TrashDestinationAssigner::instance) ++state->trashCount;
+        co_await seconds(0.6f);
+        if (!bank) co_return;
+        if (Ref<Object> contents = bank->findChild("Contents")) setShown(contents, false);
+        if (auto gm = GameManager::instance) {
+            if (gm->Player)
+                if (Ref<Object> load = gm->Player->findDeep("BodyLoad")) setShown(load, true);
+            gm->smallWinSound();
+        }
+        co_await seconds(0.4f);
+        if (!working_ || bank_ >= spots.size()) co_return;
+        setShown(spots[bank_], true);
+        if (crane && spots[bank_]) crane->ChangeTarget(spots[bank_]->transform());
+    }
+
+    size_t bank_ = 0;
+    bool emptied_ = false;
+};
+
+/// What a level's truck does at a stop.
+enum class StopKind { Bin, Sweep, Bank };
+
+struct GarbageStop {
+    StopKind kind = StopKind::Bin;
+    /// Bins: the truck's pose at the bin. Sweeps: where the sweeper stops to lower its brushes; the street
+    /// runs on ahead of it for `length` metres.
+    Pose truck;
+    float length = 0;
+};
+
+struct GarbageLevel {
+    TruckKind kind = TruckKind::RearLoader;
+    std::string description;
+    Pose start;
+    std::vector<GarbageStop> stops;
+    /// The rear loader's load tipped at the depot at the end.
+    bool depot = false;
+    int clock = 0;
+    bool teaches = false;
+};
+
+constexpr Vec3 kTruckFootprint{2.5f, 0, 7.6f};
+/// The middle of a street's parking lane lies this far from the middle of the street; of the right-hand
+/// driving lane, this far.
+constexpr float kParkingLane = 4.65f, kDrivingLane = 1.75f;
+
+Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
+Vec3 rightOf(float yaw) { return yawRotation(yaw) * Vec3(1, 0, 0); }
+Vec3 aheadOf(float yaw) { return yawRotation(yaw) * Vec3(0, 0, 1); }
+
+/// A pose on the street through (x, z) heading `yaw`, `across` metres right of its middle, `before` metres
+/// short of (x, z).
+Pose onStreet(float x, float z, float yaw, float across, float before = 0) {
+    return {Vec3(x, 0, z) + rightOf(yaw) * across - aheadOf(yaw) * before, yaw};
+}
+
+/// A rear-loader stop: the truck in the parking lane, `before` metres short of the junction at (x, z),
+/// the bin behind it; the bays there are kept free of parked cars.
+GarbageStop rearBin(float x, float z, float yaw, float before = 16) {
+    return {StopKind::Bin, onStreet(x, z, yaw, kParkingLane, before)};
+}
+/// A side-loader stop: the truck in the driving lane, the bin at the kerb on its right.
+GarbageStop sideBin(float x, float z, float yaw, float before = 22) {
+    return {StopKind::Bin, onStreet(x, z, yaw, kDrivingLane, before)};
+}
+/// A crane-lifter stop: the truck in the driving lane, the recycling bank in the parking lane on its right.
+GarbageStop bank(float x, float z, float yaw, float before = 22) {
+    return {StopKind::Bank, onStreet(x, z, yaw, kDrivingLane, before)};
+}
+/// A dirty street: the sweeper lowers its brushes at the start, `length` metres before the junction at
+/// (x, z), and sweeps the driving lane toward it.
+GarbageStop sweep(float x, float z, float yaw, float length) {
+    return {StopKind::Sweep, onStreet(x, z, yaw, kDrivingLane, length + 30), length};
+}
+
+/// A trigger box over the place where the truck stops, reaching over the lane it arrives in.
+void areaTrigger(Object& o, float toLane, float length = 7) {
+    o.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {toLane * 0.5f, 1.5f, 0.5f};
+        b.size = {3.0f + std::abs(toLane), 3, length};
+    });
+}
+
+/// A flight that starts high behind `at` and settles beside it, looking at it.
+Shot shotOf(Pose at) {
+    const Quat r = yawRotation(at.yaw);
+    const Vec3 p = at.position;
+    return {p + r * Vec3(-20, 24, -34), p + r * Vec3(-9, 5, -14), p + Vec3(0, 1, 0)};
+}
+
+Object& workArea(Object& lo, const std::string& name, Pose at, TruckKind kind) {
+    Object& area = destination(lo, name, at, 3);
+    area.addWith<TrashArea>([&](TrashArea& a) {
+        a.garbageTruckPos = area.ref();
+        a.garbageTruck1 = kind == TruckKind::Sweeper;
+        a.garbageTruck2 = kind == TruckKind::RearLoader;
+        a.garbageTruck3 = kind == TruckKind::CraneLifter;
+        a.garbageTruck4 = kind == TruckKind::SideLoader;
+    });
+    area.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = area.findChild("Beacon"); });
+    return area;
+}
+
+/// The crane the crane lifter carries on the level, its work camera and hook, and the job that drives it.
+void craneWork(LevelData& level, const List<Ref<Object>>& banks, const List<Ref<Object>>& spots) {
+    Object& lo = level.object();
+    Ref<Object> camera;
+    MobileCraneController& crane = equipment::truckCrane(lo, "GarbageCrane", &camera);
+    level.attachCranePart = true;
+    level.cranePart = crane.object().ref();
+    // The truck's own close-up of the body and the bank is the work view, not the crane's over its column.
+    (void)camera;
+    lo.addWith<firstPickable>([&](firstPickable& f) { f.firstpickable = banks[0]; });
+    lo.addWith<GarbageCraneJob>([&](GarbageCraneJob& j) {
+        j.crane = Ref<MobileCraneController>(&crane);
+        j.loads = banks;
+        j.spots = spots;
+        j.hook = crane.hook;
+        j.tip = crane.object().findDeep("BoomTip");
+    });
+    // The crane works only at the banks: until then it rests on the truck with its controls away.
+    crane.setEnabled(false);
+}
+
+Color binColour(int i) {
+    static const Color c[] = {palette::binGreen, Color::hex(0x3b5f9e), Color::hex(0x5a5f68), Color::hex(0x8a5a2e)};
+    return c[size_t(i) % 4];
+}
+
+void buildGarbageLevel(Object& root, LevelManager& manager, int number, const GarbageLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = garbage::garbageTruckTemplate(row.kind);
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.start, kTruckFootprint).ref();
+    level.truckSpawnPoint->setActive(false);
+    if (row.clock > 0) {
+        level.timeAttack = true;
+        level.timeSeconds = row.clock;
+    }
+    // The driver starts on foot a few steps south of the cab door, facing north, and walks to it (the trucks
+    // start facing north).
+    level.characterOutsideCar = true;
+    const Vec3 door = row.start.position + yawRotation(row.start.yaw) * Vec3(-1.7f, 0, 1.3f);
+    level.charSpawnPoint = point(lo, "CharacterSpawn", {door + Vec3(0, 0, -5.5f), 0}).ref();
+    if (auto hub = GameManager::instance)
+        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    auto& state = lo.add<TrashDestinationAssigner>();
+
+    Ref<Object> last;
+    int bins = 0;
+    List<Ref<Object>> banks, spots;
+    for (size_t i = 0; i < row.stops.size(); ++i) {
+        const GarbageStop& stop = row.stops[i];
+        const std::string n = std::to_string(i + 1);
+        Object* first = nullptr;
+        if (stop.kind == StopKind::Bin) {
+            Object& area = workArea(lo, "BinStop" + n, stop.truck, row.kind);
+            // The rear loader pulls in from the lane on the left; the side loader stays in its lane.
+            areaTrigger(area, row.kind == TruckKind::RearLoader ? -2.9f : 0.f);
+            const Vec3 binAt = area.transform().transformPoint(garbage::binStand(row.kind));
+            const float binYaw = row.kind == TruckKind::SideLoader ? stop.truck.yaw - 90 : stop.truck.yaw;
+            Object& bin = garbage::wheelieBin(lo, "Bin" + n, binAt, binYaw, binColour(number + int(i)));
+            area.get<TrashArea>()->TrashBin = bin.ref();
+            Object& spot = garbage::binSpot(lo, "BinSpot" + n, row.kind, stop.truck);
+            state.trashBin.push_back(spot.ref());
+            level.DestinationLocations.push_back(area.ref());
+            first = &area;
+            last = area.ref();
+            ++bins;
+        } else if (stop.kind == StopKind::Bank) {
+            Object& area = workArea(lo, "BankStop" + n, stop.truck, row.kind);
+            areaTrigger(area, 0);
+            const Pose at{area.transform().transformPoint(garbage::bankStand()), stop.truck.yaw};
+            static const Color banksPaint[] = {palette::binGreen, Color::hex(0x3b5f9e), Color::hex(0x8a8f96)};
+            banks.push_back(garbage::recyclingBank(lo, "Bank" + n, at, banksPaint[(size_t(number) + i) % 3]).ref());
+            Object& spot = garbage::bankSpot(lo, "BankSpot" + n, at);
+            spot.setActive(false);
+            spots.push_back(spot.ref());
+            state.trashBin.push_back(spot.ref());
+            level.DestinationLocations.push_back(area.ref());
+            first = &area;
+            last = area.ref();
+        } else {
+            Object& area = workArea(lo, "SweepStart" + n, stop.truck, TruckKind::Sweeper);
+            areaTrigger(area, 0);
+            // The dirty lane ahead, in tiles, and the bay at its end where the sweeping is done.
+            Object& street = Object::create("DirtyStreet" + n, &lo);
+            auto& swept = street.add<garbage::SweptStreet>();
+            swept.area = area.ref();
+            const Vec3 fwd = aheadOf(stop.truck.yaw);
+            const int tiles = int(stop.length / 4);
+            for (int k = 0; k < tiles; ++k) {
+                const Vec3 at = stop.truck.position + fwd * (6.f + 4.f * float(k));
+                Object& tile = garbage::dirtyTile(street, "Dirt" + std::to_string(k + 1), at, stop.truck.yaw,
+                                                  {2.4f, 3.6f}, number * 7 + k);
+                swept.tiles.push_back(tile.get<CleaningStreetScript>());
+            }
+            const Pose end{stop.truck.position + fwd * (stop.length + 10.f), stop.truck.yaw};
+            Object& bay = finishBay(lo, "SweepDone" + n, end, {3.4f, 12});
+            level.DestinationLocations.push_back(area.ref());
+            level.DestinationLocations.push_back(bay.ref());
+            first = &area;
+            last = bay.ref();
+        }
+        if (i == 0 && first) {
+            const Shot s = shotOf(stop.truck);
+            objectiveCutScene(*first, s.from, s.to, s.lookAt);
+        }
+    }
+    if (row.depot) {
+        static const world::District d = world::city();
+        const world::Site* tip = d.site(world::siteName::GarbageTip);
+        const Pose at{tip ? tip->position : Vec3(300, 0, -46), tip ? tip->yaw : 180};
+        Object& area = destination(lo, "DepotTip", at, 4);
+        area.addWith<TrashArea>([&](TrashArea& a) {
+            a.garbageTruckPos = area.ref();
+            a.garbageTruck1 = false;
+            a.garbageTruck2_drop = true;
+        });
+        area.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = area.findChild("Beacon"); });
+        areaTrigger(area, 0, 9);
+        level.DestinationLocations.push_back(area.ref());
+        last = area.ref();
+    }
+    (void)bins;
+    level.EndingPoint = last;
+    if (!banks.empty()) craneWork(level, banks, spots);
+    if (row.teaches)
+        lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
+            t.FirstTimeCharControlGesture = true;
+            t.FirstTimeUserGetinVehicleTut = true;
+        });
+    manager.levels.push_back(lo.ref());
+}
+
+GarbageLevel row(TruckKind kind, const char* description, Pose start, std::vector<GarbageStop> stops) {
+    GarbageLevel r;
+    r.kind = kind;
+    r.description = description;
+    r.start = start;
+    r.stops = std::move(stops);
+    return r;
+}
+
+std::vector<GarbageLevel> garbageLevels() {
+    using K = TruckKind;
+    std::vector<GarbageLevel> out;
+    // 1: the rear loader on Mill Street, one bin at the corner of North Street.
+    {
+        GarbageLevel r = row(K::RearLoader,
+                             "Walk to the refuse truck on Mill Street and empty the bin at the corner of North "
+                             "Street with the rear lifter.",
+                             onStreet(-80, 20, 0, kDrivingLane), {rearBin(-80, 100, 0)});
+        r.teaches = true;
+        out.push_back(r);
+    }
+    // 2: the side loader up Station Street.
+    out.push_back(row(K::SideLoader,
+                      "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
+                      onStreet(80, 10, 0, kDrivingLane), {sideBin(80, 100, 0)}));
+    // 3: the sweeper up High Street.
+    out.push_back(row(K::Sweeper,
+                      "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
+                      "into the bay at its end.",
+                      onStreet(0, -40, 0, kDrivingLane), {sweep(0, 100, 0, 40)}));
+    // 4: the rear loader down Mill Street and across to West Road, two bins.
+    out.push_back(row(K::RearLoader,
+                      "Two bins today: one on Mill Street by the market, one up West Road at the corner of North "
+                      "Street.",
+                      onStreet(-80, -60, 0, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)}));
+    // 5: one bin on East Road, then the load tipped at the refuse depot.
+    {
+        GarbageLevel r = row(K::RearLoader,
+                             "Empty the bin on East Road, then take the load out to the refuse depot and tip it: "
+                             "raise the body, open the back door and let it go.",
+                             onStreet(160, -60, 0, kDrivingLane), {rearBin(160, 0, 0)});
+        r.depot = true;
+        out.push_back(r);
+    }
+    // 6: the side loader up West Road among the houses.
+    out.push_back(row(K::SideLoader,
+                      "The houses on West Road have put their bins out: lift the one before Elm Road and the one "
+                      "before Oak Road.",
+                      onStreet(-160, 120, 0, kDrivingLane), {sideBin(-160, 190, 0), sideBin(-160, 280, 0)}));
+    // 7: the sweeper on Station Street between Elm Road and Oak Road.
+    out.push_back(row(K::Sweeper, "Leaves and litter all along Station Street above Elm Road: sweep it clean.",
+                      onStreet(80, 130, 0, kDrivingLane), {sweep(80, 280, 0, 40)}));
+    // 8: the crane lifter up Mill Street in the suburbs, two bottle banks.
+    out.push_back(row(K::CraneLifter,
+                      "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into the "
+                      "truck and set it back: one before Elm Road, one before Oak Road.",
+                      onStreet(-80, 115, 0, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)}));
+    // 9: the side loader in the industrial quarter, against the clock.
+    {
+        GarbageLevel r =
+            row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
+                onStreet(390, -95, 0, kDrivingLane), {sideBin(390, 0, 0), sideBin(390, 190, 0)});
+        r.clock = 95;
+        out.push_back(r);
+    }
+    // 10: the sweeper up West Road downtown, against the clock.
+    {
+        GarbageLevel r = row(K::Sweeper, "The market opens soon: sweep West Road before the stalls go up.",
+                             onStreet(-160, -60, 0, kDrivingLane), {sweep(-160, 100, 0, 40)});
+        r.clock = 90;
+        out.push_back(r);
+    }
+    // 11: two bins toward the ring road, then the depot.
+    {
+        GarbageLevel r = row(K::RearLoader,
+                             "Empty the bins on East Road and at the end of Elm Road, then tip the load at the "
+                             "depot.",
+                             onStreet(160, 110, 0, kDrivingLane), {rearBin(160, 190, 0), rearBin(270, 190, 90)});
+        r.depot = true;
+        out.push_back(r);
+    }
+    // 12: three bins along Oak Road with the side loader.
+    out.push_back(
+        row(K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
+            onStreet(0, 200, 0, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)}));
+    // 13: the sweeper on Forge Street in the industrial quarter.
+    out.push_back(row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
+                      onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)}));
+    // 14: two bins downtown against the clock.
+    {
+        GarbageLevel r =
+            row(K::RearLoader, "The lunchtime bins on Station Street and Market Avenue, before the traffic builds.",
+                onStreet(80, -90, 0, kDrivingLane), {rearBin(80, 0, 0), rearBin(160, 0, 90)});
+        r.clock = 100;
+        out.push_back(r);
+    }
+    // 15: three bins up East Road against the clock.
+    {
+        GarbageLevel r =
+            row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
+                onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
+        r.clock = 135;
+        out.push_back(r);
+    }
+    // 16: the crane lifter in the west of downtown, two bottle banks against the clock.
+    {
+        GarbageLevel r = row(K::CraneLifter,
+                             "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
+                             "quick.",
+                             onStreet(-160, -90, 0, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
+        r.clock = 150;
+        out.push_back(r);
+    }
+    // 17: the sweeper on Mill Street between Elm Road and Oak Road.
+    out.push_back(row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
+                      onStreet(-80, 125, 0, kDrivingLane), {sweep(-80, 280, 0, 40)}));
+    // 18: three bins and the depot: the whole round.
+    {
+        GarbageLevel r =
+            row(K::RearLoader, "The full round: bins on High Street, Market Avenue and Station Street, then the depot.",
+                onStreet(0, -90, 0, kDrivingLane), {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
+        r.depot = true;
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace
+
+int garbageLevelCount() { return int(garbageLevels().size()); }
+
+int garbageLevelTruck(int number) {
+    const auto rows = garbageLevels();
+    return number >= 1 && number <= int(rows.size()) ? int(rows[size_t(number - 1)].kind) : 2;
+}
+
+void buildGarbageTruckMode(Object& root) {
+    Object& mo = Object::create("LevelManager", &root);
+    auto& manager = mo.add<LevelManager>();
+    const auto rows = garbageLevels();
+    for (size_t i = 0; i < rows.size(); ++i) buildGarbageLevel(root, manager, int(i) + 1, rows[i]);
+}
+
+}  // namespace hy::content::levels

@@ -1,0 +1,512 @@
+// The tow-truck mode: broken-down cars at the kerb across town, each hooked up where it stands and towed to
+// the repair garage or the pound. The levels are rows of data; one builder turns a row into a level.
+#include "content/levels/TowLevels.h"
+
+#include <string>
+#include <vector>
+
+#include "content/levels/EquipmentVehicles.h"
+#include "content/levels/LevelExtras.h"
+#include "content/levels/LevelKit.h"
+#include "content/levels/RouteLevels.h"
+#include "content/levels/TowVehicles.h"
+#include "content/levels/TruckCrane.h"
+#include "content/models/Palette.h"
+#include "content/world/District.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "game/levels/FirstLevelTutorial.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/Show.h"
+#include "game/levels/helpers/SpawnOnEnable.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
+#include "game/levels/towArea.h"
+#include "game/levels/towTruckReferences.h"
+#include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "game/vehicles/controllers/TowTruckController.h"
+#include "game/vehicles/controllers/crane/CranePickable.h"
+#include "game/vehicles/controllers/crane/RopeControllerSimple.h"
+
+namespace hy::content::levels {
+
+namespace {
+
+using tow::TruckKind;
+
+/// The crane truck's work on a level: once the crane's controls show at a car, the crane comes off its rest
+/// and its guide line points at the car; a car let down onto the bed rides there to the yard, where the
+/// crane lifts it off again onto its place; then the crane goes back to its rest and the truck drives on,
+/// or the level is won.
+class TowCraneJob : public TruckCraneJob {
+public:
+    /// Where each car is set down in its yard; shown by the drop-off area.
+    List<Ref<Object>> slots;
+
+protected:
+    void onUpdate() override {
+        auto gm = GameManager::instance;
+        if (!gm || working_ || car_ >= loads.size() || !crane || !isShown(gm->TowTruck2Controls)) return;
+        // The bed takes a car only at the roadside; in the yard the car lifted off it goes to its place there.
+        if (Ref<Object> bed = bedSlot())
+            if (auto box = bed->get<BoxCollider>()) box->setEnabled(!onBed_);
+        beginWork(loads[car_]);
+    }
+
+private:
+    Ref<Object> bedSlot() const {
+        auto holder = TowTruckController::Instance;
+        return holder && holder->CarPos.count() > 0 ? holder->CarPos[0] : Ref<Object>();
+    }
+
+    void picked(size_t i) override {
+        if (!working_ || i != car_ || !crane) return;
+        Ref<Object> to = onBed_ ? slots[i] : bedSlot();
+        if (to) crane->ChangeTarget(to->transform());
+        start(hangUnderHook(i));
+    }
+
+    /// Runs a frame after the drop, once the car has been put on the slot that took it.
+    Routine dropped(size_t i) override {
+        co_await nextFrame();
+        if (!working_ || i != car_ || !crane || !loads[i]) co_return;
+        Ref<Object> car = loads[i];
+        Ref<Object> bed = bedSlot();
+        const bool onTheBed = bed && car->parent() && car->parent()->parent() == bed;
+        if (onTheBed == onBed_) {
+            // Back where it came from: it may be lifted again.
+            if (auto pick = car->get<CranePickable>()) pick->oneTimePickup = false;
+            crane->ChangeTarget(car->transform());
+            co_return;
+        }
+        crane->CompleteTask();
+        working_ = false;
+        auto gm = GameManager::instance;
+        auto level = LevelData::instance;
+        if (!onBed_) {
+            // On the bed: the truck takes it to the yard.
+            onBed_ = true;
+            putAway(gm);
+            if (level) level->NextDestination();
+            co_return;
+        }
+        onBed_ = false;
+        ++car_;
+        if (level && level->reachedLastDestination()) {
+            crane->Complete();
+            co_return;
+        }
+        putAway(gm);
+        if (gm) gm->smallWinSound();
+        if (level) level->NextDestination();
+        if (gm) gm->truckActive();
+    }
+
+    /// The controls off, the driving view back, the truck free to drive, and the crane to its rest.
+    void putAway(const Ref<GameManager>& gm) {
+        if (gm) {
+            setShown(gm->TowTruck2Controls, false);
+            setShown(gm->truckCamera, true);
+            if (gm->Player)
+                if (auto rb = gm->Player->get<Rigidbody>()) rb->isKinematic = false;
+        }
+        if (auto tc = TruckController::instance) setShown(tc->childCamera, false);
+        putCraneAway();
+    }
+
+    size_t car_ = 0;
+    bool onBed_ = false;
+};
+
+/// A car to fetch: where it broke down and where it goes.
+struct TowJob {
+    Pose car;
+    Color paint = palette::paintBlue;
+    /// The truck's pose at the drop-off; the car stands behind it.
+    Pose dropOff;
+};
+
+struct TowLevel {
+    TruckKind kind = TruckKind::SlidingArm;
+    std::string description;
+    Pose truck;
+    std::vector<TowJob> jobs;
+    int clock = 0;
+    std::vector<Vec3> gold;
+    /// The level-start flight; made from the first car's place when left empty.
+    Shot shot;
+    bool teaches = false;
+};
+
+constexpr Vec3 kTruckFootprint{2.5f, 0, 6.4f};
+/// Lanes: the middle of a street's parking lane lies this far from the middle of the street.
+constexpr float kKerb = 4.65f;
+
+Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
+
+/// A car parked at the kerb on the right of the traffic heading `yaw` along a street through (x, z).
+Pose kerbside(float x, float z, float yaw) {
+    const Quat r = yawRotation(yaw);
+    const Vec3 right = r * Vec3(1, 0, 0);
+    return {Vec3(x, 0, z) + right * kKerb, yaw};
+}
+
+/// The driving lane on the right of the traffic heading `yaw` along a street through (x, z).
+Pose inLane(float x, float z, float yaw) {
+    const Vec3 right = yawRotation(yaw) * Vec3(1, 0, 0);
+    return {Vec3(x, 0, z) + right * 1.75f, yaw};
+}
+
+/// A car broken down at the kerb `before` metres short of the junction at (x, z), for the traffic heading
+/// `yaw`: the bays there are kept free of parked cars, so that a truck can pull in ahead of it.
+Pose kerbBefore(float x, float z, float yaw, float before = 24) {
+    const Vec3 fwd = yawRotation(yaw) * Vec3(0, 0, 1);
+    const Pose p = kerbside(x, z, yaw);
+    return {p.position - fwd * before, yaw};
+}
+
+/// Where the truck stands to hook the car up: ahead of it, its hook over the car's tow point.
+Pose hookUpPose(TruckKind kind, Pose car) {
+    const Quat r = yawRotation(car.yaw);
+    Vec3 towPoint = car.position + r * tow::carTowPoint();
+    Vec3 p = towPoint - r * tow::towPointBehind(kind);
+    p.y = car.position.y;
+    return {p, car.yaw};
+}
+
+/// A trigger box over the place where the truck stops, reaching back over the lane it arrives in.
+void areaTrigger(Object& o, float toLane) {
+    o.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {toLane * 0.5f, 1.5f, 0.5f};
+        b.size = {3.0f + std::abs(toLane), 3, 6.5f};
+    });
+}
+
+Object& pickUpArea(Object& lo, int i, TruckKind kind, const TowJob& job) {
+    const Pose at = hookUpPose(kind, job.car);
+    Object& area = destination(lo, "TowArea" + std::to_string(i + 1), at, 3);
+    area.addWith<towArea>([&](towArea& a) {
+        a.towTruckPos = area.ref();
+        a.towTruck1 = kind == TruckKind::SlidingArm;
+        a.towTruck2 = kind == TruckKind::Crane;
+        a.towTruck3 = kind == TruckKind::SwingingArm;
+    });
+    area.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = area.findChild("Beacon"); });
+    // The truck arrives in the lane on the left of the kerb.
+    areaTrigger(area, -2.9f);
+    return area;
+}
+
+/// The crane truck's drop-off: the truck is put in place as at a car, and the crane's controls show with
+/// the car's place in the yard beside it.
+Object& craneDropOffArea(Object& lo, int i, const TowJob& job, Object& slot) {
+    Object& area = destination(lo, "DropOff" + std::to_string(i + 1), job.dropOff, 3.5f);
+    area.addWith<towArea>([&](towArea& a) {
+        a.towTruckPos = area.ref();
+        a.towTruck1 = false;
+        a.towTruck2 = true;
+        a.pickupPoint = slot.ref();
+    });
+    area.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = area.findChild("Beacon"); });
+    areaTrigger(area, 0);
+    if (auto b = area.get<BoxCollider>()) b->size = {7, 3, 9};
+    return area;
+}
+
+/// Where a car stands behind a truck of `kind` that has been put in place for it.
+Pose carBehind(TruckKind kind, Pose truck) {
+    Vec3 p = truck.position + yawRotation(truck.yaw) * (tow::towPointBehind(kind) - tow::carTowPoint());
+    p.y = truck.position.y;
+    return {p, truck.yaw};
+}
+
+/// The crane the crane truck carries on the level, its work camera and hook, and the job that drives it.
+void craneWork(LevelData& level, const List<Ref<Object>>& cars, const List<Ref<Object>>& slots) {
+    Object& lo = level.object();
+    Ref<Object> camera;
+    MobileCraneController& crane = equipment::truckCrane(lo, "TowCrane", &camera);
+    level.attachCranePart = true;
+    level.cranePart = crane.object().ref();
+    lo.addWith<towTruckReferences>([&](towTruckReferences& r) {
+        r.childCamera = camera;
+        r.hook = crane.hook;
+    });
+    lo.addWith<TowCraneJob>([&](TowCraneJob& j) {
+        j.crane = Ref<MobileCraneController>(&crane);
+        j.loads = cars;
+        j.slots = slots;
+        j.hook = crane.hook;
+        j.tip = crane.object().findDeep("BoomTip");
+    });
+    // The crane works only at the cars: until then it rests on the truck with its controls away.
+    crane.setEnabled(false);
+}
+
+Object& dropOffArea(Object& lo, int i, const TowJob& job) {
+    Object& area = destination(lo, "DropOff" + std::to_string(i + 1), job.dropOff, 3.5f);
+    area.addWith<DetachTrailer>([&](DetachTrailer& d) { d.Pos = area.ref(); });
+    area.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = area.findChild("Beacon"); });
+    areaTrigger(area, 0);
+    if (auto b = area.get<BoxCollider>()) b->size = {7, 3, 9};
+    return area;
+}
+
+/// A flight that starts high behind `at` and settles beside it, looking at it.
+Shot shotOf(Pose at) {
+    const Quat r = yawRotation(at.yaw);
+    const Vec3 p = at.position;
+    return {p + r * Vec3(-18, 22, -30), p + r * Vec3(-7, 4, -11), p + Vec3(0, 0.8f, 0)};
+}
+
+void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = tow::towTruckTemplate(row.kind);
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, kTruckFootprint).ref();
+    level.truckSpawnPoint->setActive(false);
+    if (row.clock > 0) {
+        level.timeAttack = true;
+        level.timeSeconds = row.clock;
+    }
+    // The driver starts on foot a few steps south of the cab door, facing north, and walks to it (the trucks
+    // wait heading north or south, so that the way to the door is clear).
+    level.characterOutsideCar = true;
+    const Vec3 door = row.truck.position + yawRotation(row.truck.yaw) * Vec3(-1.7f, 0, 1.3f);
+    level.charSpawnPoint = point(lo, "CharacterSpawn", {door + Vec3(0, 0, -5.5f), 0}).ref();
+    if (auto hub = GameManager::instance)
+        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    static const Color paints[] = {palette::paintBlue, palette::paintGreen, palette::paintSilver,
+                                   palette::paintTeal, palette::paintWhite, palette::paintOrange};
+    Ref<Object> last;
+    const bool crane = row.kind == TruckKind::Crane;
+    List<Ref<Object>> cars, slots;
+    for (size_t i = 0; i < row.jobs.size(); ++i) {
+        const TowJob& job = row.jobs[i];
+        const std::string n = std::to_string(i + 1);
+        const Color paint = job.paint == palette::paintBlue ? paints[(size_t(number) + i) % 6] : job.paint;
+        Object* dropArea = nullptr;
+        if (crane) {
+            cars.push_back(tow::liftableCar(lo, "BrokenCar" + n, job.car, paint).ref());
+            Object& slot = tow::carSlot(lo, "YardSlot" + n, carBehind(row.kind, job.dropOff));
+            slot.setActive(false);
+            slots.push_back(slot.ref());
+            dropArea = &craneDropOffArea(lo, int(i), job, slot);
+        } else {
+            tow::brokenDownCar(lo, "BrokenCar" + n, job.car, paint);
+            dropArea = &dropOffArea(lo, int(i), job);
+        }
+        Object& pick = pickUpArea(lo, int(i), row.kind, job);
+        Object& drop = *dropArea;
+        level.DestinationLocations.push_back(pick.ref());
+        level.DestinationLocations.push_back(drop.ref());
+        if (i == 0) {
+            const Shot s = row.shot.from == row.shot.to ? shotOf(job.car) : row.shot;
+            objectiveCutScene(pick, s.from, s.to, s.lookAt);
+        }
+        // After each hook-up the flight over the way to the drop-off opens driving again.
+        const Shot d = shotOf(job.dropOff);
+        objectiveCutScene(drop, d.from, d.to, d.lookAt, 2.5f);
+        last = drop.ref();
+    }
+    level.EndingPoint = last;
+    if (crane) craneWork(level, cars, slots);
+    for (Vec3 g : row.gold) goldPickup(lo, g);
+    if (row.teaches)
+        lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
+            t.FirstTimeCharControlGesture = true;
+            t.FirstTimeUserGetinVehicleTut = true;
+        });
+    manager.levels.push_back(lo.ref());
+}
+
+TowLevel towRow(TruckKind kind, const char* description) {
+    TowLevel r;
+    r.kind = kind;
+    r.description = description;
+    return r;
+}
+
+std::vector<TowLevel> towLevels() {
+    using K = TruckKind;
+    static const world::District d = world::city();
+    const world::Site* yard = d.site(world::siteName::TowYard);
+    const Vec3 pound = yard ? yard->position : Vec3(450, 0, -50);
+    // Both yards are entered by their gates. A car brought last is set down straight in from the gate; one
+    // brought before another is set down after a turn round the yard, so that the truck faces the gate again.
+    // The repair garage's yard, behind High Street: in front of the workshop, heading west straight in from
+    // the gate, or heading east back towards it.
+    const Pose garageDrop{{-55, 0, -152}, -90};
+    const Pose garageDropFirst{{-40, 0, -138}, 90};
+    // In the pound: heading east along a row straight in from the gate.
+    auto poundDrop = [&](int row) { return Pose{pound + Vec3(6, 0, -12.f + float(row) * 12.f), 90}; };
+    std::vector<TowLevel> out;
+
+    // 1: walk to the wrecker on Mill Street, fetch the car on North Street and bring it to the garage.
+    {
+        TowLevel r = towRow(K::SlidingArm,
+                            "A car has broken down on North Street. Hook it up with the sliding arm and tow it to "
+                            "the repair garage.");
+        r.truck = inLane(-80, -30, 0);
+        r.jobs = {{kerbBefore(0, 100, 90), palette::paintBlue, garageDrop}};
+        r.teaches = true;
+        out.push_back(r);
+    }
+    // 2: the wheel lift on Station Street, and the car to the pound.
+    {
+        TowLevel r = towRow(K::SwingingArm,
+                            "Take the wheel lift up Station Street, swing the arm under the stranded car and bring "
+                            "it to the pound.");
+        r.truck = inLane(80, -60, 0);
+        r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
+        out.push_back(r);
+    }
+    // 3: the wheel lift to Elm Road in the suburbs, the car down Mill Street to the garage.
+    {
+        TowLevel r = towRow(K::SwingingArm,
+                            "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
+                            "garage.");
+        r.truck = inLane(0, 130, 0);
+        r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
+        out.push_back(r);
+    }
+    // 4: the wrecker from Station Street to Oak Road, to the pound.
+    {
+        TowLevel r = towRow(K::SlidingArm,
+                            "Up to Oak Road at the top of town for a car that will not start, then all the way to "
+                            "the pound.");
+        r.truck = inLane(80, 130, 0);
+        r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
+        out.push_back(r);
+    }
+    // 5: the wheel lift to the east end of Elm Road, to the pound.
+    {
+        TowLevel r =
+            towRow(K::SwingingArm, "A car has broken down at the east end of Elm Road. Take it round to the pound.");
+        r.truck = inLane(0, 130, 0);
+        r.jobs = {{kerbBefore(160, 190, 90), palette::paintBlue, poundDrop(2)}};
+        out.push_back(r);
+    }
+    // 6: against the clock: the wrecker from Mill Street to the west end of Oak Road, back to the garage.
+    {
+        TowLevel r = towRow(K::SlidingArm,
+                            "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
+                            "the garage's yard before the clock runs out.");
+        r.truck = inLane(-80, 130, 0);
+        r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
+        r.clock = 320;
+        out.push_back(r);
+    }
+    // 7: the wheel lift up High Street among the houses, and across town to the pound.
+    {
+        TowLevel r = towRow(K::SwingingArm,
+                            "A car has given up on High Street, just below Elm Road among the houses. Take the wheel "
+                            "lift up there and bring it all the way to the pound.");
+        r.truck = inLane(-80, 40, 0);
+        r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
+        out.push_back(r);
+    }
+    // 8: two cars in turn for the garage: High Street just up from it, then Mill Street.
+    {
+        TowLevel r = towRow(K::SlidingArm,
+                            "Two cars for the garage today. Tow the one on High Street first, then go back for the "
+                            "one on Mill Street.");
+        r.truck = inLane(0, 40, 180);
+        r.jobs = {{kerbBefore(0, -100, 180), palette::paintBlue, garageDropFirst},
+                  {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
+        out.push_back(r);
+    }
+    // 9: the wheel lift along South Street to its east end, and on out to the pound.
+    {
+        TowLevel r = towRow(K::SwingingArm,
+                            "A car has broken down at the east end of South Street. Take it out past the ring road "
+                            "to the pound.");
+        r.truck = inLane(0, -60, 180);
+        r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
+        out.push_back(r);
+    }
+    // 10: two cars in turn against the clock: South Street, then Station Street, both to the garage.
+    {
+        TowLevel r = towRow(K::SwingingArm,
+                            "The garage wants two cars before it closes: the one on South Street, then the one on "
+                            "Station Street. Bring them in one at a time before the clock runs out.");
+        r.truck = inLane(80, -40, 180);
+        r.jobs = {{kerbBefore(0, -100, -90), palette::paintBlue, garageDropFirst},
+                  {kerbBefore(80, -100, 180), palette::paintBlue, garageDrop}};
+        r.clock = 430;
+        out.push_back(r);
+    }
+    // 11: the crane truck on North Street: lift the car onto the bed, and off again in the garage's yard.
+    {
+        TowLevel r = towRow(K::Crane,
+                            "This car cannot be towed: lift it onto the crane truck's bed with the crane, and set it "
+                            "down in the garage's yard.");
+        r.truck = inLane(0, 40, 0);
+        r.jobs = {{kerbBefore(80, 100, 90), palette::paintBlue, garageDrop}};
+        out.push_back(r);
+    }
+    // 12: the crane truck up Mill Street among the houses, back down to the garage.
+    {
+        TowLevel r = towRow(K::Crane,
+                            "A car with a broken axle on Mill Street, up among the houses. Crane it onto the bed and "
+                            "bring it down to the garage.");
+        r.truck = inLane(-80, 110, 0);
+        r.jobs = {{kerbBefore(-80, 190, 0), palette::paintBlue, garageDrop}};
+        out.push_back(r);
+    }
+    // 13: against the clock: Station Street downtown, out to the pound.
+    {
+        TowLevel r = towRow(K::Crane,
+                            "The pound closes its gate soon. Crane the car on Station Street onto the bed and have it "
+                            "in the pound before the clock runs out.");
+        r.truck = inLane(80, -80, 0);
+        r.jobs = {{kerbBefore(80, 0, 0), palette::paintBlue, poundDrop(1)}};
+        r.clock = 260;
+        out.push_back(r);
+    }
+    // 14: two cars in turn for the garage: South Street, then Mill Street.
+    {
+        TowLevel r = towRow(K::Crane,
+                            "Two wrecks for the garage: the one on South Street first, then the one on Mill Street. "
+                            "Crane each onto the bed and set it down in the yard.");
+        r.truck = inLane(160, -60, 180);
+        r.jobs = {{kerbBefore(80, -100, -90), palette::paintBlue, garageDropFirst},
+                  {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
+        out.push_back(r);
+    }
+    // 15: the last one, against the clock: Station Street among the houses, all the way to the pound.
+    {
+        TowLevel r = towRow(K::Crane,
+                            "The last job of the day: the car on Station Street by the houses goes to the pound, and "
+                            "the pound closes soon. Crane it on and beat the clock.");
+        r.truck = inLane(80, 110, 0);
+        r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
+        r.clock = 300;
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace
+
+int towLevelCount() { return int(towLevels().size()); }
+
+int towLevelTruck(int number) {
+    const auto rows = towLevels();
+    return number >= 1 && number <= int(rows.size()) ? int(rows[size_t(number - 1)].kind) : 0;
+}
+
+void buildTowTruckMode(Object& root) {
+    Object& mo = Object::create("LevelManager", &root);
+    auto& manager = mo.add<LevelManager>();
+    const auto rows = towLevels();
+    for (size_t i = 0; i < rows.size(); ++i) buildTowLevel(root, manager, int(i) + 1, rows[i]);
+}
+
+}  // namespace hy::content::levels

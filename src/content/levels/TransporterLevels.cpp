@@ -1,0 +1,519 @@
+// The car-transporter mode: each level a row of data, turned into a level object by one builder.
+#include "content/levels/TransporterLevels.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/levels/LevelExtras.h"
+#include "content/levels/TransporterVehicles.h"
+#include "content/models/Palette.h"
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Shapes.h"
+#include "content/models/vehicles/CarTransporters.h"
+#include "content/world/District.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/Keys.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/helpers/SpawnOnEnable.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
+#include "game/vehicles/controllers/carTransportArea.h"
+
+namespace hy::content::levels {
+
+namespace {
+
+using K = TransporterLevel::Kind;
+constexpr float kLane = 1.8f;
+constexpr Vec3 kTruckFootprint{2.6f, 0, 12.6f};
+
+Quat yawOf(float yaw) { return euler(0, yaw, 0); }
+Vec3 at(const Pose& p, Vec3 local) { return p.position + yawOf(p.yaw) * local; }
+
+/// Where the ramp's tip lies behind the transporter, in its space.
+float rampTip(K kind) {
+    using namespace models::transporter;
+    if (kind == K::Dock) return kDeckRear - kRampLength * std::cos(glm::radians(-rampDown()));
+    return kDeckRear - 0.22f - kBoxRampLength * std::cos(glm::radians(-boxRampDown()));
+}
+
+MaterialPtr markMaterial() {
+    static MaterialPtr m;
+    if (!m) {
+        m = Material::create("CarSpot", ShaderKind::Emissive, Color(1, 1, 1, 1));
+        m->setColor("_EmissionColor", Color(0.3f, 0.95f, 0.45f, 1));
+    }
+    return m;
+}
+
+/// A painted car spot: an outline with a chevron at its head.
+void spotLines(models::MeshBuilder& b, float hx, float hz) {
+    const float w = 0.12f, y = 0.03f;
+    models::groundQuad(b, {-hx, y, -hz}, {-hx, y, hz}, {-hx + w, y, hz}, {-hx + w, y, -hz});
+    models::groundQuad(b, {hx - w, y, -hz}, {hx - w, y, hz}, {hx, y, hz}, {hx, y, -hz});
+    models::groundQuad(b, {-hx, y, hz - w}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w});
+    for (float z : {0.0f, 0.9f}) {
+        models::groundQuad(b, {-0.7f, y, z}, {0, y, z + 0.6f}, {0, y, z + 0.85f}, {-0.7f, y, z + 0.25f});
+        models::groundQuad(b, {0, y, z + 0.6f}, {0.7f, y, z}, {0.7f, y, z + 0.25f}, {0, y, z + 0.85f});
+    }
+}
+
+/// An unload spot: its outline and, at its head, the drop-off trigger that the car's front meets.
+Object& unloadSpot(Object& parent, const std::string& name, Pose p) {
+    Object& o = point(parent, name, p);
+    models::MeshBuilder b;
+    b.color = Color(1, 1, 1, 1);
+    spotLines(b, 1.3f, 2.6f);
+    Object& lines = Object::create("Lines", &o);
+    auto& r = lines.add<MeshRenderer>();
+    r.mesh = b.build("UnloadSpot");
+    r.setSharedMaterial(markMaterial());
+    r.castShadows = false;
+    Object& trigger = Object::create("DropOff", &o);
+    trigger.tag = Tags::DropOff;
+    trigger.addWith<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.center = {0, 0.8f, 1.9f};
+        c.size = {2.4f, 1.2f, 0.8f};
+    });
+    o.setActive(false);
+    return o;
+}
+
+/// A guide arrow on the ground from `from` to `to`: a row of glowing chevrons.
+Object& arrow(Object& parent, const std::string& name, Vec3 from, Vec3 to) {
+    Object& o = Object::create(name, &parent);
+    const Vec3 d = to - from;
+    const float len = glm::length(Vec2(d.x, d.z));
+    o.transform().setPose(from, yawOf(glm::degrees(std::atan2(d.x, d.z))));
+    models::MeshBuilder b;
+    b.color = Color(1, 1, 1, 1);
+    for (float z = 0.5f; z < len - 0.5f; z += 1.6f) {
+        const float y = 0.035f;
+        models::groundQuad(b, {-0.55f, y, z}, {0, y, z + 0.5f}, {0, y, z + 0.75f}, {-0.55f, y, z + 0.25f});
+        models::groundQuad(b, {0, y, z + 0.5f}, {0.55f, y, z}, {0.55f, y, z + 0.25f}, {0, y, z + 0.75f});
+    }
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build("GuideArrow");
+    r.setSharedMaterial(markMaterial());
+    r.castShadows = false;
+    o.setActive(false);
+    return o;
+}
+
+/// The parking mark of the transporter: a long yellow outline where it stands for the work.
+void parkingMark(Object& parent, Pose p) {
+    Object& o = point(parent, "TransporterBay", p);
+    models::MeshBuilder b;
+    b.color = Color(1, 1, 1, 1);
+    const float hx = 1.8f, z0 = -7.2f, z1 = 5.6f, w = 0.18f, y = 0.028f;
+    models::groundQuad(b, {-hx, y, z0}, {-hx, y, z1}, {-hx + w, y, z1}, {-hx + w, y, z0});
+    models::groundQuad(b, {hx - w, y, z0}, {hx - w, y, z1}, {hx, y, z1}, {hx, y, z0});
+    models::groundQuad(b, {-hx, y, z1 - w}, {-hx, y, z1}, {hx, y, z1}, {hx, y, z1 - w});
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build("TransporterBay");
+    static MaterialPtr mat;
+    if (!mat) {
+        mat = Material::create("TransporterBay", ShaderKind::Emissive, Color(1, 1, 1, 1));
+        mat->setColor("_EmissionColor", Color(1.0f, 0.78f, 0.22f, 1));
+    }
+    r.setSharedMaterial(mat);
+    r.castShadows = false;
+}
+
+void buildLevel(Object& root, LevelManager& manager, int number, const TransporterLevel& row) {
+    LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
+    Object& lo = level.object();
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = row.kind == K::Dock ? transporter::dockTemplate() : transporter::twoDoorTemplate();
+    const Pose start = row.parked ? row.area : row.truck;
+    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", start, kTruckFootprint).ref();
+    level.truckSpawnPoint->setActive(false);
+    if (row.clock > 0) {
+        level.timeAttack = true;
+        level.timeSeconds = row.clock;
+    }
+    if (row.parked) {
+        // The transporter stands in its place: the work starts when the cut-scene ends.
+        level.characterOutsideCar = false;
+        level.CT3 = true;
+    } else if (row.onFoot) {
+        level.characterOutsideCar = true;
+        level.charSpawnPoint = point(lo, "CharacterSpawn", row.character).ref();
+        if (auto hub = GameManager::instance)
+            level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+                [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    } else {
+        level.characterOutsideCar = false;
+        level.TruckwithTrailer = true;
+    }
+
+    // The work area: where the transporter parks, the cars and their spots, the arrows.
+    parkingMark(lo, row.area);
+    Object& truckPos = point(lo, "TruckPos", row.area);
+    Object& areaObj = point(lo, "CarTransportArea", row.area);
+    areaObj.addWith<BoxCollider>([](BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, 1.5f, 3.0f};
+        b.size = {7, 3, 12};
+    });
+    Object* planeObj = row.plane ? &transporter::cargoPlane(lo, row.planeAt.position, row.planeAt.yaw) : nullptr;
+    const auto spots = transporterCarSpots(row);
+    const float tip = rampTip(row.kind);
+    auto& area = areaObj.addWith<carTransportArea>([&](carTransportArea& a) {
+        a.TruckPos = truckPos.ref();
+        a.CT1 = false;
+        a.CT2 = row.kind == K::TwoDoor;
+        a.CT3 = row.kind == K::Dock;
+        a.loading = row.loading;
+        for (int i = 0; i < row.cars; ++i) {
+            a.Carmodels.push_back(transporter::deckCarTemplate(number + i));
+            a.carsPrefab.push_back(transporter::drivableCarTemplate(number + i));
+            const Pose& spot = spots[size_t(i)];
+            if (row.loading) {
+                a.CarstoLoad.push_back({});
+                a.CarsStartPos.push_back(point(lo, "CarStart" + std::to_string(i + 1), spot).ref());
+                if (row.plane) {
+                    a.arrowsPos.push_back(arrow(lo, "Arrow" + std::to_string(i + 1), spot.position,
+                                                at(row.planeAt, {0, 0, models::cargoPlane::kFloorRear - 8}))
+                                              .ref());
+                } else {
+                    a.arrowsPos.push_back(
+                        arrow(lo, "Arrow" + std::to_string(i + 1), spot.position, at(row.area, {0, 0, tip - 3})).ref());
+                }
+            } else {
+                a.UnloadPositions.push_back(unloadSpot(lo, "UnloadSpot" + std::to_string(i + 1), spot).ref());
+                a.CarstoUnLoadmodels.push_back({});
+                a.CarstoUnLoadZOR.push_back({});
+                a.arrowsPos.push_back(arrow(lo, "Arrow" + std::to_string(i + 1), at(row.area, {0, 0, tip - 2}),
+                                            spot.position - yawOf(spot.yaw) * Vec3(0, 0, 3))
+                                          .ref());
+            }
+        }
+        if (planeObj)
+            if (auto holder = planeObj->findChild("CameraParent")) a.CameraParent = holder;
+    });
+    (void)area;
+
+    // The destination: the work area's beacon, with the objective cut-scene.
+    Object& dest = destination(lo, "WorkArea", {at(row.area, {0, 0, 3}), row.area.yaw}, 4.5f);
+    level.DestinationLocations.push_back(dest.ref());
+    level.EndingPoint = dest.ref();
+    objectiveCutScene(dest, row.shotFrom, row.shotTo, row.lookAt, 3.5f);
+    // The area hides the beacon when it takes the transporter in.
+    areaObj.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = dest.ref(); });
+    for (Vec3 g : row.gold) goldPickup(lo, g);
+    manager.levels.push_back(lo.ref());
+}
+
+TransporterLevel row(K kind, bool loading, int cars, const char* description) {
+    TransporterLevel r;
+    r.kind = kind;
+    r.loading = loading;
+    r.cars = cars;
+    r.description = description;
+    return r;
+}
+
+}  // namespace
+
+std::vector<Pose> transporterCarSpots(const TransporterLevel& row) {
+    using namespace models::transporter;
+    std::vector<Pose> out;
+    if (row.plane) {
+        // The transporter's cars wait in a line behind the plane's ramp.
+        namespace plane = models::cargoPlane;
+        const float tip = plane::kFloorRear - plane::kRampLength * std::cos(glm::radians(-plane::rampOpen()));
+        for (int i = 0; i < std::min(row.cars, 2); ++i)
+            out.push_back({at(row.planeAt, {0, 0, tip - 6.5f - 6.0f * float(i)}), row.planeAt.yaw});
+        return out;
+    }
+    if (row.loading) {
+        // The cars wait in a line behind the ramp, nose to tail, facing it.
+        const float first = rampTip(row.kind) - 6.5f;
+        for (int i = 0; i < row.cars; ++i) out.push_back({at(row.area, {0, 0, first - 6.0f * float(i)}), row.area.yaw});
+        return out;
+    }
+    // Unloaded cars stand in a row beside the transporter, the first driven off at the far end.
+    for (int i = 0; i < row.cars; ++i)
+        out.push_back({at(row.area, {row.spotsLeft ? -7.5f : 7.5f, 0, 17.0f - 6.0f * float(i)}), row.area.yaw});
+    return out;
+}
+
+std::vector<TransporterLevel> transporterLevels() {
+    static const std::vector<TransporterLevel> rows = [] {
+        const world::District city = world::city();
+        auto site = [&](const char* name) {
+            const world::Site* s = city.site(name);
+            return s ? s->position : Vec3(0);
+        };
+        const Vec3 terminal = site(world::siteName::CarTerminal);
+        const Vec3 quay = site(world::siteName::DockRamp);
+        const Vec3 machines = site(world::siteName::MachineYard);
+        const Vec3 apron = site(world::siteName::AirfieldApron);
+        std::vector<TransporterLevel> out;
+        // The transporter waits in line a little way back from its mark, with the driver at the wheel: the level
+        // starts with the drive onto the mark.
+        auto driveOn = [](TransporterLevel& r, float back) {
+            r.parked = false;
+            r.truck = {at(r.area, {0, 0, -back}), r.area.yaw};
+        };
+        // The transporter stands a little way off in the yard, at `local` from its mark, pointed `turn` degrees
+        // off the line to the mark's head: the level starts with the drive round onto the mark.
+        auto comeIn = [](TransporterLevel& r, Vec3 local, float turn) {
+            r.parked = false;
+            const Vec3 from = at(r.area, local), to = at(r.area, {0, 0, 3});
+            r.truck = {from, glm::degrees(std::atan2(to.x - from.x, to.z - from.z)) + turn};
+        };
+        auto shot = [](TransporterLevel& r, Vec3 from, Vec3 to) {
+            r.shotFrom = at(r.area, from);
+            r.shotTo = at(r.area, to);
+            r.lookAt = at(r.area, {0, 1.5f, -5});
+        };
+        // 1: the depot yard downtown; the transporter comes in from South Street.
+        {
+            const Pose yard{{106, 0, -60}, 0};
+            TransporterLevel r = row(K::Dock, true, 2,
+                                     "Two new cars wait in the depot yard. Park the transporter on the mark, lower "
+                                     "the ramp and the upper deck, and drive the cars up one at a time.");
+            r.truck = {{62, 0, -100 - kLane}, 90};
+            r.area = yard;
+            r.shotFrom = yard.position + Vec3(-22, 16, -30);
+            r.shotTo = yard.position + Vec3(-12, 7, -20);
+            r.lookAt = yard.position + Vec3(0, 1, -12);
+            out.push_back(r);
+        }
+        // 2: the car terminal at the docks: the box transporter takes two cars for a showroom.
+        {
+            TransporterLevel r = row(K::TwoDoor, true, 2,
+                                     "A showroom wants two cars from the terminal, kept out of the weather. Lower the "
+                                     "ramp, open both doors and drive the cars into the box.");
+            r.area = {terminal + Vec3(-20, 0, -8), 0};
+            comeIn(r, {-16, 0, -32}, -12);
+            shot(r, {-16, 12, -30}, {-8, 5, -20});
+            out.push_back(r);
+        }
+        // 3: the quay: a ship's cars come off the dock transporter.
+        {
+            TransporterLevel r = row(K::Dock, false, 2,
+                                     "Two cars for the ship at the quay ride on the upper deck. Lower the ramp and the "
+                                     "deck, and drive each car down to its marked place.");
+            r.area = {quay + Vec3(-60, 0, 15), 90};
+            driveOn(r, 28);
+            shot(r, {24, 14, -26}, {16, 6, -16});
+            out.push_back(r);
+        }
+        // 4: the car terminal again, three cars for the dock transporter.
+        {
+            TransporterLevel r = row(K::Dock, true, 3,
+                                     "Three cars for the dealer in town. The first two ride on the upper deck: lift it "
+                                     "again before the third drives on below.");
+            r.area = {terminal + Vec3(22, 0, -8), 0};
+            comeIn(r, {12, 0, -37}, 12);
+            shot(r, {18, 13, -32}, {10, 6, -22});
+            out.push_back(r);
+        }
+        // 5: the machine yard: two cars out of the box.
+        {
+            TransporterLevel r = row(K::TwoDoor, false, 2,
+                                     "Two cars for the machine yard's staff. Open the box and back each car down the "
+                                     "ramp, then park it on its mark.");
+            r.area = {machines + Vec3(-12, 0, -20), 0};
+            driveOn(r, 28);
+            shot(r, {-18, 12, -28}, {-10, 5, -18});
+            out.push_back(r);
+        }
+        // 6: the airfield: two cars from the box transporter into the cargo plane.
+        {
+            TransporterLevel r =
+                row(K::TwoDoor, true, 2,
+                    "Two cars fly out tonight. Open up the transporter, lower the plane's cargo ramp and "
+                    "drive each car up into the hold; then close the transporter.");
+            r.plane = true;
+            r.planeAt = {apron + Vec3(0, 0, 0), 90};
+            // On the open asphalt west of the hangar, in line with the hangar's front.
+            r.area = {apron + Vec3(-65, 0, -12), 90};
+            comeIn(r, {5, 0, -30}, -6);
+            r.shotFrom = apron + Vec3(-95, 16, -34);
+            r.shotTo = apron + Vec3(-79, 8, -24);
+            r.lookAt = apron + Vec3(-40, 2, 0);
+            out.push_back(r);
+        }
+        // 7: the quay: four cars onto both decks.
+        {
+            TransporterLevel r = row(K::Dock, true, 4,
+                                     "A full load from the ship: four cars. Fill the upper deck first, lift it, then "
+                                     "drive two more on underneath and raise the ramp.");
+            r.area = {quay + Vec3(-150, 0, 20), 90};
+            comeIn(r, {-12, 0, -46}, -8);
+            r.clock = 95;
+            shot(r, {-26, 15, -30}, {-16, 7, -20});
+            out.push_back(r);
+        }
+        // 8: the car terminal: three cars off the dock transporter, parked on its left.
+        {
+            TransporterLevel r = row(K::Dock, false, 3,
+                                     "Three cars back from a rally for the terminal. Drive the two on the lower deck "
+                                     "off first, then lower the upper deck for the last.");
+            r.spotsLeft = true;
+            r.area = {terminal + Vec3(2, 0, -14), 0};
+            driveOn(r, 28);
+            r.clock = 85;
+            shot(r, {20, 13, -28}, {12, 6, -18});
+            out.push_back(r);
+        }
+        // 9: the quay, facing the town: two cars into the box for the ferry's passengers.
+        {
+            TransporterLevel r = row(K::TwoDoor, true, 2,
+                                     "Two passengers' cars came off the ferry. Load them into the box transporter "
+                                     "for the drive into town.");
+            r.area = {quay + Vec3(-110, 0, 30), 270};
+            comeIn(r, {10, 0, -34}, 12);
+            r.clock = 60;
+            shot(r, {-20, 12, -30}, {-12, 5, -20});
+            out.push_back(r);
+        }
+        // 10: the machine yard: a full dock transporter unloaded.
+        {
+            TransporterLevel r = row(K::Dock, false, 4,
+                                     "Four pool cars for the machine yard. Empty the lower deck, lower the upper one "
+                                     "and bring the last two down.");
+            r.spotsLeft = true;
+            r.area = {machines + Vec3(14, 0, -22), 0};
+            driveOn(r, 28);
+            r.clock = 105;
+            shot(r, {22, 14, -30}, {14, 6, -20});
+            out.push_back(r);
+        }
+        // 11: the airfield again: the plane faces the other way.
+        {
+            TransporterLevel r = row(K::TwoDoor, true, 2,
+                                     "A charter plane waits at the far end of the apron. Open up the transporter, "
+                                     "lower the cargo ramp and drive both cars into the hold.");
+            r.plane = true;
+            r.planeAt = {apron + Vec3(10, 0, 0), 270};
+            r.area = {apron + Vec3(40, 0, 12), 270};
+            comeIn(r, {-29, 0, -10}, -12);
+            r.shotFrom = apron + Vec3(70, 16, 30);
+            r.shotTo = apron + Vec3(54, 8, 22);
+            r.lookAt = apron + Vec3(22, 2, 0);
+            out.push_back(r);
+        }
+        // 12: the orchard farm: two cars for a service in town.
+        {
+            TransporterLevel r = row(K::Dock, true, 2,
+                                     "The orchard farm's two cars go in for a service. Load them onto the upper deck "
+                                     "and lift it.");
+            r.area = {site(world::siteName::FarmYard2) + Vec3(-15, 0, 0), 270};
+            comeIn(r, {-14, 0, -8}, -20);
+            shot(r, {-20, 12, -26}, {-12, 6, -18});
+            out.push_back(r);
+        }
+        // 13: the farm: two cars out of the box.
+        {
+            TransporterLevel r = row(K::TwoDoor, false, 2,
+                                     "The farm has bought two cars. Open the box, back them down the ramp and park "
+                                     "them by the barn.");
+            r.area = {site(world::siteName::FarmYard) + Vec3(-10, 0, -8), 90};
+            driveOn(r, 20);
+            shot(r, {-20, 12, -28}, {-12, 5, -18});
+            out.push_back(r);
+        }
+        // 14: the quay's far end: three cars loaded facing the town.
+        {
+            TransporterLevel r =
+                row(K::Dock, true, 3, "Three export cars for the ship. Two on the upper deck, lift it, and one below.");
+            r.area = {quay + Vec3(10, 0, 25), 270};
+            comeIn(r, {-10, 0, -40}, -8);
+            r.clock = 75;
+            shot(r, {22, 14, -30}, {14, 6, -20});
+            out.push_back(r);
+        }
+        // 15: the warehouse lot downtown: two cars down from the upper deck.
+        {
+            TransporterLevel r = row(K::Dock, false, 2,
+                                     "Two cars for the warehouse's managers ride on the upper deck. Lower the ramp and "
+                                     "the deck and park them by the loading dock.");
+            r.area = {{-140, 0, 66}, 180};
+            comeIn(r, {-6, 0, -17}, 0);
+            shot(r, {18, 12, -26}, {10, 6, -18});
+            out.push_back(r);
+        }
+        // 16: the machine yard: two cars into the box.
+        {
+            TransporterLevel r = row(K::TwoDoor, true, 2,
+                                     "Two hire cars are due back in town. Load them into the box transporter and "
+                                     "close it up.");
+            r.area = {machines + Vec3(-14, 0, 18), 180};
+            comeIn(r, {14, 0, -32}, 15);
+            shot(r, {-18, 12, -28}, {-10, 5, -18});
+            out.push_back(r);
+        }
+        // 17: the car terminal: a full load of four.
+        {
+            TransporterLevel r = row(
+                K::Dock, true, 4,
+                "The ship is in: a full load of four cars for the dealers in town. Upper deck first, then the lower.");
+            r.area = {terminal + Vec3(-2, 0, -14), 0};
+            comeIn(r, {20, 0, -22}, 10);
+            r.clock = 115;
+            shot(r, {-20, 14, -32}, {-12, 6, -22});
+            out.push_back(r);
+        }
+        // 18: the airfield: the plane beside the hangar.
+        {
+            TransporterLevel r = row(K::TwoDoor, true, 2,
+                                     "The night freighter stands by the hangar. Open up the transporter, lower its "
+                                     "cargo ramp and drive both cars into the hold.");
+            r.plane = true;
+            r.planeAt = {apron + Vec3(-5, 0, 2), 90};
+            r.area = {apron + Vec3(-34, 0, 14), 90};
+            comeIn(r, {-6, 0, -36}, 4);
+            r.clock = 75;
+            r.shotFrom = apron + Vec3(-60, 16, 34);
+            r.shotTo = apron + Vec3(-46, 8, 24);
+            r.lookAt = apron + Vec3(-16, 2, 2);
+            out.push_back(r);
+        }
+        // 19: the quay: four cars off the ship's transporter.
+        {
+            TransporterLevel r = row(K::Dock, false, 4,
+                                     "Four new cars have come in by sea. Drive them off the transporter and line them "
+                                     "up on the quay.");
+            r.area = {quay + Vec3(-100, 0, 20), 90};
+            driveOn(r, 28);
+            r.clock = 105;
+            shot(r, {24, 14, -30}, {16, 6, -20});
+            out.push_back(r);
+        }
+        // 20: the car terminal: the last full load off the deck.
+        {
+            TransporterLevel r = row(K::Dock, false, 4,
+                                     "The last load of the day: four cars off the transporter and onto their marks "
+                                     "at the terminal.");
+            r.spotsLeft = true;
+            r.area = {terminal + Vec3(30, 0, -12), 0};
+            driveOn(r, 28);
+            r.clock = 105;
+            shot(r, {24, 14, -30}, {16, 6, -20});
+            out.push_back(r);
+        }
+        return out;
+    }();
+    return rows;
+}
+
+int transporterLevelCount() { return int(transporterLevels().size()); }
+
+void buildCarTransporterMode(Object& root) {
+    Object& mo = Object::create("LevelManager", &root);
+    auto& manager = mo.add<LevelManager>();
+    const auto rows = transporterLevels();
+    for (size_t i = 0; i < rows.size(); ++i) buildLevel(root, manager, int(i) + 1, rows[i]);
+}
+
+}  // namespace hy::content::levels

@@ -1,0 +1,31 @@
+#pragma once
+// The small pieces that the work trucks' builders (tow trucks, garbage trucks) put their equipment together
+// with: plain lit materials, the highlight a moving part wears, meshes on child objects, and the close-up
+// cameras that watch the work.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+
+namespace hy {
+class Renderer;
+}  // namespace hy
+namespace hy::models {
+class MeshBuilder;
+}  // namespace hy::models
+
+namespace hy::content::workkit {
+
+/// A lit material of colour `c` (white: the mesh's vertex colours show as they are).
+MaterialPtr litMaterial(const char* name, Color c = Color(1, 1, 1, 1));
+/// The warm yellow, glossy material that a moving part of a work truck wears while its button is held.
+MaterialPtr highlightMaterial();
+/// The mesh that `b` holds, drawn on `o` with `mat`.
+Renderer& meshObject(Object& o, const models::MeshBuilder& b, const std::string& name, MaterialPtr mat);
+/// A new child of `parent` at a local pose.
+Object& child(Object& parent, const std::string& name, Vec3 at, Quat r = identityQuat());
+/// A close-up camera under `parent`, looking from `at` at `lookAt` (the parent's space), switched off.
+Object& workCamera(Object& parent, const std::string& name, Vec3 at, Vec3 lookAt);
+
+}  // namespace hy::content::workkit

@@ -1,0 +1,131 @@
+#include "content/screens/GarbageHud.h"
+
+#include "content/levels/GarbageVehicles.h"
+#include "content/screens/EquipmentHud.h"
+#include "content/screens/Theme.h"
+#include "engine/input/Keys.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/garbage/TrashArea.h"
+#include "game/vehicles/controllers/ControllerGesture.h"
+#include "game/vehicles/controllers/sets/AssignGarbageTruck1Controls.h"
+#include "game/vehicles/controllers/sets/AssignGarbageTruck2Controls.h"
+
+namespace hy::content {
+
+namespace {
+using input::Key;
+namespace color = theme::color;
+namespace type = theme::type;
+
+constexpr float kMargin = 24;
+/// Button centres from the bottom right corner: three columns and two rows.
+constexpr float kColA = -kMargin - 56, kColB = kColA - 150, kColC = kColB - 150;
+constexpr float kRow1 = kMargin + 40, kRow2 = kRow1 + 130;
+constexpr Color kHintFace = Color(0.08f, 0.11f, 0.18f, 0.8f);
+
+Object& panel(Object& parent, const std::string& name) {
+    Object& p = ui::node(name, parent);
+    ui::rectOf(p).stretch();
+    p.setActive(false);
+    return p;
+}
+
+/// A hold button with its caption above it; the caption shows and hides with the button.
+Ref<EventTrigger> button(Object& group, const std::string& name, const std::string& caption, const std::string& glyph,
+                         Key key, float x, float y, bool shown = true) {
+    Ref<EventTrigger> b = equipmentHoldButton(group, name, glyph, key, {1, 0}, {x, y});
+    equipmentCaption(b->object(), caption, {0.5f, 1}, {0, 22});
+    b->object().setActive(shown);
+    return b;
+}
+
+/// A small amber note to the left of a button at (x, y), hidden until shown.
+Object& note(Object& parent, const std::string& name, const std::string& text, float x, float y) {
+    auto& face = theme::panel(parent, name, {1, 0}, {190, 40}, {x - 150, y}, kHintFace);
+    face.raycastTarget = false;
+    face.outlineColor = Color::hex(0xffb627);
+    face.outlineWidth = 2;
+    auto& t =
+        theme::label(face.object(), "Text", text, type::caption, Color::hex(0xffb627), TextAnchor::MiddleCenter, true);
+    t.raycastTarget = false;
+    face.object().setActive(false);
+    return face.object();
+}
+
+Object& sweeperPanel(Object& parent) {
+    Object& p = panel(parent, "GarbageTruck1Controls");
+    p.addWith<AssignGarbageTruck1Controls>([&](AssignGarbageTruck1Controls& s) {
+        s.Up1 = button(p, "BrushArmUp", "BRUSHES UP", "\u25B2", Key::R, kColA, kRow2);
+        s.Down1 = button(p, "BrushArmDown", "BRUSHES DOWN", "\u25BC", Key::F, kColA, kRow1);
+        s.spinbutton = button(p, "BrushSpin", "SPIN", "\u273A", Key::B, kColB, kRow1);
+    });
+    return p;
+}
+
+/// A bin lifter's panel: the arm and fork pairs, and the take and empty buttons the lifter shows.
+template <class Set>
+Object& lifterPanel(Object& parent, const std::string& name, bool statusNotes) {
+    Object& p = panel(parent, name);
+    p.addWith<Set>([&](Set& s) {
+        s.Up1 = button(p, "ArmUp", "ARM UP", "\u25B2", Key::R, kColA, kRow2);
+        s.Down1 = button(p, "ArmDown", "ARM DOWN", "\u25BC", Key::F, kColA, kRow1);
+        s.Up2 = button(p, "ForkUp", "FORK UP", "\u25B2", Key::T, kColB, kRow2);
+        s.Down2 = button(p, "ForkDown", "FORK DOWN", "\u25BC", Key::G, kColB, kRow1);
+        s.attachBin = button(p, "TakeBin", "TAKE BIN", "\u2713", Key::H, kColC, kRow1, false);
+        s.releaseTrash = button(p, "EmptyBin", "EMPTY BIN", "\u21BB", Key::H, kColC, kRow1, false);
+    });
+    if (statusNotes)
+        p.addWith<ControllerGesture>([&](ControllerGesture& g) {
+            // Status lights: the arm out of its stowed place, the fork tilted.
+            const auto angles = garbage::armAngles(garbage::TruckKind::RearLoader);
+            g.Buttons.push_back({0, int(angles.stowed), note(p, "ArmOutNote", "ARM OUT", kColB, kRow2 + 110)});
+            g.Buttons.push_back({1, 0, note(p, "ForkTiltedNote", "FORK TILTED", kColB, kRow2 + 60)});
+        });
+    return p;
+}
+
+Object& tippingPanel(Object& parent) {
+    Object& p = panel(parent, "GarbageTruck2_dropControls");
+    Object& door = ui::node("DoorButtons", p);
+    ui::rectOf(door).stretch();
+    Ref<EventTrigger> empty;
+    p.addWith<AssignGarbageTruck2_dropControls>([&](AssignGarbageTruck2_dropControls& s) {
+        s.Up1 = button(p, "BodyUp", "TIP BODY", "\u25B2", Key::R, kColA, kRow2);
+        s.Down1 = button(p, "BodyDown", "LOWER BODY", "\u25BC", Key::F, kColA, kRow1);
+        s.Up2 = button(door, "DoorOpen", "OPEN DOOR", "\u25B2", Key::T, kColB, kRow2);
+        s.Down2 = button(door, "DoorClose", "CLOSE DOOR", "\u25BC", Key::G, kColB, kRow1);
+        s.releaseTrash = button(p, "Unload", "UNLOAD", "\u21BB", Key::H, kColC, kRow1, false);
+        empty = s.releaseTrash;
+    });
+    p.addWith<Gestures>([&](Gestures& g) {
+        g.buttons.push_back({{}, int(garbage::bodyTipped()), note(p, "TipHint", "HOLD TO TIP", kColA, kRow2 + 70)});
+        g.buttons.push_back(
+            {door.ref(), int(garbage::doorOpen()), note(p, "DoorHint", "OPEN THE DOOR", kColB, kRow2 + 70)});
+    });
+    p.addWith<garbage::DumpReady>([&](garbage::DumpReady& d) {
+        d.releaseButton = empty ? empty->object().ref() : Ref<Object>();
+        d.bodyUp = garbage::bodyTipped();
+        d.doorUp = garbage::doorOpen();
+    });
+    return p;
+}
+
+}  // namespace
+
+void buildGarbageHud(GameManager& hub) {
+    if (!hub.ControllerButtons) return;
+    Object& controls = *hub.ControllerButtons;
+    hub.GarbageTruck1Controls = sweeperPanel(controls).ref();
+    hub.GarbageTruck2Controls = lifterPanel<AssignGarbageTruck2Controls>(controls, "GarbageTruck2Controls", true).ref();
+    hub.GarbageTruck2_dropControls = tippingPanel(controls).ref();
+    hub.GarbageTruck4Controls =
+        lifterPanel<AssignGarbageTruck4Controls>(controls, "GarbageTruck4Controls", false).ref();
+}
+
+}  // namespace hy::content

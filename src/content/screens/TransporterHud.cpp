@@ -1,0 +1,119 @@
+#include "content/screens/TransporterHud.h"
+
+#include "content/screens/EquipmentHud.h"
+#include "content/screens/Theme.h"
+#include "engine/input/Keys.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/vehicles/controllers/sets/AssignC130Controls.h"
+#include "game/vehicles/controllers/sets/AssigncarTransporterControls.h"
+
+namespace hy::content {
+
+namespace {
+using input::Key;
+
+constexpr float kMargin = 24;
+/// Button centres from the bottom right corner: three columns and two rows.
+constexpr float kColA = -kMargin - 56, kColB = kColA - 150, kColC = kColB - 150;
+constexpr float kRow1 = kMargin + 40, kRow2 = kRow1 + 130;
+
+Object& stretched(Object& parent, const std::string& name) {
+    Object& o = ui::node(name, parent);
+    ui::rectOf(o).stretch();
+    return o;
+}
+
+/// A hold button with its caption above it; the caption shows and hides with the button.
+Ref<EventTrigger> button(Object& group, const std::string& name, const std::string& caption, const std::string& glyph,
+                         Key key, float x, float y, bool shown) {
+    Ref<EventTrigger> b = equipmentHoldButton(group, name, glyph, key, {1, 0}, {x, y});
+    equipmentCaption(b->object(), caption, {0.5f, 1}, {0, 22});
+    b->object().setActive(shown);
+    return b;
+}
+
+Object& panel(Object& parent, const std::string& name) {
+    Object& p = stretched(parent, name);
+    p.setActive(false);
+    return p;
+}
+
+Object& dockPanel(Object& parent) {
+    Object& p = panel(parent, "CT3Controls");
+    Object& down = stretched(p, "GoingDownButtons");
+    Object& up = stretched(p, "GoingUpButtons");
+    p.addWith<AssigncarTransporter3Controls>([&](AssigncarTransporter3Controls& s) {
+        // The first half lowers the ramp, then the dock; the second lifts the dock, then the ramp.
+        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.Up = button(down, "DockDown", "DECK DOWN", "\u25BC", Key::S, kColB, kRow1, false);
+        s.Down = button(up, "DockUp", "DECK UP", "\u25B2", Key::W, kColB, kRow1, true);
+        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+        s.GoingDownButtons = down.ref();
+        s.GoingUpButtons = up.ref();
+    });
+    return p;
+}
+
+Object& twoDoorPanel(Object& parent) {
+    Object& p = panel(parent, "CT2Controls");
+    Object& down = stretched(p, "GoingDownButtons");
+    Object& up = stretched(p, "GoingUpButtons");
+    p.addWith<AssigncarTransporter2Controls>([&](AssigncarTransporter2Controls& s) {
+        // The first half lowers the ramp and opens the left, then the right door; the second closes them and
+        // raises the ramp.
+        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.doorLopen = button(down, "LeftDoorOpen", "LEFT DOOR", "\u25C0", Key::Q, kColC, kRow1, false);
+        s.doorRopen = button(down, "RightDoorOpen", "RIGHT DOOR", "\u25B6", Key::C, kColB, kRow1, false);
+        s.doorLclose = button(up, "LeftDoorClose", "LEFT DOOR", "\u25B6", Key::Q, kColC, kRow1, true);
+        s.doorRclose = button(up, "RightDoorClose", "RIGHT DOOR", "\u25C0", Key::C, kColB, kRow1, false);
+        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+        s.GoingDownButtons = down.ref();
+        s.GoingUpButtons = up.ref();
+    });
+    return p;
+}
+
+Object& flatBedPanel(Object& parent) {
+    Object& p = panel(parent, "CT1Controls");
+    Object& down = stretched(p, "GoingDownButtons");
+    Object& up = stretched(p, "GoingUpButtons");
+    p.addWith<AssigncarTransporter1Controls>([&](AssigncarTransporter1Controls& s) {
+        s.forward = button(down, "BedBack", "BED BACK", "\u25BC", Key::S, kColC, kRow1, true);
+        s.Up = button(down, "BedTilt", "TILT BED", "\u25E2", Key::T, kColB, kRow1, true);
+        s.rotateDown = button(down, "SlopeDown", "SLOPE DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.carslideDown = button(down, "CarDown", "CAR DOWN", "\u25BC", Key::X, kColA, kRow2, true);
+        s.back = button(up, "BedForward", "BED FORWARD", "\u25B2", Key::W, kColC, kRow1, false);
+        s.Down = button(up, "BedLevel", "LEVEL BED", "\u25E3", Key::G, kColB, kRow1, true);
+        s.rotateUp = button(up, "SlopeUp", "SLOPE UP", "\u25B2", Key::V, kColA, kRow1, true);
+        s.carslideUp = button(up, "CarUp", "CAR UP", "\u25B2", Key::Z, kColA, kRow2, true);
+        s.GoingDownButtons = down.ref();
+        s.GoingUpButtons = up.ref();
+    });
+    return p;
+}
+
+Object& planePanel(Object& parent) {
+    Object& p = panel(parent, "C130Controls");
+    p.addWith<AssignC130Controls>([&](AssignC130Controls& s) {
+        s.Down = button(p, "CargoRampDown", "CARGO RAMP", "\u25BC", Key::F, kColA, kRow1, true);
+        s.Up = button(p, "CargoRampUp", "CARGO RAMP", "\u25B2", Key::V, kColB, kRow1, true);
+    });
+    return p;
+}
+
+}  // namespace
+
+void buildTransporterHud(GameManager& hub) {
+    if (!hub.ControllerButtons) return;
+    Object& controls = *hub.ControllerButtons;
+    hub.CT1Controls = flatBedPanel(controls).ref();
+    hub.CT2Controls = twoDoorPanel(controls).ref();
+    hub.CT3Controls = dockPanel(controls).ref();
+    hub.C130Controls = planePanel(controls).ref();
+}
+
+}  // namespace hy::content

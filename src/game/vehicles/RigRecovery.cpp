@@ -1,0 +1,173 @@
+#include "game/vehicles/RigRecovery.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "game/levels/GameManager.h"
+#include "game/vehicles/TruckController.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Trailer.h"
+#include "kits/vehicle/VehicleManager.h"
+
+using namespace hy;
+
+namespace {
+
+/// One body of the rig: its object and where it sits relative to the vehicle when lined up straight.
+struct Part {
+    Object* object = nullptr;
+    Vec3 offset{0};  ///< in the vehicle's space
+};
+
+Ref<Object> playerVehicle() {
+    auto gm = GameManager::instance;
+    return gm && gm->Player && gm->Player->activeInHierarchy() ? gm->Player : Ref<Object>();
+}
+
+/// The second trailer of a double rig, coupled by its joint to the lead trailer.
+Ref<Object> secondTrailer(Object& vehicle) {
+    auto tc = vehicle.get<TruckController>();
+    Ref<Object> t2 = tc ? tc->Trailer2 : Ref<Object>();
+    return t2 && t2->activeInHierarchy() && t2->get<Joint>() ? t2 : Ref<Object>();
+}
+
+/// The vehicle, its trailer and its second trailer as they sit lined up straight behind one another.
+std::vector<Part> rigParts(Object& vehicle) {
+    std::vector<Part> parts{{&vehicle, Vec3(0)}};
+    auto car = vehicle.get<vehicle::CarController>();
+    Ref<vehicle::Trailer> lead = car ? car->attachedTrailer : Ref<vehicle::Trailer>();
+    if (!lead || !lead->object().activeInHierarchy()) return parts;
+    const Vec3 leadAt = car->hitchPoint - lead->attachPoint;
+    parts.push_back({&lead->object(), leadAt});
+    if (Ref<Object> t2 = secondTrailer(vehicle)) {
+        auto joint = t2->get<Joint>();
+        parts.push_back({t2.get(), leadAt + joint->connectedAnchor - joint->anchor});
+    }
+    return parts;
+}
+
+bool belongsTo(const Collider& c, const std::vector<Part>& parts) {
+    for (const Part& p : parts)
+        if (&c.object() == p.object || c.object().isChildOf(*p.object)) return true;
+    return false;
+}
+
+}  // namespace
+
+void RigRecovery::onEnable() {
+    instance = this;
+    spots_.clear();
+}
+
+bool RigRecovery::clearAt(Vec3 position, float yaw, float margin) const {
+    Ref<Object> v = playerVehicle();
+    if (!v) return false;
+    const std::vector<Part> parts = rigParts(*v);
+    const Quat turn = euler(0, yaw, 0);
+    for (const Part& part : parts) {
+        const Transform& pt = part.object->transform();
+        const Quat toPart = glm::inverse(pt.rotation());
+        for (auto& box : part.object->getAllInChildren<BoxCollider>()) {
+            if (!box || box->isTrigger || !box->enabled() || !box->object().activeInHierarchy()) continue;
+            const Transform& bt = box->object().transform();
+            // The box's pose in its body's space, then at the candidate pose.
+            const Vec3 local = toPart * (bt.transformPoint(box->center) - pt.position());
+            const Quat localTurn = toPart * bt.rotation();
+            const Vec3 at = position + turn * (part.offset + local);
+            const Vec3 half = glm::max(box->size * 0.5f + Vec3(margin), Vec3(0.02f));
+            for (auto& hit :
+                 physics::overlapBox(at, half, turn * localTurn, physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+                // The ground, the roads and their kerbs are meshes; the rig's own parts do not count.
+                if (!hit || hit->isTrigger || dynamic_cast<MeshCollider*>(hit.get())) continue;
+                if (belongsTo(*hit, parts)) continue;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool RigRecovery::lost(Vec3 p) const {
+    if (p.y < fallenBelow) return true;
+    for (const Bounds& b : lostIn)
+        if (b.contains(p)) return true;
+    return false;
+}
+
+bool RigRecovery::recover() {
+    Ref<Object> v = playerVehicle();
+    if (!v) return false;
+    const Transform& t = v->transform();
+    const float yaw = t.eulerAngles().y;
+    // Lifted clear of the kerbs and dropped upright, as where it stands is clear; otherwise the newest noted
+    // spot that is, far enough back to drive on from there rather than into the same trouble.
+    Vec3 position = t.position() + Vec3(0, 3, 0);
+    float heading = yaw;
+    const bool inside = playArea.contains(t.position()) && !lost(t.position());
+    // Where it stands must leave room to drive off: a rig wedged against a wall touches it.
+    if (!inside || !clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.3f)) {
+        for (auto it = spots_.rbegin(); it != spots_.rend(); ++it)
+            if (glm::length(it->position - t.position()) >= backAtLeast &&
+                clearAt(it->position + Vec3(0, 0.4f, 0), it->yaw, -0.05f)) {
+                position = it->position + Vec3(0, 0.6f, 0);
+                heading = it->yaw;
+                break;
+            }
+    }
+    const Quat upright = euler(0, heading, 0);
+    const std::vector<Part> parts = rigParts(*v);
+    if (auto car = v->get<vehicle::CarController>())
+        vehicle::manager::transport(*car, position, upright, true);
+    else
+        v->transform().setPose(position, upright);
+    // The second trailer follows its lead, lined up.
+    for (size_t i = 2; i < parts.size(); ++i) {
+        const Vec3 p = position + upright * parts[i].offset;
+        parts[i].object->transform().setPose(p, upright);
+        if (auto body = parts[i].object->get<Rigidbody>()) {
+            body->setPosition(p);
+            body->setRotation(upright);
+            body->setVelocity(Vec3(0));
+            body->setAngularVelocity(Vec3(0));
+        }
+    }
+    return true;
+}
+
+void RigRecovery::note() {
+    Ref<Object> v = playerVehicle();
+    if (!v) return;
+    if (v != vehicle_) {
+        spots_.clear();
+        vehicle_ = v;
+    }
+    auto car = v->get<vehicle::CarController>();
+    const Transform& t = v->transform();
+    if (!car || t.up().y < 0.96f || std::fabs(car->forwardSpeed) < 1.5f || !playArea.contains(t.position()) ||
+        lost(t.position()))
+        return;
+    // A trailer at an angle would not be there when the rig is put back lined up.
+    if (Ref<vehicle::Trailer> lead = car->attachedTrailer)
+        if (glm::dot(lead->transform().forward(), t.forward()) < std::cos(glm::radians(12.f))) return;
+    if (!spots_.empty() && glm::length(spots_.back().position - t.position()) < spacing) return;
+    const float yaw = t.eulerAngles().y;
+    if (!clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.1f)) return;
+    spots_.push_back({t.position(), yaw});
+    if (int(spots_.size()) > kept) spots_.erase(spots_.begin());
+}
+
+void RigRecovery::onFixedUpdate() {
+    Ref<Object> v = playerVehicle();
+    if (!v) return;
+    if (lost(v->transform().position())) {
+        recover();
+        return;
+    }
+    if (--stepsToNext_ > 0) return;
+    stepsToNext_ = 25;
+    note();
+}

@@ -1,0 +1,32 @@
+#include "game/vehicles/controllers/sets/AssignTowTruck1Controls.h"
+
+#include "engine/core/Log.h"
+#include "game/vehicles/controllers/TowTruck1Controller.h"
+
+using namespace hy;
+
+void AssignTowTruck1Controls::onStart() {
+    using S = AssignTowTruck1Controls;
+    AddEventTriggerListeners<S>(Up1, &S::OnUp1Down, &S::OnUp1Up);
+    AddEventTriggerListeners<S>(Down1, &S::OnDown1Down, &S::OnDown1Up);
+    hidePanelMapIcon();
+}
+void AssignTowTruck1Controls::onDisable() {
+    if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
+}
+void AssignTowTruck1Controls::OnUp1Down(const PointerEvent*) {
+    log::debug("Up1 button pressed down.");
+    if (auto arm = TowTruck1Controller::instance) arm->partMoveup();
+}
+void AssignTowTruck1Controls::OnDown1Down(const PointerEvent*) {
+    log::debug("Down1 button pressed down.");
+    if (auto arm = TowTruck1Controller::instance) arm->partMoveDown();
+}
+void AssignTowTruck1Controls::OnUp1Up(const PointerEvent*) {
+    log::debug("Up1 button released.");
+    if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
+}
+void AssignTowTruck1Controls::OnDown1Up(const PointerEvent*) {
+    log::debug("Down1 button released.");
+    if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
+}

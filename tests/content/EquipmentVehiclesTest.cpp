@@ -1,0 +1,89 @@
+// The equipment levels' machines: the pose the first crane levels' help moves the mobile or the tower crane
+// into puts the hook over the target, near or far, ahead, beside or behind.
+#include <gtest/gtest.h>
+
+#include "content/levels/EquipmentVehicles.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+
+using namespace hy;
+
+namespace {
+
+struct MobileCraneReach : ::testing::Test {
+    void SetUp() override {
+        log::resetErrorCount();
+        scenes::add("MobileCraneReachEmpty", 0, [](SceneBuild&) {});
+        scenes::load("MobileCraneReachEmpty");
+        runtime::frame(0.02f);
+        physics::install();
+        Object& g = Object::create("Ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.add<BoxCollider>().size = {400, 1, 400};
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+    }
+};
+
+}  // namespace
+
+TEST_F(MobileCraneReach, PutsTheBoomTipOverEachTarget) {
+    Object& level = Object::create("Level");
+    const content::levels::Pose at{{12, 0, -5}, 30};
+    MobileCraneController& crane = content::equipment::mobileCrane(level, at);
+    runtime::frame(0.02f);
+    Ref<Object> tip = crane.object().findDeep("BoomTip");
+    ASSERT_TRUE(tip && crane.body && crane.arm1 && crane.arm2 && crane.arm3 && crane.arm4);
+    const Quat turn = euler(0, at.yaw, 0);
+    // In the crane's own space: close by (the boom raised steeply), a middling reach, the boom run right
+    // out, beside the cab and behind the carrier.
+    for (Vec3 local : {Vec3(-4.5f, 0, 1), Vec3(-6.5f, 0, -1.8f), Vec3(6, 0, 12), Vec3(14, 0, 2), Vec3(0, 0, -14)}) {
+        const Vec3 target = at.position + turn * local;
+        const auto p = content::equipment::mobileCraneReach(at, target);
+        EXPECT_GE(p.d, crane.arm1DownLimit);
+        EXPECT_LE(p.d, crane.arm1UpLimit);
+        EXPECT_GE(p.a, crane.arm2BackwardLimit - 1e-4f);
+        EXPECT_LE(p.a, crane.arm2ForwardLimit + 1e-4f);
+        EXPECT_LE(p.c, crane.arm4ForwardLimit + 1e-4f);
+        crane.arm2->transform().setLocalPosition({p.a, 0, 0});
+        crane.arm3->transform().setLocalPosition({p.b, 0, 0});
+        crane.arm4->transform().setLocalPosition({p.c, 0, 0});
+        crane.arm1->transform().setLocalRotation(euler(0, 0, p.d));
+        crane.body->transform().setLocalRotation(euler(0, p.e, 0));
+        Vec3 miss = tip->transform().position() - target;
+        miss.y = 0;
+        EXPECT_LT(glm::length(miss), 0.6f) << "target " << local.x << ", " << local.z;
+        EXPECT_GT(tip->transform().position().y, 3.f) << "the tip stays up over the ground";
+    }
+}
+
+TEST_F(MobileCraneReach, PutsTheTowerCranesHookOverEachTarget) {
+    Object& level = Object::create("Level");
+    const content::levels::Pose at{{-20, 0, 8}, -40};
+    MobileCraneController& crane = content::equipment::towerCrane(level, at, -60);
+    runtime::frame(0.02f);
+    Ref<Object> top = crane.object().findDeep("RopeTop");
+    ASSERT_TRUE(top && crane.body && crane.upDownObject);
+    const Quat turn = euler(0, at.yaw, 0);
+    // Near the mast, far out, on either side and behind the crane's front.
+    for (Vec3 local : {Vec3(3, 0, 4), Vec3(0, 0, 20), Vec3(-15, 0, 6), Vec3(12, 0, -9), Vec3(-2, 0, -18)}) {
+        const Vec3 target = at.position + turn * local;
+        const Vec3 r = content::equipment::towerCraneReach(at, target);
+        EXPECT_GE(r.z, crane.downlimitValue);
+        EXPECT_LE(r.z, crane.uplimitValue);
+        // As the help moves it.
+        crane.body->transform().setLocalRotation(euler(Vec3(r.x, -90, -90)));
+        crane.upDownObject->transform().setLocalPosition({0, r.z, 0});
+        Vec3 miss = top->transform().position() - target;
+        miss.y = 0;
+        EXPECT_LT(glm::length(miss), 0.6f) << "target " << local.x << ", " << local.z;
+        EXPECT_GT(top->transform().position().y, 15.f) << "the slewing unit stays upright";
+    }
+}

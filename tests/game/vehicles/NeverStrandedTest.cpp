@@ -1,0 +1,125 @@
+// A rig that is wedged, overturned, fallen out of the world or gone astray is put back on a clear spot of
+// the road it drove, upright and with its trailer lined up behind it.
+#include "../levels/LevelsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/vehicles/RigRecovery.h"
+#include "kits/vehicle/DrivingRig.h"
+
+namespace never_stranded_test {
+
+using namespace hy;
+
+struct NeverStranded : levels_test::Levels {
+    GameManager* gm = nullptr;
+    vehicle::CarController* car = nullptr;
+    vehicle::Trailer* trailer = nullptr;
+    RigRecovery* recovery = nullptr;
+
+    void SetUp() override {
+        Levels::SetUp();
+        physics::install();
+        gm = &makeHub();
+        // The ground is a mesh, as the town's roads and land are.
+        Object& ground = Object::create("Ground");
+        ground.addWith<MeshCollider>([](MeshCollider& m) {
+            m.positions = {{-600, 0, -600}, {-600, 0, 600}, {600, 0, 600}, {600, 0, -600}};
+            m.indices = {0, 1, 2, 0, 2, 3};
+        });
+        car = &kittest::makeBoxTractor({0, 1.6f, -150});
+        trailer = &kittest::makeBoxTrailer(*car);
+        gm->Player = car->object().ref();
+        recovery = &Object::create("Recovery").addWith<RigRecovery>([](RigRecovery& r) {
+            r.playArea = Bounds::fromMinMax({-200, -50, -200}, {200, 100, 200});
+            r.lostIn = {Bounds::fromMinMax({100, -50, -200}, {200, -1, 200})};  // open water
+        });
+        seconds(1);
+    }
+
+    /// Full throttle straight on until the tractor has reached `z` or stands still.
+    void driveTo(float z) {
+        for (int i = 0; i < 3000 && car->transform().position().z < z; ++i) {
+            vehicle::VehicleInput in;
+            in.throttle = car->forwardSpeed < 12 ? 1.f : 0.f;
+            car->input = in;
+            runtime::frame(0.02f);
+            if (i > 100 && std::fabs(car->forwardSpeed) < 0.05f) break;
+        }
+        car->input = {};
+        seconds(1);
+    }
+
+    bool upright() const { return car->transform().up().y > 0.99f; }
+    /// Within a few degrees of the tractor's heading.
+    bool trailerInLine() const {
+        const Vec3 a = trailer->transform().forward() * Vec3(1, 0, 1), b = car->transform().forward() * Vec3(1, 0, 1);
+        return glm::dot(glm::normalize(a), glm::normalize(b)) > 0.998f;
+    }
+};
+
+TEST_F(NeverStranded, AWedgedRigGoesBackToWhereItLastDroveClear) {
+    Object& wall = Object::create("Wall");
+    wall.transform().setPosition({0, 2, 0});
+    wall.addWith<BoxCollider>([](BoxCollider& b) { b.size = {40, 4, 1}; });
+    driveTo(10);
+    const Vec3 stuck = car->transform().position();
+    ASSERT_GT(stuck.z, -10) << "the rig ran into the wall";
+    EXPECT_FALSE(recovery->clearAt(stuck + Vec3(0, 0.4f, 0), car->transform().eulerAngles().y, 0.3f));
+    ASSERT_GT(recovery->spots().size(), 5u);
+
+    ASSERT_TRUE(recovery->recover());
+    seconds(2);
+    const Vec3 back = car->transform().position();
+    EXPECT_LT(back.z, stuck.z - 8) << "far enough back to drive on";
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(trailerInLine());
+    EXPECT_TRUE(recovery->clearAt(back + Vec3(0, 0.4f, 0), car->transform().eulerAngles().y));
+}
+
+TEST_F(NeverStranded, AnOverturnedRigIsPutUprightWhereItLies) {
+    driveTo(-60);
+    const Vec3 at = car->transform().position();
+    car->transport(at + Vec3(0, 1, 0), euler(0, 30, 150));
+    seconds(3);
+    ASSERT_FALSE(upright());
+    const Vec3 lying = car->transform().position();
+
+    ASSERT_TRUE(recovery->recover());
+    seconds(3);
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(trailerInLine());
+    EXPECT_LT(glm::length(Vec3(car->transform().position() - lying) * Vec3(1, 0, 1)), 1.f);
+}
+
+TEST_F(NeverStranded, ARigOutOfTheWorldIsBroughtBack) {
+    driveTo(-40);
+    ASSERT_FALSE(recovery->spots().empty());
+    const RigRecovery::Spot last = recovery->spots().back();
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool byItself;
+    } cases[] = {
+        {"fallen through the ground", {0, -40, 0}, true},
+        {"sunk in open water", {150, -3, 0}, true},
+        {"astray beyond the town", {350, 1.6f, 0}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        car->transport(k.at, identityQuat(), true);
+        runtime::frame(0.02f);
+        if (k.byItself) {
+            seconds(0.2f);
+            EXPECT_LT(glm::length(car->transform().position() - last.position), 2.f) << "at once";
+        } else {
+            seconds(1);
+            EXPECT_GT(car->transform().position().x, 300) << "still astray until reset";
+            recovery->recover();
+        }
+        seconds(2);
+        EXPECT_LT(glm::length(car->transform().position() - last.position), 2.f);
+        EXPECT_TRUE(upright());
+    }
+}
+
+}  // namespace never_stranded_test

@@ -8,6 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/OsInput.h"
 #include "engine/scene/Object.h"
@@ -17,6 +19,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "kits/traffic/TrafficCar.h"
+#include "kits/walker/FollowCamera.h"
+#include "kits/walker/PlayerWalkInput.h"
 
 namespace playtest {
 
@@ -37,7 +42,8 @@ Ref<Object> pressableAbove(Object& o) {
 
 Autopilot::Autopilot(RunOptions options) : options_(std::move(options)) {}
 
-double Autopilot::gameSeconds() const { return time::time(); }
+// Unscaled: a paused game (time scale 0) still lets a player's waits run out.
+double Autopilot::gameSeconds() const { return time::unscaledTime(); }
 
 void Autopilot::frame() {
     auto* app = platform::App::current();
@@ -45,7 +51,17 @@ void Autopilot::frame() {
         app->frame();
     else
         runtime::frame(1.f / options_.fps);
-    if (auto player = Object::findWithTag("Player")) {
+    // The search walks every object: keep the one found while it stays the player, and look again only
+    // every few frames while there is none.
+    Ref<Object> player = player_;
+    if (!player || player->destroyPending() || player->tag != "Player" || !player->activeInHierarchy()) {
+        player = {};
+        if (searchIn_-- <= 0) {
+            player = player_ = Object::findWithTag("Player");
+            searchIn_ = 10;
+        }
+    }
+    if (player) {
         Vec3 p = player->transform().position();
         if (havePlayerPos_) metres_ += glm::length(p - lastPlayerPos_);
         lastPlayerPos_ = p;
@@ -120,12 +136,14 @@ void Autopilot::tap(const Ref<Object>& element) {
         throw ScenarioFailure(fmt::format("refused to tap \"{}\": it is {}", element->name,
                                           seen ? "covered or not interactable" : "hidden"));
     }
-    doing_ = fmt::format("tapping \"{}\"", element->name);
+    // The tap may take the element away (a list built again): keep its name from before.
+    const std::string name = element->name;
+    doing_ = fmt::format("tapping \"{}\"", name);
     sendPointer(0, 0, where);
     frame();
     sendPointer(2, 0, where);
     frame();
-    shot(fmt::format("tap-{}", element->name));
+    shot(fmt::format("tap-{}", name));
 }
 
 void Autopilot::tapName(std::string_view name, double timeout) {
@@ -147,12 +165,13 @@ void Autopilot::holdElement(const Ref<Object>& element, double seconds) {
     Vec2 where;
     if (!element || !ui::isTappable(*element, &where))
         throw ScenarioFailure(fmt::format("refused to hold \"{}\": hidden or covered", element ? element->name : "?"));
-    doing_ = fmt::format("holding \"{}\"", element->name);
+    const std::string name = element->name;
+    doing_ = fmt::format("holding \"{}\"", name);
     sendPointer(0, 0, where);
     double start = gameSeconds();
     frame();
     frame();  // the press shows once its short transition has run
-    shot(fmt::format("holding-{}", element->name));
+    shot(fmt::format("holding-{}", name));
     wait(std::max(0.0, seconds - (gameSeconds() - start)));
     sendPointer(2, 0, where);
     frame();
@@ -175,6 +194,31 @@ void Autopilot::release(int finger) {
     sendPointer(2, finger, fingers_[finger].at);
     fingers_[finger].down = false;
     frame();
+}
+
+void Autopilot::tapAt(Vec2 p) {
+    doing_ = fmt::format("tapping at ({:.0f}, {:.0f})", p.x, p.y);
+    sendPointer(0, 0, p);
+    frame();
+    sendPointer(2, 0, p);
+    frame();
+}
+
+void Autopilot::resizeWindow(int width, int height) {
+    doing_ = fmt::format("resizing the window to {} x {}", width, height);
+    if (auto* app = platform::App::current()) app->resizeWindow(width, height);
+    frame();
+}
+
+void Autopilot::switchFocus(bool focused) {
+    doing_ = focused ? "taking the focus back" : "leaving the window";
+    if (auto* app = platform::App::current()) app->postFocusChange(focused);
+    frame();
+}
+
+void Autopilot::letGo() {
+    releaseHeldKeys();
+    for (int f = 0; f < 10; ++f) release(f);
 }
 
 void Autopilot::drag(Vec2 from, Vec2 to, double seconds, int finger) {
@@ -240,6 +284,57 @@ void Autopilot::type(std::string_view s) {
 }
 
 namespace {
+/// Whether `o` is `root` or one of its parts.
+bool partOf(const Object* o, const Object* root) {
+    for (; o; o = o->parent().tryGet())
+        if (o == root) return true;
+    return false;
+}
+
+/// Whether a driver would brake now for a traffic car ahead in the lane: one going the same way, within
+/// the stopping distance at `speed` and a car's length of room. Cars crossing or coming the other way are
+/// left to the traffic, which gives way to the player.
+bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
+    const float look = 4.5f + 3.5f + speed * speed / 6.f;
+    const Vec3 p = vehicle.transform().position();
+    const Vec3 centre = p + fwd * (1.f + look * 0.5f) + Vec3(0, 1, 0);
+    for (const auto& c : physics::overlapBox(centre, Vec3(1.0f, 0.8f, look * 0.5f), lookRotation(fwd))) {
+        const Object* o = &c->object();
+        if (partOf(o, &vehicle)) continue;
+        for (; o; o = o->parent().tryGet()) {
+            auto car = o->get<traffic::TrafficCar>();
+            if (!car) continue;
+            Vec3 its = o->transform().forward();
+            its.y = 0;
+            // One that stands waiting for this vehicle, or stuck for good, would wait for ever: go on.
+            const Object* waitsFor = car->blocker().tryGet();
+            const bool forUs = waitsFor && partOf(waitsFor, &vehicle);
+            if (!car->knocked() && !forUs && car->stuckSeconds() < 5 && glm::length(its) > 1e-4f &&
+                glm::dot(glm::normalize(its), fwd) > 0.6f)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+/// A walker's controls move it relative to its follow camera, as a stick does: the keys that push toward
+/// `to` from where the camera looks. False when the walker has no such controls.
+bool walkKeys(Autopilot& ap, const Object& walker, Vec3 to) {
+    auto in = walker.get<walker::PlayerWalkInput>();
+    if (!in || !in->camera) return false;
+    const float yaw = in->camera->viewYaw() * kDeg2Rad;
+    const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+    const float ahead = glm::dot(to, fwd), side = glm::dot(to, right);
+    const float lean = 0.4f * std::max(std::fabs(ahead), std::fabs(side));
+    auto key = [&](input::Key k, bool down) { down ? ap.keyDown(k) : ap.keyUp(k); };
+    key(input::Key::W, ahead > lean);
+    key(input::Key::S, ahead < -lean);
+    key(input::Key::D, side > lean);
+    key(input::Key::A, side < -lean);
+    return true;
+}
+
 /// Steers an object toward a point on the ground with forward and turn keys until it is within reach.
 void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, double timeout, float maxSpeed,
            const char* what) {
@@ -257,11 +352,16 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         if (ap.gameSeconds() >= until)
             throw ScenarioFailure(fmt::format("timed out after {:.0f} s trying to {} to {}, {:.1f} m away", timeout,
                                               what, describe(target), glm::length(to)));
+        if (!std::strcmp(what, "walk") && walkKeys(ap, *mover, to)) {
+            ap.frame();
+            continue;
+        }
         Vec3 fwd = mover->transform().forward();
         fwd.y = 0;
         float angle = glm::length(fwd) > 1e-4f ? signedAngle(fwd, to, axis::up) : 0.f;
         // A walker turns on the spot; a vehicle needs finer corrections to hold its lane.
-        const float deadband = std::strcmp(what, "drive") == 0 ? 2.5f : 8.f;
+        const bool driving = std::strcmp(what, "drive") == 0;
+        const float deadband = driving ? 2.5f : 8.f;
         ap.keyDown(angle > deadband ? input::Key::D : input::Key::A);
         if (std::fabs(angle) <= deadband) {
             ap.keyUp(input::Key::A);
@@ -271,10 +371,15 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         } else {
             ap.keyUp(input::Key::D);
         }
-        // Slow down for sharp turns and near the goal.
+        // Slow down for sharp turns and near the goal, and stop behind a car in the lane.
         float want = std::min(maxSpeed, std::max(2.f, glm::length(to) * 0.6f));
         if (std::fabs(angle) > 45) want = std::min(want, 4.f);
-        if (speed < want) {
+        if (driving && glm::length(fwd) > 1e-4f && carAhead(*mover, glm::normalize(fwd), speed)) want = 0;
+        if (want == 0 && speed < 0.5f) {
+            // Standing behind the car: no throttle, and no S that would start reversing.
+            ap.keyUp(input::Key::W);
+            ap.keyUp(input::Key::S);
+        } else if (speed < want) {
             ap.keyUp(input::Key::S);
             ap.keyDown(input::Key::W);
         } else if (speed > want * 1.3f) {

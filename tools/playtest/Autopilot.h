@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ struct RunOptions {
     /// Plays the game's visible window through the window system's key and mouse events instead of handing
     /// them to the game directly.
     bool realWindow = false;
+    /// The run's seed (--seed), for scenarios that choose at random.
+    uint64_t seed = 1;
 };
 
 /// Plays the game as a player would: it reads the scene (objects, UI rects, texts, what is visible and not
@@ -77,6 +80,15 @@ public:
     /// Holds a key for this many game seconds.
     void holdKey(hy::input::Key k, double seconds);
     void pressKey(hy::input::Key k) { holdKey(k, 0.1); }
+    /// Taps a screen point with finger 0, whatever lies there.
+    void tapAt(hy::Vec2 p);
+    /// Resizes the game's window as a player dragging its border would (the window system reports it).
+    void resizeWindow(int width, int height);
+    /// The window loses or regains the focus (another program taken to the front, and back).
+    void switchFocus(bool focused);
+    /// Releases every held key and finger.
+    void letGo();
+    const RunOptions& options() const { return options_; }
     /// Types text into the focused field.
     void type(std::string_view utf8);
 
@@ -107,6 +119,8 @@ private:
     bool levelStarted_ = false;
     double metres_ = 0;
     bool havePlayerPos_ = false;
+    hy::Ref<hy::Object> player_;
+    int searchIn_ = 0;
     hy::Vec3 lastPlayerPos_{0};
     int shotIndex_ = 0;
     std::string doing_;

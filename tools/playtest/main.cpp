@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/PreferencesTesting.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     config.fixedDt = float(1.0 / fps);
     platform::App app(config);
     bool started = app.start();
+    // The keys the game uses are noted from its start, for the scenarios that fill them with hostile values.
+    prefs::testing::noteKeys(true);
     content::GameOptions options;
     options.seed = uint64_t(seed);
     options.dataDir = dataDir;
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
     playtest::RunOptions run;
     run.fps = float(fps);
     run.handsOff = handsOff;
+    run.seed = uint64_t(seed);
     run.shotsDir = shots;
     run.realWindow = realWindow;
     playtest::Autopilot ap(run);

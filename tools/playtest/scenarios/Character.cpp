@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -18,6 +21,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/keepWhileTransitioning.h"
+#include "kits/walker/FollowCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 
@@ -72,6 +76,57 @@ std::string look() {
     return c ? c->StoredCharacterData.toJson(false) : std::string();
 }
 
+/// What of a look must be the same wherever the driver appears.
+std::string essentials(const Garbel::Garbel_CharacterData& d);
+
+/// The saved record of a name, or null.
+std::optional<Garbel::Garbel_CharacterData> savedRecord(const std::string& name) {
+    auto text = storage::readFile(Garbel::Garbel_SaveData::filePath());
+    auto d = text ? Garbel::Garbel_SaveData::parse(*text) : std::nullopt;
+    auto* r = d ? d->find(name) : nullptr;
+    if (!r) return std::nullopt;
+    return *r;
+}
+
+/// Types into the look's name box: what was there is rubbed out, control characters are dropped and the
+/// name is cut to the box's length.
+void typeLookName(Autopilot& ap, const std::string& typed, const std::string& expected) {
+    Ref<Object> box = need(ap, "LookNameField");
+    ap.tap(box);
+    for (size_t n = box->get<InputField>()->text().size(); n > 0; --n) ap.pressKey(input::Key::Backspace);
+    if (!box->get<InputField>()->text().empty()) throw ScenarioFailure("backspace did not rub the look's name out");
+    ap.type(typed);
+    const std::string got = box->get<InputField>()->text();
+    if (got != expected) throw ScenarioFailure(fmt::format("the look's name reads \"{}\", not \"{}\"", got, expected));
+    if (shown()->CharacterName != expected) throw ScenarioFailure("the name box did not rename the look");
+}
+
+/// The look kept under a typed name comes back after another look was put on.
+void lookName(Autopilot& ap, bool man) {
+    if (!man) {
+        // The man's look is not offered to the woman.
+        typeLookName(ap, "Sunday best crew", "Sunday best crew");
+        if (shownObject(ap, "LoadLook")->get<Button>()->interactable)
+            throw ScenarioFailure("the woman is offered the man's look");
+    }
+    const std::string name = man ? "Sunday best crew" : "Night shift crew";
+    typeLookName(ap, name.substr(0, 3) + "\t\x07" + name.substr(3) + " of the yard", name);
+    ap.tapName("SaveLook");
+    auto kept = savedRecord(name);
+    if (!kept) throw ScenarioFailure("SAVE LOOK kept nothing under " + name);
+    if (essentials(*kept) != essentials(shown()->StoredCharacterData))
+        throw ScenarioFailure("SAVE LOOK kept another look than the one shown");
+    std::string before = look();
+    ap.tapName("PresetFOREMAN");
+    ap.wait(0.3);
+    changed(before, "the foreman preset");
+    ap.tapName("LoadLook");
+    ap.wait(0.3);
+    if (essentials(shown()->StoredCharacterData) != essentials(*kept))
+        throw ScenarioFailure("LOAD did not put the kept look back on");
+    ap.shot(std::string(man ? "man" : "woman") + "-look-loaded");
+}
+
 void openTab(Autopilot& ap, const char* name) {
     ap.tapName(std::string("Tab") + name);
     ap.wait(0.3);
@@ -86,6 +141,7 @@ void customise(Autopilot& ap, bool man) {
     ap.wait(0.5);
     changed(before, "the preset");
     ap.shot(who + "-preset");
+    lookName(ap, man);
 
     openTab(ap, "HAIR");
     before = look();
@@ -185,9 +241,7 @@ std::string essentials(const Garbel::Garbel_CharacterData& d) {
 }
 
 std::string savedLook() {
-    auto text = storage::readFile(Garbel::Garbel_SaveData::filePath());
-    auto d = text ? Garbel::Garbel_SaveData::parse(*text) : std::nullopt;
-    auto* r = d ? d->find("SavedCharacter") : nullptr;
+    auto r = savedRecord("SavedCharacter");
     if (!r) throw ScenarioFailure("no saved character in the save file");
     return essentials(*r);
 }
@@ -211,6 +265,38 @@ bool levelReady() {
     auto lt = keepWhileTransitioning::instance;
     return m && l && l->object().activeInHierarchy() && lt &&
            !(lt->selectedLoadingScreen && lt->selectedLoadingScreen->activeInHierarchy());
+}
+
+std::string describe(Vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+
+/// Forward on the controls is away from the camera, which starts behind the driver; a drag across the
+/// screen looks round.
+void checkWalking(Autopilot& ap) {
+    auto gm = GameManager::instance;
+    Ref<Object> who = gm->character;
+    auto follow = gm->charCamera ? gm->charCamera->get<walker::FollowCamera>() : Ref<walker::FollowCamera>();
+    if (!who || !follow) throw ScenarioFailure("no on-foot driver with a follow camera");
+    auto flat = [](Vec3 v) {
+        v.y = 0;
+        return glm::length(v) > 1e-4f ? glm::normalize(v) : v;
+    };
+    if (glm::dot(flat(who->transform().forward()), flat(follow->transform().forward())) < 0.9f)
+        throw ScenarioFailure("the camera does not start behind the driver");
+    for (auto [key, name] : {std::pair{input::Key::W, "forward"}, std::pair{input::Key::D, "right"}}) {
+        const Vec3 want = flat(key == input::Key::W ? follow->transform().forward() : follow->transform().right());
+        const Vec3 from = who->transform().position();
+        ap.holdKey(key, 0.8);
+        const Vec3 moved = who->transform().position() - from;
+        if (glm::length(flat(moved)) < 0.3f || glm::dot(flat(moved), want) < 0.8f)
+            throw ScenarioFailure(
+                fmt::format("walking {} went {} rather than {}", name, describe(moved), describe(want)));
+    }
+    ap.shot("level-walked");
+    const float yaw = follow->yaw;
+    ap.drag({520, 420}, {760, 420}, 0.4);
+    if (std::abs(follow->yaw - yaw) < 10) throw ScenarioFailure("a drag across the screen did not turn the view");
+    ap.wait(0.3);
+    ap.shot("level-looked-round");
 }
 
 /// The first cargo level: the on-foot driver wears the saved look.
@@ -253,6 +339,7 @@ void checkLevelDriver(Autopilot& ap) {
     }
     if (got != saved) throw ScenarioFailure("the level's driver differs: " + got + " / " + saved);
     ap.shot("level-driver");
+    checkWalking(ap);
     // The driver throws a punch and a kick, and walks on after each.
     auto anim = GameManager::instance->character->get<Animator>();
     for (const char* move : {"Punch", "Kick"}) {
@@ -273,14 +360,19 @@ void stage(Autopilot& ap) {
     const float yaw = c->transform().eulerAngles().y;
     ap.drag({260, 560}, {480, 560}, 0.5);
     if (std::abs(c->transform().eulerAngles().y - yaw) < 5) throw ScenarioFailure("a swipe did not turn the driver");
+    // The hints window folds and unfolds (it starts folded where the screen is narrow).
     Ref<Object> hints = shownObject(ap, "Hints");
-    const float tall = ui::rectOf(*hints).rect().height;
+    const float before = ui::rectOf(*hints).rect().height;
     ap.tapName("HintsFold");
     ap.wait(1.5);
-    if (ui::rectOf(*hints).rect().height > tall * 0.5f) throw ScenarioFailure("the hints window did not fold");
+    const float after = ui::rectOf(*hints).rect().height;
+    if (std::max(before, after) < 2 * std::min(before, after))
+        throw ScenarioFailure("the hints window did not fold or unfold");
     ap.shot("hints-folded");
     ap.tapName("HintsFold");
     ap.wait(1.5);
+    if (std::abs(ui::rectOf(*hints).rect().height - before) > 2)
+        throw ScenarioFailure("the hints window did not go back as it was");
     const Vec2 at = ui::rectOf(*hints).screenRect().min();
     Rect bar = ui::rectOf(*need(ap, "HintsBar")).screenRect();
     ap.drag(bar.min() + Vec2(60, 20), bar.min() + Vec2(110, 0), 0.4);
@@ -322,5 +414,21 @@ static playtest::Scenario characterAgain("character-again", [](Autopilot& ap) {
     ap.levelStarted();
     ap.waitForText("PLAY", 30);
     checkMenuDriver(ap);
+    // The customiser opened again from the profile shows the saved driver, and its name box invites a name.
+    ap.tapName("Player");
+    ap.tapName("ChangeLook");
+    ap.waitForTappable("Save", 20);
+    const std::string saved = savedLook();
+    ap.waitFor(
+        [&] {
+            auto c = shown();
+            return c && essentials(c->StoredCharacterData) == saved;
+        },
+        10, "the saved driver in the customiser");
+    if (!shownObject(ap, "LookNameField")->get<InputField>()->text().empty())
+        throw ScenarioFailure("the look's name box shows a record name of the game's own");
+    ap.shot("customiser-again");
+    ap.tapName("Back");
+    ap.waitForText("PLAY", 30);
     checkLevelDriver(ap);
 });

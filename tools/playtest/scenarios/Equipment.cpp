@@ -1,11 +1,12 @@
 // The equipment levels of cargo delivery, from the menu to the win screen: the crane's swing, boom, reach
-// and hook worked with the keys on their buttons.
+// and hook, the excavator's arm and the forklift's forks worked with the keys on their buttons.
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "engine/input/Keys.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
@@ -13,12 +14,15 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/excavator/SandHolderTrigger.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
+#include "game/levels/fire/Fire.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
+#include "game/vehicles/controllers/LifterController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/crane/RopeControllerSimple.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/CraneSteps.h"
 #include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
@@ -27,7 +31,13 @@ namespace {
 
 using input::Key;
 using playtest::Autopilot;
+using playtest::boomAngle;
+using playtest::CraneView;
+using playtest::holdKeyUntil;
+using playtest::reachTo;
 using playtest::ScenarioFailure;
+using playtest::settle;
+using playtest::swingTo;
 
 using playtest::hub;
 using playtest::isShownNow;
@@ -40,111 +50,6 @@ void menuToCargoLevel(Autopilot& ap, int number) {
 }
 
 // ---- The crane ------------------------------------------------------------------------------------
-
-/// Reads the crane as the player sees it: where the boom points and how far out its head is.
-struct CraneView {
-    Ref<MobileCraneController> crane;
-
-    Vec3 pivot() const { return crane->body->transform().position(); }
-    Vec3 tip() const {
-        return crane->hook ? crane->coilScript->whatTheRopeIsConnectedTo->transform().position() : Vec3(0);
-    }
-    Vec3 hook() const { return crane->hook->transform().position(); }
-    static Vec2 flat(Vec3 v) { return {v.x, v.z}; }
-    /// Degrees the boom must turn (positive: the way the right swing button turns it) to point at `p`.
-    float turnTo(Vec3 p) const {
-        Vec2 boom = glm::normalize(flat(tip() - pivot()));
-        Vec2 want = glm::normalize(flat(p - pivot()));
-        // Seen from above with z forward and x right, a positive turn goes from +z toward +x.
-        float a = std::atan2(boom.x * want.y - boom.y * want.x, glm::dot(boom, want));
-        return -glm::degrees(a);
-    }
-    float radius() const { return glm::length(flat(tip() - pivot())); }
-    float hookSpeed() const {
-        auto rb = crane->hook->get<Rigidbody>();
-        return rb ? glm::length(rb->velocity()) : 0.f;
-    }
-};
-
-/// Holds one key until `done`, failing after `timeout` game seconds.
-void holdUntil(Autopilot& ap, Key k, const std::function<bool()>& done, double timeout, const char* what) {
-    const double until = ap.gameSeconds() + timeout;
-    ap.keyDown(k);
-    while (!done()) {
-        if (ap.gameSeconds() > until) {
-            ap.keyUp(k);
-            auto m = MobileCraneController::instance;
-            throw ScenarioFailure(fmt::format(
-                "the crane never got there: {} (won {}, lost {}, controls shown {} {} {} {}, code {}, moving {})", what,
-                hub() && hub()->win, hub() && isShownNow(hub()->LoseScreen),
-                hub() && isShownNow(hub()->TMovingCraneControls), hub() && hub()->TMovingCraneControls->activeSelf(),
-                hub() && isShownNow(hub()->ControllerButtons), hub() && isShownNow(hub()->MainCanvas),
-                m ? m->canvasButtonValue : -1, m && m->playerNeedsSomething));
-        }
-        ap.frame();
-    }
-    ap.keyUp(k);
-    ap.frame();
-}
-
-void swingTo(Autopilot& ap, const CraneView& c, Vec3 p) {
-    for (int pass = 0; pass < 4 && std::abs(c.turnTo(p)) > 0.8f; ++pass) {
-        const bool right = c.turnTo(p) > 0;
-        holdUntil(
-            ap, right ? Key::D : Key::A, [&] { return right ? c.turnTo(p) <= 0.3f : c.turnTo(p) >= -0.3f; }, 40,
-            "the swing");
-    }
-}
-
-bool telescopeIn(const MobileCraneController& m) {
-    return m.arm2->transform().localPosition().x <= m.arm2BackwardLimit + 0.001f &&
-           m.arm3->transform().localPosition().x <= m.arm3BackwardLimit + 0.001f &&
-           m.arm4->transform().localPosition().x <= m.arm4BackwardLimit + 0.001f;
-}
-float boomAngle(const MobileCraneController& m) { return m.arm1->transform().localEulerAngles().z; }
-
-/// Brings the boom's head `r` out: lowers the boom to a working angle and runs the telescope out when the
-/// boom alone does not reach, runs it in and raises the boom to come closer.
-void reachTo(Autopilot& ap, const CraneView& c, float r, float lowest = 25) {
-    const MobileCraneController& m = *c.crane;
-    if (m.upDownObject) {
-        // A tower crane: the trolley runs out along the jib.
-        for (int pass = 0; pass < 6 && std::abs(c.radius() - r) > 0.2f; ++pass) {
-            const bool out = c.radius() < r;
-            holdUntil(
-                ap, out ? Key::E : Key::Q, [&] { return out ? c.radius() >= r - 0.05f : c.radius() <= r + 0.05f; }, 30,
-                "the trolley");
-        }
-        return;
-    }
-    for (int pass = 0; pass < 6 && std::abs(c.radius() - r) > 0.2f; ++pass) {
-        if (c.radius() < r) {
-            if (boomAngle(m) > lowest + 0.5f)
-                holdUntil(
-                    ap, Key::S, [&] { return c.radius() >= r - 0.05f || boomAngle(m) <= lowest; }, 30, "the boom down");
-            else
-                holdUntil(
-                    ap, Key::E, [&] { return c.radius() >= r - 0.05f; }, 30, "the telescope out");
-        } else {
-            if (!telescopeIn(m))
-                holdUntil(
-                    ap, Key::Q, [&] { return c.radius() <= r + 0.05f || telescopeIn(m); }, 30, "the telescope in");
-            else
-                holdUntil(
-                    ap, Key::W, [&] { return c.radius() <= r + 0.05f; }, 30, "the boom up");
-        }
-    }
-}
-
-/// Waits for the hook to hang still under the boom's head.
-void settle(Autopilot& ap, const CraneView& c) {
-    const double until = ap.gameSeconds() + 20;
-    while (ap.gameSeconds() < until) {
-        Vec2 off = CraneView::flat(c.hook() - c.tip());
-        if (glm::length(off) < 0.3f && c.hookSpeed() < 0.2f) return;
-        ap.frame();
-    }
-}
 
 /// A crane level: each load in turn, hooked, lifted, swung over its slot and set down.
 void craneLevel(Autopilot& ap, int number) {
@@ -171,7 +76,7 @@ void craneLevel(Autopilot& ap, int number) {
         const std::string n = std::to_string(i);
 
         // Over the container, down onto its ring.
-        holdUntil(
+        holdKeyUntil(
             ap, Key::R, [&] { return c.crane->coilScript->ropeLength <= c.crane->coilScript->minRopeLength + 1.5f; },
             20, "the hook up");
         swingTo(ap, c, loadAt);
@@ -179,16 +84,16 @@ void craneLevel(Autopilot& ap, int number) {
         swingTo(ap, c, loadAt);
         settle(ap, c);
         ap.shot("over-load-" + n);
-        holdUntil(
+        holdKeyUntil(
             ap, Key::F, [&] { return load->parent() == c.crane->hook; }, 25, "the hook down to the load");
         ap.shot("hooked-" + n);
 
         // Up and over to the slot.
-        holdUntil(
+        holdKeyUntil(
             ap, Key::R, [&] { return c.crane->coilScript->ropeLength <= c.crane->coilScript->minRopeLength; }, 25,
             "the load up");
         if (c.crane->arm1 && boomAngle(*c.crane) < 45)
-            holdUntil(
+            holdKeyUntil(
                 ap, Key::W, [&] { return boomAngle(*c.crane) >= 45; }, 30, "the boom up to carry");
         swingTo(ap, c, slotAt);
         ap.shot("swinging-" + n);
@@ -196,7 +101,7 @@ void craneLevel(Autopilot& ap, int number) {
         swingTo(ap, c, slotAt);
         settle(ap, c);
         ap.shot("over-slot-" + n);
-        holdUntil(
+        holdKeyUntil(
             ap, Key::F, [&] { return load->parent() != c.crane->hook; }, 25, "the load down on its slot");
         ap.shot("set-down-" + n);
     }
@@ -218,7 +123,7 @@ void swingBodyTo(Autopilot& ap, const Ref<Object>& upper, Vec3 p) {
     };
     for (int pass = 0; pass < 4 && std::abs(turn()) > 2; ++pass) {
         const bool right = turn() > 0;
-        holdUntil(
+        holdKeyUntil(
             ap, right ? Key::D : Key::A, [&] { return right ? turn() <= 1 : turn() >= -1; }, 40, "the swing");
     }
 }
@@ -284,7 +189,7 @@ void sandLevel(Autopilot& ap, int number) {
         swingBodyTo(ap, upper, pile->transform().position());
         // The bucket held level: back from tipped out, not curled past level.
         if (bucketAngle() < 2)
-            holdUntil(
+            holdKeyUntil(
                 ap, Key::R, [&] { return bucketAngle() >= 2; }, 5, "the bucket level");
         ap.holdKey(Key::Q, 1.5);  // arm out
         const double until = ap.gameSeconds() + 3;
@@ -305,6 +210,292 @@ void sandLevel(Autopilot& ap, int number) {
     ap.shot("won");
 }
 
+// ---- The forklift -------------------------------------------------------------------------------
+
+/// Rolls slowly along a work zone's axis, steering for a point ahead on it, until `done`.
+void creepAlong(Autopilot& ap, Vec3 through, Vec3 axisDir, const std::function<bool()>& done, double timeout,
+                const char* what) {
+    Ref<Object> truck = hub()->Player;
+    axisDir.y = 0;
+    axisDir = glm::normalize(axisDir);
+    const double until = ap.gameSeconds() + timeout;
+    bool workShot = false;
+    while (!done()) {
+        if (!workShot && glm::dot(truck->transform().position() - through, axisDir) > -0.2f) {
+            workShot = true;
+            ap.shot("at-work");
+        }
+        if (ap.gameSeconds() > until) {
+            for (auto k : {Key::W, Key::S, Key::A, Key::D}) ap.keyUp(k);
+            throw ScenarioFailure(fmt::format("the forklift never got there: {}", what));
+        }
+        Vec3 pos = truck->transform().position();
+        pos.y = 0;
+        through.y = 0;
+        const float along = glm::dot(pos - through, axisDir);
+        if (along > 4) {
+            for (auto k : {Key::W, Key::S, Key::A, Key::D}) ap.keyUp(k);
+            if (getenv("PLAYTEST_DEBUG"))
+                if (auto lift = LifterController::liftcon; lift && lift->ForkTrigger) {
+                    Vec3 f = lift->ForkTrigger->transform().position();
+                    fmt::print("DEBUG fork tips at {} {} {}, vehicle at {} {} {}\n", f.x, f.y, f.z, pos.x,
+                               truck->transform().position().y, pos.z);
+                }
+            throw ScenarioFailure(fmt::format("the forklift went past: {}", what));
+        }
+        const Vec3 aim = through + axisDir * (along + 3.f);
+        Vec3 fwd = truck->transform().forward();
+        fwd.y = 0;
+        const float angle = signedAngle(fwd, aim - pos, axis::up);
+        ap.keyUp(angle > 0 ? Key::A : Key::D);
+        if (std::fabs(angle) > 2)
+            ap.keyDown(angle > 0 ? Key::D : Key::A);
+        else
+            ap.keyUp(angle > 0 ? Key::D : Key::A);
+        const float speed = playtest::speedOf(truck);
+        if (speed < 0.9f) {
+            ap.keyUp(Key::S);
+            ap.keyDown(Key::W);
+        } else if (speed > 1.6f) {
+            ap.keyUp(Key::W);
+            ap.keyDown(Key::S);
+        } else {
+            ap.keyUp(Key::W);
+            ap.keyUp(Key::S);
+        }
+        ap.frame();
+    }
+    for (auto k : {Key::W, Key::A, Key::D}) ap.keyUp(k);
+    ap.keyDown(Key::S);
+    ap.wait(0.4);
+    ap.keyUp(Key::S);
+}
+
+void backAway(Autopilot& ap, double seconds);
+
+/// Drives to a point at working pace; when something blocks the way (a rack's upright, a pallet), backs off
+/// and tries again, as a driver would.
+void driveNear(Autopilot& ap, Vec3 target, float radius) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ap.driveTo(hub()->Player, target, radius, 25, 4);
+            return;
+        } catch (ScenarioFailure&) {
+            if (attempt >= 3) throw;
+            for (auto k : {Key::W, Key::A, Key::D}) ap.keyUp(k);
+            backAway(ap, 2.5);
+        }
+    }
+}
+
+/// Drives to a work zone's lane, lines up behind it and creeps in along it until `done`.
+void intoWorkZone(Autopilot& ap, const Ref<Object>& point, const std::function<bool()>& done, const char* what) {
+    Ref<Object> zone = point->findChild("WorkZone");
+    if (!zone) throw ScenarioFailure("a point has no work zone");
+    const Vec3 stand = zone->transform().position();
+    const Vec3 fwd = zone->transform().forward();
+    const Transform& t = hub()->Player->transform();
+    // Round to the lane's mouth when coming from ahead of it.
+    if (glm::dot(t.position() - stand, fwd) > -4) {
+        const Vec3 side = glm::normalize(Vec3(fwd.z, 0, -fwd.x));
+        const float s = glm::dot(t.position() - stand, side) >= 0 ? 1.f : -1.f;
+        driveNear(ap, stand - fwd * 5.f + side * (s * 6.f), 3);
+    }
+    driveNear(ap, stand - fwd * 9.f, 2.5f);
+    creepAlong(ap, stand, fwd, done, 30, what);
+}
+
+void holdForks(Autopilot& ap, Key k, const std::function<bool()>& done, double timeout, const char* what) {
+    const double until = ap.gameSeconds() + timeout;
+    ap.keyDown(k);
+    while (!done()) {
+        if (ap.gameSeconds() > until) {
+            ap.keyUp(k);
+            throw ScenarioFailure(fmt::format("the forks never got there: {}", what));
+        }
+        ap.frame();
+    }
+    ap.keyUp(k);
+    ap.frame();
+}
+
+void backAway(Autopilot& ap, double seconds) {
+    ap.keyDown(Key::S);
+    ap.wait(seconds);
+    ap.keyUp(Key::S);
+    ap.wait(0.8);
+}
+
+void forkliftLevel(Autopilot& ap, int number, void (*detour)(Autopilot&) = nullptr) {
+    menuToCargoLevel(ap, number);
+    ap.levelStarted();
+    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
+    ap.wait(1.5);
+    ap.shot("on-foot");
+    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
+    if (!handle) throw ScenarioFailure("the forklift has no door handle");
+    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
+    ap.waitForTappable("GetinButton", 10);
+    ap.tapName("GetinButton");
+    playtest::waitForDriving(ap);
+    ap.waitFor([] { return hub() && isShownNow(hub()->ForkliftControls); }, 10, "the fork controls");
+    ap.wait(4);  // the objective's fly-over
+    ap.shot("fork-controls");
+    if (detour) detour(ap);
+    auto lift = LifterController::liftcon;
+    if (!lift || !lift->fork) throw ScenarioFailure("the level has no forklift");
+    auto carriageY = [&] { return lift->fork->transform().localPosition().y; };
+    Object& lo = LevelData::instance->object();
+    for (int i = 1;; ++i) {
+        const std::string n = std::to_string(i);
+        Ref<Object> pallet = lo.findDeep("Pallet" + n);
+        Ref<Object> pick = lo.findDeep("PickUp" + n), set = lo.findDeep("SetDown" + n);
+        if (!pallet || !pick || !set) {
+            if (i == 1) throw ScenarioFailure("the level has no pallet");
+            break;
+        }
+        Ref<Object> drop = set->findDeep("Drop" + n);
+        // Forks down, then in under the pallet until it rides on them.
+        if (carriageY() > lift->minDownLimit + 0.01f)
+            holdForks(
+                ap, Key::F, [&] { return carriageY() <= lift->minDownLimit + 0.01f; }, 10, "down");
+        intoWorkZone(
+            ap, pick, [&] { return !lift->canCarry; }, "under the pallet");
+        ap.shot("lifted-" + n);
+        const float carry = std::max(0.3f, drop->transform().position().y + 0.12f);
+        holdForks(
+            ap, Key::R, [&] { return carriageY() >= carry; }, 10, "up to carry");
+        ap.shot("carrying-" + n);
+        backAway(ap, 2.5);
+        intoWorkZone(
+            ap, set, [&] { return lift->canCarry; }, "the pallet onto its place");
+        ap.shot("set-down-" + n);
+        if (hub()->win) break;
+        backAway(ap, 3.5);
+    }
+    ap.waitForText("LEVEL COMPLETE", 20);
+    ap.wait(2);
+    ap.shot("won");
+}
+
+// ---- The fire truck -----------------------------------------------------------------------------
+
+/// Drives up to a fire, stops short of it facing it, and holds the water on it until it is out.
+void putOut(Autopilot& ap, const Ref<Object>& burning, int n) {
+    auto fire = burning->get<Fire>();
+    if (!fire) throw ScenarioFailure("a fire has no strength");
+    const Vec3 at = burning->transform().position();
+    for (int attempt = 0; attempt < 4 && fire->currentIntensity >= 0; ++attempt) {
+        Vec3 from = hub()->Player->transform().position() - at;
+        from.y = 0;
+        const Vec3 dir = glm::normalize(from);
+        if (glm::length(from) > 28) driveNear(ap, at + dir * 24.f, 4);
+        try {
+            // Straight at the fire, stopping short: the engine ends facing it.
+            ap.driveTo(hub()->Player, at, 14, 25, 4);
+        } catch (ScenarioFailure&) {
+            backAway(ap, 2);
+            continue;
+        }
+        ap.keyDown(Key::S);
+        ap.waitFor([] { return playtest::speedOf(hub()->Player) < 0.3f; }, 8, "the engine to stop");
+        ap.keyUp(Key::S);
+        ap.keyDown(Key::G);
+        ap.wait(1.2);
+        ap.shot("spraying-" + std::to_string(n));
+        if (getenv("PLAYTEST_DEBUG"))
+            if (auto jet = hub()->particleSystem) {
+                Vec3 p = jet->transform().position(), f = jet->transform().forward();
+                fmt::print("DEBUG jet {} particles at {} {} {} toward {} {} {}, playing {}\n", jet->particleCount(),
+                           p.x, p.y, p.z, f.x, f.y, f.z, jet->isPlaying());
+            }
+        const double until = ap.gameSeconds() + 12;
+        while (fire->currentIntensity >= 0 && ap.gameSeconds() < until) ap.frame();
+        ap.keyUp(Key::G);
+    }
+    if (fire->currentIntensity >= 0) throw ScenarioFailure(fmt::format("fire {} was never put out", n));
+    ap.shot("out-" + std::to_string(n));
+    // Back off from the wreck for room to turn to the next one.
+    backAway(ap, 2.5);
+}
+
+void fireLevel(Autopilot& ap, int number) {
+    menuToCargoLevel(ap, number);
+    ap.levelStarted();
+    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
+    ap.wait(1.5);
+    ap.shot("on-foot");
+    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
+    if (!handle) throw ScenarioFailure("the fire engine has no door handle");
+    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
+    ap.waitForTappable("GetinButton", 10);
+    ap.tapName("GetinButton");
+    playtest::waitForDriving(ap);
+    ap.waitFor([] { return hub() && isShownNow(hub()->WaterCannonButton); }, 10, "the water button");
+    ap.wait(4);  // the objective's fly-over
+    ap.shot("water-button");
+    Object& lo = LevelData::instance->object();
+    for (int i = 1;; ++i) {
+        Ref<Object> burning = lo.findDeep("Fire" + std::to_string(i));
+        if (!burning) {
+            if (i == 1) throw ScenarioFailure("the level has no fire");
+            break;
+        }
+        putOut(ap, burning, i);
+    }
+    ap.waitForText("LEVEL COMPLETE", 20);
+    ap.wait(2);
+    ap.shot("won");
+}
+
+playtest::Scenario fire13("cargo/13", [](Autopilot& ap) { fireLevel(ap, 13); });
+playtest::Scenario fire21("cargo/21", [](Autopilot& ap) { fireLevel(ap, 21); });
+playtest::Scenario fork8("cargo/8", [](Autopilot& ap) { forkliftLevel(ap, 8); });
+
+/// Off the quay into the harbour: the forklift is driven straight on over the edge and sinks; it is put back
+/// by itself on the quay where it last drove clear, backs up to where the work begins, and the level is then
+/// played to its win.
+void intoTheHarbour(Autopilot& ap) {
+    Ref<Object> lift = hub()->Player;
+    const Vec3 start = lift->transform().position();
+    const Vec3 water{start.x, 0, -600};
+    bool sank = false;
+    ap.waitFor(
+        [&] {
+            Vec3 fwd = lift->transform().forward(), to = water - lift->transform().position();
+            fwd.y = to.y = 0;
+            const float angle = signedAngle(fwd, to, axis::up);
+            ap.keyUp(angle > 0 ? Key::A : Key::D);
+            if (std::fabs(angle) > 3)
+                ap.keyDown(angle > 0 ? Key::D : Key::A);
+            else
+                ap.keyUp(angle > 0 ? Key::D : Key::A);
+            ap.keyDown(Key::W);
+            if (!sank && lift->transform().position().y < -1) {
+                sank = true;
+                ap.shot("in-the-water");
+            }
+            return sank;
+        },
+        60, "the forklift to go over the quay's edge into the water");
+    for (auto k : {Key::W, Key::A, Key::D}) ap.keyUp(k);
+    ap.waitFor(
+        [&] {
+            const Transform& t = lift->transform();
+            return t.position().y > -0.5f && t.position().z > -558 && t.up().y > 0.95f &&
+                   playtest::speedOf(lift) < 0.5f;
+        },
+        5, "the forklift to be back on the quay");
+    ap.shot("back-on-the-quay");
+    // Straight back up the quay to where the work begins.
+    ap.keyDown(Key::S);
+    ap.waitFor([&] { return lift->transform().position().z > start.z - 1; }, 40, "the forklift back at its start");
+    ap.keyUp(Key::S);
+    ap.wait(1.5);
+}
+
+playtest::Scenario harbour("road/harbour", [](Autopilot& ap) { forkliftLevel(ap, 8, intoTheHarbour); });
+playtest::Scenario fork17("cargo/17", [](Autopilot& ap) { forkliftLevel(ap, 17); });
 playtest::Scenario sand18("cargo/18", [](Autopilot& ap) { sandLevel(ap, 18); });
 playtest::Scenario stones10("cargo/10", [](Autopilot& ap) { stoneLevel(ap, 10); });
 playtest::Scenario crane6("cargo/6", [](Autopilot& ap) { craneLevel(ap, 6); });

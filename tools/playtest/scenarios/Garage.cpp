@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/truckStats.h"
+#include "kits/vehicle/VehicleLight.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -33,6 +35,19 @@ Color paintShown() {
     return c->_truckStats->ChangeableMainBody[0]->color();
 }
 
+/// How many lamps of a kind are lit on the vehicle on show, and how many it has.
+std::pair<int, int> lampsLit(vehicle::LightType kind) {
+    auto c = Customizations::instance;
+    int lit = 0, all = 0;
+    if (!c) return {0, 0};
+    for (auto& l : c->object().getAllInChildren<vehicle::VehicleLight>(true))
+        if (l->lightType == kind && l->lamp && l->lamp->parent()->activeInHierarchy()) {
+            ++all;
+            if (l->lamp->activeInHierarchy()) ++lit;
+        }
+    return {lit, all};
+}
+
 int coinsShown(Autopilot& ap) {
     auto o = ap.findObject("Wallet");
     if (!o || !o->activeInHierarchy()) return -1;
@@ -45,12 +60,7 @@ void toMenu(Autopilot& ap, bool firstRun) {
     ap.tapName("ClicktoContinue");
     if (firstRun) {
         ap.waitForText("CHOOSE YOUR DRIVER", 30);
-        ap.tapName("Woman");
-        ap.tapName("Continue");
-        ap.waitForText("DRESS FOR WORK", 10);
-        ap.tapName("NextToName");
-        ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-        ap.tapName("Done");
+        playtest::chooseTheDriver(ap);
     }
     ap.waitForText("PLAY", 30);
     ap.levelStarted();
@@ -90,6 +100,18 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     applyOption(ap, "WINDOWS", 2);
     applyOption(ap, "LIGHTS", 2);
     ap.waitFor([&] { return shown(ap, "LightSet2"); }, 2, "the roof lamps");
+    // On show the vehicle has its high beams and hazards on, the chosen set's lamps with them.
+    ap.waitFor(
+        [&] {
+            auto [lit, all] = lampsLit(vehicle::LightType::HighBeam);
+            auto [head, heads] = lampsLit(vehicle::LightType::HeadLight);
+            return all > 0 && lit == all && heads > 0 && head == heads;
+        },
+        2, "the head lamps and the roof lamps lit");
+    for (bool on : {true, false})
+        ap.waitFor([&] { return (lampsLit(vehicle::LightType::IndicatorLeft).first > 0) == on; }, 2,
+                   on ? "the hazard lights to flash on" : "the hazard lights to flash off");
+    ap.shot("lamps-lit");
     applyOption(ap, "DECALS", 2);
     ap.waitFor([&] { return shown(ap, "Decal2"); }, 2, "the twin stripes");
     ap.shot("decal-applied");

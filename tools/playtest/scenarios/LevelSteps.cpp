@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Keys.h"
@@ -38,17 +40,21 @@ int levelPlaying() {
     return m->levelNumber;
 }
 
-void createDriver(Autopilot& ap) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.shot("first-scene");
-    ap.tapName("ClicktoContinue");
-    ap.waitForText("CHOOSE YOUR DRIVER", 30);
+void chooseTheDriver(Autopilot& ap) {
     ap.tapName("Woman");
     ap.tapName("Continue");
     ap.waitForText("DRESS FOR WORK", 10);
     ap.tapName("NextToName");
     ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
     ap.tapName("Done");
+}
+
+void createDriver(Autopilot& ap) {
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.shot("first-scene");
+    ap.tapName("ClicktoContinue");
+    ap.waitForText("CHOOSE YOUR DRIVER", 30);
+    chooseTheDriver(ap);
     ap.waitForText("PLAY", 30);
     ap.shot("menu");
 }
@@ -93,7 +99,100 @@ void startCargoLevel(Autopilot& ap, int number) {
     waitForLoaded(ap);
 }
 
+void startModeLevel(Autopilot& ap, const char* card, const char* list, int number) {
+    ap.tapName("Play");
+    ap.waitForText("CHOOSE YOUR WORK", 10);
+    ap.tapName(card);
+    ap.waitForText("CHOOSE A LEVEL", 10);
+    Ref<Object> slot;
+    for (int tries = 0; tries < 12 && !slot; ++tries) {
+        auto l = Object::find(list);
+        auto level = l ? l->findDeep("Level" + std::to_string(number)) : Ref<Object>();
+        auto open = level ? level->findChild("Open") : Ref<Object>();
+        if (open && ui::isTappable(*open)) {
+            slot = open;
+            break;
+        }
+        ap.drag({900, 360}, {380, 360}, 0.4);
+        ap.wait(0.6);
+    }
+    if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));
+    ap.shot("levels");
+    ap.tap(slot);
+    ap.waitForText("GARAGE", 15);
+    ap.wait(1.5);
+    ap.tapName("DriveNow");
+    ap.waitFor(
+        [number] {
+            auto lt = keepWhileTransitioning::instance;
+            return levelPlaying() == number && lt && !isShownNow(lt->selectedLoadingScreen);
+        },
+        90, "the level behind the loading screen");
+}
+
+void walkToVehicleAndGetIn(Autopilot& ap) {
+    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
+    ap.shot("on-foot");
+    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
+    if (!handle) throw ScenarioFailure("the vehicle has no door handle");
+    if (getenv("PLAYTEST_DEBUG")) {
+        const Vec3 c = hub()->character->transform().position();
+        fmt::print("DEBUG character at {} {} {}\n", c.x, c.y, c.z);
+    }
+    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
+    ap.waitForTappable("GetinButton", 10);
+    ap.tapName("GetinButton");
+}
+
+void creepAlongUntil(Autopilot& ap, Vec3 through, Vec3 dir, const std::function<bool()>& done, double timeout,
+                     const char* what, float speed) {
+    Ref<Object> truck = hub()->Player;
+    const double until = ap.gameSeconds() + timeout;
+    dir.y = 0;
+    dir = glm::normalize(dir);
+    through.y = 0;
+    auto letGo = [&] {
+        for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);
+    };
+    while (!done()) {
+        if (ap.gameSeconds() > until) {
+            letGo();
+            throw ScenarioFailure(fmt::format("crept along, but {}", what));
+        }
+        Vec3 pos = truck->transform().position();
+        pos.y = 0;
+        const float along = glm::dot(pos - through, dir);
+        const Vec3 aim = through + dir * (along + 7.f);
+        Vec3 fwd = truck->transform().forward();
+        fwd.y = 0;
+        const float angle = signedAngle(fwd, aim - pos, axis::up);
+        ap.keyUp(angle > 0 ? input::Key::A : input::Key::D);
+        if (std::fabs(angle) > 1.5f)
+            ap.keyDown(angle > 0 ? input::Key::D : input::Key::A);
+        else
+            ap.keyUp(angle > 0 ? input::Key::D : input::Key::A);
+        const float v = speedOf(truck);
+        ap.keyUp(v < speed * 0.7f ? input::Key::S : input::Key::W);
+        if (v < speed * 0.7f)
+            ap.keyDown(input::Key::W);
+        else if (v > speed * 1.2f)
+            ap.keyDown(input::Key::S);
+        else
+            ap.keyUp(input::Key::S);
+        ap.frame();
+    }
+    letGo();
+}
+
 /// Waits until the objective cut-scene has handed over to driving.
+int clockShown() {
+    auto t = hub() ? hub()->timeText : Ref<Text>();
+    if (!t) return -1;
+    int minutes = 0, secs = 0;
+    if (std::sscanf(t->text.c_str(), "%d : %d", &minutes, &secs) != 2) return -1;
+    return minutes * 60 + secs;
+}
+
 void waitForDriving(Autopilot& ap) {
     ap.waitFor([] { return hub() && isShownNow(hub()->truckControls) && hub()->Player; }, 40, "the driving controls");
     ap.shot("driving");
@@ -122,7 +221,7 @@ void backUnderTrailer(Autopilot& ap) {
     ap.shot("hooked-up");
 }
 
-void driveRoute(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
+void driveRoute(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
     try {
         // Legs are cut into short steps so that the autopilot keeps correcting toward the lane.
         Vec3 from = hub()->Player->transform().position();
@@ -134,16 +233,23 @@ void driveRoute(Autopilot& ap, std::initializer_list<Vec3> points, float speed) 
             from = p;
         }
     } catch (ScenarioFailure&) {
-        if (getenv("PLAYTEST_DEBUG_TOP")) {
-            if (auto cam = hub()->vktCamera) cam->setEnabled(false);
-            Vec3 at = hub()->Player->transform().position();
-            hub()->truckCamera->transform().setPosition(at + Vec3(0, 40, -0.1f));
-            hub()->truckCamera->transform().lookAt(at);
-            ap.frame();
-            ap.shot("stuck-top");
-        }
+        shotFromAboveWhenAsked(ap);
         throw;
     }
+}
+
+void shotFromAboveWhenAsked(Autopilot& ap) {
+    if (!getenv("PLAYTEST_DEBUG_TOP") || !hub() || !hub()->Player || !hub()->truckCamera) return;
+    if (auto cam = hub()->vktCamera) cam->setEnabled(false);
+    const Vec3 at = hub()->Player->transform().position();
+    hub()->truckCamera->transform().setPosition(at + Vec3(0, 40, -0.1f));
+    hub()->truckCamera->transform().lookAt(at);
+    ap.frame();
+    ap.shot("stuck-top");
+}
+
+void driveRoute(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
+    driveRoute(ap, std::vector<Vec3>(points), speed);
 }
 
 /// Rolls slowly straight on until the level is won.
@@ -165,7 +271,7 @@ void creepUntilWon(Autopilot& ap, Vec3 head) {
     ap.keyUp(input::Key::S);
 }
 
-void hookUpInTheDepot(Autopilot& ap) {
+void getInAtTheDepot(Autopilot& ap) {
     // On foot at the depot: walk to the tractor's door and get in.
     ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
                "the character at the depot");
@@ -176,41 +282,41 @@ void hookUpInTheDepot(Autopilot& ap) {
     ap.waitForTappable("GetinButton", 10);
     ap.shot("at-the-door");
     ap.tapName("GetinButton");
+    // Each step of climbing in, when pictures are taken.
+    if (!ap.options().shotsDir.empty())
+        for (int i = 0; i < 14 && !(hub() && isShownNow(hub()->truckControls)); ++i) {
+            ap.wait(0.25);
+            ap.shot(fmt::format("getting-in-{}", i));
+        }
     waitForDriving(ap);
+}
 
-    // Back under the trailer.
+void hookUpInTheDepot(Autopilot& ap) {
+    getInAtTheDepot(ap);
     backUnderTrailer(ap);
 }
 
-void playFirstLevel(Autopilot& ap) {
-    hookUpInTheDepot(ap);
-    // Across town to the warehouse.
-    driveRoute(ap,
-               {{128, 0, -70},
-                {122, 0, -86},
-                {118, 0, -96},
-                {104, 0, -98.2f},
-                {40, 0, -98.2f},
-                {-40, 0, -98.2f},
-                {-120, 0, -98.2f},
-                {-150, 0, -98.6f},
-                {-159, 0, -98},
-                {-161.5f, 0, -92},
-                {-160.5f, 0, -84},
-                {-158.3f, 0, -70},
-                {-158.3f, 0, -20},
-                {-158.3f, 0, 28},
-                {-161.5f, 0, 40},
-                {-161, 0, 47},
-                {-155, 0, 50},
-                {-146, 0, 50},
-                {-136, 0, 50}},
-               11);
+namespace {
+/// The first cargo level's way from the depot across town to the warehouse.
+const std::vector<Vec3> kDepotToWarehouse = {{128, 0, -70},     {122, 0, -86},     {118, 0, -96},     {104, 0, -98.2f},
+                                             {40, 0, -98.2f},   {-40, 0, -98.2f},  {-120, 0, -98.2f}, {-150, 0, -98.6f},
+                                             {-159, 0, -98},    {-161.5f, 0, -92}, {-160.5f, 0, -84}, {-158.3f, 0, -70},
+                                             {-158.3f, 0, -20}, {-158.3f, 0, 28},  {-161.5f, 0, 40},  {-161, 0, 47},
+                                             {-155, 0, 50},     {-146, 0, 50},     {-136, 0, 50}};
+}  // namespace
+
+void finishFirstLevel(Autopilot& ap, int fromPoint) {
+    driveRoute(ap, std::vector<Vec3>(kDepotToWarehouse.begin() + fromPoint, kDepotToWarehouse.end()), 11);
     ap.shot("at-the-warehouse");
     creepUntilWon(ap, {-116.5f, 0, 50});
     ap.waitForText("LEVEL COMPLETE", 10);
     ap.wait(3);
     ap.shot("won");
+}
+
+void playFirstLevel(Autopilot& ap) {
+    hookUpInTheDepot(ap);
+    finishFirstLevel(ap, 0);
 }
 
 }  // namespace playtest

@@ -1,7 +1,9 @@
 #pragma once
 // Steps that several play-throughs share: the first run's driver, starting a cargo level from the menu, the
 // loading screen, the hand-over to driving, and driving a route and into a bay.
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -21,10 +23,21 @@ bool isShownNow(const hy::Ref<hy::Object>& o);
 int levelPlaying();
 /// From the first scene of an empty data folder to the main menu, with a driver made.
 void createDriver(Autopilot& ap);
+/// On the driver screens of a first start: the woman, her work clothes, the name as it stands.
+void chooseTheDriver(Autopilot& ap);
 /// Waits until the loading cover has gone from over the level.
 void waitForLoaded(Autopilot& ap);
 /// From the menu into a cargo level: mode, level, garage, drive, and the loading screen's tap.
 void startCargoLevel(Autopilot& ap, int number);
+/// From the menu into level `number` of the mode whose card is `card` and whose level list is `list`:
+/// mode, level (swiping the list along to it), garage, drive, and the loading screen.
+void startModeLevel(Autopilot& ap, const char* card, const char* list, int number);
+/// On foot beside the level's vehicle: walks to its door handle and gets in.
+void walkToVehicleAndGetIn(Autopilot& ap);
+/// Rolls along the axis through `through` heading `dir` at walking pace (up to `speed` m/s), steering for a
+/// point ahead on it, until `done`; fails after `timeout` game seconds, saying `what`.
+void creepAlongUntil(Autopilot& ap, hy::Vec3 through, hy::Vec3 dir, const std::function<bool()>& done, double timeout,
+                     const char* what, float speed = 3);
 /// Waits until the objective cut-scene has handed over to driving.
 void waitForDriving(Autopilot& ap);
 float speedOf(const hy::Ref<hy::Object>& v);
@@ -32,12 +45,28 @@ float speedOf(const hy::Ref<hy::Object>& v);
 void backUnderTrailer(Autopilot& ap);
 /// Drives the player's vehicle through the points, in short steps that keep it in its lane.
 void driveRoute(Autopilot& ap, std::initializer_list<hy::Vec3> points, float speed);
+void driveRoute(Autopilot& ap, const std::vector<hy::Vec3>& points, float speed);
+/// With PLAYTEST_DEBUG_TOP set, a picture straight down on the player's vehicle, where it is caught.
+void shotFromAboveWhenAsked(Autopilot& ap);
 /// Rolls slowly straight on until the level is won.
 void creepUntilWon(Autopilot& ap, hy::Vec3 head);
+/// The first cargo level's start: walk to the tractor and get in.
+void getInAtTheDepot(Autopilot& ap);
 /// The first cargo level's start: walk to the tractor, get in and back it under the trailer.
 void hookUpInTheDepot(Autopilot& ap);
+/// The rest of the first cargo level from a point of its way across town (0 is the depot's gate) into the
+/// warehouse bay and the win screen.
+void finishFirstLevel(Autopilot& ap, int fromPoint);
 /// The first cargo level from its start to the win screen: walk to the tractor, get in, back under the
 /// trailer and take it across town into the warehouse bay.
 void playFirstLevel(Autopilot& ap);
+/// In the first cargo level, from the depot along South Street: runs the rig into the back of a car parked in
+/// the bays until the health bar shows the damage, then RESET takes it back to where it last drove clear.
+/// Returns where the parked car stands.
+hy::Vec3 wedgeOnSouthStreet(Autopilot& ap);
+/// From behind the car parked on South Street, round it and on across town to the win screen.
+void pastTheParkedCarToTheWin(Autopilot& ap, hy::Vec3 parked);
+/// Seconds that a timed level's clock shows (-1 when none shows).
+int clockShown();
 
 }  // namespace playtest

@@ -7,42 +7,28 @@
 #include <map>
 #include <vector>
 
+#include "RouteFollow.h"
 #include "engine/input/Keys.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/keepWhileTransitioning.h"
-#include "game/vehicles/TruckController.h"
-#include "kits/vehicle/DrivingCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
 namespace {
 
 using playtest::Autopilot;
+using playtest::createDriver;
+using playtest::hub;
+using playtest::isShownNow;
 using playtest::ScenarioFailure;
-
-Ref<GameManager> hub() { return GameManager::instance; }
-bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
-
-int levelPlaying() {
-    auto m = LevelManager::instance;
-    auto l = LevelData::instance;
-    if (!m || !l || !l->object().activeInHierarchy()) return 0;
-    return m->levelNumber;
-}
-
-float speedOf(const Ref<Object>& v) {
-    if (!v) return 0;
-    auto rb = v->get<Rigidbody>();
-    return rb ? glm::length(rb->velocity()) : 0.f;
-}
+using playtest::speedOf;
+using playtest::waitForDriving;
 
 // ---- Routes ----------------------------------------------------------------------------------------
 
@@ -107,34 +93,35 @@ void backOff(Autopilot& ap, float seconds) {
     ap.wait(1);
 }
 
-/// Drives to a point; when the way stays blocked (a car waiting at the lights, a post on the corner), backs
-/// off and tries again.
+/// Drives to a point; when the way stays blocked (a post on the corner, a car knocked into the lane), backs
+/// off and tries again, and then, as a stuck driver does, resets the vehicle onto the road behind.
 void driveStep(Autopilot& ap, Vec3 target, float speed) {
     for (int attempt = 0;; ++attempt) {
         try {
-            ap.driveTo(hub()->Player, target, 5, attempt < 3 ? 30 : 90, speed);
+            ap.driveTo(hub()->Player, target, 5, attempt < 3 ? 20 : 90, speed);
             return;
         } catch (ScenarioFailure&) {
             // A finish that takes the vehicle away ends the route.
             if (over(ap)) return;
+            // With no input being sent, backing off would only wait out more time-outs.
+            if (ap.handsOff()) throw;
             if (attempt >= 3) {
-                if (getenv("PLAYTEST_DEBUG_TOP")) {
-                    // A look straight down on where the vehicle is caught.
-                    if (auto cam = hub()->vktCamera) cam->setEnabled(false);
-                    Vec3 at = hub()->Player->transform().position();
-                    hub()->truckCamera->transform().setPosition(at + Vec3(0, 40, -0.1f));
-                    hub()->truckCamera->transform().lookAt(at);
-                    ap.frame();
-                    ap.shot("stuck-top");
-                }
+                playtest::shotFromAboveWhenAsked(ap);
                 throw;
             }
-            backOff(ap, 3);
+            auto reset = Object::find("ResetButton");
+            if (attempt >= 1 && reset && ui::isTappable(*reset)) {
+                for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
+                ap.tap(reset);
+                ap.wait(1.5);
+            } else {
+                backOff(ap, 3);
+            }
         }
     }
 }
 
-void driveRoute(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
+void driveLanes(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
     // Legs are cut into short steps so that the autopilot keeps correcting toward the lane.
     Vec3 from = hub()->Player->transform().position();
     from.y = 0;
@@ -159,88 +146,6 @@ std::vector<Vec3> join(std::vector<Vec3> a, const std::vector<Vec3>& b) {
 
 // ---- The steps of a level --------------------------------------------------------------------------
 
-void createDriver(Autopilot& ap) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.tapName("ClicktoContinue");
-    ap.waitForText("CHOOSE YOUR DRIVER", 30);
-    ap.tapName("Man");
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-    ap.tapName("Done");
-    ap.waitForText("PLAY", 30);
-}
-
-void startLevel(Autopilot& ap, const std::string& card, const std::string& list, int number) {
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName(card);
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    // Later levels sit off the right edge of the list: swipe it left until the level's button shows.
-    for (int tries = 0; tries < 12 && !slot; ++tries) {
-        auto l = Object::find(list);
-        auto level = l ? l->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-        auto open = level ? level->findChild("Open") : Ref<Object>();
-        if (open && ui::isTappable(*open)) {
-            slot = open;
-            break;
-        }
-        ap.drag({900, 360}, {380, 360}, 0.4);
-        ap.wait(0.6);
-    }
-    if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));
-    ap.shot("levels");
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
-    ap.wait(1.5);
-    ap.tapName("DriveNow");
-    ap.waitFor(
-        [number] {
-            auto lt = keepWhileTransitioning::instance;
-            return levelPlaying() == number && lt && !isShownNow(lt->selectedLoadingScreen);
-        },
-        90, "the level behind the loading screen");
-}
-
-void getIn(Autopilot& ap) {
-    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
-    ap.shot("on-foot");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the vehicle has no door handle");
-    if (getenv("PLAYTEST_DEBUG")) {
-        Vec3 c = hub()->character->transform().position();
-        fmt::print("DEBUG character at {} {} {}\n", c.x, c.y, c.z);
-    }
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.waitForTappable("GetinButton", 10);
-    ap.tapName("GetinButton");
-}
-
-void waitForDriving(Autopilot& ap) {
-    ap.waitFor([] { return hub() && isShownNow(hub()->truckControls) && hub()->Player; }, 40, "the driving controls");
-    ap.shot("driving");
-}
-
-/// Backs straight until the waiting trailer is hooked up.
-void backUnderTrailer(Autopilot& ap) {
-    Ref<Object> truck = hub()->Player;
-    auto tc = truck->get<TruckController>();
-    const double until = ap.gameSeconds() + 40;
-    while (!(tc && tc->Trailer && tc->Trailer->activeInHierarchy())) {
-        if (ap.gameSeconds() > until) throw ScenarioFailure("the tractor never hooked up the trailer");
-        if (speedOf(truck) < 1.8f)
-            ap.keyDown(input::Key::S);
-        else
-            ap.keyUp(input::Key::S);
-        ap.frame();
-    }
-    ap.keyUp(input::Key::S);
-    ap.shot("hooked-up");
-    waitForDriving(ap);
-}
-
 /// Lines up behind a destination along its heading, then rolls slowly to `ahead` metres past its middle.
 void lineUp(Autopilot& ap, const Ref<Object>& dest, float back) {
     const Vec3 fwd = dest->transform().forward();
@@ -250,7 +155,7 @@ void lineUp(Autopilot& ap, const Ref<Object>& dest, float back) {
         const Transform& t = hub()->Player->transform();
         if (glm::dot(q - t.position(), t.forward()) > 2) ahead.push_back(q);
     }
-    driveRoute(ap, ahead, 7);
+    driveLanes(ap, ahead, 7);
 }
 
 /// Rolls slowly along a destination's axis (through `stopAt`, heading `axisDir`) until `done`, steering
@@ -349,24 +254,46 @@ void finishAtDepot(Autopilot& ap, const Ref<Object>& depot) {
 /// The way to each destination of a level, in order (empty where the destination is where the vehicle is).
 using Plan = std::vector<std::vector<Vec3>>;
 
+/// A leg driven by following the route drawn on the road to the destination's approach.
+const std::vector<Vec3> kByRibbon{{0, -1000, 0}};
+
+void followToApproach(Autopilot& ap, const Ref<Object>& dest) {
+    // Until near the point where lining up on the destination begins (as `lineUp` takes it).
+    float back = 14;
+    if (dest->name == "Bay" || dest->name == "Depot") {
+        auto box = dest->get<BoxCollider>();
+        back = dest->name == "Depot" ? 4 : (box ? box->size.z : 20) * 0.5f + 2;
+    }
+    const Vec3 start = dest->transform().position() - dest->transform().forward() * (back + 12);
+    playtest::followRibbon(ap, hub()->Player, start, 14, 400, dest->name, {},
+                           [] { return !isShownNow(hub()->Player); });
+}
+
 void playLevel(Autopilot& ap, const char* card, const char* list, int number, const Plan& plan, float speed) {
     createDriver(ap);
-    startLevel(ap, card, list, number);
+    playtest::startModeLevel(ap, card, list, number);
     ap.levelStarted();
     ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
     // On foot, the walking controls show (after the first hint's flicker).
     ap.wait(1.5);
-    if (isShownNow(hub()->charControls)) getIn(ap);
+    if (isShownNow(hub()->charControls)) playtest::walkToVehicleAndGetIn(ap);
     waitForDriving(ap);
     const double started = ap.gameSeconds();
     for (size_t i = 0; !won(ap); ++i) {
         Ref<Object> dest = LevelData::instance->Destination;
         if (!dest) throw ScenarioFailure("no destination is shown");
         if (dest->name == "HookUp") {
-            backUnderTrailer(ap);
+            playtest::backUnderTrailer(ap);
+            waitForDriving(ap);
             continue;
         }
-        if (i < plan.size()) driveRoute(ap, plan[i], speed);
+        if (i < plan.size() && !plan[i].empty() && plan[i].back() == kByRibbon.front()) {
+            // The points before the mark, then the drawn route.
+            driveLanes(ap, std::vector<Vec3>(plan[i].begin(), plan[i].end() - 1), speed);
+            followToApproach(ap, dest);
+        } else if (i < plan.size()) {
+            driveLanes(ap, plan[i], speed);
+        }
         if (dest->name.rfind("Refinery", 0) == 0 || dest->name.rfind("FuelDepot", 0) == 0)
             stopAtTanker(ap, dest);
         else if (dest->name == "Depot")
@@ -387,53 +314,82 @@ Vec3 v(float x, float z) { return {x, 0, z}; }
 
 const std::map<int, Plan>& cargoPlans() {
     static const std::map<int, Plan> plans = {
-        {3, {route(v(-120, -101.8f), {{v(80, -100)}, {v(80, 100)}}, v(-40, 101.8f))}},
-        {4, {{}, route(v(-148, 50), {{v(-160, 50), 0, kLane}, {v(-160, -100)}}, v(40, -101.8f))}},
-        {5, {route(v(-81.8f, 60), {{v(-80, 0)}, {v(0, 0)}, {v(0, -100)}}, v(-50, -98.2f))}},
-        {7, {route(v(-40, -101.8f), {{v(80, -100)}, {v(80, 0)}}, v(-50, 5.25f))}},
-        {9, {route(v(161.8f, -60), {{v(160, 0)}, {v(-80, 0)}}, v(-78.2f, 55))}},
-        {11, {route(v(158.2f, 80), {{v(160, -100)}, {v(-80, -100)}}, v(-78.2f, -40))}},
-        {14, {{}, join(depotExit(), route(v(104, -98.2f), {{v(0, -100)}}, v(1.8f, 60)))}},
-        {16, {route(v(-140, -1.8f), {{v(80, 0)}}, v(78.2f, -55))}},
-        {19, {route(v(-158.2f, -60), {{v(-160, 0)}, {v(0, 0)}, {v(0, 100)}}, v(50, 98.2f))}},
-        {22, {route(v(140, 101.8f), {{v(0, 100)}, {v(0, -100)}}, v(-120, -98.2f))}},
-        {23, {route(v(-140, -101.8f), {{v(160, -100)}, {v(160, 100)}, {v(-80, 100)}}, v(-81.8f, 55))}},
+        {1, {{}, join(depotExit(), route(v(104, -98.2f), {{v(-160, -100)}, {v(-160, 50), kLane, 0}}, v(-127.4f, 50)))}},
+        {2, {route(v(20, 98.25f), {{v(80, 100)}, {v(80, -100)}, {v(120, -100)}}, v(120, -86))}},
+        {3, {route(v(81.8f, 20), {{v(80, 100)}, {v(80, 190)}, {v(80, 280)}}, v(20, 281.8f))}},
+        // Out of the warehouse gate the rig turns close to the middle of the road, clear of the trees on the
+        // far pavement, and drifts into its lane on the way down.
+        {4, {{}, route(v(-148, 50), {{v(-160, 50), 0, 0.6f}, {v(-160, -100)}}, v(40, -101.8f))}},
+        {5, {route(v(-78.2f, 60), {{v(-80, 100)}, {v(-80, 190)}}, v(-125, 191.8f))}},
+        {7, {route(v(60, -1.8f), {{v(160, 0)}, {v(270, 0)}, {v(390, 0)}}, v(391.8f, 52))}},
+        {9, {kByRibbon}},
+        {11,
+         {route(v(158.2f, 80), {{v(160, -100)}, {v(160, -210)}, {v(230, -250)}, {v(300, -290)}, {v(390, -300)}},
+                v(455, -301.8f))}},
+        {14, {{}, join(depotExit(), route(v(104, -98.2f), {{v(0, -100)}}, v(1.8f, 148)))}},
+        {16, {route(v(-140, -1.8f), {{v(-80, 0)}, {v(-80, 100)}, {v(-80, 190)}}, v(-25, 188.2f))}},
+        {19, {route(v(-158.2f, -60), {{v(-160, 0)}, {v(0, 0)}, {v(0, -100)}, {v(0, -155), kLane, 0}}, v(36, -155))}},
+        {22, {route(v(120, 188.2f), {{v(160, 190)}, {v(270, 190)}, {v(390, 190)}}, v(460, 188.2f))}},
+        // Round the east of town into the suburbs and back west along Elm Road.
+        {23,
+         {route(v(-140, -101.8f),
+                {{v(160, -100)}, {v(160, 100)}, {v(160, 190)}, {v(80, 190)}, {v(40, 190)}, {v(0, 190)}, {v(-80, 190)}},
+                v(-81.8f, 140))}},
     };
     return plans;
 }
 
+/// From the refinery's gate into town: Refinery Road through its bends to the ring road, east along the
+/// ring, then these corners on.
+std::vector<Vec3> fromRefinery(std::initializer_list<Corner> corners, Vec3 end) {
+    std::vector<Corner> cs{{v(-165, -420)}, {v(-100, -300)}, {v(-80, -210)}};
+    cs.insert(cs.end(), corners.begin(), corners.end());
+    std::vector<Vec3> out{v(-160, -590), v(-160, -566)};
+    Vec3 prev = out.back();
+    // As `route`, corner by corner (its list is fixed at compile time).
+    for (size_t i = 0; i < cs.size(); ++i) {
+        const Vec3 next = i + 1 < cs.size() ? cs[i + 1].node : end;
+        auto leg = route(prev, {cs[i]}, next);
+        out.insert(out.end(), leg.begin(), leg.end());
+        prev = cs[i].node;
+    }
+    return out;
+}
+
 const std::map<int, Plan>& tankerPlans() {
     static const std::map<int, Plan> plans = {
-        {1, {{}, route(v(158.2f, 20), {{v(160, -100)}}, v(60, -98.2f))}},
-        {2, {{}, join(depotExit(), route(v(104, -98.2f), {{v(0, -100)}}, v(1.8f, -50))), {}}},
+        {1, {{}, {v(-160, -600), v(-158.2f, -590)}}},
+        {2, {{}, {}, fromRefinery({{v(0, -210)}}, v(1.8f, 72))}},
         {3,
          {{},
-          route(v(-78.2f, -45), {{v(-80, 0), kLane, 5.25f}}, v(40, -5.25f)),
+          // The leg ends on the road's axis: the corner's own offset puts the rig in its lane, and an end
+          // already in the lane skewed the way out of the corner onto the pavement.
+          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(40, 0)),
           route(v(40, -5.25f), {{v(80, 0), 5.25f, kLane}}, v(81.8f, 50))}},
-        {4,
-         {route(v(60, 101.8f), {{v(0, 100)}}, v(-1.8f, 50)),
-          route(v(-1.8f, 50), {{v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
+        {4, {{}, fromRefinery({{v(0, -210)}, {v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {5,
          {{},
-          route(v(-148, 50), {{v(-160, 50), 0, kLane}, {v(-160, 100)}}, v(-40, 98.2f)),
-          route(v(-40, 98.2f), {{v(80, 100)}}, v(78.2f, 40)),
+          {},
+          fromRefinery({{v(0, -210)}, {v(0, 100)}, {v(80, 100)}}, v(78.2f, 40)),
           route(v(78.2f, 40), {{v(80, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
-        {6, {{}, {}, route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
-        {7,
-         {{}, route(v(40, -98.2f), {{v(0, -100)}}, v(1.8f, 40)), route(v(1.8f, 40), {{v(0, 100)}}, v(-120, 101.8f))}},
+        {6,
+         {{},
+          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
+          route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
+        {7, {{}, fromRefinery({{v(0, -210)}}, v(1.8f, 40)), route(v(1.8f, 40), {{v(0, 100)}}, v(-120, 101.8f))}},
         {8,
          {{},
-          join(depotExit(), route(v(104, -98.2f), {{v(-80, -100)}}, v(-78.2f, -50))),
-          route(v(-78.2f, -50), {{v(-80, 0), kLane, 5.25f}}, v(-120, 5.25f)),
+          {},
+          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-120, 5.25f)),
           route(v(-120, 5.25f), {{v(-160, 0), 5.25f, kLane}, {v(-160, 50), kLane, 0}}, v(-140, 50))}},
         {9,
-         {route(v(-158.2f, -80), {{v(-160, 0), kLane, 5.25f}}, v(-40, -5.25f)),
-          route(v(-40, -5.25f), {{v(80, 0), 5.25f, kLane}}, v(78.2f, -50)),
+         {{},
+          fromRefinery({{v(0, -210)}, {v(0, 0)}, {v(80, 0)}}, v(78.2f, -50)),
           route(v(78.2f, -50), {{v(80, -100)}}, v(145, -101.8f)),
           route(v(145, -101.8f), {{v(160, -100)}}, v(161.8f, 50))}},
         {10,
          {{},
-          route(v(-110, 98.2f), {{v(-80, 100)}}, v(-81.8f, 40)),
+          fromRefinery({{v(0, -210)}, {v(0, 100)}, {v(-80, 100)}}, v(-81.8f, 40)),
           route(v(-81.8f, 40), {{v(-80, -100)}}, v(40, -101.8f)),
           route(v(40, -101.8f), {{v(120, -100), kLane, 0}}, v(120, -80))}},
     };

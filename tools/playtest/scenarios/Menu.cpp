@@ -109,6 +109,15 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     // Profile: a new name.
     ap.tapName("Player");
     ap.waitForText("PROFILE", 5);
+    // The field shows the stored name as it is, digits and all.
+    const std::string stored = prefs::getString("UserName");
+    ap.waitFor(
+        [&] {
+            auto field = ap.findObject("NameField");
+            auto text = field ? field->findChild("Text") : Ref<Object>();
+            return text && text->get<Text>() && text->get<Text>()->text == stored;
+        },
+        3, "the stored name in the name field");
     ap.tapName("NameField");
     for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
     ap.type("Rosa Haul");

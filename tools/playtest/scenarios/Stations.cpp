@@ -41,8 +41,16 @@ Ref<vehicle::CarController> car() {
     return hub() && hub()->Player ? hub()->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
 }
 
+/// Backs straight up for a few seconds and lets the traffic clear, as a driver does who is caught on a kerb, a
+/// post or a car that waits for the rig to move.
+void backOff(Autopilot& ap, float seconds) {
+    for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
+    ap.holdKey(input::Key::S, seconds);
+    ap.wait(3);
+}
+
 /// Drives through the points as the level steps do, in short steps; when the way is blocked (a car stuck
-/// against the rig), backs off and tries the step again, as a driver would.
+/// against the rig, a car waiting for it), backs off and tries the step again, the last time with patience.
 void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
     Vec3 from = hub()->Player->transform().position();
     for (Vec3 p : points) {
@@ -52,12 +60,11 @@ void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
             const Vec3 to = from + leg * (float(i) / float(steps));
             for (int attempt = 0;; ++attempt) {
                 try {
-                    ap.driveTo(hub()->Player, to, 5, 25, speed);
+                    ap.driveTo(hub()->Player, to, 5, attempt < 4 ? 25 : 90, speed);
                     break;
                 } catch (ScenarioFailure&) {
-                    if (attempt >= 3) throw;
-                    ap.holdKey(input::Key::S, 3);
-                    ap.wait(2);
+                    if (attempt >= 4) throw;
+                    backOff(ap, attempt % 2 ? 4.f : 2.5f);
                 }
             }
         }
@@ -167,41 +174,105 @@ void refuel(Autopilot& ap, float share) {
     ap.shot("refuelled");
 }
 
-/// The first street lamp ahead on High Street's east pavement, as the scene has it.
-Vec3 lampAhead(float fromZ) {
-    Vec3 best{0, 0, 1e9f};
+/// Presses the steering key that turns the vehicle toward a point, for the next frame.
+void steerToward(Autopilot& ap, Vec3 target) {
+    Vec3 fwd = hub()->Player->transform().forward(), to = target - hub()->Player->transform().position();
+    fwd.y = to.y = 0;
+    const float angle = signedAngle(fwd, to, axis::up);
+    ap.keyUp(angle > 0 ? input::Key::A : input::Key::D);
+    if (std::fabs(angle) > 2.5f)
+        ap.keyDown(angle > 0 ? input::Key::D : input::Key::A);
+    else
+        ap.keyUp(angle > 0 ? input::Key::D : input::Key::A);
+}
+
+/// The vehicle's speed along its own heading, m/s (negative when it rolls backward).
+float forwardSpeed() {
+    auto rb = hub()->Player->get<Rigidbody>();
+    return rb ? glm::dot(rb->velocity(), hub()->Player->transform().forward()) : 0.f;
+}
+
+/// The car-sized solid box nearest to a point, within some metres: a car parked in a kerbside bay.
+Vec3 parkedCarNear(Vec3 at, float within) {
+    Vec3 best{1e9f};
     for (auto& box : Object::findAllOfType<BoxCollider>()) {
-        if (!box || std::fabs(box->size.y - 6) > 0.1f || box->size.x > 0.5f) continue;
-        const Vec3 p = box->object().transform().position();
-        if (p.x > 5.5f && p.x < 7.5f && p.z > fromZ && p.z < 95 && p.z < best.z) best = p;
+        if (!box || box->object().name != "Solid") continue;
+        const Vec3 size = box->size, p = box->object().transform().position();
+        const bool carSized = size.x > 1.4f && size.x < 2.4f && size.z > 3.5f && size.z < 5.5f && size.y < 2;
+        if (carSized && glm::length(p - at) < std::min(within, glm::length(best - at))) best = p;
     }
-    if (best.z > 1e8f) throw ScenarioFailure("no street lamp on High Street to run into");
+    if (best.x > 1e8f) throw ScenarioFailure(fmt::format("no parked car near ({}, {})", at.x, at.z));
     return best;
 }
 
-/// Up High Street, strays onto the kerb into a street lamp, backs off and hits it again, until the health bar
-/// shows the damage; then back out into the lane.
+/// The nearest parked car in the kerbside bays on the right of High Street's northbound lane, between two
+/// distances up the street, as the scene has it.
+Vec3 parkedCarAhead(float fromZ, float toZ) {
+    Vec3 best{0, 0, 1e9f};
+    for (auto& box : Object::findAllOfType<BoxCollider>()) {
+        if (!box || box->object().name != "Solid") continue;
+        const Vec3 size = box->size, p = box->object().transform().position();
+        const bool carSized = size.x > 1.4f && size.x < 2.4f && size.z > 3.5f && size.z < 5.5f && size.y < 2;
+        if (carSized && p.x > 3 && p.x < 6.5f && p.z > fromZ && p.z < toZ && p.z < best.z) best = p;
+    }
+    if (best.z > 1e8f) throw ScenarioFailure("no parked car on High Street to run into");
+    return best;
+}
+
+/// Holds the throttle toward a point until the truck has rolled and stands again against what it ran into.
+void ramInto(Autopilot& ap, Vec3 target) {
+    const double t0 = ap.gameSeconds();
+    bool rolling = false;
+    ap.keyUp(input::Key::S);
+    ap.waitFor(
+        [&] {
+            ap.keyDown(input::Key::W);
+            steerToward(ap, target);
+            rolling = rolling || forwardSpeed() > 2.5f;
+            return (rolling || ap.gameSeconds() - t0 > 5) && speedOf(hub()->Player) < 1;
+        },
+        20, "the truck to run into the parked car");
+    for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
+    ap.shot("hit");
+}
+
+/// Backs off from what the truck ran into; when the rig is wedged and will not move, RESET puts it back on the
+/// road, as a player would do.
+void backOffOrReset(Autopilot& ap) {
+    const Vec3 at = hub()->Player->transform().position();
+    ap.holdKey(input::Key::S, 3);
+    ap.wait(0.5);
+    if (glm::length(hub()->Player->transform().position() - at) > 1.5f) return;
+    ap.shot("wedged");
+    ap.tapName("ResetButton");
+    ap.wait(3);
+    if (glm::length(hub()->Player->transform().position() - at) < 1.5f)
+        throw ScenarioFailure("RESET left the wedged rig where it was");
+    ap.shot("reset");
+}
+
+/// Up High Street: runs up in the lane and swerves into the back of a car parked in the bays ahead, until the
+/// health bar shows the damage; then backs off, or resets when wedged, and passes the car.
 void crash(Autopilot& ap) {
     const float before = healthShown();
     if (before <= 0.8f) return;  // the traffic has seen to it already
-    const Vec3 lamp = lampAhead(hub()->Player->transform().position().z + 24);
-    drive(ap, {{1.75f, 0, lamp.z - 34}, {3.4f, 0, lamp.z - 24}}, 8);
+    const Vec3 parked = parkedCarAhead(hub()->Player->transform().position().z + 25, 80);
+    const Vec3 rear = parked - Vec3(0, 0, 2.5f);
     for (int hit = 0; healthShown() > 0.8f; ++hit) {
-        if (hit > 5) throw ScenarioFailure("the truck would not take damage");
-        try {
-            ap.driveTo(hub()->Player, {5.4f, 0, lamp.z + 4}, 0.5f, 8, 9);
-        } catch (ScenarioFailure&) {
-            // Against the lamp: the way on is blocked, as it should be.
-        }
-        ap.shot("hit");
-        ap.holdKey(input::Key::S, 7);
+        if (hit > 4) throw ScenarioFailure("the truck would not take damage");
+        if (hit > 0) backOffOrReset(ap);
+        ramInto(ap, rear);
     }
-    if (healthShown() >= before && before > 0.8f) throw ScenarioFailure("the crash did no damage");
+    if (healthShown() >= before) throw ScenarioFailure("the crash did no damage");
     ap.shot("crashed");
+    backOffOrReset(ap);
+    const float z = hub()->Player->transform().position().z;
+    if (z < parked.z - 4) drive(ap, {{1.4f, 0, std::min(z + 6, parked.z - 5)}}, 4);
+    drive(ap, {{1.75f, 0, std::max(z, parked.z) + 12}}, 5);
 }
 
-/// Repairs at the repair stop ahead: repair dialogue, route, stop and payment.
-void repair(Autopilot& ap, Vec3 stop) {
+/// Asks for the way to a repair station: the repair dialogue, its route and the station's marker.
+void repair(Autopilot& ap) {
     ap.tapName("RepairBarUI");
     ap.waitForTappable("FindStation", 5);
     ap.shot("damaged");
@@ -209,7 +280,6 @@ void repair(Autopilot& ap, Vec3 stop) {
     ap.waitFor([] { return !isShownNow(hub()->repairPanel); }, 5, "the repair dialogue to close");
     ap.waitFor([] { return hub()->RepairStations.count() > 0 && isShownNow(hub()->RepairStations[0]); }, 5,
                "the repair station's marker");
-    (void)stop;
 }
 
 void payRepair(Autopilot& ap) {
@@ -275,15 +345,17 @@ playtest::Scenario stations(
             fuelStopToStationStreet(ap);
             drive(ap, {{78.25f, 0, 50}}, 11);
             repairStopToMarketAvenue(ap);
-            drive(ap, {{14, 0, 5.25f}, {4, 0, 5.6f}, {-1.5f, 0, 9}, {-0.5f, 0, 16}, {1.75f, 0, 24}}, 11);
+            drive(ap, {{14, 0, 5.25f}, {4, 0, 5.6f}, {-1.5f, 0, 9}, {-0.5f, 0, 16}, {1.75f, 0, 22}, {1.75f, 0, 30}},
+                  11);
             crash(ap);
-            repair(ap, {78.25f, 0, 50});
-            const float z = hub()->Player->transform().position().z;
-            drive(ap, {{1.75f, 0, z + 14}}, 4);
-            driveRoute(
-                ap,
-                {{1.75f, 0, std::max(z + 24, 84.f)}, {2.1f, 0, 92}, {4, 0, 98.6f}, {12, 0, 98.25f}, {30, 0, 98.25f}},
-                10);
+            repair(ap);
+            drive(ap,
+                  {{1.75f, 0, std::max(hub()->Player->transform().position().z + 10, 84.f)},
+                   {2.1f, 0, 92},
+                   {4, 0, 98.6f},
+                   {12, 0, 98.25f},
+                   {30, 0, 98.25f}},
+                  10);
             northStreetToFuelStop(ap);
             drive(ap, {{60, 0, 98.25f}}, 11);
             fuelStopToStationStreet(ap);
@@ -319,4 +391,70 @@ playtest::Scenario stations(
     },
     1500);
 
+/// In the first cargo level, along South Street: the rig runs into the back of a car parked in the bays and
+/// stands wedged against it; RESET takes it back to where it last drove clear, upright and with its trailer.
+/// The repair dialogue's video mends the damage (closed early, it mends nothing), and the level is finished.
+playtest::Scenario wedged(
+    "road/wedged",
+    [](Autopilot& ap) {
+        createDriver(ap);
+        startCargoLevel(ap, 1);
+        ap.levelStarted();
+        hookUpInTheDepot(ap);
+        const Vec3 parked = wedgeOnSouthStreet(ap);
+
+        // The damage mended by the repair dialogue's video; closed early it mends nothing.
+        const float damaged = healthShown();
+        ap.tapName("RepairBarUI");
+        ap.waitForTappable("WatchVideo", 5);
+        ap.shot("repair-offer");
+        ap.tapName("WatchVideo");
+        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
+        ap.wait(1.5);
+        ap.tapName("CloseVideo");
+        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+        ap.wait(1);
+        if (healthShown() > damaged + 0.01f) throw ScenarioFailure("a video closed early repaired the rig");
+        ap.wait(2.5);  // the next video loads
+        ap.tapName("WatchVideo", 2);
+        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
+        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+        ap.waitFor([] { return healthShown() > 0.99f; }, 5, "a full health bar");
+        ap.waitForTappable("Gas", 5);
+        ap.shot("repaired");
+        pastTheParkedCarToTheWin(ap, parked);
+    },
+    600);
+
 }  // namespace
+
+namespace playtest {
+
+Vec3 wedgeOnSouthStreet(Autopilot& ap) {
+    drive(ap, {{128, 0, -70}, {122, 0, -86}, {118, 0, -96}, {104, 0, -98.2f}, {66, 0, -98.2f}}, 10);
+    const Vec3 parked = parkedCarNear({38.4f, 0.8f, -95.3f}, 8);
+    for (int hit = 0; healthShown() > 0.8f; ++hit) {
+        if (hit > 4) throw ScenarioFailure("the rig would not take damage");
+        if (hit > 0) backOff(ap, 2.5f);
+        ramInto(ap, parked + Vec3(3, 0, 0));
+    }
+    ap.shot("wedged");
+    const Vec3 stuck = hub()->Player->transform().position();
+    ap.tapName("ResetButton");
+    ap.wait(3);
+    const Transform& t = hub()->Player->transform();
+    if (t.position().x < stuck.x + 6)
+        throw ScenarioFailure(fmt::format("RESET left the wedged rig at x {} (wedged at {})", t.position().x, stuck.x));
+    if (t.up().y < 0.95f) throw ScenarioFailure("RESET left the rig tilted");
+    auto tc = hub()->Player->get<TruckController>();
+    if (!tc || !tc->Trailer || !tc->Trailer->activeInHierarchy()) throw ScenarioFailure("RESET lost the trailer");
+    ap.shot("reset");
+    return parked;
+}
+
+void pastTheParkedCarToTheWin(Autopilot& ap, Vec3 parked) {
+    drive(ap, {{parked.x + 10, 0, -98.8f}, {parked.x - 10, 0, -98.8f}}, 5);
+    finishFirstLevel(ap, 5);
+}
+
+}  // namespace playtest

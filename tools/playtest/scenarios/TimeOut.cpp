@@ -1,5 +1,5 @@
-// The clock of a timed level running out: extra time taken once for a video, then declined, lost and
-// restarted.
+// The clock of a timed level running out: a video closed early gives no time, one watched to its end gives
+// extra time once; then declined, lost and restarted.
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "game/levels/GameManager.h"
@@ -13,15 +13,6 @@ using namespace hy;
 namespace {
 
 using namespace playtest;
-
-/// Seconds the level's clock shows.
-int clockShown() {
-    auto t = hub() ? hub()->timeText : Ref<Text>();
-    if (!t) return -1;
-    int minutes = 0, secs = 0;
-    if (std::sscanf(t->text.c_str(), "%d : %d", &minutes, &secs) != 2) return -1;
-    return minutes * 60 + secs;
-}
 
 playtest::Scenario timeOut(
     "time-out",
@@ -37,6 +28,16 @@ playtest::Scenario timeOut(
         // Parked, the clock runs out: extra time for a video.
         ap.waitForText("TIME'S UP!", 300);
         ap.shot("times-up");
+        // A video closed early gives no time: the card stays and the clock stands at nothing.
+        ap.tapName("ExtraTimeVideo");
+        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
+        ap.wait(1.5);
+        ap.tapName("CloseVideo");
+        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+        ap.wait(1);
+        if (!isShownNow(hub()->ExtraTimePanel) || clockShown() > 5)
+            throw ScenarioFailure("a video closed early gave extra time");
+        ap.wait(2.5);  // the next video loads
         ap.tapName("ExtraTimeVideo");
         ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
         ap.shot("video");

@@ -1,0 +1,173 @@
+#include "RouteFollow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/screens/MapViews.h"
+#include "engine/input/Keys.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "kits/traffic/TrafficCar.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+
+using namespace hy;
+
+namespace playtest {
+
+namespace {
+
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
+
+float speedOf(const Ref<Object>& v) {
+    auto rb = v ? v->get<Rigidbody>() : Ref<Rigidbody>();
+    return rb ? glm::length(rb->velocity()) : 0.f;
+}
+
+/// The nearest traffic car on the drawn route ahead (within `reach` metres along it) and how far along it
+/// stands; cars in the other lane or beside the route are no obstacle.
+struct Ahead {
+    float along = 1e9f;
+    Ref<traffic::TrafficCar> car;
+};
+Ahead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float reach) {
+    Ahead best;
+    if (line.size() < 2) return best;
+    const Vec3 at = vehicle.transform().position();
+    Vec3 fwd = vehicle.transform().forward();
+    fwd.y = 0;
+    for (auto& car : Object::findAllOfType<traffic::TrafficCar>()) {
+        if (!car->object().activeInHierarchy() || car->knocked()) continue;
+        const Vec3 p = car->transform().position();
+        if (glm::dot(p - at, fwd) < 1) continue;  // beside or behind
+        // Oncoming cars keep to their lane, and one standing across the way waits for us: only a car
+        // going our way, or crossing in front of us, is waited for.
+        Vec3 heading = car->transform().forward();
+        heading.y = 0;
+        const float along = glm::dot(glm::normalize(heading), glm::normalize(fwd));
+        if (along < -0.5f || (along < 0.5f && car->speed() < 0.5f)) continue;
+        float run = 0;
+        for (size_t i = 1; i < line.size() && run < reach; ++i) {
+            Vec2 a{line[i - 1].x, line[i - 1].z}, b{line[i].x, line[i].z}, q{p.x, p.z};
+            const Vec2 ab = b - a;
+            const float len = glm::length(ab);
+            if (len < 1e-3f) continue;
+            const float t = std::clamp(glm::dot(q - a, ab) / (len * len), 0.f, 1.f);
+            if (glm::length(q - (a + ab * t)) < 2.4f) {
+                if (run + t * len < best.along) best = {run + t * len, car};
+                break;
+            }
+            run += len;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+/// Drives along the route drawn on the road until within `radius` of the route's end.
+void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
+                  const std::string& what, RouteSpeeds speeds, bool (*done)()) {
+    auto ribbon = Object::findOfType<content::RouteRibbon>();
+    if (!ribbon) throw ScenarioFailure("no route drawn on the road");
+    const double until = ap.gameSeconds() + timeout;
+    double stuckSince = -1, reverseUntil = -1, waitingSince = -1;
+    int reverseSteer = 0;
+    auto key = [&](input::Key k, bool down) {
+        if (down)
+            ap.keyDown(k);
+        else
+            ap.keyUp(k);
+    };
+    auto keys = [&](bool w, bool s, int steer) {
+        key(input::Key::W, w);
+        key(input::Key::S, s);
+        key(input::Key::A, steer < 0);
+        key(input::Key::D, steer > 0);
+    };
+    for (;;) {
+        if (!truck) throw ScenarioFailure("the vehicle is gone");
+        const Vec3 at = truck->transform().position();
+        if (flat(at, goal) < radius || (done && done())) break;
+        if (ap.gameSeconds() > until)
+            throw ScenarioFailure(
+                fmt::format("did not reach {} in {:.0f} s; {:.0f} m away", what, timeout, flat(at, goal)));
+        const float v = speedOf(truck);
+        // Aim at a point some way along the drawn route.
+        const auto& line = ribbon->line();
+        Vec3 aim = goal;
+        const float lookAhead = std::clamp(6 + v * 0.9f, 8.f, 18.f);
+        if (line.size() >= 2) {
+            // A corner of the route that the vehicle has cut lies close behind it: aim from beyond it.
+            Vec3 heading = truck->transform().forward();
+            heading.y = 0;
+            size_t first = 0;
+            while (first + 2 < line.size() && flat(line[first + 1], at) < 8) {
+                Vec3 to = line[first + 1] - at;
+                to.y = 0;
+                if (glm::dot(to, heading) >= 0) break;
+                ++first;
+            }
+            float run = flat(line[first], at);
+            aim = line.back();
+            for (size_t i = first + 1; i < line.size(); ++i) {
+                const float l = flat(line[i], line[i - 1]);
+                if (run + l >= lookAhead) {
+                    aim = line[i - 1] + (line[i] - line[i - 1]) * ((lookAhead - run) / std::max(l, 1e-3f));
+                    break;
+                }
+                run += l;
+            }
+        }
+        Vec3 fwd = truck->transform().forward();
+        fwd.y = 0;
+        auto angleTo = [&](Vec3 p) {
+            Vec3 to = p - at;
+            to.y = 0;
+            return glm::length(to) > 0.1f ? signedAngle(fwd, to, axis::up) : 0.f;
+        };
+        float angle = angleTo(aim);
+        float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
+        want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
+        const Ahead in = trafficAhead(line, *truck, 8 + v * 2.f);
+        const float ahead = in.along;
+        if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
+        // A car in the way that stands waiting for us (a standoff in a junction): push it aside.
+        if (in.car && v < 0.3f && in.car->speed() < 0.1f && in.car->blocker() &&
+            (in.car->blocker() == truck || in.car->blocker()->isChildOf(*truck))) {
+            if (waitingSince < 0) waitingSince = ap.gameSeconds();
+            if (ap.gameSeconds() - waitingSince > 4) {
+                aim = in.car->transform().position();
+                want = 2;
+            }
+        } else if (v > 1) {
+            waitingSince = -1;
+        }
+        angle = angleTo(aim);
+        const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
+
+        const double now = ap.gameSeconds();
+        if (now < reverseUntil) {
+            keys(false, true, reverseSteer);
+        } else {
+            // Pressed against something that is not traffic: back off a little and try again.
+            if (want >= 0.5f && v < 0.3f) {
+                if (stuckSince < 0) stuckSince = now;
+                if (now - stuckSince > 5) {
+                    reverseUntil = now + 2.5;
+                    reverseSteer = -steer;
+                    stuckSince = -1;
+                }
+            } else {
+                stuckSince = -1;
+            }
+            keys(v<want, v> want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f), steer);
+        }
+        ap.frame();
+    }
+    keys(false, false, 0);
+}
+
+}  // namespace playtest

@@ -1,0 +1,29 @@
+#pragma once
+// Driving by the route drawn on the road, as a player follows it: steer for a point a little way along the
+// ribbon, slow for bends, wait behind traffic going our way, and back off and try again when caught on
+// something that is not traffic.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace hy {
+class Object;
+}
+
+namespace playtest {
+
+class Autopilot;
+
+/// Top speeds, m/s: on a straight, in a gentle bend, in a sharp one.
+struct RouteSpeeds {
+    float straight = 11, bend = 7, sharp = 4;
+};
+
+/// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
+/// holds; fails after `timeout` game seconds, naming `what`.
+void followRibbon(Autopilot& ap, const hy::Ref<hy::Object>& vehicle, hy::Vec3 goal, float radius, double timeout,
+                  const std::string& what, RouteSpeeds speeds = {}, bool (*done)() = nullptr);
+
+}  // namespace playtest

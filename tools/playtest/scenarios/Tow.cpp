@@ -1,0 +1,562 @@
+// Play-throughs of the tow-truck levels: from an empty data folder through the menu to the level, then each
+// broken-down car fetched as a player does it: drive there by the streets, pull up in front of it, work the
+// arm until the hook has it, tow it to the drop-off and let it go.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <vector>
+
+#include "content/world/District.h"
+#include "engine/input/Keys.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/keepWhileTransitioning.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Trailer.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Scenario.h"
+#include "playtest/scenarios/CraneSteps.h"
+#include "playtest/scenarios/LevelSteps.h"
+
+using namespace hy;
+
+namespace {
+
+using playtest::Autopilot;
+using playtest::hub;
+using playtest::isShownNow;
+using playtest::levelPlaying;
+using playtest::ScenarioFailure;
+using playtest::speedOf;
+
+// ---- The way through the streets ------------------------------------------------------------------------
+
+/// The town's streets as the map shows them: junctions, and the roads between them with their lanes.
+struct Streets {
+    world::District d = world::city();
+    /// For each node, its links as (other node, link).
+    std::vector<std::vector<std::pair<int, int>>> arms;
+
+    Streets() {
+        arms.resize(d.roads.nodes.size());
+        for (size_t i = 0; i < d.roads.links.size(); ++i) {
+            const auto& l = d.roads.links[i];
+            arms[size_t(l.from)].push_back({l.to, int(i)});
+            arms[size_t(l.to)].push_back({l.from, int(i)});
+        }
+    }
+    Vec3 node(int n) const { return d.roads.nodes[size_t(n)].position; }
+
+    /// The link nearest to `p`, and how far along it (0 at `from`, 1 at `to`).
+    std::pair<int, float> nearestLink(Vec3 p) const {
+        int best = -1;
+        float bestD = 1e9f, bestT = 0;
+        for (size_t i = 0; i < d.roads.links.size(); ++i) {
+            const auto line = d.roads.centreline(int(i));
+            float total = world::polylineLength(line), run = 0;
+            for (size_t k = 0; k + 1 < line.size(); ++k) {
+                Vec3 a = line[k], b = line[k + 1];
+                a.y = b.y = p.y = 0;
+                const Vec3 ab = b - a;
+                const float len = glm::length(ab);
+                const float t = len > 0 ? std::clamp(glm::dot(p - a, ab) / (len * len), 0.f, 1.f) : 0.f;
+                const float dist = glm::length(a + ab * t - p);
+                if (dist < bestD) {
+                    bestD = dist;
+                    best = int(i);
+                    bestT = total > 0 ? (run + t * len) / total : 0;
+                }
+                run += len;
+            }
+        }
+        return {best, bestT};
+    }
+
+    static Vec3 flatten(Vec3 v) { return {v.x, 0, v.z}; }
+    static Vec3 pointAlong(const std::vector<Vec3>& line, float t) {
+        float total = world::polylineLength(line), want = t * total, run = 0;
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const float len = glm::length(line[k + 1] - line[k]);
+            if (run + len >= want && len > 0) return line[k] + (line[k + 1] - line[k]) * ((want - run) / len);
+            run += len;
+        }
+        return line.back();
+    }
+
+    /// How far right of the middle of link `l` its rightmost lane runs.
+    float laneOffset(int l) const {
+        const auto& k = d.roads.links[size_t(l)];
+        return float(std::max(k.lanesForward, k.lanesBackward)) * k.laneWidth - k.laneWidth * 0.5f;
+    }
+
+    /// The points to drive from `from` (heading `fwd`) to `to`, reached heading `toFwd`: the junctions on
+    /// the shortest way, each passed in the right-hand lane, cutting the corners as a truck does.
+    /// The gate road of the yard nearest to `p` (its `from` is the gate on the street, its `to` inside).
+    int nearestGate(Vec3 p) const {
+        int best = -1;
+        float bestD = 1e9f;
+        for (size_t i = 0; i < d.roads.links.size(); ++i) {
+            const auto& l = d.roads.links[i];
+            if (l.name != "Yard Gate") continue;
+            const float dist = glm::length(flatten(node(l.to)) - flatten(p));
+            if (dist < bestD) {
+                bestD = dist;
+                best = int(i);
+            }
+        }
+        return best;
+    }
+
+    bool offRoad(Vec3 p) const {
+        auto [l, t] = nearestLink(p);
+        return glm::length(flatten(pointAlong(d.roads.centreline(l), t)) - flatten(p)) > 7;
+    }
+
+    std::vector<Vec3> way(Vec3 from, Vec3 fwd, Vec3 to, Vec3 toFwd) const {
+        auto [l0, t0] = nearestLink(from);
+        auto [l1, t1] = nearestLink(to);
+        // In a yard the way leaves and arrives by the yard's gate.
+        const bool fromYard = offRoad(from), toYard = offRoad(to);
+        if (fromYard) l0 = nearestGate(from);
+        if (toYard) l1 = nearestGate(to);
+        const auto& a = d.roads.links[size_t(l0)];
+        const auto& b = d.roads.links[size_t(l1)];
+        // Leave by the end ahead; arrive from the end behind the destination.
+        const Vec3 dirA = node(a.to) - node(a.from);
+        const int start = fromYard ? a.from : glm::dot(dirA, fwd) >= 0 ? a.to : a.from;
+        const Vec3 dirB = node(b.to) - node(b.from);
+        const int goal = toYard ? b.from : glm::dot(dirB, toFwd) >= 0 ? b.from : b.to;
+        (void)t0;
+        (void)t1;
+        std::vector<int> nodes;
+        if (l0 != l1 || glm::dot(to - from, fwd) < 0) {
+            // Searched over (node, the node come from), so that the way never turns back on itself at a
+            // junction, which a truck with a car on its hook cannot do.
+            const int n = int(d.roads.nodes.size());
+            auto key = [n](int node, int from) { return node * (n + 1) + (from + 1); };
+            std::vector<float> dist(size_t(n) * size_t(n + 1), std::numeric_limits<float>::max());
+            std::vector<int> prev(dist.size(), -1);
+            using Item = std::pair<float, int>;
+            std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+            const int came = a.from == start ? a.to : a.from;
+            dist[size_t(key(start, came))] = 0;
+            open.push({0, key(start, came)});
+            int found = -1;
+            while (!open.empty()) {
+                auto [dn, k] = open.top();
+                open.pop();
+                if (dn > dist[size_t(k)]) continue;
+                const int node = k / (n + 1), from = k % (n + 1) - 1;
+                // Arrive at the last junction from elsewhere than the destination's own road: the truck goes
+                // on into that road without turning back.
+                const int beyond = b.from == goal ? b.to : b.from;
+                if (node == goal && (from != beyond || toYard)) {
+                    found = k;
+                    break;
+                }
+                for (auto [m, l] : arms[size_t(node)]) {
+                    if (m == from && arms[size_t(node)].size() > 1) continue;
+                    // Nor into a yard's driveway that is not the way's end: there is no turning back in it.
+                    if (arms[size_t(m)].size() == 1 && m != goal) continue;
+                    const float w = world::polylineLength(d.roads.centreline(l));
+                    const int mk = key(m, node);
+                    if (dn + w < dist[size_t(mk)]) {
+                        dist[size_t(mk)] = dn + w;
+                        prev[size_t(mk)] = k;
+                        open.push({dn + w, mk});
+                    }
+                }
+            }
+            for (int k = found; k >= 0; k = prev[size_t(k)]) nodes.push_back(k / (n + 1));
+            std::reverse(nodes.begin(), nodes.end());
+        }
+        if (getenv("PLAYTEST_DEBUG")) {
+            fmt::print("DEBUG links {} {} start {} goal {}\n", l0, l1, start, goal);
+            for (int n : nodes) fmt::print("DEBUG node {:.1f} {:.1f}\n", node(n).x, node(n).z);
+        }
+        // Corners: the junctions in order, with the links' bends between them.
+        struct Corner {
+            Vec3 at;
+            float offIn, offOut;
+        };
+        std::vector<Corner> corners;
+        int lastLink = l0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            int nextLink = l1;
+            if (i + 1 < nodes.size())
+                for (auto [m, l] : arms[size_t(nodes[i])])
+                    if (m == nodes[i + 1]) nextLink = l;
+            corners.push_back({node(nodes[i]), laneOffset(lastLink), laneOffset(nextLink)});
+            if (i + 1 < nodes.size()) {
+                auto line = d.roads.centreline(nextLink);
+                if (d.roads.links[size_t(nextLink)].from != nodes[i]) std::reverse(line.begin(), line.end());
+                for (size_t k = 1; k + 1 < line.size(); ++k)
+                    corners.push_back({line[k], laneOffset(nextLink), laneOffset(nextLink)});
+            }
+            lastLink = nextLink;
+        }
+        std::vector<Vec3> out;
+        Vec3 prev = from;
+        if (fromYard) {
+            out.push_back(flatten(node(a.to)));
+            prev = node(a.to);
+        }
+        auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const Corner& c = corners[i];
+            const Vec3 next = i + 1 < corners.size() ? corners[i + 1].at : toYard ? node(b.to) : to;
+            Vec3 dIn = c.at - prev, dOut = next - c.at;
+            dIn.y = dOut.y = 0;
+            if (glm::length(dIn) < 1e-3f || glm::length(dOut) < 1e-3f) {
+                prev = c.at;
+                continue;
+            }
+            dIn = glm::normalize(dIn);
+            dOut = glm::normalize(dOut);
+            const float turn = signedAngle(dIn, dOut, axis::up);
+            const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);
+            if (std::fabs(turn) < 20) {
+                out.push_back(c.at + rIn * c.offIn);
+                // Onto a road of another width: into its lane within the next few metres.
+                if (std::fabs(c.offIn - c.offOut) > 0.3f) out.push_back(c.at + dOut * 12.f + rOut * c.offOut);
+            } else if (turn > 0) {
+                out.push_back(c.at - dIn * 11.f + rIn * c.offIn);
+                out.push_back(c.at - dIn * 1.f + rIn * c.offIn);
+                out.push_back(c.at + dOut * 8.f - rOut * 1.5f);
+                out.push_back(c.at + dOut * 16.f - rOut * 0.5f);
+                out.push_back(c.at + dOut * 30.f + rOut * c.offOut);
+            } else {
+                out.push_back(c.at - dIn * 9.f + rIn * c.offIn);
+                out.push_back(c.at + dOut * 9.f + rOut * c.offOut);
+                out.push_back(c.at + dOut * 20.f + rOut * c.offOut);
+            }
+            prev = c.at;
+        }
+        if (toYard) {
+            // Through the gate and on straight into the yard before turning for the place; the turn in at the
+            // gate ends at the gate.
+            const Vec3 g0 = flatten(node(b.from)), g1 = flatten(node(b.to));
+            const Vec3 gd = glm::normalize(g1 - g0);
+            while (!out.empty() && glm::dot(flatten(out.back()) - g0, gd) > glm::dot(g1 - g0, gd) - 4) out.pop_back();
+            out.push_back(flatten(node(b.to)));
+            out.push_back(flatten(node(b.to) + glm::normalize(flatten(node(b.to) - node(b.from))) * 8.f));
+        }
+        for (auto& p : out) p.y = 0;
+        return out;
+    }
+};
+
+const Streets& streets() {
+    static const Streets s;
+    return s;
+}
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+void driveStep(Autopilot& ap, Vec3 target, float speed, float radius = 5) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ap.driveTo(hub()->Player, target, radius, attempt < 3 ? 30 : 90, speed);
+            return;
+        } catch (ScenarioFailure&) {
+            if (attempt >= 3) throw;
+            for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
+            ap.keyDown(input::Key::S);
+            ap.wait(3);
+            ap.keyUp(input::Key::S);
+            ap.wait(1);
+        }
+    }
+}
+
+/// Drives through the points; near `goal` slowly and closely, as a driver does turning in at a gate.
+void drivePoints(Autopilot& ap, const std::vector<Vec3>& points, float speed, Vec3 goal,
+                 const std::function<bool()>& arrived) {
+    Vec3 from = flat(hub()->Player->transform().position());
+    for (Vec3 p : points) {
+        const Vec3 leg = p - from;
+        const int steps = std::max(1, int(glm::length(leg) / 15));
+        for (int i = 1; i <= steps; ++i) {
+            if (arrived()) return;
+            const Vec3 q = from + leg * (float(i) / float(steps));
+            const bool near = glm::length(q - goal) < 60;
+            driveStep(ap, q, near ? 5.f : speed, near ? 3.f : 5.f);
+        }
+        from = p;
+    }
+}
+
+/// Rolls slowly straight on along `dir` toward `at` until `done`.
+void creepTo(Autopilot& ap, Vec3 at, Vec3 dir, const std::function<bool()>& done, const char* what) {
+    Ref<Object> truck = hub()->Player;
+    // Long enough to wait for a queue at the lights ahead to move off.
+    const double until = ap.gameSeconds() + 90;
+    dir = glm::normalize(flat(dir));
+    while (!done()) {
+        if (ap.gameSeconds() > until) throw ScenarioFailure(fmt::format("stopped, but {}", what));
+        const Vec3 pos = flat(truck->transform().position());
+        const float left = glm::dot(flat(at) - pos, dir);
+        const Vec3 onAxis = flat(at) - dir * left;
+        const Vec3 aim = onAxis + dir * std::max(left, 4.f);
+        const float angle = signedAngle(flat(truck->transform().forward()), aim - pos, axis::up);
+        ap.keyUp(angle > 0 ? input::Key::A : input::Key::D);
+        if (std::fabs(angle) > 2) ap.keyDown(angle > 0 ? input::Key::D : input::Key::A);
+        const float speed = speedOf(truck);
+        ap.keyUp(speed < 3 ? input::Key::S : input::Key::W);
+        ap.keyDown(speed < 3 ? input::Key::W : input::Key::S);
+        if (speed >= 3 && speed < 4.5f) ap.keyUp(input::Key::S);
+        ap.frame();
+    }
+    for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);
+}
+
+/// Drives by the streets to `dest` and into it, until `entered`.
+void driveInto(Autopilot& ap, const Ref<Object>& dest, Vec3 laneShift, const std::function<bool()>& entered) {
+    const Transform& t = hub()->Player->transform();
+    const Vec3 fwd = flat(dest->transform().forward());
+    const Vec3 at = flat(dest->transform().position()) + laneShift;
+    auto pts = streets().way(flat(t.position()), flat(t.forward()), at, fwd);
+    // Standing in a parking lane (at a car just left, or just fetched), first pull out into the traffic lane
+    // on the left, clear of the cars parked ahead.
+    {
+        const Streets& st = streets();
+        auto [l, tl] = st.nearestLink(t.position());
+        const Vec3 mid = Streets::flatten(Streets::pointAlong(st.d.roads.centreline(l), tl));
+        const float off = glm::length(mid - flat(t.position()));
+        if (off > 3.6f && off < 7) {
+            const Vec3 f = glm::normalize(flat(t.forward()));
+            const Vec3 toMid = glm::normalize(mid - flat(t.position()));
+            pts.insert(pts.begin(), flat(t.position()) + f * 10.f + toMid * (off - 1.8f));
+        }
+    }
+    const Vec3 gate = pts.empty() ? at : pts.back();
+    if (streets().offRoad(at) && glm::dot(gate - at, fwd) > -14) {
+        // In a yard, a place that faces back towards the gate: drive on past it and swing round in a half
+        // circle to line up.
+        const Vec3 side = glm::normalize(Vec3(fwd.z, 0, -fwd.x));
+        const float across = glm::dot(gate - at, side);
+        const float r = std::max(std::fabs(across) * 0.5f, 8.f);
+        const Vec3 u = side * (across >= 0 ? 1.f : -1.f);
+        const Vec3 c = at - fwd * 30.f + u * r;
+        for (int k = 0; k <= 6; ++k) {
+            const float a = float(k) / 6.f * kPi;
+            pts.push_back(c + u * (r * std::cos(a)) - fwd * (r * std::sin(a)));
+        }
+        pts.push_back(at - fwd * 15.f);
+    } else {
+        // The last turn's way out may run past the place: keep only points well before it, then line up.
+        while (!pts.empty() && glm::dot(pts.back() - at, fwd) > -14 && glm::length(pts.back() - at) < 40)
+            pts.pop_back();
+        for (Vec3 q : {at - fwd * 30.f, at - fwd * 15.f})
+            if (pts.empty() || glm::dot(q - pts.back(), fwd) > 2) pts.push_back(q);
+    }
+    if (getenv("PLAYTEST_DEBUG"))
+        for (Vec3 q : pts) fmt::print("DEBUG way {:.1f} {:.1f}\n", q.x, q.z);
+    drivePoints(ap, pts, 11, at, entered);
+    if (!entered()) creepTo(ap, at + fwd * 6.f, fwd, entered, "the area never took the truck");
+    for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);
+}
+
+bool won(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
+
+/// Holds a control set's button until `done`.
+void holdUntil(Autopilot& ap, const Ref<Object>& panel, const char* button, const std::function<bool()>& done,
+               double timeout, const char* what) {
+    Ref<Object> b = panel ? panel->findDeep(button) : Ref<Object>();
+    if (!b) throw ScenarioFailure(fmt::format("no {} button", button));
+    ap.press(b);
+    const double until = ap.gameSeconds() + timeout;
+    while (!done()) {
+        if (ap.gameSeconds() > until) {
+            ap.release();
+            throw ScenarioFailure(fmt::format("held {}, but {}", button, what));
+        }
+        ap.frame();
+    }
+    ap.release();
+}
+
+bool towing() {
+    auto car = hub()->Player ? hub()->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
+    return car && car->attachedTrailer;
+}
+
+/// Presses the arm's buttons in a random order for `seconds`, now short taps, now long holds, never both at
+/// once; the level must not be won by it.
+void pressAtRandom(Autopilot& ap, const Ref<Object>& panel, double seconds) {
+    static const char* arm[] = {"TOW ARMA", "TOW ARMB"};
+    static const char* crane[] = {"SWINGA", "SWINGB", "HOOKA", "HOOKB", "BOOMA", "BOOMB", "REACHA", "REACHB"};
+    const bool isCrane = panel == hub()->TowTruck2Controls;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const double until = ap.gameSeconds() + seconds;
+    while (ap.gameSeconds() < until && isShownNow(panel)) {
+        Ref<Object> b = panel->findDeep(isCrane ? crane[next() % 8] : arm[next() % 2]);
+        if (!b) break;
+        ap.press(b);
+        ap.wait(0.1 + double(next() % 200) / 100.0);
+        ap.release();
+        ap.wait(double(next() % 50) / 100.0);
+        if (bool(ap.findText("LEVEL COMPLETE"))) throw ScenarioFailure("the level was won by the arm's buttons alone");
+    }
+}
+
+/// The level's broken-down car `n`, where it stands or on the truck's bed.
+Ref<Object> levelCar(const std::string& n) {
+    const std::string name = "BrokenCar" + n;
+    if (auto car = LevelData::instance->object().findDeep(name)) return car;
+    return hub()->Player ? hub()->Player->findDeep(name) : Ref<Object>();
+}
+
+/// The crane truck's crane: the car lifted by its ring and set down on `slot` (the bed, or its place in
+/// the yard), as a player does it with the crane's buttons.
+void craneCar(Autopilot& ap, const Ref<Object>& car, const Ref<Object>& slot) {
+    ap.waitFor(
+        [] {
+            auto m = MobileCraneController::instance;
+            return m && m->isInitiated;
+        },
+        5, "the crane ready to work");
+    playtest::CraneView c{MobileCraneController::instance};
+    // The work is done once the controls go (a car let down on its place early, by a sweep of the hook).
+    playtest::liftOnto(
+        ap, c, car, slot, [] { return !isShownNow(hub()->TowTruck2Controls); }, "car");
+}
+
+void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
+    playtest::createDriver(ap);
+    ap.tapName("Play");
+    ap.waitForText("CHOOSE YOUR WORK", 10);
+    ap.tapName("TowTruck");
+    ap.waitForText("CHOOSE A LEVEL", 10);
+    Ref<Object> slot;
+    for (int tries = 0; tries < 12 && !slot; ++tries) {
+        auto l = Object::find("TowTruckLevels");
+        auto level = l ? l->findDeep("Level" + std::to_string(number)) : Ref<Object>();
+        auto open = level ? level->findChild("Open") : Ref<Object>();
+        if (open && ui::isTappable(*open)) {
+            slot = open;
+            break;
+        }
+        ap.drag({900, 360}, {380, 360}, 0.4);
+        ap.wait(0.6);
+    }
+    if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));
+    ap.tap(slot);
+    ap.waitForText("GARAGE", 15);
+    ap.wait(1.5);
+    ap.tapName("DriveNow");
+    ap.waitFor(
+        [number] {
+            auto lt = keepWhileTransitioning::instance;
+            return levelPlaying() == number && lt && !isShownNow(lt->selectedLoadingScreen);
+        },
+        90, "the level behind the loading screen");
+    ap.levelStarted();
+    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
+    ap.wait(1.5);
+    if (isShownNow(hub()->charControls)) {
+        ap.waitFor([] { return isShownNow(hub()->character); }, 30, "the driver on foot");
+        ap.shot("on-foot");
+        Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
+        if (!handle) throw ScenarioFailure("the truck has no door handle");
+        ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
+        ap.waitForTappable("GetinButton", 10);
+        ap.tapName("GetinButton");
+    }
+    playtest::waitForDriving(ap);
+    const double started = ap.gameSeconds();
+    while (!won(ap)) {
+        Ref<Object> dest = LevelData::instance->Destination;
+        if (!dest) throw ScenarioFailure("no destination is shown");
+        const Vec3 left = -dest->transform().right();
+        if (dest->name.rfind("TowArea", 0) == 0) {
+            driveInto(ap, dest, left * 2.9f, [] { return isShownNow(hub()->blankScreen); });
+            ap.shot("at-the-car");
+            Ref<Object> panel;
+            ap.waitFor(
+                [&] {
+                    for (auto p : {hub()->TowTruck1Controls, hub()->TowTruck2Controls, hub()->TowTruck3Controls})
+                        if (isShownNow(p)) panel = p;
+                    return panel && !isShownNow(hub()->blankScreen);
+                },
+                15, "the tow arm's controls");
+            ap.shot("arm-controls");
+            if (panel == hub()->TowTruck2Controls) {
+                const std::string n = dest->name.substr(std::string("TowArea").size());
+                if (randomButtons) pressAtRandom(ap, panel, 60);
+                if (isShownNow(panel)) craneCar(ap, levelCar(n), hub()->Player->findDeep("CarSlot"));
+                playtest::waitForDriving(ap);
+                ap.shot("carried");
+                continue;
+            }
+            if (randomButtons) pressAtRandom(ap, panel, 60);
+            if (isShownNow(panel))
+                holdUntil(
+                    ap, panel, "TOW ARMB", [&] { return !isShownNow(panel); }, 30, "the hook never took the car");
+            ap.shot("hooked");
+            if (panel == hub()->TowTruck1Controls) {
+                ap.waitForTappable("towVehicleUp", 10);
+                ap.tapName("towVehicleUp");
+            }
+            ap.wait(3);
+            ap.shot("lifting");
+            playtest::waitForDriving(ap);
+            if (!towing()) throw ScenarioFailure("the car is not on the hook");
+        } else if (dest->name.rfind("DropOff", 0) == 0) {
+            driveInto(ap, dest, Vec3(0), [] { return isShownNow(hub()->blankScreen); });
+            ap.shot("at-the-drop-off");
+            if (LevelData::instance->cranePart) {
+                ap.waitFor([] { return isShownNow(hub()->TowTruck2Controls) && !isShownNow(hub()->blankScreen); }, 15,
+                           "the crane's controls");
+                const std::string n = dest->name.substr(std::string("DropOff").size());
+                craneCar(ap, levelCar(n), LevelData::instance->object().findDeep("YardSlot" + n));
+                ap.waitFor([&] { return won(ap) || LevelData::instance->Destination != dest; }, 20, "the car let go");
+                if (won(ap)) break;
+                playtest::waitForDriving(ap);
+                continue;
+            }
+            ap.waitFor([] { return isShownNow(hub()->towVehicleDown) || isShownNow(hub()->DetachTowTuck); }, 15,
+                       "the release button");
+            ap.shot("towed-in");
+            ap.tapName(isShownNow(hub()->towVehicleDown) ? "towVehicleDown" : "DetachTowTuck");
+            ap.waitFor([&] { return won(ap) || LevelData::instance->Destination != dest; }, 20, "the car let go");
+            if (won(ap)) break;
+            playtest::waitForDriving(ap);
+        } else {
+            throw ScenarioFailure("a destination the tow play-through does not know: " + dest->name);
+        }
+    }
+    ap.waitForText("LEVEL COMPLETE", 40);
+    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
+    ap.wait(3);
+    ap.shot("won");
+}
+
+struct Register {
+    Register() {
+        static std::vector<playtest::Scenario> all;
+        // Every level the mode will have; the list of tests names those that are built.
+        const int n = 15;
+        all.reserve(size_t(n) + 3);
+        for (int i = 1; i <= n; ++i)
+            all.emplace_back(fmt::format("tow/{}", i), [i](Autopilot& ap) { playTowLevel(ap, i); });
+        // Each arm's buttons pressed in a random order for a minute before the level is played on to its end.
+        all.emplace_back("tow/buttons-sliding-arm", [](Autopilot& ap) { playTowLevel(ap, 1, true); });
+        all.emplace_back("tow/buttons-swinging-arm", [](Autopilot& ap) { playTowLevel(ap, 2, true); });
+        all.emplace_back("tow/buttons-crane", [](Autopilot& ap) { playTowLevel(ap, 11, true); });
+    }
+} registerTow;
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "kits/walker/PlayerWalkInput.h"
 
 namespace playtest {
+void dumpState(const char* path);
 
 using namespace hy;
 
@@ -68,6 +69,14 @@ void Autopilot::frame() {
         havePlayerPos_ = true;
     } else {
         havePlayerPos_ = false;
+    }
+    // Where two runs of one seed part: the state's hash every frame, and the whole tree at a chosen frame.
+    if (std::getenv("PLAYTEST_HASHLOG")) {
+        ++framesRun_;
+        std::fprintf(stderr, "hash %d %016llx\n", framesRun_, (unsigned long long)stateHash());
+        const char* at = std::getenv("PLAYTEST_DUMPAT");
+        const char* file = std::getenv("PLAYTEST_DUMPFILE");
+        if (at && file && std::atoi(at) == framesRun_) dumpState(file);
     }
 }
 
@@ -455,6 +464,26 @@ void hashTree(uint64_t& h, const Object& o) {
 }
 }  // namespace
 
+static void dumpTree(FILE* f, const Object& o, int d) {
+    Vec3 p = o.transform().localPosition();
+    Quat q = o.transform().localRotation();
+    std::fprintf(f, "%*s%s %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", d, "", o.name.c_str(), (int)o.activeSelf(), p.x,
+                 p.y, p.z, q.x, q.y, q.z, q.w);
+    for (const Object* c : o.children()) dumpTree(f, *c, d + 1);
+}
+void dumpState(const char* path) {
+    FILE* f = std::fopen(path, "w");
+    if (!f) return;
+    for (int i = 0; i < scenes::count(); ++i)
+        if (Scene* s = scenes::at(i)) {
+            std::fprintf(f, "SCENE %s\n", s->name.c_str());
+            for (const Object* r : s->roots()) dumpTree(f, *r, 0);
+        }
+    if (Scene* p = scenes::persistent())
+        for (const Object* r : p->roots()) dumpTree(f, *r, 0);
+    std::fprintf(f, "RANDOM %llu\n", (unsigned long long)random::state());
+    std::fclose(f);
+}
 uint64_t stateHash() {
     uint64_t h = 1469598103934665603ull;
     for (int i = 0; i < scenes::count(); ++i)

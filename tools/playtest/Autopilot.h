@@ -121,6 +121,7 @@ private:
     bool havePlayerPos_ = false;
     hy::Ref<hy::Object> player_;
     int searchIn_ = 0;
+    int framesRun_ = 0;
     hy::Vec3 lastPlayerPos_{0};
     int shotIndex_ = 0;
     std::string doing_;

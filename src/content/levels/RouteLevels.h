@@ -14,7 +14,7 @@ namespace hy::content::levels {
 
 /// Where the objective cut-scene's camera flies: from one point to another, looking at a third.
 struct Shot {
-    Vec3 from, to, lookAt;
+    Vec3 from{0}, to{0}, lookAt{0};
 };
 
 /// An oil-tanker stop on the way: filling at a refinery gantry or emptying at a depot.

@@ -159,7 +159,9 @@ void releaseDriving(Autopilot& ap) {
 /// Drives the car in hand along `points` (forward or backing), the last one held until the car is taken.
 void driveCar(Autopilot& ap, const Ref<Object>& car, const std::vector<Vec3>& points, bool reverseFirst,
               const char* what) {
-    const double until = ap.gameSeconds() + 90;
+    const double started = ap.gameSeconds(), until = started + 90;
+    // With shots on, a picture every two seconds of the drive: the view while the car is on the ramp.
+    int drivingShots = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const bool reverse = reverseFirst && i == 0;
         const bool last = i + 1 == points.size();
@@ -172,6 +174,10 @@ void driveCar(Autopilot& ap, const Ref<Object>& car, const std::vector<Vec3>& po
                 releaseDriving(ap);
                 ap.shot("car-stuck");
                 throw ScenarioFailure(fmt::format("the car never got {}", what));
+            }
+            if (drivingShots < 6 && ap.gameSeconds() > started + 2.0 * (drivingShots + 1)) {
+                ++drivingShots;
+                ap.shot("car-driving");
             }
             const float d = glm::length(flat(points[i] - car->transform().position()));
             if (!last && d < 1.5f) break;

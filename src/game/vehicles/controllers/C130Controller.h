@@ -34,6 +34,11 @@ public:
         moveDown = true;
     }
 
+    /// The ramp's motion step toward `limit`, highlighting `highlightObj`; reaching `xlimitdown` lowers the
+    /// ramp for the cars. The start angle is the caller's and plays no part.
+    void RotateObject(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                      const hy::Ref<hy::Renderer>& highlightObj);
+
     void Stopoperating() override;
     void onStart() override;
     void onUpdate() override;

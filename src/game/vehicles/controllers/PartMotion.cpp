@@ -34,7 +34,10 @@ TurnOutcome turn(Transform& part, Axis axis, float limit, float step, Vec3 targe
     out.atLimit = atAngleLimit(angle, limit);
     if (out.atLimit) log::debug("reached Limit!!!");
     target[a] = limit;
-    part.setLocalRotation(rotateTowards(part.localRotation(), euler(target), std::max(step, 0.f)));
+    const Quat from = part.localRotation(), to = euler(target);
+    const float rest = angleBetween(from, to);
+    part.setLocalRotation(rotateTowards(from, to, std::max(step, 0.f)));
+    if (rest > 0.f && rest <= std::max(step, 0.f)) log::debug("endangle == parttomoveAngle");
     out.lastTurn = std::fabs(angle - limit) <= step;
     if (out.lastTurn)
         log::debug("<step");
@@ -100,6 +103,39 @@ void PartController::Stopoperating() {
         if (s.many) PartMotion::restore(*s.many, *s.normal);
     }
     log::debug("Stopped operating");
+}
+
+namespace {
+
+void show(const PartMotion::Highlight& h) {
+    if (h.one) PartMotion::highlight(*h.one, h.material, h.normal);
+    if (h.many) PartMotion::highlight(*h.many, h.material, h.normal);
+}
+
+}  // namespace
+
+PartMotion::TurnOutcome PartController::turnStep(const PartMotion::Turn& t, const std::function<void()>& onLimit) {
+    if (!t.part) return {};
+    if (t.highlightFirst) show(t.highlight);
+    const auto out = t.others ? PartMotion::turnToward(*t.part, t.axis, t.limit, t.step, *t.others)
+                              : PartMotion::turnToward(*t.part, t.axis, t.limit, t.step, t.other);
+    if (onLimit && (t.once ? PartMotion::fireOnce(*t.once, out.atLimit) : out.atLimit)) onLimit();
+    if (!t.highlightFirst && moving()) show(t.highlight);
+    return out;
+}
+
+bool PartController::slideStep(Transform& part, float yLimit, float zLimit, float step,
+                               const PartMotion::Highlight& highlight, const std::function<void()>& onLimit) {
+    const bool at = PartMotion::slideToward(part, yLimit, zLimit, step);
+    if (at && onLimit) onLimit();
+    show(highlight);
+    return at;
+}
+
+bool PartController::moving() const {
+    for (const bool* f : flags_)
+        if (*f) return true;
+    return false;
 }
 
 void PartController::onDisable() {

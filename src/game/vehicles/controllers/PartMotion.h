@@ -3,6 +3,7 @@
 // or slides toward the limit of that direction at its rate, the moving part is highlighted, release stops
 // it and puts the normal materials back, and a reached limit fires the controller's next step once.
 // Every part controller (cargo-plane ramp, transporter decks, sweeper arm, bin lifters, tow arms) uses this.
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -82,6 +83,32 @@ void highlight(const hy::List<hy::Ref<hy::Renderer>>& targets, const hy::Materia
 void restore(const hy::Ref<hy::Renderer>& target, const hy::MaterialPtr& normal);
 void restore(const hy::List<hy::Ref<hy::Renderer>>& targets, const hy::MaterialPtr& normal);
 
+/// The objects a moving part shows its highlight on (one renderer, or a list of them), the highlight
+/// material, and where the normal material is kept for release to put back.
+struct Highlight {
+    const hy::Ref<hy::Renderer>* one = nullptr;
+    const hy::List<hy::Ref<hy::Renderer>>* many = nullptr;
+    hy::MaterialPtr material;
+    hy::MaterialPtr* normal = nullptr;
+};
+
+/// One frame's turn of a part toward a limit, as a controller's motion step describes it.
+struct Turn {
+    hy::Transform* part = nullptr;
+    Axis axis = Axis::X;
+    float limit = 0;
+    /// Degrees this frame (the rate times the frame or physics step).
+    float step = 0;
+    /// The other two axes of the target: as `other` says, or those of `others` when it is set.
+    OtherAxes other = OtherAxes::Keep;
+    const hy::Transform* others = nullptr;
+    /// The once-only flag of the limit step; without one the limit step fires at every reached limit.
+    bool* once = nullptr;
+    Highlight highlight;
+    /// The cargo-plane ramp shows its highlight before the limit test rather than after it.
+    bool highlightFirst = false;
+};
+
 }  // namespace PartMotion
 
 /// Base of the part controllers: a controller names its motion flags and its highlighted objects with
@@ -94,6 +121,17 @@ public:
     void onDisable() override;
 
 protected:
+    /// The motion step shared by every controller's named step operations: (the highlight first, if the
+    /// turn says so,) the limit test and the turn; a reached limit runs `onLimit` (once through the turn's
+    /// once-only flag, if it has one); then the highlight, while any motion flag is still set (a limit
+    /// step that stopped the controller leaves the normal materials on). Returns the limit test and
+    /// whether this was the part's last turn, for the controller's final step.
+    PartMotion::TurnOutcome turnStep(const PartMotion::Turn& turn, const std::function<void()>& onLimit = {});
+    /// The same for a sliding part: toward (its x, `yLimit`, `zLimit`) by at most `step`; `onLimit` runs
+    /// while its z is at `zLimit`, then the highlight shows.
+    bool slideStep(hy::Transform& part, float yLimit, float zLimit, float step, const PartMotion::Highlight& highlight,
+                   const std::function<void()>& onLimit = {});
+
     /// The controller's motion flags, in the order of its fields.
     void motionFlags(std::initializer_list<bool*> flags);
     /// An object that shows a highlight and the normal material that release puts back on it.
@@ -101,6 +139,9 @@ protected:
     void restores(hy::List<hy::Ref<hy::Renderer>>& targets, hy::MaterialPtr& normal);
     /// Whether being disabled runs `Stopoperating` (true for all but the flat bed and tow arm 3).
     bool stopWhenDisabled = true;
+
+    /// Whether any motion flag is set.
+    bool moving() const;
 
 private:
     struct Slot {

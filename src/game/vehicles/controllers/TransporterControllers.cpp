@@ -1,4 +1,6 @@
 // The car transporters' deck controllers and the cargo plane's ramp: what each reached limit fires.
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -94,33 +96,49 @@ void carTransporter3Controller::onDisable() {
 
 void carTransporter3Controller::follow(const Ref<Object>& target) { followOn(*this, target); }
 
+bool carTransporter3Controller::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
+                                             const Ref<Renderer>& highlightObj) {
+    if (!part) return false;
+    return turnStep({.part = &part->transform(),
+                     .limit = limit,
+                     .step = PartMotion::frameStep(rate),
+                     .once = &temp,
+                     .highlight = {.one = &highlightObj,
+                                   .material = DockmaterialToBeChangeWith,
+                                   .normal = &tempMaterialMovingpart}},
+                    [this] { limitStep(); })
+        .lastTurn;
+}
+
+bool carTransporter3Controller::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,
+                                                  float rate, const Ref<Renderer>& highlightObj) {
+    if (!part) return false;
+    return turnStep({.part = &part->transform(),
+                     .limit = limit,
+                     .step = PartMotion::frameStep(rate),
+                     .once = &temp,
+                     .highlight = {.one = &highlightObj,
+                                   .material = DockmaterialToBeChangeWith,
+                                   .normal = &tempMaterialslopepart}},
+                    [this] { limitStep(); })
+        .lastTurn;
+}
+
 void carTransporter3Controller::onUpdate() {
+    // Dock and spring move under one button, dock first; their last turn fires the final step once.
     bool last = false;
-    auto turn = [&](const Ref<Object>& part, float limit, float rate, const Ref<Renderer>& mat, MaterialPtr& normal,
-                    const bool& flag) {
-        if (!part) return;
-        auto out = PartMotion::turnToward(part->transform(), Axis::X, limit, PartMotion::frameStep(rate));
-        if (PartMotion::fireOnce(temp, out.atLimit)) limitStep();
-        if (flag) PartMotion::highlight(mat, DockmaterialToBeChangeWith, &normal);
-        last = last || out.lastTurn;
-    };
-    // Dock and spring move under one button; their last turn fires the final step once.
     if (moveup) {
-        const bool& f = moveup;
-        turn(dockPart, docklimitup, upDownRate, dockpartMat, tempMaterialMovingpart, f);
-        turn(springPart, springlimitup, springRate, springMat, tempMaterialMovingpart, f);
+        last = RotateObject(0, docklimitup, dockPart, upDownRate, dockpartMat);
+        last = RotateObject(0, springlimitup, springPart, springRate, springMat) || last;
     }
     if (moveDown) {
-        const bool& f = moveDown;
-        turn(dockPart, docklimitdown, upDownRate, dockpartMat, tempMaterialMovingpart, f);
-        turn(springPart, springlimitdown, springRate, springMat, tempMaterialMovingpart, f);
+        last = RotateObject(0, docklimitdown, dockPart, upDownRate, dockpartMat) || last;
+        last = RotateObject(0, springlimitdown, springPart, springRate, springMat) || last;
     }
-    if (last) {
-        finalStep();
-        last = false;
-    }
-    if (slopeup) turn(slopePart, slopelimitup, slopeRate, SlopeMat, tempMaterialslopepart, slopeup);
-    if (slopeDown) turn(slopePart, slopelimitdown, slopeRate, SlopeMat, tempMaterialslopepart, slopeDown);
+    if (last) finalStep();
+    last = false;
+    if (slopeup) last = RotateObjectslope(0, slopelimitup, slopePart, slopeRate, SlopeMat);
+    if (slopeDown) last = RotateObjectslope(0, slopelimitdown, slopePart, slopeRate, SlopeMat) || last;
     if (last) finalStep();
 }
 
@@ -195,33 +213,54 @@ void carTransporter2Controller::onStart() { removePlayerIcon(); }
 
 void carTransporter2Controller::follow(const Ref<Object>& target) { followOn(*this, target); }
 
+void carTransporter2Controller::RotateObjectL(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
+                                              const Ref<Renderer>& highlightObj) {
+    if (!part) return;
+    const auto out = turnStep(
+        {.part = &part->transform(),
+         .axis = Axis::Y,
+         .limit = limit,
+         .step = PartMotion::frameStep(rate),
+         .once = &temp1,
+         .highlight = {.one = &highlightObj, .material = materialToBeChangeWith, .normal = &tempMaterialdoorLpart}},
+        [this] { leftLimit(); });
+    if (out.lastTurn) leftFinal();
+}
+
+void carTransporter2Controller::RotateObjectR(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
+                                              const Ref<Renderer>& highlightObj) {
+    if (!part) return;
+    const auto out = turnStep(
+        {.part = &part->transform(),
+         .axis = Axis::Y,
+         .limit = limit,
+         .step = PartMotion::frameStep(rate),
+         .once = &temp2,
+         .highlight = {.one = &highlightObj, .material = materialToBeChangeWith, .normal = &tempMaterialdoorRpart}},
+        [this] { rightLimit(); });
+    if (out.lastTurn) rightFinal();
+}
+
+void carTransporter2Controller::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,
+                                                  float rate, const List<Ref<Renderer>>& highlightObj) {
+    if (!part) return;
+    const auto out = turnStep(
+        {.part = &part->transform(),
+         .limit = limit,
+         .step = PartMotion::frameStep(rate),
+         .once = &temp,
+         .highlight = {.many = &highlightObj, .material = materialToBeChangeWith, .normal = &tempMaterialslopepart}},
+        [this] { rampLimit(); });
+    if (out.lastTurn) rampFinal();
+}
+
 void carTransporter2Controller::onUpdate() {
-    auto turn = [&](const Ref<Object>& part, Axis axis, float limit, float rate, bool& once, const bool& flag,
-                    void (carTransporter2Controller::*onLimit)(), void (carTransporter2Controller::*onLast)()) {
-        if (!part) return;
-        auto out = PartMotion::turnToward(part->transform(), axis, limit, PartMotion::frameStep(rate));
-        if (PartMotion::fireOnce(once, out.atLimit)) (this->*onLimit)();
-        if (flag) {
-            if (&once == &temp)
-                PartMotion::highlight(slopeMat, materialToBeChangeWith, &tempMaterialslopepart);
-            else if (&once == &temp1)
-                PartMotion::highlight(doorLMat, materialToBeChangeWith, &tempMaterialdoorLpart);
-            else
-                PartMotion::highlight(doorRMat, materialToBeChangeWith, &tempMaterialdoorRpart);
-        }
-        if (out.lastTurn) (this->*onLast)();
-    };
-    using C = carTransporter2Controller;
-    if (dooropenL)
-        turn(doorLeftPart, Axis::Y, doorlimitopenL, doorRate, temp1, dooropenL, &C::leftLimit, &C::leftFinal);
-    if (doorcloseL)
-        turn(doorLeftPart, Axis::Y, doorlimitcloseL, doorRate, temp1, doorcloseL, &C::leftLimit, &C::leftFinal);
-    if (dooropenR)
-        turn(doorRightPart, Axis::Y, doorlimitopenR, doorRate, temp2, dooropenR, &C::rightLimit, &C::rightFinal);
-    if (doorcloseR)
-        turn(doorRightPart, Axis::Y, doorlimitcloseR, doorRate, temp2, doorcloseR, &C::rightLimit, &C::rightFinal);
-    if (slopeup) turn(slopePart, Axis::X, slopelimitup, slopeRate, temp, slopeup, &C::rampLimit, &C::rampFinal);
-    if (slopeDown) turn(slopePart, Axis::X, slopelimitdown, slopeRate, temp, slopeDown, &C::rampLimit, &C::rampFinal);
+    if (dooropenL) RotateObjectL(0, doorlimitopenL, doorLeftPart, doorRate, doorLMat);
+    if (doorcloseL) RotateObjectL(0, doorlimitcloseL, doorLeftPart, doorRate, doorLMat);
+    if (dooropenR) RotateObjectR(0, doorlimitopenR, doorRightPart, doorRate, doorRMat);
+    if (doorcloseR) RotateObjectR(0, doorlimitcloseR, doorRightPart, doorRate, doorRMat);
+    if (slopeup) RotateObjectslope(0, slopelimitup, slopePart, slopeRate, slopeMat);
+    if (slopeDown) RotateObjectslope(0, slopelimitdown, slopePart, slopeRate, slopeMat);
 }
 
 namespace {
@@ -330,27 +369,49 @@ void carTransporterFlatBedController::onEnable() {
     temp = true;
 }
 
+void carTransporterFlatBedController::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part,
+                                                   float rate, const Ref<Renderer>& highlightObj) {
+    if (!part || !movingPart) return;
+    turnStep({.part = &part->transform(),
+              .limit = limit,
+              .step = PartMotion::physicsStep(rate),
+              .others = &movingPart->transform(),
+              .highlight = {.one = &highlightObj,
+                            .material = MovingmaterialToBeChangeWith,
+                            .normal = &tempMaterialMovingpart}},
+             [this] { turnLimit(); });
+}
+
+void carTransporterFlatBedController::TranslateObject(float yLimit, float zLimit, const Ref<Object>& part, float rate,
+                                                      const Ref<Renderer>& highlightObj) {
+    if (!part) return;
+    slideStep(part->transform(), yLimit, zLimit, PartMotion::physicsStep(rate),
+              {.one = &highlightObj, .material = SlopematerialToBeChangeWith, .normal = &tempMaterialMovingpart},
+              [this] { slideLimit(); });
+}
+
+void carTransporterFlatBedController::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,
+                                                        float rate, const Ref<Renderer>& highlightObj) {
+    if (!part || !movingPart) return;
+    turnStep({.part = &part->transform(),
+              .limit = limit,
+              .step = PartMotion::physicsStep(rate),
+              .others = &movingPart->transform(),
+              .highlight = {.one = &highlightObj,
+                            .material = MovingmaterialToBeChangeWith,
+                            .normal = &tempMaterialslopepart}},
+             [this] { turnLimit(); });
+}
+
 void carTransporterFlatBedController::onUpdate() {
     if (!movingPart) return;
-    Transform& bed = movingPart->transform();
-    auto turn = [&](const Ref<Object>& part, float limit, float rate, const Ref<Renderer>& mat, MaterialPtr& normal,
-                    const bool& flag) {
-        if (!part) return;
-        auto out = PartMotion::turnToward(part->transform(), Axis::X, limit, PartMotion::physicsStep(rate), bed);
-        if (out.atLimit) turnLimit();
-        if (flag) PartMotion::highlight(mat, MovingmaterialToBeChangeWith, &normal);
-    };
-    auto slide = [&](float y, float z) {
-        const bool at = PartMotion::slideToward(bed, y, z, PartMotion::physicsStep(forwardBackRate));
-        if (at) slideLimit();
-        PartMotion::highlight(movingpartMat, SlopematerialToBeChangeWith, &tempMaterialMovingpart);
-    };
-    if (moveup) turn(movingPart, limitup, upDownRate, movingpartMat, tempMaterialMovingpart, moveup);
-    if (moveDown) turn(movingPart, limitdown, upDownRate, movingpartMat, tempMaterialMovingpart, moveDown);
-    if (moveforward) slide(backYlimit, backZlimit);
-    if (moveback) slide(forwardYlimit, forwardZlimit);
-    if (rotateup) turn(slopePart, backlimitup, RotateRate, backSlopeMat, tempMaterialslopepart, rotateup);
-    if (rotatedown) turn(slopePart, backlimitdown, RotateRate, backSlopeMat, tempMaterialslopepart, rotatedown);
+    if (moveup) RotateObject(0, limitup, movingPart, upDownRate, movingpartMat);
+    if (moveDown) RotateObject(0, limitdown, movingPart, upDownRate, movingpartMat);
+    // Forward slides toward the back limits and back toward the forward ones.
+    if (moveforward) TranslateObject(backYlimit, backZlimit, movingPart, forwardBackRate, movingpartMat);
+    if (moveback) TranslateObject(forwardYlimit, forwardZlimit, movingPart, forwardBackRate, movingpartMat);
+    if (rotateup) RotateObjectslope(0, backlimitup, slopePart, RotateRate, backSlopeMat);
+    if (rotatedown) RotateObjectslope(0, backlimitdown, slopePart, RotateRate, backSlopeMat);
 }
 
 void carTransporterFlatBedController::turnLimit() {
@@ -389,22 +450,33 @@ void C130Controller::onStart() {
     temp = true;
 }
 
+void C130Controller::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
+                                  const Ref<Renderer>& highlightObj) {
+    if (!part) return;
+    // The ramp shows its highlight before the limit test, so that the step that stops it takes it off.
+    // Only the lowered ramp lets the cars in: the step fires at the lower limit alone.
+    std::function<void()> lowered;
+    if (moveDown)
+        lowered = [this] {
+            // The ramp is down on the ground: the cars can be driven in.
+            Stopoperating();
+            if (auto area = carTransportArea::instance) {
+                area->tempbuttonToPress = false;
+                start(area->LoadCars());
+            }
+            if (auto gm = GameManager::instance) setShown(gm->C130Controls, false);
+        };
+    turnStep(
+        {.part = &part->transform(),
+         .limit = limit,
+         .step = PartMotion::frameStep(rate),
+         .once = &temp,
+         .highlight = {.one = &highlightObj, .material = MovingmaterialToBeChangeWith, .normal = &tempMaterialMoving},
+         .highlightFirst = true},
+        lowered);
+}
+
 void C130Controller::onUpdate() {
-    auto turn = [&](float limit, bool fires) {
-        if (!movingPart) return;
-        // The ramp shows its highlight before the limit test, so that a step that stops it takes it off.
-        PartMotion::highlight(movingpartMat, MovingmaterialToBeChangeWith, &tempMaterialMoving);
-        auto out = PartMotion::turnToward(movingPart->transform(), Axis::X, limit, PartMotion::frameStep(upDownRate));
-        if (!fires || !PartMotion::fireOnce(temp, out.atLimit)) return;
-        // The ramp is down on the ground: the cars can be driven in.
-        Stopoperating();
-        auto area = carTransportArea::instance;
-        if (area) {
-            area->tempbuttonToPress = false;
-            start(area->LoadCars());
-        }
-        if (auto gm = GameManager::instance) setShown(gm->C130Controls, false);
-    };
-    if (moveup) turn(xlimitup, false);
-    if (moveDown) turn(xlimitdown, true);
+    if (moveup) RotateObject(0, xlimitup, movingPart, upDownRate, movingpartMat);
+    if (moveDown) RotateObject(0, xlimitdown, movingPart, upDownRate, movingpartMat);
 }

@@ -46,6 +46,15 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    /// The motion steps of the left door, the right door and the ramp toward `limit`, highlighting
+    /// `highlightObj`. The start angle is the caller's and plays no part.
+    void RotateObjectL(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                       const hy::Ref<hy::Renderer>& highlightObj);
+    void RotateObjectR(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                       const hy::Ref<hy::Renderer>& highlightObj);
+    void RotateObjectslope(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                           const hy::List<hy::Ref<hy::Renderer>>& highlightObj);
+
 private:
     void leftLimit();
     void leftFinal();

@@ -38,6 +38,14 @@ public:
     void onUpdate() override;
     void onDisable() override;
 
+    /// The motion steps of the dock or its spring, and of the ramp, toward `limit`, highlighting
+    /// `highlightObj`; true when it was the part's last turn (the final step is the caller's, once a
+    /// frame). The start angle is the caller's and plays no part.
+    bool RotateObject(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                      const hy::Ref<hy::Renderer>& highlightObj);
+    bool RotateObjectslope(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                           const hy::Ref<hy::Renderer>& highlightObj);
+
 private:
     /// The step fired once at a reached limit, and the step of a part's last turn.
     void limitStep();

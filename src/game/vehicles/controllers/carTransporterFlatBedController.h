@@ -53,6 +53,15 @@ public:
     void onEnable() override;
     void onUpdate() override;
 
+    /// The motion steps of the bed's tilt, its slide toward (`yLimit`, `zLimit`), and the slope, at the
+    /// fixed physics step. The start angle is the caller's and plays no part.
+    void RotateObject(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                      const hy::Ref<hy::Renderer>& highlightObj);
+    void TranslateObject(float yLimit, float zLimit, const hy::Ref<hy::Object>& part, float rate,
+                         const hy::Ref<hy::Renderer>& highlightObj);
+    void RotateObjectslope(float startAngle, float limit, const hy::Ref<hy::Object>& part, float rate,
+                           const hy::Ref<hy::Renderer>& highlightObj);
+
 private:
     void turnLimit();
     void slideLimit();

@@ -289,9 +289,9 @@ TEST_F(MenuOptions, ProfileKeepsANameAndStoresATypedOneCleaned) {
     struct Case {
         std::string typed, stored;
     };
-    for (const Case& c :
-         {Case{"Ana", "Ana"}, Case{"A\tn\na\x7f", "Ana"}, Case{std::string(40, 'x'), std::string(20, 'x')},
-          Case{"Zoë Łukasz 李", "Zoë Łukasz 李"}, Case{std::string("\xc2\x85") + "Bo", "Bo"}}) {
+    for (const Case& c : {Case{"Ana", "Ana"}, Case{"12345", "12345"}, Case{"A\tn\na\x7f", "Ana"},
+                          Case{std::string(40, 'x'), std::string(20, 'x')}, Case{"Zoë Łukasz 李", "Zoë Łukasz 李"},
+                          Case{std::string("\xc2\x85") + "Bo", "Bo"}}) {
         input.setText(c.typed, false);
         // The field's own filter may already have cut it; the store cleans whatever reaches it.
         EXPECT_EQ(MenuManager::cleanName(c.typed), c.stored);

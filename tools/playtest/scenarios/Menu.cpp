@@ -118,6 +118,23 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
             return text && text->get<Text>() && text->get<Text>()->text == stored;
         },
         3, "the stored name in the name field");
+    // A name of digits alone is kept as typed and shown in the top bar.
+    ap.tapName("NameField");
+    for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
+    ap.type("12345");
+    ap.tapName("SaveName");
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor(
+        [&] {
+            auto bar = ap.findObject("Player");
+            auto name = bar ? bar->findChild("Name") : Ref<Object>();
+            return prefs::getString("UserName") == "12345" && name && name->get<Text>() &&
+                   name->get<Text>()->text == "12345";
+        },
+        3, "the name 12345 in the top bar");
+    ap.shot("digits-name");
+    ap.tapName("Player");
+    ap.waitForText("PROFILE", 5);
     ap.tapName("NameField");
     for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
     ap.type("Rosa Haul");

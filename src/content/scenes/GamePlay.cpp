@@ -37,6 +37,7 @@
 #include "game/vehicles/GameControl.h"
 #include "game/vehicles/RigRecovery.h"
 #include "game/vehicles/controllers/SmoothFollow.h"
+#include "kits/camera/CameraBrain.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/walker/CharacterMotor.h"
 #include "kits/walker/FollowCamera.h"
@@ -348,6 +349,23 @@ void build(SceneBuild& sb) {
     walk.camera = Ref<walker::FollowCamera>(follow);
     hub.charCamera = charCam.ref();
     charCam.setActive(false);
+
+    // The get-in hint of a first level turns the view from the walker over to the vehicle and back: a camera
+    // that blends between two views, both set off from where the walking camera stands.
+    Object& focusCam = camera("FocusCamera", root, 330);
+    focusCam.addWith<cam::CameraBrain>([](cam::CameraBrain& b) { b.blendTime = 1.2f; });
+    focusCam.setActive(false);
+    hub.FocusCameraLensvane = focusCam.ref();
+    for (int i = 0; i < 2; ++i) {
+        Object& view = Object::create(i == 0 ? "FocusOnWalker" : "FocusOnVehicle", &root);
+        view.addWith<cam::VirtualCamera>([&](cam::VirtualCamera& v) {
+            v.priority = 10 + i;
+            v.lookAtOffset = i == 0 ? Vec3(0, 1.2f, 0) : Vec3(0, 1.5f, 0);
+            v.aimDamping = 0.2f;
+        });
+        view.setActive(false);
+        (i == 0 ? hub.FocusCameraVirtual1 : hub.FocusCameraVirtual2) = view.ref();
+    }
 
     walkingControls(hub, walk, follow);
     hints(hub);

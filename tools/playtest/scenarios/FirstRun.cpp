@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Keys.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -42,6 +43,37 @@ playtest::Scenario firstRun("first-run", [](Autopilot& ap) {
     ap.waitFor([] { return levelPlaying() == 2; }, 30, "the second level");
     waitForDriving(ap);
     ap.shot("level-2");
+});
+
+// Standing still at the start of the first level: after a while the view turns from the driver over to the
+// vehicle and back. The level is drawn all the while, and walking and getting in work afterwards.
+playtest::Scenario getInHint("first-level/get-in-hint", [](Autopilot& ap) {
+    createDriver(ap);
+    startCargoLevel(ap, 1);
+    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character); }, 30, "the level");
+    bool sawVehicle = false;
+    const double until = ap.gameSeconds() + 62;
+    while (ap.gameSeconds() < until) {
+        ap.frame();
+        Ref<Camera> screen;
+        for (const Ref<Camera>& c : Camera::allCameras())
+            if (!c->targetTexture) screen = c;
+        if (!screen) throw ScenarioFailure("no camera draws the level to the screen");
+        Ref<Object> focus = hub()->FocusCameraLensvane;
+        if (!sawVehicle && isShownNow(focus) && hub()->Player) {
+            const Vec3 from = focus->transform().position();
+            const Vec3 to = hub()->Player->transform().position() + Vec3(0, 1.5f, 0) - from;
+            if (glm::dot(focus->transform().forward(), glm::normalize(to)) > 0.97f) {
+                sawVehicle = true;
+                ap.shot("the-vehicle-shown");
+            }
+        }
+    }
+    if (!sawVehicle) throw ScenarioFailure("the view never turned to the vehicle");
+    if (!isShownNow(hub()->charCamera) || !isShownNow(hub()->charControls))
+        throw ScenarioFailure("the walking view and controls did not come back");
+    walkToVehicleAndGetIn(ap);
+    waitForDriving(ap);
 });
 
 // The launch after a first run on the same data folder: straight to the menu, with the same driver and coins.

@@ -240,7 +240,8 @@ std::vector<Pose> transporterCarSpots(const TransporterLevel& row) {
     }
     // Unloaded cars stand in a row beside the transporter, the first driven off at the far end.
     for (int i = 0; i < row.cars; ++i)
-        out.push_back({at(row.area, {row.spotsLeft ? -7.5f : 7.5f, 0, 17.0f - 6.0f * float(i)}), row.area.yaw});
+        out.push_back(
+            {at(row.area, {row.spotsLeft ? -7.5f : 7.5f, 0, 17.0f - 6.0f * float(row.cars - 1 - i)}), row.area.yaw});
     return out;
 }
 

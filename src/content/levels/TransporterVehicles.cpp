@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/levels/Keys.h"
@@ -26,6 +27,7 @@
 #include "game/vehicles/controllers/carTransporter3Controller.h"
 #include "game/vehicles/controllers/carTransporterCarPos.h"
 #include "game/vehicles/controllers/carTransporterFlatBedController.h"
+#include "game/vehicles/controllers/carTransporterRampView.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Tunings.h"
 
@@ -135,6 +137,32 @@ Object& closeUpCamera(Object& root, float distance, float height) {
     return cam;
 }
 
+/// The view of a car driven up the ramp or backed down it, over the chase camera: it follows the car along
+/// the vehicle's axis from `offset` (vehicle space), stopping at `mouthZ` behind the deck and below
+/// `ceiling`, while the car is inside the zone from `zoneMinZ` behind the vehicle to its deck's front.
+void rampView(Object& root, Vec3 offset, float mouthZ, float ceiling, float zoneMinZ, float zoneMaxZ,
+              float ceilingRise = 0.5f) {
+    Object& cam = Object::create("RampViewCamera", &root);
+    cam.tag = "MainCamera";
+    cam.addWith<Camera>([](Camera& c) {
+        c.fieldOfView = 55;
+        c.nearClipPlane = 0.2f;
+        c.farClipPlane = 330;
+        // Over the driving camera; under the close-ups of the parts, which take over when a car is done.
+        c.priority = 3;
+    });
+    cam.setActive(false);
+    root.addWith<carTransporterRampView>([&](carTransporterRampView& v) {
+        v.camera = cam.ref();
+        v.zoneMin = {-5, -1, zoneMinZ};
+        v.zoneMax = {5, 9, zoneMaxZ};
+        v.offset = offset;
+        v.mouthZ = mouthZ;
+        v.ceiling = ceiling;
+        v.ceilingRise = ceilingRise;
+    });
+}
+
 vehicle::VehicleTuning truckTuning(float mass) {
     vehicle::VehicleTuning t = vehicle::tunings::tractor();
     t.mass = mass;
@@ -206,6 +234,8 @@ Ref<Object> dockTemplate() {
             pos.Carpos.push_back(slot(root, "Slot3", {0, kDeckTop, kSlotRear}).ref());
 
             closeUpCamera(root, 10, 4.5f);
+            // Over the open deck from behind and to the right, high enough to see onto the dock.
+            rampView(root, {2.6f, 3.6f, -7.5f}, kDeckRear - 3.5f, 100, kDeckRear - kRampLength - 12, kDeckFront + 1);
             Ref<Object> slopeTarget = target(root, "SlopeTargetforCamera", {0.5f, 1.4f, kDeckRear - 2.0f}, 28);
             Ref<Object> dockTarget = target(root, "DockTargetforCamera", {0, 2.4f, kDeckRear + 3.0f}, 36);
             auto& c = root.addWith<carTransporter3Controller>([&](carTransporter3Controller& c) {
@@ -264,6 +294,9 @@ Ref<Object> twoDoorTemplate() {
             pos.Carpos.push_back(slot(root, "Slot1", {0, kDeckTop, kSlotRear}).ref());
 
             closeUpCamera(root, 8, 3.5f);
+            // Into the box through its open back, from between the doors and under the roof's edge.
+            rampView(root, {0.8f, 3.4f, -7.5f}, kDeckRear - 1.6f, kBoxRoof - 0.45f, kDeckRear - kBoxRampLength - 12,
+                     kDeckFront + 1);
             Ref<Object> slopeTarget = target(root, "SlopeTargetforCamera", {0.4f, 1.4f, kDeckRear - 1.5f}, 24);
             Ref<Object> leftTarget = target(root, "DoorLeftTargetforCamera", {-0.7f, 2.1f, kDeckRear - 0.5f}, -32);
             Ref<Object> rightTarget = target(root, "DoorRightTargetforCamera", {0.7f, 2.1f, kDeckRear - 0.5f}, 32);
@@ -419,7 +452,10 @@ Object& cargoPlane(Object& parent, Vec3 position, float yaw) {
     Object& holder = Object::create("CameraParent", &root);
     Object& cam = Object::create("RampCamera", &holder);
     cam.tag = "MainCamera";
-    cam.transform().setLocalPose({6.5f, 4.2f, plane::kFloorRear - 13.0f}, euler(12, -22, 0));
+    {
+        const Vec3 from{-3.8f, 3.2f, plane::kFloorRear - 9.5f}, to{0, 1.5f, plane::kFloorRear - 2.5f};
+        cam.transform().setLocalPose(from, lookRotation(glm::normalize(to - from)));
+    }
     cam.addWith<Camera>([](Camera& c) {
         c.fieldOfView = 55;
         c.nearClipPlane = 0.2f;
@@ -428,6 +464,22 @@ Object& cargoPlane(Object& parent, Vec3 position, float yaw) {
         c.priority = 6;
     });
     cam.setActive(false);
+
+    // The hold's lamps, so that a car driven in is still seen.
+    for (float z : {plane::kSlotRear, plane::kSlotFront}) {
+        Object& lamp = Object::create("HoldLamp", &root);
+        lamp.transform().setLocalPosition({0, 3.6f, z});
+        lamp.addWith<Light>([](Light& l) {
+            l.type = LightType::Point;
+            l.color = Color(1, 0.93f, 0.8f, 1);
+            l.intensity = 1.4f;
+            l.range = 7;
+        });
+    }
+
+    // Into the hold up the lowered ramp, from behind it and under the tail that sweeps up over the ramp.
+    rampView(root, {0.8f, 3.4f, -7.5f}, plane::kFloorRear - 1.0f, 2.7f, plane::kFloorRear - plane::kRampLength - 12,
+             plane::kSlotFront + 3, 0.2f);
 
     root.addWith<C130Controller>([&](C130Controller& c) {
         c.movingPart = ramp;

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Show.h"
+#include "game/levels/triggers/LoadingCar.h"
 #include "game/navigation/Map.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/C130Controller.h"
@@ -13,7 +15,9 @@
 #include "game/vehicles/controllers/carTransportArea.h"
 #include "game/vehicles/controllers/carTransporter2Controller.h"
 #include "game/vehicles/controllers/carTransporter3Controller.h"
+#include "game/vehicles/controllers/carTransporterCarPos.h"
 #include "game/vehicles/controllers/carTransporterFlatBedController.h"
+#include "game/vehicles/controllers/carTransporterRampView.h"
 #include "game/vehicles/controllers/sets/AssigncarTransporterControls.h"
 #include "kits/vehicle/CarController.h"
 
@@ -479,4 +483,50 @@ void C130Controller::RotateObject(float /*startAngle*/, float limit, const Ref<O
 void C130Controller::onUpdate() {
     if (moveup) RotateObject(0, xlimitup, movingPart, upDownRate, movingpartMat);
     if (moveDown) RotateObject(0, xlimitdown, movingPart, upDownRate, movingpartMat);
+}
+
+// ---- Ramp view ------------------------------------------------------------------------------------
+
+void carTransporterRampView::onLateUpdate() {
+    auto gm = GameManager::instance;
+    Ref<Object> car = gm ? gm->Player : Ref<Object>();
+    // The view is the driver's while a car of the job is driven, not while the parts are worked.
+    // The view is the driver's while a car of the job is driven, not while the parts are worked, and it is
+    // that of the vehicle whose deck the cars are put on or taken off.
+    auto slots = carTransporterCarPos::instance;
+    bool on = camera && car && car.get() != &object() && carTransportArea::instance && isShown(car) &&
+              isShown(gm->truckControls) && slots && &slots->object() == &object();
+    Vec3 local(0);
+    if (on) {
+        auto job = car->get<LoadingCar>();
+        local = transform().inverseTransformPoint(car->transform().position());
+        on = job && job->enabled() && glm::all(glm::greaterThanEqual(local, zoneMin)) &&
+             glm::all(glm::lessThanEqual(local, zoneMax));
+    }
+    if (!on) {
+        if (shown_) setShown(camera, false);
+        shown_ = false;
+        return;
+    }
+    Vec3 wanted = local + offset;
+    wanted.z = std::min(wanted.z, mouthZ);
+    wanted.y = std::min(wanted.y, ceiling + ceilingRise * (mouthZ - wanted.z));
+    const Vec3 look = local + Vec3(0, lookHeight, 0);
+    if (!shown_) {
+        at_ = wanted;
+        look_ = look;
+        setShown(camera, true);
+        shown_ = true;
+    } else {
+        const float k = clamp01(followRate * time::deltaTime());
+        at_ += (wanted - at_) * k;
+        look_ += (look - look_) * k;
+    }
+    const Vec3 p = transform().transformPoint(at_), l = transform().transformPoint(look_);
+    if (glm::length(l - p) > 1e-3f) camera->transform().setPose(p, lookRotation(glm::normalize(l - p)));
+}
+
+void carTransporterRampView::onDisable() {
+    if (shown_) setShown(camera, false);
+    shown_ = false;
 }

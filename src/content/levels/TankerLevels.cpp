@@ -2,6 +2,8 @@
 // the depot's cut-scene.
 #include "content/levels/TankerLevels.h"
 
+#include <cmath>
+
 #include "content/levels/CargoVehicles.h"
 #include "content/levels/RouteLevels.h"
 #include "content/models/vehicles/Tractor.h"
@@ -32,43 +34,94 @@ RouteLevel tanker(S start, const char* description) {
     return r;
 }
 
+/// Where a run starts in the refinery: the rig (or the tractor, with its tanker waiting behind it), the driver
+/// of a hook-up start, and the gantry it fills at on its way to the gate.
+struct RefineryStart {
+    Pose truck;
+    Pose tanker;
+    Pose driver;
+    TankerStop fill;
+};
+
+/// A point `ahead` metres along a heading and `right` metres to its right.
+Vec3 along(Pose p, float ahead, float right = 0) { return p.position + euler(0, p.yaw, 0) * Vec3(right, 0, ahead); }
+
+/// The driver of a hook-up start: on the tractor's left, `ahead` metres along it and `out` metres off its side,
+/// facing it.
+Pose driverBeside(Pose truck, float ahead, float out) {
+    const Vec3 at = along(truck, ahead, -out);
+    const Vec3 to = truck.position - at;
+    return {at, glm::degrees(std::atan2(to.x, to.z))};
+}
+
+/// A start `ahead` metres before the gantry, in line with it: the rig (or the tractor, with its tanker 20.5 m
+/// behind) and its driver.
+RefineryStart startBefore(Pose gantry, float ahead, float driverAhead, float driverOut) {
+    RefineryStart s;
+    s.fill = {gantry, true};
+    s.truck = {along(gantry, -ahead), gantry.yaw};
+    s.tanker = {along(s.truck, -20.5f), gantry.yaw};
+    s.driver = driverBeside(s.truck, driverAhead, driverOut);
+    return s;
+}
+
+/// The objective camera's flight onto a gantry, from behind and to the left of the rig.
+Shot flightOnto(const TankerStop& stop) {
+    const Pose& g = stop.at;
+    return {along(g, -30, -34) + Vec3(0, 24, 0), along(g, -10, -12) + Vec3(0, 7, 0), along(g, 0) + Vec3(0, 1, 0)};
+}
+
 std::vector<RouteLevel> tankerLevels() {
     const world::District d = world::city();
-    // Every run starts at the refinery, in the lane that runs north from the tank farm to its gate, and
-    // fills up at the loading gantry on that lane before heading for town.
     const world::Site* gate = d.site(world::siteName::RefineryGate);
     const Vec3 lane = gate->position;
-    const TankerStop fill{{lane + Vec3(0, 0, -24), 0}, true};
-    const Pose coupled{lane + Vec3(0, 0, -52), 0};
-    const Pose waitingTanker{lane + Vec3(0, 0, -56), 0};
-    const Pose waitingTractor{lane + Vec3(0, 0, -35.5f), 0};
-    const Pose driver{lane + Vec3(-7, 0, -40), 40};
-    const Shot atTheGantry{fill.at.position + Vec3(-34, 24, -30), fill.at.position + Vec3(-12, 7, -10),
-                           fill.at.position + Vec3(0, 1, 0)};
+    // The refinery's yard: the lane that runs north from the pipe rack to the gate; the yard road across the
+    // front of the gate, between the day tanks; and the road along the back of the tank farm, beyond the
+    // pipe rack, from which the rigs turn north between the tank groups and under the rack to the gantry.
+    const Vec3 yardRoad = lane + Vec3(0, 0, -24);
+    const Vec3 farmRoad = lane + Vec3(6, 0, -119);
+    // In the lane, facing the gate: the rig well back, or the tractor just short of the gantry.
+    const RefineryStart centre = startBefore({yardRoad, 0}, 28, 0, 7);
+    const RefineryStart centreHookUp = startBefore({yardRoad, 0}, 11.5f, -4.5f, 7);
+    // On the yard road, west from beside the east day tank or east from beside the west one.
+    const RefineryStart fromEast = startBefore({yardRoad + Vec3(35, 0, 0), -90}, 25, 4, 6);
+    const RefineryStart fromWest = startBefore({yardRoad + Vec3(-38, 0, 0), 90}, 27, 4, 6);
+    // Along the back of the tank farm, to the gantry past the turn between the tank groups.
+    const TankerStop farmGantry{{farmRoad + Vec3(0, 0, 71), 0}, true};
+    auto farmStart = [&](float x, float yaw, float driverOut) {
+        RefineryStart s;
+        s.fill = farmGantry;
+        s.truck = {farmRoad + Vec3(x, 0, 0), yaw};
+        s.tanker = {along(s.truck, -20.5f), yaw};
+        s.driver = driverBeside(s.truck, 4, driverOut);
+        return s;
+    };
+    const RefineryStart farmWest = farmStart(-46, 90, 6), farmEast = farmStart(54, -90, 5.5f);
     // Where the depot's cut-scene takes over: just inside the gates of the depot and of the warehouse lot.
     const Pose depotFinish{{120, 0, -80}, 0};
     const Pose lotFinish{{-140, 0, 50}, 90};
-    auto coupledAtRefinery = [&](const char* description) {
+    auto coupledAt = [&](const RefineryStart& s, const char* description) {
         RouteLevel r = tanker(S::Coupled, description);
-        r.truck = coupled;
-        r.stops = {fill};
-        r.shot = atTheGantry;
+        r.truck = s.truck;
+        r.stops = {s.fill};
+        r.shot = flightOnto(s.fill);
         return r;
     };
-    auto hookUpAtRefinery = [&](const char* description) {
+    auto hookUpAt = [&](const RefineryStart& s, const char* description) {
         RouteLevel r = tanker(S::HookUp, description);
-        r.truck = waitingTractor;
-        r.character = driver;
-        r.trailer = waitingTanker;
-        r.stops = {fill};
-        r.shot = atTheGantry;
+        r.truck = s.truck;
+        r.character = s.driver;
+        r.trailer = s.tanker;
+        r.stops = {s.fill};
+        r.shot = flightOnto(s.fill);
         return r;
     };
     std::vector<RouteLevel> out;
 
     {
         // The first run stays at the refinery: fill up, then out through the gate into the bay beyond it.
-        RouteLevel r = coupledAtRefinery(
+        RouteLevel r = coupledAt(
+            centre,
             "Fill your tanker at the refinery's gantry, then drive out through the gate and park in the bay beyond "
             "it.");
         r.bay = {lane + Vec3(kLane, 0, 22), 0};
@@ -76,27 +129,30 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = hookUpAtRefinery(
-            "Back onto the empty tanker at the refinery, fill it at the gantry and park it at the top of High "
-            "Street.");
+        RouteLevel r =
+            hookUpAt(fromEast,
+                     "Back onto the empty tanker at the refinery, fill it at the gantry and park it at the top of High "
+                     "Street.");
         r.bay = {{kLane, 0, 72}, 0};
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery(
+        RouteLevel r = coupledAt(
+            farmWest,
             "Fill up at the refinery, deliver the fuel to the depot on Market Avenue and park on Station Street.");
         r.stops.push_back({{{40, 0, -kOuter}, 90}, false});
         r.bay = {{80 + kLane, 0, 50}, 0};
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery("Fill up at the refinery and bring the fuel to the depot in town.");
+        RouteLevel r = coupledAt(fromWest, "Fill up at the refinery and bring the fuel to the depot in town.");
         r.bay = depotFinish;
         r.refineryFinish = true;
         out.push_back(r);
     }
     {
-        RouteLevel r = hookUpAtRefinery(
+        RouteLevel r = hookUpAt(
+            centreHookUp,
             "Take the refinery's tanker, fill it, drop fuel on Station Street and bring the rest to the depot.");
         r.stops.push_back({{{80 - kLane, 0, 40}, 180}, false});
         r.bay = depotFinish;
@@ -104,21 +160,22 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery("Fill up, empty at the depot on Market Avenue, then park on West Road.");
+        RouteLevel r = coupledAt(farmEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});
         r.bay = {{-160 - kLane, 0, -60}, 180};
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery(
-            "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
+        RouteLevel r = coupledAt(
+            fromEast, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
         r.stops.push_back({{{kLane, 0, 40}, 0}, false});
         r.bay = {{-120, 0, 100 + kLane}, -90};
-        r.clock = 290;
+        r.clock = 300;
         out.push_back(r);
     }
     {
-        RouteLevel r = hookUpAtRefinery(
+        RouteLevel r = hookUpAt(
+            fromWest,
             "Against the clock: take the refinery's tanker, fill it, drop fuel on the avenue and finish at the "
             "warehouse.");
         r.stops.push_back({{{-120, 0, kOuter}, -90}, false});
@@ -128,7 +185,7 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery("Fill up, make two drops across town, then find the tight bay on East Road.");
+        RouteLevel r = hookUpAt(farmEast, "Fill up, make two drops across town, then find the tight bay on East Road.");
         r.stops.push_back({{{80 - kLane, 0, -50}, 180}, false});
         r.stops.push_back({{{145, 0, -100 - kLane}, 90}, false});
         r.bay = {{160 + kLane, 0, 50}, 0};
@@ -136,12 +193,12 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAtRefinery("The last run: fill up, two drops and the depot before the clock runs out.");
+        RouteLevel r = hookUpAt(farmWest, "The last run: fill up, two drops and the depot before the clock runs out.");
         r.stops.push_back({{{-80 - kLane, 0, 40}, 180}, false});
         r.stops.push_back({{{40, 0, -100 - kLane}, 90}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;
-        r.clock = 415;
+        r.clock = 460;
         out.push_back(r);
     }
     return out;

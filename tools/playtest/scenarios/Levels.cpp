@@ -339,12 +339,27 @@ const std::map<int, Plan>& cargoPlans() {
     return plans;
 }
 
-/// From the refinery's gate into town: Refinery Road through its bends to the ring road, east along the
+/// Ways out of the refinery's yard to the driveway beyond its gate, from the gantry each start fills at: up the
+/// lane from the middle gantry, right or left off the yard road in front of the gate, and up from the gantry
+/// past the tank farm.
+std::vector<Vec3> outOfTheLane() { return {v(-160, -590), v(-160, -566)}; }
+std::vector<Vec3> outFromTheEast() {
+    return join(route(v(-125, -612), {{v(-160, -612), 0, 0}}, v(-160, -560)), {v(-160, -566)});
+}
+std::vector<Vec3> outFromTheWest() {
+    return join(route(v(-198, -612), {{v(-160, -612), 0, 0}}, v(-160, -560)), {v(-160, -566)});
+}
+std::vector<Vec3> outOfTheFarm() { return {v(-154, -622), v(-157, -606), v(-160, -594), v(-160, -566)}; }
+/// Along the back of the tank farm and north between the tank groups, under the pipe rack to its gantry.
+std::vector<Vec3> farmFromTheWest() { return route(v(-200, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
+std::vector<Vec3> farmFromTheEast() { return route(v(-100, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
+
+/// From the refinery by `way` to its gate, Refinery Road through its bends to the ring road, east along the
 /// ring, then these corners on.
-std::vector<Vec3> fromRefinery(std::initializer_list<Corner> corners, Vec3 end) {
+std::vector<Vec3> fromRefinery(const std::vector<Vec3>& way, std::initializer_list<Corner> corners, Vec3 end) {
     std::vector<Corner> cs{{v(-165, -420)}, {v(-100, -300)}, {v(-80, -210)}};
     cs.insert(cs.end(), corners.begin(), corners.end());
-    std::vector<Vec3> out{v(-160, -590), v(-160, -566)};
+    std::vector<Vec3> out = way;
     Vec3 prev = out.back();
     // As `route`, corner by corner (its list is fixed at compile time).
     for (size_t i = 0; i < cs.size(); ++i) {
@@ -357,39 +372,44 @@ std::vector<Vec3> fromRefinery(std::initializer_list<Corner> corners, Vec3 end) 
 }
 
 const std::map<int, Plan>& tankerPlans() {
+    // Each leg in order: to the hook-up (none), to the gantry, then on from stop to stop.
     static const std::map<int, Plan> plans = {
         {1, {{}, {v(-160, -600), v(-158.2f, -590)}}},
-        {2, {{}, {}, fromRefinery({{v(0, -210)}}, v(1.8f, 72))}},
+        {2, {{}, {}, fromRefinery(outFromTheEast(), {{v(0, -210)}}, v(1.8f, 72))}},
         {3,
-         {{},
+         {farmFromTheWest(),
           // The leg ends on the road's axis: the corner's own offset puts the rig in its lane, and an end
           // already in the lane skewed the way out of the corner onto the pavement.
-          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(40, 0)),
+          fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(40, 0)),
           route(v(40, -5.25f), {{v(80, 0), 5.25f, kLane}}, v(81.8f, 50))}},
-        {4, {{}, fromRefinery({{v(0, -210)}, {v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
+        {4, {{}, fromRefinery(outFromTheWest(), {{v(0, -210)}, {v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {5,
          {{},
           {},
-          fromRefinery({{v(0, -210)}, {v(0, 100)}, {v(80, 100)}}, v(78.2f, 40)),
+          fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, 100)}, {v(80, 100)}}, v(78.2f, 40)),
           route(v(78.2f, 40), {{v(80, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {6,
-         {{},
-          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
+         {farmFromTheEast(), fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
           route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
-        {7, {{}, fromRefinery({{v(0, -210)}}, v(1.8f, 40)), route(v(1.8f, 40), {{v(0, 100)}}, v(-120, 101.8f))}},
+        {7,
+         {{},
+          fromRefinery(outFromTheEast(), {{v(0, -210)}}, v(1.8f, 40)),
+          route(v(1.8f, 40), {{v(0, 100)}}, v(-120, 101.8f))}},
         {8,
          {{},
           {},
-          fromRefinery({{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-120, 5.25f)),
+          fromRefinery(outFromTheWest(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-120, 5.25f)),
           route(v(-120, 5.25f), {{v(-160, 0), 5.25f, kLane}, {v(-160, 50), kLane, 0}}, v(-140, 50))}},
         {9,
          {{},
-          fromRefinery({{v(0, -210)}, {v(0, 0)}, {v(80, 0)}}, v(78.2f, -50)),
+          farmFromTheEast(),
+          fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0)}, {v(80, 0)}}, v(78.2f, -50)),
           route(v(78.2f, -50), {{v(80, -100)}}, v(145, -101.8f)),
           route(v(145, -101.8f), {{v(160, -100)}}, v(161.8f, 50))}},
         {10,
          {{},
-          fromRefinery({{v(0, -210)}, {v(0, 100)}, {v(-80, 100)}}, v(-81.8f, 40)),
+          farmFromTheWest(),
+          fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 100)}, {v(-80, 100)}}, v(-81.8f, 40)),
           route(v(-81.8f, 40), {{v(-80, -100)}}, v(40, -101.8f)),
           route(v(40, -101.8f), {{v(120, -100), kLane, 0}}, v(120, -80))}},
     };

@@ -187,7 +187,7 @@ std::vector<RouteLevel> tankerLevels() {
     {
         RouteLevel r = hookUpAt(farmEast, "Fill up, make two drops across town, then find the tight bay on East Road.");
         r.stops.push_back({{{80 - kLane, 0, -50}, 180}, false});
-        r.stops.push_back({{{145, 0, -100 - kLane}, 90}, false});
+        r.stops.push_back({{{135, 0, -100 - kLane}, 90}, false});
         r.bay = {{160 + kLane, 0, 50}, 0};
         r.baySize = {3.3f, 21};
         out.push_back(r);

@@ -78,12 +78,13 @@ std::vector<RouteLevel> cargoLevels() {
         r.clock = 150;
         out.push_back(r);
     }
-    // 3: coupled on Station Street, north through the suburbs to the shops on Oak Road.
+    // 3: coupled in the depot's trailer bay, out of its gate and up Station Street, north through the suburbs
+    // to the shops on Oak Road.
     {
         RouteLevel r = row(S::Coupled, V::Tractor,
                            "A full load for the shops on Oak Road: go up Station Street through the suburbs and "
                            "unload in the loading zone.");
-        r.truck = {{80 + kLane, 0, 20}, 0};
+        r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
         r.bay = {{20, 0, 280 + kLane}, -90};
         r.shot = {{52, 26, 248}, {36, 8, 266}, {20, 0, 281}};
         out.push_back(r);
@@ -168,8 +169,9 @@ std::vector<RouteLevel> cargoLevels() {
         RouteLevel r = row(S::HookUp, V::Tractor,
                            "Back onto the trailer in the depot and deliver it to High Street. The bay is tight: "
                            "line up early.");
-        r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
-        r.character = {yardTrailer + Vec3(9, 0, -30), -20};
+        // The tractor waits by the gate, in line with the trailer's bay; the driver by the office.
+        r.truck = {yardTrailer + Vec3(0, 0, -38), 180};
+        r.character = {yardTrailer + Vec3(8, 0, -40), -75};
         r.trailer = {yardTrailer, depotTrailer->yaw};
         r.bay = {{kLane, 0, 148}, 0};
         r.baySize = {3.1f, 19};
@@ -179,11 +181,12 @@ std::vector<RouteLevel> cargoLevels() {
     // 15: the mobile crane, two loads.
     out.push_back(equipment(15, {{0 + kLane, 0, -80}, 0}, {{120, 0, 100 + kLane}, -90},
                             {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}}));
-    // 16: the double trailer up Mill Street into the suburbs and round a right turn into Elm Road.
+    // 16: the double trailer from the west edge of downtown, up West Road and along North Street to Mill
+    // Street, up it into the suburbs and round a right turn into Elm Road.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
                            "Two trailers up Mill Street and into Elm Road. Swing wide on the right turn.");
-        r.truck = {{-140, 0, -kLane}, 90};
+        r.truck = {{-160 + kLane, 0, 20}, 0};
         r.bay = {{-25, 0, 190 - kLane}, 90};
         r.baySize = {4.0f, 30};
         r.shot = {{-50, 24, 160}, {-40, 8, 176}, {-25, 0, 188}};
@@ -227,16 +230,16 @@ std::vector<RouteLevel> cargoLevels() {
         r.shot = {{200, 22, 170}, {210, 6, 185}, {220, 0, 190}};
         out.push_back(r);
     }
-    // 23: the final level: the double trailer all the way round town against the clock, east and up East Road
-    // into the suburbs, west along Elm Road and down Mill Street.
+    // 23: the final level: the double trailer all the way round town against the clock, from the ring road
+    // up East Road past the tower site into the suburbs, west along Elm Road and down Mill Street.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
                            "The last run of the day: two trailers all the way round town to Mill Street before "
                            "the clock runs out.");
-        r.truck = {{-140, 0, -100 - kLane}, 90};
+        r.truck = {{160 + kLane, 0, -175}, 0};
         r.bay = {{-80 - kLane, 0, 140}, 180};
         r.baySize = {3.8f, 30};
-        r.clock = 245;
+        r.clock = 210;
         r.shot = {{-50, 30, 125}, {-65, 9, 145}, {-82, 0, 140}};
         out.push_back(r);
     }

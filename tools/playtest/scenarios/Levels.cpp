@@ -316,7 +316,9 @@ const std::map<int, Plan>& cargoPlans() {
     static const std::map<int, Plan> plans = {
         {1, {{}, join(depotExit(), route(v(104, -98.2f), {{v(-160, -100)}, {v(-160, 50), kLane, 0}}, v(-127.4f, 50)))}},
         {2, {route(v(20, 98.25f), {{v(80, 100)}, {v(80, -100)}, {v(120, -100)}}, v(120, -86))}},
-        {3, {route(v(81.8f, 20), {{v(80, 100)}, {v(80, 190)}, {v(80, 280)}}, v(20, 281.8f))}},
+        {3,
+         {join(depotExit(), route(v(104, -98.2f), {{v(80, -100)}, {v(80, 0)}, {v(80, 100)}, {v(80, 190)}, {v(80, 280)}},
+                                  v(20, 281.8f)))}},
         // Out of the warehouse gate the rig turns close to the middle of the road, clear of the trees on the
         // far pavement, and drifts into its lane on the way down.
         {4, {{}, route(v(-148, 50), {{v(-160, 50), 0, 0.6f}, {v(-160, -100)}}, v(40, -101.8f))}},
@@ -327,12 +329,12 @@ const std::map<int, Plan>& cargoPlans() {
          {route(v(158.2f, 80), {{v(160, -100)}, {v(160, -210)}, {v(230, -250)}, {v(300, -290)}, {v(390, -300)}},
                 v(455, -301.8f))}},
         {14, {{}, join(depotExit(), route(v(104, -98.2f), {{v(0, -100)}}, v(1.8f, 148)))}},
-        {16, {route(v(-140, -1.8f), {{v(-80, 0)}, {v(-80, 100)}, {v(-80, 190)}}, v(-25, 188.2f))}},
+        {16, {route(v(-158.2f, 20), {{v(-160, 100)}, {v(-80, 100)}, {v(-80, 190)}}, v(-25, 188.2f))}},
         {19, {route(v(-158.2f, -60), {{v(-160, 0)}, {v(0, 0)}, {v(0, -100)}, {v(0, -155), kLane, 0}}, v(36, -155))}},
         {22, {route(v(120, 188.2f), {{v(160, 190)}, {v(270, 190)}, {v(390, 190)}}, v(460, 188.2f))}},
-        // Round the east of town into the suburbs and back west along Elm Road.
+        // Up the east of town into the suburbs and back west along Elm Road.
         {23,
-         {route(v(-140, -101.8f),
+         {route(v(161.8f, -175),
                 {{v(160, -100)}, {v(160, 100)}, {v(160, 190)}, {v(80, 190)}, {v(40, 190)}, {v(0, 190)}, {v(-80, 190)}},
                 v(-81.8f, 140))}},
     };

@@ -94,6 +94,15 @@ TEST(Kit, SolidsAreClosedOutwardAndSized) {
          {-0.5f, -0.5f, 0},
          {0.5f, 0.5f, 5},
          true},
+        {"swept tube along a path with a repeated point",
+         [](MeshBuilder& b) {
+             sweep(b, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                   {{0, 0, 0}, {0, 0, 2}, {0, 0, 2}, {0, 0, 5}, {0, 0, 5}});
+         },
+         5.0,
+         {-0.5f, -0.5f, 0},
+         {0.5f, 0.5f, 5},
+         true},
         {"lofted frustum",
          [](MeshBuilder& b) {
              std::vector<std::vector<Vec3>> rings(2);

@@ -126,7 +126,11 @@ void joinRings(MeshBuilder& b, const std::vector<std::vector<Vec3>>& rings, bool
 }
 }  // namespace
 
-void sweep(MeshBuilder& b, const std::vector<Vec2>& prof, const std::vector<Vec3>& path, Vec3 up, SweepOptions opt) {
+void sweep(MeshBuilder& b, const std::vector<Vec2>& prof, const std::vector<Vec3>& pathIn, Vec3 up, SweepOptions opt) {
+    // A point repeated along the path has no direction to it: it is dropped.
+    std::vector<Vec3> path;
+    for (const Vec3& p : pathIn)
+        if (path.empty() || glm::length(p - path.back()) > 1e-5f) path.push_back(p);
     if (path.size() < 2 || prof.size() < 2) return;
     size_t np = path.size();
     std::vector<Vec3> tang(np), right(np), upv(np);

@@ -54,10 +54,11 @@ constexpr int kForkliftId = vehicleIds::Forklift;
 constexpr int kFireTruckId = vehicleIds::FireTruck;
 /// The door-handle trigger's object is where a character stands to open the door: on the ground below the
 /// handle, a little out from it, facing the vehicle (getting in walks and turns the character onto it).
-/// Its box covers a standing character's hips to shoulders there and stays clear of the ground.
+/// Its box covers a standing character's hips to shoulders there and stays clear of the ground; it reaches
+/// about a stride out from the door and along the body, so that a walker need not stand on the mark itself.
 constexpr float kHandleStandOut = 0.35f;
 constexpr Vec3 kHandleTriggerCenter{0, 0.9f, 0};
-constexpr Vec3 kHandleTriggerSize{1.2f, 1.4f, 1.2f};
+constexpr Vec3 kHandleTriggerSize{1.8f, 1.4f, 2.0f};
 
 vehicle::LightType lightTypeOf(models::LampKind k) {
     switch (k) {

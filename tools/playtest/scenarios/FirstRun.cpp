@@ -51,6 +51,7 @@ playtest::Scenario getInHint("first-level/get-in-hint", [](Autopilot& ap) {
     createDriver(ap);
     startCargoLevel(ap, 1);
     ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character); }, 30, "the level");
+    ap.levelStarted();
     bool sawVehicle = false;
     const double until = ap.gameSeconds() + 62;
     while (ap.gameSeconds() < until) {

@@ -4,11 +4,15 @@
 
 #include "../levels/LevelsFixture.h"
 #include "engine/ui/Selectable.h"
+#include "game/levels/Show.h"
+#include "game/levels/triggers/LoadingCar.h"
 #include "game/vehicles/controllers/C130Controller.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 #include "game/vehicles/controllers/carTransporter2Controller.h"
 #include "game/vehicles/controllers/carTransporter3Controller.h"
+#include "game/vehicles/controllers/carTransporterCarPos.h"
 #include "game/vehicles/controllers/carTransporterFlatBedController.h"
+#include "game/vehicles/controllers/carTransporterRampView.h"
 #include "game/vehicles/controllers/sets/AssigncarTransporterControls.h"
 
 namespace transporter_test {
@@ -226,6 +230,81 @@ TEST_F(Transporters, TheFlatBedSwitchesOnlyItsOwnButtons) {
     EXPECT_EQ(area->loadedcars, 0);
     EXPECT_TRUE(hub->CT1Controls->activeSelf());
     EXPECT_FALSE(hub->win);
+}
+
+TEST_F(Transporters, TheRampViewFollowsACarOnTheRampAndStopsAtTheMouthOfTheDeck) {
+    Object& truck = Object::create("Transporter");
+    truck.transform().setPose({30, 0, -10}, euler(0, 90, 0));
+    truck.add<carTransporterCarPos>();
+    Object& cam = Object::create("RampViewCamera", &truck);
+    cam.setActive(false);
+    auto& view = truck.addWith<carTransporterRampView>([&](carTransporterRampView& v) {
+        v.camera = cam.ref();
+        v.zoneMin = {-5, -1, -20};
+        v.zoneMax = {5, 8, 3};
+        v.offset = {0.8f, 3.4f, -7.5f};
+        v.mouthZ = -8;
+        v.ceiling = 3;
+        v.ceilingRise = 0.5f;
+        v.followRate = 1000;  // no easing: the camera sits where it is aimed
+    });
+    Object& car = Object::create("Car");
+    auto& job = car.add<LoadingCar>();
+    hub->truckControls = panel("truckControls", true);
+    hub->Player = car.ref();
+    auto carAt = [&](Vec3 local) { car.transform().setPosition(truck.transform().transformPoint(local)); };
+    auto camLocal = [&] { return truck.transform().inverseTransformPoint(cam.transform().position()); };
+
+    struct Case {
+        const char* what;
+        Vec3 car;
+        bool driving, jobOn, shown;
+    };
+    for (Case c : {Case{"on the ramp", {0, 0.5f, -9}, true, true, true},
+                   Case{"waiting behind the ramp", {0, 0, -18}, true, true, true},
+                   Case{"far off the ramp", {0, 0, -30}, true, true, false},
+                   Case{"beside the transporter", {8, 0, -5}, true, true, false},
+                   Case{"while the parts are worked", {0, 1.2f, -3}, false, true, false},
+                   Case{"a car that is not the job's", {0, 1.2f, -3}, true, false, false}}) {
+        carAt(c.car);
+        setShown(hub->truckControls, c.driving);
+        job.setEnabled(c.jobOn);
+        runtime::frame(0.02f);
+        runtime::frame(0.02f);
+        EXPECT_EQ(cam.activeSelf(), c.shown) << c.what;
+        if (!c.shown) continue;
+        const Vec3 at = camLocal();
+        EXPECT_LE(at.z, -8 + 1e-3f) << c.what << ": never past the mouth of the deck";
+        EXPECT_LE(at.y, 3 + 0.5f * (-8 - at.z) + 1e-3f) << c.what << ": under the ceiling";
+        const Vec3 look = cam.transform().forward(),
+                   toCar = glm::normalize(car.transform().position() - cam.transform().position());
+        EXPECT_GT(glm::dot(look, toCar), 0.95f) << c.what << ": looking at the car";
+    }
+
+    // Deep in the deck the camera waits at the mouth, under the roof's edge.
+    carAt({0, 1.2f, 0});
+    setShown(hub->truckControls, true);
+    job.setEnabled(true);
+    runtime::frame(0.02f);
+    runtime::frame(0.02f);
+    ASSERT_TRUE(cam.activeSelf());
+    EXPECT_NEAR(camLocal().z, -8, 1e-3f);
+    EXPECT_NEAR(camLocal().y, 3, 1e-3f);
+
+    // The transporter itself being driven is not a car on its ramp.
+    hub->Player = truck.ref();
+    runtime::frame(0.02f);
+    EXPECT_FALSE(cam.activeSelf());
+
+    // Held on a pose (the win of an unload), it stays there whatever the car does.
+    Object& chase = Object::create("TruckCamera");
+    chase.transform().setPose({1, 2, 3}, euler(10, 20, 0));
+    view.holdView(chase);
+    hub->Player = car.ref();
+    carAt({0, 0, -40});
+    runtime::frame(0.02f);
+    EXPECT_TRUE(cam.activeSelf());
+    EXPECT_NEAR(glm::length(cam.transform().position() - Vec3(1, 2, 3)), 0, 1e-4f);
 }
 
 }  // namespace transporter_test

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -487,7 +488,18 @@ void C130Controller::onUpdate() {
 
 // ---- Ramp view ------------------------------------------------------------------------------------
 
+void carTransporterRampView::holdView(const Object& from) {
+    if (!camera) return;
+    held_ = true;
+    camera->transform().setPose(from.transform().position(), from.transform().rotation());
+    auto lens = camera->get<Camera>();
+    if (auto source = from.get<Camera>(); lens && source) lens->fieldOfView = source->fieldOfView;
+    setShown(camera, true);
+    shown_ = true;
+}
+
 void carTransporterRampView::onLateUpdate() {
+    if (held_) return;
     auto gm = GameManager::instance;
     Ref<Object> car = gm ? gm->Player : Ref<Object>();
     // The view is the driver's while a car of the job is driven, not while the parts are worked.

@@ -22,6 +22,7 @@
 #include "game/vehicles/controllers/carTransporter3Controller.h"
 #include "game/vehicles/controllers/carTransporterCarPos.h"
 #include "game/vehicles/controllers/carTransporterFlatBedController.h"
+#include "game/vehicles/controllers/carTransporterRampView.h"
 #include "game/vehicles/controllers/sets/AssigncarTransporterControls.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -393,6 +394,10 @@ void carTransportArea::winLevel(Component& host) {
     if (gm && gm->openworld) {
         if (auto jobs = openWorldMissionsManager::instance) jobs->LevelWon();
     } else if (gm) {
+        // The win switches the driving camera off: an unload ends on the view of the car just parked.
+        if (!loading && gm->truckCamera)
+            if (auto slots = carTransporterCarPos::instance)
+                if (auto view = slots->object().get<carTransporterRampView>()) view->holdView(*gm->truckCamera);
         host.start(gm->Win());
     }
 }

@@ -31,10 +31,14 @@ public:
     /// How fast the camera follows, per second.
     float followRate = 3;
 
+    /// Shows the view's camera at `from`'s pose and field of view and keeps it there: the last car of an
+    /// unload is parked and the level is won, when the driving camera is switched off.
+    void holdView(const hy::Object& from);
+
     void onLateUpdate() override;
     void onDisable() override;
 
 private:
-    bool shown_ = false;
+    bool shown_ = false, held_ = false;
     hy::Vec3 at_{0}, look_{0};
 };

@@ -26,6 +26,7 @@
 #include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/levels/towArea.h"
 #include "game/levels/towTruckReferences.h"
+#include "game/navigation/Navigator.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/TowTruckController.h"
@@ -55,6 +56,9 @@ protected:
         if (Ref<Object> bed = bedSlot())
             if (auto box = bed->get<BoxCollider>()) box->setEnabled(!onBed_);
         beginWork(loads[car_]);
+        // The truck is where the route led: its beacon, standing on the truck, would hang in the work view
+        // over the hook and the car. The crane's guide line shows the way now; the next stop sets a route again.
+        if (gm->navigator) gm->navigator->StopNavigation();
     }
 
 private:
@@ -122,6 +126,17 @@ private:
     bool onBed_ = false;
 };
 
+/// How the level-start flight comes to the first car. The car stands at the kerb on the right of its street:
+/// the street's middle is open sky whatever stands along it, and so is the junction ahead of the car.
+enum class Flight {
+    /// Down the street from high behind the car, settling behind it.
+    Behind,
+    /// Back over the junction ahead, settling ahead of the car over the far lane.
+    Ahead,
+    /// From high over the far side of the street, settling beside the car: only where the far side is low.
+    Across,
+};
+
 /// A car to fetch: where it broke down and where it goes.
 struct TowJob {
     Pose car;
@@ -137,8 +152,8 @@ struct TowLevel {
     std::vector<TowJob> jobs;
     int clock = 0;
     std::vector<Vec3> gold;
-    /// The level-start flight; made from the first car's place when left empty.
-    Shot shot;
+    /// The level-start flight to the first car.
+    Flight flight = Flight::Behind;
     bool teaches = false;
 };
 
@@ -256,11 +271,20 @@ Object& dropOffArea(Object& lo, int i, const TowJob& job) {
     return area;
 }
 
-/// A flight that starts high behind `at` and settles beside it, looking at it.
-Shot shotOf(Pose at) {
+/// A flight to `at` that starts high and settles near it, looking at it.
+Shot shotOf(Pose at, Flight flight = Flight::Across) {
     const Quat r = yawRotation(at.yaw);
     const Vec3 p = at.position;
-    return {p + r * Vec3(-18, 22, -30), p + r * Vec3(-7, 4, -11), p + Vec3(0, 0.8f, 0)};
+    const Vec3 look = p + Vec3(0, 0.8f, 0);
+    switch (flight) {
+        case Flight::Behind:
+            return {p + r * Vec3(-kKerb, 26, -46), p + r * Vec3(-kKerb + 1, 5, -13), look};
+        case Flight::Ahead:
+            return {p + r * Vec3(-kKerb + 1, 24, 34), p + r * Vec3(-kKerb - 3.5f, 5, 9), look};
+        case Flight::Across:
+            break;
+    }
+    return {p + r * Vec3(-18, 22, -30), p + r * Vec3(-7, 4, -11), look};
 }
 
 void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLevel& row) {
@@ -307,7 +331,7 @@ void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLev
         level.DestinationLocations.push_back(pick.ref());
         level.DestinationLocations.push_back(drop.ref());
         if (i == 0) {
-            const Shot s = row.shot.from == row.shot.to ? shotOf(job.car) : row.shot;
+            const Shot s = shotOf(job.car, row.flight);
             objectiveCutScene(pick, s.from, s.to, s.lookAt);
         }
         // After each hook-up the flight over the way to the drop-off opens driving again.
@@ -356,6 +380,7 @@ std::vector<TowLevel> towLevels() {
         r.truck = inLane(-80, -30, 0);
         r.jobs = {{kerbBefore(0, 100, 90), palette::paintBlue, garageDrop}};
         r.teaches = true;
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 2: the wheel lift on Station Street, and the car to the pound.
@@ -374,6 +399,7 @@ std::vector<TowLevel> towLevels() {
                             "garage.");
         r.truck = inLane(0, 130, 0);
         r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
+        r.flight = Flight::Across;
         out.push_back(r);
     }
     // 4: the wrecker from Station Street to Oak Road, to the pound.
@@ -383,6 +409,7 @@ std::vector<TowLevel> towLevels() {
                             "the pound.");
         r.truck = inLane(80, 130, 0);
         r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 5: the wheel lift to the east end of Elm Road, to the pound.
@@ -401,6 +428,7 @@ std::vector<TowLevel> towLevels() {
         r.truck = inLane(-80, 130, 0);
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
         r.clock = 320;
+        r.flight = Flight::Across;
         out.push_back(r);
     }
     // 7: the wheel lift up High Street among the houses, and across town to the pound.
@@ -410,6 +438,7 @@ std::vector<TowLevel> towLevels() {
                             "lift up there and bring it all the way to the pound.");
         r.truck = inLane(-80, 40, 0);
         r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 8: two cars in turn for the garage: High Street just up from it, then Mill Street.
@@ -429,6 +458,7 @@ std::vector<TowLevel> towLevels() {
                             "to the pound.");
         r.truck = inLane(0, -60, 180);
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
+        r.flight = Flight::Across;
         out.push_back(r);
     }
     // 10: two cars in turn against the clock: South Street, then Station Street, both to the garage.
@@ -440,6 +470,7 @@ std::vector<TowLevel> towLevels() {
         r.jobs = {{kerbBefore(0, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(80, -100, 180), palette::paintBlue, garageDrop}};
         r.clock = 430;
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 11: the crane truck on North Street: lift the car onto the bed, and off again in the garage's yard.
@@ -458,6 +489,7 @@ std::vector<TowLevel> towLevels() {
                             "bring it down to the garage.");
         r.truck = inLane(-80, 110, 0);
         r.jobs = {{kerbBefore(-80, 190, 0), palette::paintBlue, garageDrop}};
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 13: against the clock: Station Street downtown, out to the pound.
@@ -478,6 +510,7 @@ std::vector<TowLevel> towLevels() {
         r.truck = inLane(160, -60, 180);
         r.jobs = {{kerbBefore(80, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
+        r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 15: the last one, against the clock: Station Street among the houses, all the way to the pound.
@@ -488,6 +521,7 @@ std::vector<TowLevel> towLevels() {
         r.truck = inLane(80, 110, 0);
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
         r.clock = 300;
+        r.flight = Flight::Across;
         out.push_back(r);
     }
     return out;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <queue>
 #include <vector>
@@ -549,13 +550,46 @@ struct Register {
         static std::vector<playtest::Scenario> all;
         // Every level the mode will have; the list of tests names those that are built.
         const int n = 15;
-        all.reserve(size_t(n) + 3);
+        all.reserve(size_t(n) + 4);
         for (int i = 1; i <= n; ++i)
             all.emplace_back(fmt::format("tow/{}", i), [i](Autopilot& ap) { playTowLevel(ap, i); });
         // Each arm's buttons pressed in a random order for a minute before the level is played on to its end.
         all.emplace_back("tow/buttons-sliding-arm", [](Autopilot& ap) { playTowLevel(ap, 1, true); });
         all.emplace_back("tow/buttons-swinging-arm", [](Autopilot& ap) { playTowLevel(ap, 2, true); });
         all.emplace_back("tow/buttons-crane", [](Autopilot& ap) { playTowLevel(ap, 11, true); });
+        // Not a test: each level's start flight, a picture every half second, for `--shots` (TOW_LEVELS
+        // names a few levels, for instance "3,7").
+        all.emplace_back("tow/starts", [](Autopilot& ap) {
+            playtest::createDriver(ap);
+            std::vector<int> levels;
+            if (const char* only = getenv("TOW_LEVELS"))
+                for (const char* c = only; *c;) {
+                    levels.push_back(atoi(c));
+                    while (*c && *c != ',') ++c;
+                    if (*c) ++c;
+                }
+            if (levels.empty())
+                for (int i = 1; i <= n; ++i) levels.push_back(i);
+            for (int i : levels) {
+                playtest::startModeLevel(ap, "TowTruck", "TowTruckLevels", i);
+                for (double until = ap.gameSeconds() + 20; ap.gameSeconds() < until;) {
+                    if (isShownNow(hub()->charControls) || isShownNow(hub()->truckControls)) break;
+                    ap.wait(0.5);
+                }
+                ap.wait(1);
+                ap.shot(fmt::format("sheet-tow-{:02}", i));
+                playtest::walkToVehicleAndGetIn(ap);
+                for (int k = 0; k < 30 && !isShownNow(hub()->truckControls); ++k) {
+                    ap.wait(0.4);
+                    ap.shot(fmt::format("flight-{:02}-{:02}", i, k));
+                }
+                playtest::waitForDriving(ap);
+                ap.pressKey(input::Key::Escape);
+                ap.waitForText("PAUSED", 5);
+                ap.tapName("MainMenu");
+                ap.waitForText("PLAY", 60);
+            }
+        });
     }
 } registerTow;
 

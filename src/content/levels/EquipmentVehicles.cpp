@@ -166,6 +166,10 @@ public:
     Ref<Object> turntable, hook, boomTip;
     Vec3 offset{-7, 10, -8};  ///< in the turntable's space: behind the boom, up, to the side
     float follow = 3;         ///< how fast it follows, per second
+    /// The guide line to the hook's target, and how far the view turns from the hook toward that target
+    /// (0 to 1), so that the load under the hook, or the place it goes to, stays in the picture too.
+    Ref<LineRendererArrow> guide;
+    float targetInView = 0;
 
 protected:
     void onEnable() override { place(1); }
@@ -178,6 +182,7 @@ private:
         Vec3 want = tt.position() + tt.rotation() * offset;
         Vec3 look = hook->transform().position();
         if (boomTip) look = glm::mix(look, boomTip->transform().position(), 0.1f);
+        if (guide && guide->isToDraw && targetInView > 0) look = glm::mix(look, guide->toPoint, targetInView);
         Vec3 pos = glm::mix(transform().position(), want, t);
         lookAt_ = glm::mix(lookAt_, look, t);
         transform().setPosition(pos);
@@ -236,7 +241,7 @@ struct HookRig {
 /// The hook on its rope under `tip`, the guide line and the crane's cameras. A crane that stands on its own
 /// (`ownHub`) gets its trigger hub with them; one mounted on a truck leaves that to the truck.
 HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float ropeLength, float maxRope,
-                Vec3 cameraOffset, bool ownHub = true) {
+                Vec3 cameraOffset, bool ownHub = true, float targetInView = 0) {
     HookRig rig;
     // The hook block, hanging free on the rope.
     Object& hook = Object::create("Hook", &parent);
@@ -318,6 +323,8 @@ HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float r
         c.hook = hook.ref();
         c.boomTip = tip.ref();
         c.offset = cameraOffset;
+        c.guide = Ref<LineRendererArrow>(rig.arrow);
+        c.targetInView = targetInView;
     });
     rig.hook = &hook;
     rig.workCamera = &work;
@@ -455,7 +462,8 @@ FirstLevelTutorial::FiveFloats mobileCraneReach(levels::Pose crane, Vec3 target)
     return p;
 }
 
-MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<Object>* workCamera) {
+MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<Object>* workCamera,
+                                  float targetInView) {
     Object& root = Object::create(name, &parent);
     // The pedestal, bolted to the truck's frame behind the cab, with its hydraulic tank and control levers.
     {
@@ -508,7 +516,7 @@ MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<O
     Object& tip = Object::create("BoomTip", boomParts[3]);
     tip.transform().setLocalPosition({3.95f, -0.2f, 0});
 
-    HookRig rig = hookRig(parent, root, tip, body, 1.4f, 14, {-5, 7, -4}, false);
+    HookRig rig = hookRig(parent, root, tip, body, 1.4f, 14, {-5, 7, -4}, false, targetInView);
     if (workCamera) *workCamera = rig.workCamera->ref();
 
     auto highlight = Material::create("TruckCraneHighlight", ShaderKind::Lit, Color::hex(0xffd75e));

@@ -30,8 +30,10 @@ FirstLevelTutorial::FiveFloats mobileCraneReach(levels::Pose crane, Vec3 target)
 
 /// A crane to mount on a truck: a pedestal, the slewing column and a boom of four telescopic sections,
 /// resting at 40 degrees, with the rope and the hook. Its work camera, which looks over the column at the
-/// hook, is handed back in `workCamera`; the truck it is mounted on keeps its own trigger hub.
-MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<Object>* workCamera);
+/// hook, is handed back in `workCamera`; the truck it is mounted on keeps its own trigger hub. With
+/// `targetInView` above 0 the camera looks that far from the hook toward the hook's target (0 to 1).
+MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<Object>* workCamera,
+                                  float targetInView = 0);
 
 /// A tower crane standing on its foundation at `at`: a lattice mast, the slewing unit with the operator's cab,
 /// the jib along which the trolley runs (the crane's up-down object, moving out along the jib), the

@@ -244,7 +244,7 @@ Pose carBehind(TruckKind kind, Pose truck) {
 void craneWork(LevelData& level, const List<Ref<Object>>& cars, const List<Ref<Object>>& slots) {
     Object& lo = level.object();
     Ref<Object> camera;
-    MobileCraneController& crane = equipment::truckCrane(lo, "TowCrane", &camera);
+    MobileCraneController& crane = equipment::truckCrane(lo, "TowCrane", &camera, 0.5f);
     level.attachCranePart = true;
     level.cranePart = crane.object().ref();
     lo.addWith<towTruckReferences>([&](towTruckReferences& r) {

@@ -149,6 +149,8 @@ struct TowLevel {
     TruckKind kind = TruckKind::SlidingArm;
     std::string description;
     Pose truck;
+    /// Where the driver starts on foot: metres from the cab door along the truck (behind it when negative).
+    float walkFrom = -5.5f;
     std::vector<TowJob> jobs;
     int clock = 0;
     std::vector<Vec3> gold;
@@ -298,11 +300,15 @@ void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLev
         level.timeAttack = true;
         level.timeSeconds = row.clock;
     }
-    // The driver starts on foot a few steps south of the cab door, facing north, and walks to it (the trucks
-    // wait heading north or south, so that the way to the door is clear).
+    // The driver starts on foot a few steps behind or ahead of the cab door, along the truck's side, facing
+    // the door, and walks to it.
     level.characterOutsideCar = true;
-    const Vec3 door = row.truck.position + yawRotation(row.truck.yaw) * Vec3(-1.7f, 0, 1.3f);
-    level.charSpawnPoint = point(lo, "CharacterSpawn", {door + Vec3(0, 0, -5.5f), 0}).ref();
+    const Quat truckTurn = yawRotation(row.truck.yaw);
+    const Vec3 door = row.truck.position + truckTurn * Vec3(-1.7f, 0, 1.3f);
+    level.charSpawnPoint =
+        point(lo, "CharacterSpawn",
+              {door + truckTurn * Vec3(0, 0, row.walkFrom), row.truck.yaw + (row.walkFrom < 0 ? 0.f : 180.f)})
+            .ref();
     if (auto hub = GameManager::instance)
         level.truckSpawnPoint->addWith<activateDeactivateStuff>(
             [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
@@ -392,12 +398,12 @@ std::vector<TowLevel> towLevels() {
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);
     }
-    // 3: the wheel lift to Elm Road in the suburbs, the car down Mill Street to the garage.
+    // 3: the wheel lift from North Street up to Elm Road in the suburbs, the car down Mill Street to the garage.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
                             "garage.");
-        r.truck = inLane(0, 130, 0);
+        r.truck = inLane(-30, 100, -90);
         r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -418,16 +424,18 @@ std::vector<TowLevel> towLevels() {
             towRow(K::SwingingArm, "A car has broken down at the east end of Elm Road. Take it round to the pound.");
         r.truck = inLane(0, 130, 0);
         r.jobs = {{kerbBefore(160, 190, 90), palette::paintBlue, poundDrop(2)}};
+        r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 6: against the clock: the wrecker from Mill Street to the west end of Oak Road, back to the garage.
+    // 6: against the clock: the wrecker from the west end of Elm Road to the west end of Oak Road, back to the
+    // garage.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
-        r.truck = inLane(-80, 130, 0);
+        r.truck = inLane(-120, 190, 90);
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
-        r.clock = 320;
+        r.clock = 360;
         r.flight = Flight::Across;
         out.push_back(r);
     }
@@ -447,16 +455,17 @@ std::vector<TowLevel> towLevels() {
                             "Two cars for the garage today. Tow the one on High Street first, then go back for the "
                             "one on Mill Street.");
         r.truck = inLane(0, 40, 180);
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(0, -100, 180), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
-    // 9: the wheel lift along South Street to its east end, and on out to the pound.
+    // 9: the wheel lift east along South Street to its end, and on out to the pound.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
-        r.truck = inLane(0, -60, 180);
+        r.truck = inLane(30, -100, 90);
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -467,19 +476,21 @@ std::vector<TowLevel> towLevels() {
                             "The garage wants two cars before it closes: the one on South Street, then the one on "
                             "Station Street. Bring them in one at a time before the clock runs out.");
         r.truck = inLane(80, -40, 180);
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(0, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(80, -100, 180), palette::paintBlue, garageDrop}};
         r.clock = 430;
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 11: the crane truck on North Street: lift the car onto the bed, and off again in the garage's yard.
+    // 11: the crane truck to the east end of North Street: lift the car onto the bed, and off again in the
+    // garage's yard.
     {
         TowLevel r = towRow(K::Crane,
                             "This car cannot be towed: lift it onto the crane truck's bed with the crane, and set it "
                             "down in the garage's yard.");
         r.truck = inLane(0, 40, 0);
-        r.jobs = {{kerbBefore(80, 100, 90), palette::paintBlue, garageDrop}};
+        r.jobs = {{kerbBefore(160, 100, 90), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
     // 12: the crane truck up Mill Street among the houses, back down to the garage.
@@ -508,19 +519,21 @@ std::vector<TowLevel> towLevels() {
                             "Two wrecks for the garage: the one on South Street first, then the one on Mill Street. "
                             "Crane each onto the bed and set it down in the yard.");
         r.truck = inLane(160, -60, 180);
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(80, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 15: the last one, against the clock: Station Street among the houses, all the way to the pound.
+    // 15: the last one, against the clock: from North Street to Station Street among the houses, all the way
+    // to the pound.
     {
         TowLevel r = towRow(K::Crane,
                             "The last job of the day: the car on Station Street by the houses goes to the pound, and "
                             "the pound closes soon. Crane it on and beat the clock.");
-        r.truck = inLane(80, 110, 0);
+        r.truck = inLane(20, 100, 90);
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
-        r.clock = 300;
+        r.clock = 320;
         r.flight = Flight::Across;
         out.push_back(r);
     }

@@ -22,6 +22,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Show.h"
+#include "game/levels/crane/LineRendererArrow.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
 #include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/levels/towArea.h"
@@ -119,6 +120,8 @@ private:
                 if (auto rb = gm->Player->get<Rigidbody>()) rb->isKinematic = false;
         }
         if (auto tc = TruckController::instance) setShown(tc->childCamera, false);
+        // The guide line keeps its last two points when the work ends: it would hang in the street behind.
+        if (crane && crane->rendererArrow) crane->rendererArrow->disableLineRenderer();
         putCraneAway();
     }
 

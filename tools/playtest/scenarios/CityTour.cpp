@@ -30,6 +30,7 @@
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
+#include "playtest/scenarios/RouteFollow.h"
 
 using namespace hy;
 
@@ -38,16 +39,13 @@ namespace {
 using playtest::Autopilot;
 using playtest::ScenarioFailure;
 
-Ref<GameManager> hub() { return GameManager::instance; }
-bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
+using playtest::hub;
+using playtest::isShownNow;
+using playtest::levelPlaying;
+using playtest::speedOf;
+using playtest::TrafficAhead;
+using playtest::trafficAhead;
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
-
-int levelPlaying() {
-    auto m = LevelManager::instance;
-    auto l = LevelData::instance;
-    if (!m || !l || !l->object().activeInHierarchy()) return 0;
-    return m->levelNumber;
-}
 
 /// The value a settings row shows: the one visible entry of its value box.
 std::string shownValue(Autopilot& ap, std::string_view row) {
@@ -151,11 +149,6 @@ void routeByTap(Autopilot& ap, const std::string& place) {
 }
 
 /// The vehicle's speed, m/s.
-float speedOf(const Ref<Object>& v) {
-    auto rb = v ? v->get<Rigidbody>() : Ref<Rigidbody>();
-    return rb ? glm::length(rb->velocity()) : 0.f;
-}
-
 /// Where on the map a point lies, to name the pictures taken there.
 std::string districtAt(Vec3 p) {
     if (p.x < -395 || (p.z < -395 && p.x < 90)) return "countryside";
@@ -204,45 +197,6 @@ Ref<DamageSystem> propBesideTheRoute(const std::vector<Vec3>& line) {
         if (!ds->object().activeInHierarchy() || ds->isDamaged) continue;
         const OnLine on = placeOnLine(line, ds->transform().position());
         if (on.beside < 7 && on.along > 40 && on.along < 380 && on.along < bestAlong) best = ds, bestAlong = on.along;
-    }
-    return best;
-}
-
-/// The nearest traffic car on the drawn route ahead (within `reach` metres along it) and how far along it
-/// stands; cars in the other lane or beside the route are no obstacle.
-struct Ahead {
-    float along = 1e9f;
-    Ref<traffic::TrafficCar> car;
-};
-Ahead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float reach) {
-    Ahead best;
-    if (line.size() < 2) return best;
-    const Vec3 at = vehicle.transform().position();
-    Vec3 fwd = vehicle.transform().forward();
-    fwd.y = 0;
-    for (auto& car : Object::findAllOfType<traffic::TrafficCar>()) {
-        if (!car->object().activeInHierarchy() || car->knocked()) continue;
-        const Vec3 p = car->transform().position();
-        if (glm::dot(p - at, fwd) < 1) continue;  // beside or behind
-        // Oncoming cars keep to their lane, and one standing across the way waits for us: only a car
-        // going our way, or crossing in front of us, is waited for.
-        Vec3 heading = car->transform().forward();
-        heading.y = 0;
-        const float along = glm::dot(glm::normalize(heading), glm::normalize(fwd));
-        if (along < -0.5f || (along < 0.5f && car->speed() < 0.5f)) continue;
-        float run = 0;
-        for (size_t i = 1; i < line.size() && run < reach; ++i) {
-            Vec2 a{line[i - 1].x, line[i - 1].z}, b{line[i].x, line[i].z}, q{p.x, p.z};
-            const Vec2 ab = b - a;
-            const float len = glm::length(ab);
-            if (len < 1e-3f) continue;
-            const float t = std::clamp(glm::dot(q - a, ab) / (len * len), 0.f, 1.f);
-            if (glm::length(q - (a + ab * t)) < 2.4f) {
-                if (run + t * len < best.along) best = {run + t * len, car};
-                break;
-            }
-            run += len;
-        }
     }
     return best;
 }
@@ -404,7 +358,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         const float bend = std::fabs(angleTo(further));
         want = std::min(want, bend > 55 ? 3.5f : (bend > 35 ? 5.f : (bend > 18 ? 7.5f : 11.f)));
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
-        const Ahead in = trafficAhead(line, *truck, 8 + v * 2.f);
+        const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
         const float ahead = in.along;
         if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
         // A car in the way that stands waiting for us (a standoff in a junction): push it aside.

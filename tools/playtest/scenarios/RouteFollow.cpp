@@ -12,6 +12,7 @@
 #include "kits/traffic/TrafficCar.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -21,19 +22,10 @@ namespace {
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
-float speedOf(const Ref<Object>& v) {
-    auto rb = v ? v->get<Rigidbody>() : Ref<Rigidbody>();
-    return rb ? glm::length(rb->velocity()) : 0.f;
-}
+}  // namespace
 
-/// The nearest traffic car on the drawn route ahead (within `reach` metres along it) and how far along it
-/// stands; cars in the other lane or beside the route are no obstacle.
-struct Ahead {
-    float along = 1e9f;
-    Ref<traffic::TrafficCar> car;
-};
-Ahead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float reach) {
-    Ahead best;
+TrafficAhead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float reach) {
+    TrafficAhead best;
     if (line.size() < 2) return best;
     const Vec3 at = vehicle.transform().position();
     Vec3 fwd = vehicle.transform().forward();
@@ -64,8 +56,6 @@ Ahead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float r
     }
     return best;
 }
-
-}  // namespace
 
 /// Drives along the route drawn on the road until within `radius` of the route's end.
 void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
@@ -131,7 +121,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         float angle = angleTo(aim);
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
-        const Ahead in = trafficAhead(line, *truck, 8 + v * 2.f);
+        const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
         const float ahead = in.along;
         if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
         // A car in the way that stands waiting for us (a standoff in a junction): push it aside.

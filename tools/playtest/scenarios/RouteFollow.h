@@ -11,6 +11,9 @@
 namespace hy {
 class Object;
 }
+namespace hy::traffic {
+class TrafficCar;
+}
 
 namespace playtest {
 
@@ -20,6 +23,14 @@ class Autopilot;
 struct RouteSpeeds {
     float straight = 11, bend = 7, sharp = 4;
 };
+
+/// The nearest traffic car on a drawn route ahead (within `reach` metres along it) and how far along it
+/// stands; cars in the other lane or beside the route are no obstacle.
+struct TrafficAhead {
+    float along = 1e9f;
+    hy::Ref<hy::traffic::TrafficCar> car;
+};
+TrafficAhead trafficAhead(const std::vector<hy::Vec3>& line, const hy::Object& vehicle, float reach);
 
 /// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
 /// holds; fails after `timeout` game seconds, naming `what`.

@@ -1,4 +1,6 @@
 // The city that every mode is played in: the districts, the sun and the sky, the traffic and the map.
+#include <memory>
+
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
 #include "content/world/District.h"
@@ -17,7 +19,6 @@ namespace hy::content::scenes {
 namespace {
 
 void build(SceneBuild& sb) {
-    (void)sb;
     auto& rs = renderSettings();
     rs = RenderSettings{};
 
@@ -31,15 +32,37 @@ void build(SceneBuild& sb) {
     rs.sun = Ref<Light>(sun);
     if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
 
-    const world::District town = world::city();
-    Object& district = world::buildDistrict(town, &root);
-    Object& scenery = world::buildScenery(town, root, district);
-    if (auto env = scenery.get<EnvironmentManager>()) env->ActivateBuidings(env->activebyDefault);
-    buildTraffic(root, town);
-    world::buildStations(town, root);
-    // The map views belong to a gameplay scene's HUD.
-    if (auto hub = GameManager::instance)
-        if (hub->MainCanvas) buildMapViews(*hub, *hub->MainCanvas, root, town);
+    // The rest in pieces: loading over frames runs one a frame, so that the loading screen keeps moving.
+    struct Build {
+        world::District town = world::city();
+        std::unique_ptr<world::DistrictBuild> district;
+        Ref<Object> root;
+        Object* scenery = nullptr;
+    };
+    auto b = std::make_shared<Build>();
+    b->root = root.ref();
+    b->district = std::make_unique<world::DistrictBuild>(b->town, &root);
+    // A scene unloaded before it is all there takes its root with it: the pieces left do nothing.
+    for (int i = 0; i < b->district->pieces(); ++i)
+        sb.step([b] {
+            if (b->root) b->district->next();
+        });
+    sb.step([b] {
+        if (!b->root) return;
+        b->scenery = &world::buildScenery(b->town, *b->root, b->district->root());
+        if (auto env = b->scenery->get<EnvironmentManager>()) env->ActivateBuidings(env->activebyDefault);
+    });
+    sb.step([b] {
+        if (b->root) buildTraffic(*b->root, b->town);
+    });
+    sb.step([b] {
+        if (!b->root) return;
+        world::buildStations(b->town, *b->root);
+        // The map views belong to a gameplay scene's HUD.
+        if (auto hub = GameManager::instance)
+            if (hub->MainCanvas) buildMapViews(*hub, *hub->MainCanvas, *b->root, b->town);
+        b->district.reset();
+    });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "content/world/District.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/Occlusion.h"
@@ -306,6 +308,16 @@ ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     return p;
 }
 
+/// A parked car of one paint, its model made and baked once however many stand about.
+const ParkedModel& parkedCar(Color paint) {
+    static const models::VehicleModel car = models::makeCar();
+    static std::vector<std::pair<Color, std::unique_ptr<ParkedModel>>> made;
+    for (auto& [c, m] : made)
+        if (c == paint) return *m;
+    made.emplace_back(paint, std::make_unique<ParkedModel>(parked(car, paint, true)));
+    return *made.back().second;
+}
+
 DistrictStats gStats;
 
 const Color kWalls[] = {palette::brickRed,    palette::plasterCream, palette::brickBrown,   palette::plasterPeach,
@@ -587,9 +599,8 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
                            {bay->position.x + 8.3f, y + 0.013f, z + 0.3f}, {bay->position.x + 8.3f, y + 0.013f, z});
     }
     // Car parking along the south edge, with a few cars.
-    static const ParkedModel cars[3] = {parked(models::makeCar(), palette::paintSilver, true),
-                                        parked(models::makeCar(), palette::paintYellow, true),
-                                        parked(models::makeCar(), palette::paintTeal, true)};
+    static const ParkedModel cars[3] = {parkedCar(palette::paintSilver), parkedCar(palette::paintYellow),
+                                        parkedCar(palette::paintTeal)};
     for (int i = 0; i < 8; ++i) {
         Vec3 p(lo.x + 8 + float(i) * 2.8f, y, lo.z + 4);
         bayLines(ar.matte, p, 0, {2.5f, 5.0f}, false);
@@ -620,10 +631,9 @@ bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
 }
 
 void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites) {
-    static const ParkedModel cars[5] = {
-        parked(models::makeCar(), palette::paintRed, true), parked(models::makeCar(), palette::paintBlue, true),
-        parked(models::makeCar(), palette::paintWhite, true), parked(models::makeCar(), palette::paintGreen, true),
-        parked(models::makeCar(), palette::paintOrange, true)};
+    static const ParkedModel cars[5] = {parkedCar(palette::paintRed), parkedCar(palette::paintBlue),
+                                        parkedCar(palette::paintWhite), parkedCar(palette::paintGreen),
+                                        parkedCar(palette::paintOrange)};
     for (size_t li = 0; li < net.links.size(); ++li) {
         const RoadLink& l = net.links[li];
         if (!l.kerbs) continue;
@@ -830,9 +840,8 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
 void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
     groundOf(areas, lot, palette::grass);
     float y = lot[0].y;
-    static const ParkedModel cars[3] = {parked(models::makeCar(), palette::paintSilver, true),
-                                        parked(models::makeCar(), palette::paintRed, true),
-                                        parked(models::makeCar(), palette::paintBlue, true)};
+    static const ParkedModel cars[3] = {parkedCar(palette::paintSilver), parkedCar(palette::paintRed),
+                                        parkedCar(palette::paintBlue)};
     frontages(lot, seed, 7.f, 9.f, 15.f, 19.f, [&](Vec3 mid, float yaw, float w, uint32_t h) {
         if (glm::length(xz(mid - keepFree)) < keepRadius) return;
         house(areas, mid, yaw, w, h);
@@ -1054,10 +1063,9 @@ void yardBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool b
 /// A row of parked cars side by side, each in a marked bay and solid: `n` bays `step` apart from `first`,
 /// every car facing `yaw`.
 void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t seed, bool newCars) {
-    static const ParkedModel cars[6] = {
-        parked(models::makeCar(), palette::paintSilver, true), parked(models::makeCar(), palette::paintRed, true),
-        parked(models::makeCar(), palette::paintBlue, true),   parked(models::makeCar(), palette::paintWhite, true),
-        parked(models::makeCar(), palette::paintGreen, true),  parked(models::makeCar(), palette::paintOrange, true)};
+    static const ParkedModel cars[6] = {parkedCar(palette::paintSilver), parkedCar(palette::paintRed),
+                                        parkedCar(palette::paintBlue),   parkedCar(palette::paintWhite),
+                                        parkedCar(palette::paintGreen),  parkedCar(palette::paintOrange)};
     const bool across = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
     for (int i = 0; i < n; ++i) {
         Vec3 p = first + step * float(i);
@@ -1712,191 +1720,302 @@ MaterialPtr areaMaterial(int slot) {
 
 }  // namespace
 
-const DistrictStats& lastDistrictStats() { return gStats; }
+namespace {
 
-Object& buildDistrict(const District& d, Object* parent) {
-    gStats = {};
-    Areas areas(d.areaSize);
-    Object& root = Object::create(d.name, parent);
-    // Buildings and small things are grouped by scenery, so that city and countryside can be switched.
-    Object& cityGroup = Object::create("City Buildings", &root);
-    Object& countryGroup = Object::create("Countryside Buildings", &root);
-
-    buildRoads(
-        d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
-        [&](Vec3 p) -> MeshBuilder& { return areas.at(p).solid; });
-    for (auto& b : d.blocks) {
-        auto lot = lotOutline(d, b);
-        if (lot.size() < 3) continue;
-        switch (b.kind) {
-            case LotKind::Downtown: {
-                bool south = false, north = false;
-                Vec3 lo = lot[0], hi = lot[0];
-                for (auto& p : lot) {
-                    lo = glm::min(lo, p);
-                    hi = glm::max(hi, p);
-                }
-                south = std::fabs(lo.z) < 20;
-                north = std::fabs(hi.z) < 20;
-                downtownBlock(areas, lot, b.seed, south, north);
-                break;
-            }
-            case LotKind::Park:
-                parkBlock(areas, lot, b.seed);
-                break;
-            case LotKind::Depot:
-                depotBlock(areas, d, lot);
-                break;
-            case LotKind::DeliverySite:
-                deliveryBlock(areas, d, lot);
-                break;
-            case LotKind::Houses:
-                housesBlock(areas, lot, b.seed, Vec3(1e6f), 0);
-                break;
-            case LotKind::HousePlot: {
-                const Site* plot = d.site(siteName::HousePlot);
-                Vec3 at = plot ? plot->position : Vec3(1e6f);
-                housesBlock(areas, lot, b.seed, at, 30);
-                if (plot)
-                    fenceLot(areas.at(at).matte,
-                             {at + Vec3(-18, 0.15f, -22), at + Vec3(18, 0.15f, -22), at + Vec3(18, 0.15f, 22),
-                              at + Vec3(-18, 0.15f, 22)},
-                             0);
-                break;
-            }
-            case LotKind::Hospital:
-                hospitalBlock(areas, lot, b.seed);
-                break;
-            case LotKind::BuildingSite:
-                yardBlock(areas, lot, b.seed, true);
-                break;
-            case LotKind::Yard:
-                yardBlock(areas, lot, b.seed, false);
-                yardCars(areas, d, lot, b.seed);
-                if (const Site* s = d.site(siteName::MachineYard); s && inside(boxOf(lot), s->position))
-                    machineYard(areas, d, lot, *s);
-                yardDressing(areas, d, lot, b.seed, false);
-                break;
-            case LotKind::Industry:
-                industryBlock(areas, d, lot, b.seed);
-                break;
-            case LotKind::Containers:
-                containersBlock(areas, lot, b.seed);
-                yardDressing(areas, d, lot, b.seed, false);
-                break;
-            case LotKind::Services:
-                servicesBlock(areas, d, lot);
-                break;
-        }
-    }
-    furnishRoads(areas, d.roads, d.sites);
-    buildPads(areas, d);
-    padStructures(areas, d);
-
+/// Corners darken where buildings meet the ground: bakes the ground with the near buildings, then hands
+/// each its colours back (appending keeps the vertex order).
+void bakeArea(Area& a) {
     models::OcclusionBake ao;
     ao.radius = 0.7f;
     ao.strength = 0.5f;
+    MeshBuilder both;
+    both.append(a.matte);
+    for (auto& [ck, c] : a.cells) both.append(c.near);
+    models::bakeOcclusion(both, ao);
+    size_t at = 0;
+    auto takeBack = [&](MeshBuilder& m) {
+        std::copy(both.colors.begin() + long(at), both.colors.begin() + long(at + m.colors.size()), m.colors.begin());
+        at += m.colors.size();
+    };
+    takeBack(a.matte);
+    for (auto& [ck, c] : a.cells) takeBack(c.near);
+}
+
+/// Runs `work(i)` for i in [0, n) on a few threads; each i must touch only its own data.
+template <class F>
+void inParallel(size_t n, F&& work) {
+    size_t threads = std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+    if (threads <= 1) {
+        for (size_t i = 0; i < n; ++i) work(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+    for (auto& t : pool) t.join();
+}
+
+void addBlock(Areas& areas, const District& d, const Block& b) {
+    auto lot = lotOutline(d, b);
+    if (lot.size() < 3) return;
+    switch (b.kind) {
+        case LotKind::Downtown: {
+            bool south = false, north = false;
+            Vec3 lo = lot[0], hi = lot[0];
+            for (auto& p : lot) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            south = std::fabs(lo.z) < 20;
+            north = std::fabs(hi.z) < 20;
+            downtownBlock(areas, lot, b.seed, south, north);
+            break;
+        }
+        case LotKind::Park:
+            parkBlock(areas, lot, b.seed);
+            break;
+        case LotKind::Depot:
+            depotBlock(areas, d, lot);
+            break;
+        case LotKind::DeliverySite:
+            deliveryBlock(areas, d, lot);
+            break;
+        case LotKind::Houses:
+            housesBlock(areas, lot, b.seed, Vec3(1e6f), 0);
+            break;
+        case LotKind::HousePlot: {
+            const Site* plot = d.site(siteName::HousePlot);
+            Vec3 at = plot ? plot->position : Vec3(1e6f);
+            housesBlock(areas, lot, b.seed, at, 30);
+            if (plot)
+                fenceLot(areas.at(at).matte,
+                         {at + Vec3(-18, 0.15f, -22), at + Vec3(18, 0.15f, -22), at + Vec3(18, 0.15f, 22),
+                          at + Vec3(-18, 0.15f, 22)},
+                         0);
+            break;
+        }
+        case LotKind::Hospital:
+            hospitalBlock(areas, lot, b.seed);
+            break;
+        case LotKind::BuildingSite:
+            yardBlock(areas, lot, b.seed, true);
+            break;
+        case LotKind::Yard:
+            yardBlock(areas, lot, b.seed, false);
+            yardCars(areas, d, lot, b.seed);
+            if (const Site* s = d.site(siteName::MachineYard); s && inside(boxOf(lot), s->position))
+                machineYard(areas, d, lot, *s);
+            yardDressing(areas, d, lot, b.seed, false);
+            break;
+        case LotKind::Industry:
+            industryBlock(areas, d, lot, b.seed);
+            break;
+        case LotKind::Containers:
+            containersBlock(areas, lot, b.seed);
+            yardDressing(areas, d, lot, b.seed, false);
+            break;
+        case LotKind::Services:
+            servicesBlock(areas, d, lot);
+            break;
+    }
+}
+
+}  // namespace
+
+/// What a district build carries from one piece to the next.
+struct DistrictBuild::State {
+    explicit State(const District& district) : d(district), areas(district.areaSize) {}
+    const District& d;
+    Areas areas;
+    Object* root = nullptr;
+    Object* cityGroup = nullptr;
+    Object* countryGroup = nullptr;
+    std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
+    std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
+    int next = 0;
+};
+
+namespace {
+
+constexpr int kBlocksAPiece = 4;
+constexpr size_t kAreaPieces = 10;
+
+int blockPieces(const District& d) { return (int(d.blocks.size()) + kBlocksAPiece - 1) / kBlocksAPiece; }
+
+/// The objects of one area: its ground and roads, its cells' buildings and small things by distance, and
+/// its colliders.
+void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
+    const District& d = st.d;
     // Distances of the levels, by the cell's size on screen from a 60° view: size / (2 d tan 30°).
     auto shownWithin = [](float metres) { return kCellSize / (2.f * metres * std::tan(30.f * kDeg2Rad)); };
-    for (auto& [key, a] : areas.all()) {
-        // Corners darken where buildings meet the ground: bake the ground with the near buildings, then
-        // hand each its colours back (appending keeps the vertex order).
-        {
-            MeshBuilder both;
-            both.append(a.matte);
-            for (auto& [ck, c] : a.cells) both.append(c.near);
-            models::bakeOcclusion(both, ao);
-            size_t at = 0;
-            auto takeBack = [&](MeshBuilder& m) {
-                std::copy(both.colors.begin() + long(at), both.colors.begin() + long(at + m.colors.size()),
-                          m.colors.begin());
-                at += m.colors.size();
-            };
-            takeBack(a.matte);
-            for (auto& [ck, c] : a.cells) takeBack(c.near);
-        }
-        MeshBuilder all;
-        all.appendToSlot(a.matte, 0);
-        all.appendToSlot(a.glossy, 1);
-        all.appendToSlot(a.glow, 2);
-        std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
-        Object& o = Object::create(name, &root);
-        const Vec3 areaMid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
-        Object* cellsOf = nullptr;
-        for (auto& [ck, c] : a.cells) {
-            if (!cellsOf) cellsOf = &Object::create(name, d.zoneAt(areaMid) == Zone::City ? &cityGroup : &countryGroup);
-            // Each level's object sits at the cell's middle so that its level of detail goes by distance.
-            Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
-            std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
-            auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> Ref<Renderer> {
-                MeshBuilder m;
-                m.setTransform(models::translation(-mid));
-                int slot = 0, tris = 0;
-                for (MeshBuilder* b : slots) {
-                    m.appendToSlot(*b, slot++);
-                    tris += b->triangleCount();
-                }
-                if (!tris) return {};
-                Object& lo = Object::create(cname + " " + what, cellsOf);
-                lo.transform().setPosition(mid);
-                auto& r = lo.add<MeshRenderer>();
-                r.isStatic = true;
-                r.mesh = m.build(cname + " " + what);
-                r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
-                gStats.triangles += tris;
-                return Ref<Renderer>(&r);
-            };
-            auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM) {
-                if (!nearR && !farR) return;
-                Object& g = (nearR ? nearR : farR)->object();
-                auto& lod = g.add<LODGroup>();
-                lod.size = kCellSize;
-                std::vector<LOD> levels;
-                if (nearR) levels.push_back(LOD{shownWithin(nearM), {nearR}});
-                if (farR) levels.push_back(LOD{shownWithin(farM), {farR}});
-                lod.setLODs(levels);
-            };
-            // Buildings: full within about 100 m, plain out to the haze.
-            group(level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow}), 100.f,
-                  level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow}), 1e5f);
-            // Small things: full within about 70 m, thinned to about 190 m.
-            group(level("Detail", {&c.detail, &c.detailGlossy}), 70.f,
-                  level("Detail Far", {&c.farDetail, &c.farDetailGlossy}), 190.f);
-        }
-        auto& r = o.add<MeshRenderer>();
-        r.isStatic = true;
-        r.mesh = all.build(name);
-        r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
-        gStats.triangles += all.triangleCount();
-        ++gStats.areas;
-        if (a.solid.triangleCount() > 0) {
-            auto& mc = o.add<MeshCollider>();
-            mc.positions = a.solid.positions;
-            for (int s = 0; s < a.solid.slotCount(); ++s)
-                mc.indices.insert(mc.indices.end(), a.solid.slotIndices(s).begin(), a.solid.slotIndices(s).end());
-            mc.markChanged();
-        }
-        for (auto& bx : a.boxes) {
-            Object& c = Object::create("Solid", &o);
-            c.transform().setPosition(bx.center);
-            c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size(); });
-        }
-        for (auto& bx : a.turnedBoxes) {
-            Object& c = Object::create("Solid", &o);
-            c.transform().setPosition(bx.center);
-            c.transform().setRotation(euler(0, bx.yaw, 0));
-            c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size; });
-        }
+    MeshBuilder all;
+    all.appendToSlot(a.matte, 0);
+    all.appendToSlot(a.glossy, 1);
+    all.appendToSlot(a.glow, 2);
+    std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
+    Object& o = Object::create(name, st.root);
+    const Vec3 areaMid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
+    Object* cellsOf = nullptr;
+    for (auto& [ck, c] : a.cells) {
+        if (!cellsOf) cellsOf = &Object::create(name, d.zoneAt(areaMid) == Zone::City ? st.cityGroup : st.countryGroup);
+        // Each level's object sits at the cell's middle so that its level of detail goes by distance.
+        Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
+        std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
+        auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> Ref<Renderer> {
+            MeshBuilder m;
+            m.setTransform(models::translation(-mid));
+            int slot = 0, tris = 0;
+            for (MeshBuilder* b : slots) {
+                m.appendToSlot(*b, slot++);
+                tris += b->triangleCount();
+            }
+            if (!tris) return {};
+            Object& lo = Object::create(cname + " " + what, cellsOf);
+            lo.transform().setPosition(mid);
+            auto& r = lo.add<MeshRenderer>();
+            r.isStatic = true;
+            r.mesh = m.build(cname + " " + what);
+            r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
+            gStats.triangles += tris;
+            return Ref<Renderer>(&r);
+        };
+        auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM) {
+            if (!nearR && !farR) return;
+            Object& g = (nearR ? nearR : farR)->object();
+            auto& lod = g.add<LODGroup>();
+            lod.size = kCellSize;
+            std::vector<LOD> levels;
+            if (nearR) levels.push_back(LOD{shownWithin(nearM), {nearR}});
+            if (farR) levels.push_back(LOD{shownWithin(farM), {farR}});
+            lod.setLODs(levels);
+        };
+        // Buildings: full within about 100 m, plain out to the haze.
+        group(level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow}), 100.f,
+              level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow}), 1e5f);
+        // Small things: full within about 70 m, thinned to about 190 m.
+        group(level("Detail", {&c.detail, &c.detailGlossy}), 70.f,
+              level("Detail Far", {&c.farDetail, &c.farDetailGlossy}), 190.f);
     }
+    auto& r = o.add<MeshRenderer>();
+    r.isStatic = true;
+    r.mesh = all.build(name);
+    r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
+    gStats.triangles += all.triangleCount();
+    ++gStats.areas;
+    if (a.solid.triangleCount() > 0) {
+        auto& mc = o.add<MeshCollider>();
+        mc.positions = a.solid.positions;
+        for (int s = 0; s < a.solid.slotCount(); ++s)
+            mc.indices.insert(mc.indices.end(), a.solid.slotIndices(s).begin(), a.solid.slotIndices(s).end());
+        mc.markChanged();
+    }
+    for (auto& bx : a.boxes) {
+        Object& c = Object::create("Solid", &o);
+        c.transform().setPosition(bx.center);
+        c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size(); });
+    }
+    for (auto& bx : a.turnedBoxes) {
+        Object& c = Object::create("Solid", &o);
+        c.transform().setPosition(bx.center);
+        c.transform().setRotation(euler(0, bx.yaw, 0));
+        c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size; });
+    }
+}
 
-    Object& scenery = buildSurroundings(d, &root);
-    (void)scenery;
+}  // namespace
+
+const DistrictStats& lastDistrictStats() { return gStats; }
+
+DistrictBuild::DistrictBuild(const District& d, Object* parent) : s_(std::make_unique<State>(d)) {
+    gStats = {};
+    s_->root = &Object::create(d.name, parent);
+    // Buildings and small things are grouped by scenery, so that city and countryside can be switched.
+    s_->cityGroup = &Object::create("City Buildings", s_->root);
+    s_->countryGroup = &Object::create("Countryside Buildings", s_->root);
+}
+
+DistrictBuild::~DistrictBuild() = default;
+
+int DistrictBuild::pieces() const { return 1 + blockPieces(s_->d) + 2 + int(kAreaPieces) + 1; }
+bool DistrictBuild::done() const { return s_->next >= pieces(); }
+Object& DistrictBuild::root() const { return *s_->root; }
+
+void DistrictBuild::next() {
+    if (done()) return;
+    State& st = *s_;
+    const District& d = st.d;
+    Areas& areas = st.areas;
+    int piece = st.next++;
+    if (piece == 0) {
+        buildRoads(
+            d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
+            [&](Vec3 p) -> MeshBuilder& { return areas.at(p).solid; });
+        return;
+    }
+    piece -= 1;
+    if (piece < blockPieces(d)) {
+        size_t from = size_t(piece * kBlocksAPiece);
+        size_t to = std::min(d.blocks.size(), from + kBlocksAPiece);
+        for (size_t i = from; i < to; ++i) addBlock(areas, d, d.blocks[i]);
+        return;
+    }
+    piece -= blockPieces(d);
+    if (piece == 0) {
+        furnishRoads(areas, d.roads, d.sites);
+        return;
+    }
+    if (piece == 1) {
+        buildPads(areas, d);
+        padStructures(areas, d);
+        // Pieces of about equal work: areas differ a hundredfold, so they are split by vertices.
+        size_t total = 0;
+        std::vector<size_t> weight;
+        for (auto& [key, a] : areas.all()) {
+            st.areaList.emplace_back(key, &a);
+            size_t w = 1 + a.matte.positions.size() + a.glossy.positions.size() + a.glow.positions.size();
+            for (auto& [ck, c] : a.cells)
+                for (auto* m : {&c.near, &c.far, &c.detail, &c.farDetail, &c.nearGlossy, &c.detailGlossy})
+                    w += m->positions.size();
+            weight.push_back(w);
+            total += w;
+        }
+        st.areaPieceStart.assign(1, 0);
+        size_t sum = 0;
+        for (size_t i = 0; i < weight.size(); ++i) {
+            sum += weight[i];
+            size_t piecesDone = st.areaPieceStart.size();
+            if (piecesDone < kAreaPieces && sum * kAreaPieces >= total * piecesDone) st.areaPieceStart.push_back(i + 1);
+        }
+        while (st.areaPieceStart.size() <= kAreaPieces) st.areaPieceStart.push_back(st.areaList.size());
+        return;
+    }
+    piece -= 2;
+    if (piece < int(kAreaPieces)) {
+        size_t from = st.areaPieceStart[size_t(piece)], to = st.areaPieceStart[size_t(piece) + 1];
+        inParallel(to - from, [&](size_t i) { bakeArea(*st.areaList[from + i].second); });
+        for (size_t i = from; i < to; ++i) {
+            areaObjects(st, st.areaList[i].first, *st.areaList[i].second);
+            // Done with: the builders go now rather than with the whole build.
+            *st.areaList[i].second = Area{};
+        }
+        return;
+    }
+    buildSurroundings(d, st.root);
     for (auto& s : d.sites) {
-        Object& o = Object::create(s.name, &root);
+        Object& o = Object::create(s.name, st.root);
         o.transform().setPosition(s.position);
         o.transform().setRotation(euler(0, s.yaw, 0));
     }
-    return root;
+}
+
+Object& buildDistrict(const District& d, Object* parent) {
+    DistrictBuild b(d, parent);
+    while (!b.done()) b.next();
+    return b.root();
 }
 
 }  // namespace hy::world

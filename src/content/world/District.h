@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,24 @@ std::vector<Vec3> lotOutline(const District& d, const Block& b);
 /// glossy and glowing sub-meshes) with a mesh collider of its ground and box colliders of its buildings;
 /// the hills and trees that close the view; and an empty object for each site.
 Object& buildDistrict(const District& d, Object* parent = nullptr);
+
+/// The same build a piece at a time, so that a scene loading over frames keeps its loading screen moving.
+/// The number of pieces is fixed from the start; `d` must outlive the build.
+class DistrictBuild {
+public:
+    explicit DistrictBuild(const District& d, Object* parent = nullptr);
+    ~DistrictBuild();
+    int pieces() const;
+    /// Builds the next piece; the district's root object is there from the start.
+    void next();
+    bool done() const;
+    Object& root() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
+};
 
 /// Counts of what was built, for tests and tuning.
 struct DistrictStats {

@@ -57,21 +57,29 @@ public:
         stamp_.assign(tris_.size(), 0);
     }
 
+    /// Visits each triangle in the cells around p once. Neighbouring vertices mostly share a cell, so the
+    /// list of the last cell's neighbours is kept.
     template <class F>
     void near(Vec3 p, F&& visit) {
-        ++serial_;
         glm::ivec3 k = key(p);
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                for (int z = -1; z <= 1; ++z) {
-                    auto it = cells_.find(hash(k + glm::ivec3(x, y, z)));
-                    if (it == cells_.end()) continue;
-                    for (int id : it->second) {
-                        if (stamp_[size_t(id)] == serial_) continue;
-                        stamp_[size_t(id)] = serial_;
-                        visit(tris_[size_t(id)]);
+        if (!haveLast_ || k != lastKey_) {
+            haveLast_ = true;
+            lastKey_ = k;
+            ++serial_;
+            nearby_.clear();
+            for (int x = -1; x <= 1; ++x)
+                for (int y = -1; y <= 1; ++y)
+                    for (int z = -1; z <= 1; ++z) {
+                        auto it = cells_.find(hash(k + glm::ivec3(x, y, z)));
+                        if (it == cells_.end()) continue;
+                        for (int id : it->second) {
+                            if (stamp_[size_t(id)] == serial_) continue;
+                            stamp_[size_t(id)] = serial_;
+                            nearby_.push_back(id);
+                        }
                     }
-                }
+        }
+        for (int id : nearby_) visit(tris_[size_t(id)]);
     }
 
 private:
@@ -80,6 +88,9 @@ private:
     std::unordered_map<uint64_t, std::vector<int>> cells_;
     std::vector<uint32_t> stamp_;
     uint32_t serial_ = 0;
+    std::vector<int> nearby_;
+    glm::ivec3 lastKey_{0};
+    bool haveLast_ = false;
     glm::ivec3 key(Vec3 p) const { return glm::ivec3(glm::floor(p / cell_)); }
     static uint64_t hash(glm::ivec3 k) {
         return (uint64_t(uint32_t(k.x) & 0x1fffff) << 42) | (uint64_t(uint32_t(k.y) & 0x1fffff) << 21) |

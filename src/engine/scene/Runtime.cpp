@@ -22,21 +22,47 @@ std::vector<System*>& systems() {
 double gFixedAccumulator = 0;
 int64_t gFixedSteps = 0;
 
-/// Calls `f` on each live, enabled component whose class has the frame callback `call`.
+/// For one frame callback, the places in the component list of the components that may need it: those
+/// whose class overrides it, and those not yet called, whose class is not known yet. In list order.
+struct DueList {
+    std::vector<size_t> at;
+    size_t scanned = 0;       // the list's entries up to here have been looked at
+    uint64_t generation = 0;  // of the list they index
+};
+DueList gDue[3];
+/// Changes whenever the component list is compacted, which moves its entries.
+uint64_t gListGeneration = 1;
+
+DueList& dueFor(unsigned char call) {
+    return gDue[call == Component::FrameCall::FixedUpdate ? 0 : call == Component::FrameCall::Update ? 1 : 2];
+}
+
+/// Calls `f` on each live, enabled component whose class has the frame callback `call`. Most components
+/// (meshes, colliders, lights) have none, so only the due list is walked, not every component.
 template <class F>
 void forEachComponent(unsigned char call, F&& f) {
     auto& list = world().components;
+    DueList& due = dueFor(call);
+    if (due.generation != gListGeneration || due.scanned > list.size()) {
+        due = DueList{};
+        due.generation = gListGeneration;
+    }
     // Components added during the pass wait for the next one.
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
+    const size_t n = list.size();
+    for (; due.scanned < n; ++due.scanned)
+        if (Component* c = list[due.scanned]; c && !c->skipsFrameCall(call)) due.at.push_back(due.scanned);
+    size_t keep = 0;
+    for (size_t k = 0; k < due.at.size(); ++k) {
+        const size_t i = due.at[k];
         Component* c = list[i];
+        if (!c || c->skipsFrameCall(call)) continue;  // gone, or its class turned out not to have the call
+        due.at[keep++] = i;
         // Enabled exactly while active and enabled in an active hierarchy: every change of activation
         // enables or disables the components under it at once, so the hierarchy need not be walked here.
-        if (!c || c->skipsFrameCall(call) || !c->enableCalled() || !c->enabled() || c->destroyPending() ||
-            !c->object().activeSelf())
-            continue;
+        if (!c->enableCalled() || !c->enabled() || c->destroyPending() || !c->object().activeSelf()) continue;
         f(c);
     }
+    due.at.resize(keep);
 }
 
 /// Starts what was enabled since the last call; a component only becomes due when it is enabled.
@@ -119,7 +145,10 @@ void runDestroys() {
     }
     // Compact the component list now and then.
     size_t nulls = size_t(std::count(w.components.begin(), w.components.end(), nullptr));
-    if (nulls > 256 && nulls * 4 > w.components.size()) std::erase(w.components, nullptr);
+    if (nulls > 256 && nulls * 4 > w.components.size()) {
+        std::erase(w.components, nullptr);
+        ++gListGeneration;
+    }
 }
 
 std::mutex gQueueMutex;

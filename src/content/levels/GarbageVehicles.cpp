@@ -59,10 +59,15 @@ constexpr float kBodyRear = -3.3f;
 constexpr Vec3 kRearHinge{0, 1.0f, -4.25f};
 constexpr float kRearArm = 0.9f, kRearFork = 0.35f;
 constexpr float kRearStowed = 100, kRearLowest = -25;
-// The side loader's lifter, at the right of the body: the hinge, and the arm's and fork's lengths.
-constexpr Vec3 kSideHinge{1.3f, 1.35f, -1.5f};
-constexpr float kSideArm = 1.4f, kSideFork = 0.4f;
-constexpr float kSideStowed = -115, kSideLowest = 35;
+// The side loader's lifter, on a bracket high on the right of the body: the hinge, and the arm's and fork's
+// lengths. Stowed, the arm stands up past the vertical with its fork over the roof opening (so a bin on the
+// fork hangs upside down over it); lowered, it reaches out over the parking lane to a bin at the kerb.
+constexpr Vec3 kSideHinge{1.5f, 2.3f, -1.5f};
+constexpr float kSideArm = 1.46f, kSideFork = 0.4f;
+constexpr float kSideStowed = 115, kSideLowest = -45;
+/// How far the side loader's arm bows out from the line between its hinge and its end, so that, stowed, it
+/// clears the body's top edge.
+constexpr float kSideBow = 0.36f;
 /// How high the fork's tip is when it meets a bin's rim (the bin is 1.05 m tall).
 constexpr float kMeetHeight = 1.15f;
 /// The rear loader's tipping body: its hinge at the back of the frame, and its tipped angle; the tailgate's
@@ -233,13 +238,33 @@ void forkMesh(MeshBuilder& b, float length, float across) {
     }
 }
 
-/// A lifter arm along its local -z: two side plates with a hydraulic ram between.
-void armMesh(MeshBuilder& b, float length, float width) {
+/// A straight beam of the given cross-section from a to b (points in the y-z plane).
+void beam(MeshBuilder& b, Vec3 from, Vec3 to, Vec2 section, float bevel) {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    const float pitch = std::atan2(d.y, -d.z) * 57.29578f;
+    TransformScope t(b, trs((from + to) * 0.5f, euler(pitch, 0, 0)));
+    box(b, Vec3(0), {section.x, section.y, len + section.y * 0.6f}, bevel);
+}
+
+/// A lifter arm along its local -z: two side plates with a hydraulic ram between. A bowed arm (`bow` > 0)
+/// is cranked out toward its local -y between the hinge and the end.
+void armMesh(MeshBuilder& b, float length, float width, float bow = 0) {
     b.color = kWhite;
-    for (float s : {-1.f, 1.f}) box(b, {s * width * 0.5f, 0, -length * 0.5f}, {0.08f, 0.16f, length + 0.1f}, 0.03f);
+    const std::vector<Vec3> path =
+        bow > 0 ? std::vector<Vec3>{{0, 0, 0}, {0, -bow, -length * 0.3f}, {0, -bow, -length * 0.68f}, {0, 0, -length}}
+                : std::vector<Vec3>{{0, 0, 0}, {0, 0, -length}};
+    for (float s : {-1.f, 1.f})
+        for (size_t i = 0; i + 1 < path.size(); ++i)
+            beam(b, path[i] + Vec3(s * width * 0.5f, 0, 0), path[i + 1] + Vec3(s * width * 0.5f, 0, 0), {0.08f, 0.16f},
+                 0.03f);
     box(b, {0, 0, -length}, {width + 0.08f, 0.12f, 0.12f}, 0.03f);
+    if (bow > 0) box(b, path[1] * 0.5f + path[2] * 0.5f, {width + 0.04f, 0.1f, 0.1f}, 0.02f);
     b.color = Color::hex(0xc9ced6);
-    box(b, {0, 0.1f, -length * 0.45f}, {0.08f, 0.08f, length * 0.7f}, 0.02f);
+    if (bow > 0)
+        beam(b, Vec3(0, 0.1f, 0) + path[0], path[1] + Vec3(0, 0.08f, 0), {0.08f, 0.08f}, 0.02f);
+    else
+        box(b, {0, 0.1f, -length * 0.45f}, {0.08f, 0.08f, length * 0.7f}, 0.02f);
     b.color = kSteelDark;
     TransformScope t(b, rotation(Vec3(0, 0, 90)));
     cylinder(b, 0.09f, -width * 0.5f - 0.06f, width * 0.5f + 0.06f, 12, 0.02f);
@@ -248,10 +273,10 @@ void armMesh(MeshBuilder& b, float length, float width) {
 /// The lifter's arm, fork and trigger under `mount`, with the arm's local -z pointing out (the side loader's
 /// mount is turned so that it does); the lifter component goes on the trigger.
 template <class Lifter>
-Lifter& lifter(Object& mount, float armLen, float forkLen, float stowed, float lowest, float rate) {
+Lifter& lifter(Object& mount, float armLen, float forkLen, float stowed, float lowest, float rate, float bow = 0) {
     Object& arm = child(mount, "LifterArm", Vec3(0));
     MeshBuilder a;
-    armMesh(a, armLen, 0.7f);
+    armMesh(a, armLen, 0.7f, bow);
     Renderer& armR = meshObject(arm, a, "LifterArm", armMaterial());
     Object& fork = child(arm, "LifterFork", {0, 0, -armLen});
     MeshBuilder f;
@@ -487,8 +512,13 @@ void buildSideLoader(Object& root) {
         // The top opening on the right, under the lid, and the lifter's back plate.
         ColorScope c(b, kHopperDark, vehicleSlot::Trim);
         boxFromTo(b, {0.1f, 3.5f, -2.5f}, {1.1f, 3.52f, -0.5f});
+        // The lifter's back plate and the bracket that carries its hinge out from the body's side.
         b.color = kSteel;
-        boxFromTo(b, {kHalfW, 1.0f, -2.1f}, {kHalfW + 0.06f, 1.8f, -0.9f}, 0.02f);
+        boxFromTo(b, {kHalfW, 1.5f, -2.1f}, {kHalfW + 0.06f, 2.75f, -0.9f}, 0.02f);
+        b.color = kSteelDark;
+        for (float dz : {-0.45f, 0.45f})
+            boxFromTo(b, {kHalfW + 0.04f, kSideHinge.y - 0.55f, kSideHinge.z + dz - 0.07f},
+                      {kSideHinge.x + 0.1f, kSideHinge.y + 0.12f, kSideHinge.z + dz + 0.07f}, 0.02f);
     }
     rearLampsAndGuards(b, kBodyRear - 0.3f);
     chevrons(b, kBodyRear - 0.31f, -1.0f, 1.0f, 1.45f, 1.75f);
@@ -498,24 +528,25 @@ void buildSideLoader(Object& root) {
     finishTruck(root, m, TruckKind::SideLoader, 11000);
     Object& look = lookOf(root);
 
-    // The lid over the top opening, hinged along the right edge; it swings open as a bin is emptied.
-    Object& lid = child(look, "TrashLid", {1.15f, 3.52f, -1.5f});
+    // The lid over the top opening, hinged along its inner edge (away from the arm); it swings open as a bin
+    // is emptied.
+    Object& lid = child(look, "TrashLid", {0.05f, 3.52f, -1.5f});
     {
         MeshBuilder l;
         l.color = kWhite;
-        boxFromTo(l, {-1.1f, 0, -1.05f}, {0.02f, 0.06f, 1.05f}, 0.02f);
+        boxFromTo(l, {-0.02f, 0, -1.05f}, {1.1f, 0.06f, 1.05f}, 0.02f);
         paintedObject(lid, l, "TrashLid", paint);
     }
     openAnimator(lid, lid.transform().localPosition(), identityQuat(), lid.transform().localPosition(),
-                 euler(0, 0, -115), 0.8f);
+                 euler(0, 0, 110), 0.8f);
     if (auto tc = root.get<TruckController>()) tc->trashLid = lid.ref();
 
     Object& mount = child(look, "LifterMount", kSideHinge, euler(0, -90, 0));
-    lifter<GarbageTruck4Controller>(mount, kSideArm, kSideFork, kSideStowed, kSideLowest, 40);
+    lifter<GarbageTruck4Controller>(mount, kSideArm, kSideFork, kSideStowed, kSideLowest, 40, kSideBow);
     if (auto arm = mount.findChild("LifterArm")) arm->transform().setLocalRotation(euler(kSideStowed, 0, 0));
 
     Object& holder = cameraHolder(root);
-    Object& cam = workCamera(holder, "SideCamera", {5.4f, 3.6f, -7.0f}, {2.2f, 1.2f, -1.5f});
+    Object& cam = workCamera(holder, "SideCamera", {4.3f, 6.2f, -10.2f}, {1.7f, 2.4f, -1.2f});
     holder.addWith<childCameraDecider>([&](childCameraDecider& d) { d.GT4Camera = cam.ref(); });
 }
 
@@ -666,7 +697,8 @@ Object& wheelieBin(Object& parent, const std::string& name, Vec3 at, float yaw, 
         meshObject(contents, b, "BinContents", litMaterial("BinContents"));
     }
     openAnimator(contents, {0, 0.72f, 0}, identityQuat(), {0, 1.9f, 0}, identityQuat(), 0.7f);
-    // 1: the body, tapered, with its wheels and the comb bar the fork takes.
+    // 1: the body, tapered, with its wheels and, on the same side as they and the lid's hinge (the side that
+    // faces the truck), the comb bar the fork takes.
     Object& body = child(bin, "Body", Vec3(0));
     {
         MeshBuilder b;
@@ -678,7 +710,7 @@ Object& wheelieBin(Object& parent, const std::string& name, Vec3 at, float yaw, 
         b.color = palette::shade(colour, 0.85f);
         boxFromTo(b, {-0.31f, 0.98f, -0.38f}, {0.31f, 1.03f, 0.38f}, 0.01f);
         b.color = kSteelDark;
-        boxFromTo(b, {-0.26f, 0.84f, -0.4f}, {0.26f, 0.9f, -0.36f}, 0.01f);
+        boxFromTo(b, {-0.26f, 0.84f, 0.36f}, {0.26f, 0.9f, 0.4f}, 0.01f);
         for (float s : {-1.f, 1.f}) {
             TransformScope t(b, trs({s * 0.24f, 0.1f, 0.3f}, euler(0, 0, 90)));
             cylinder(b, 0.1f, -0.04f, 0.04f, 12, 0.01f);
@@ -703,7 +735,7 @@ Object& wheelieBin(Object& parent, const std::string& name, Vec3 at, float yaw, 
     {
         MeshBuilder b;
         b.color = kWhite;
-        boxFromTo(b, {-0.28f, 0.83f, -0.42f}, {0.28f, 0.91f, -0.38f});
+        boxFromTo(b, {-0.28f, 0.83f, 0.38f}, {0.28f, 0.91f, 0.42f});
         auto mat = Material::create("BinGlow", ShaderKind::Emissive, kWhite);
         mat->setColor("_EmissionColor", Color(1.0f, 0.8f, 0.2f, 1));
         meshObject(glow, b, "BinGlow", mat).castShadows = false;

@@ -55,10 +55,12 @@ constexpr float kHalfW = 1.225f;
 /// The rear end of the trucks' bodies.
 constexpr float kBodyRear = -3.3f;
 
-// The rear loader's lifter, hung on the tailgate: the arm's hinge, its length and the fork's.
-constexpr Vec3 kRearHinge{0, 1.0f, -4.25f};
-constexpr float kRearArm = 0.9f, kRearFork = 0.35f;
-constexpr float kRearStowed = 100, kRearLowest = -25;
+// The rear loader's lifter, on a frame that stands out from the tailgate under the hopper's sill: the arm's
+// hinge, its length and the fork's. Stowed, the arm leans in over the sill, so that a bin on the fork is
+// tipped mouth first into the hopper; lowered, the fork meets a bin standing behind the truck.
+constexpr Vec3 kRearHinge{0, 0.95f, -4.9f};
+constexpr float kRearArm = 0.55f, kRearFork = 0.3f;
+constexpr float kRearStowed = 135, kRearLowest = -20;
 // The side loader's lifter, on a bracket high on the right of the body: the hinge, and the arm's and fork's
 // lengths. Stowed, the arm stands up past the vertical with its fork over the roof opening (so a bin on the
 // fork hangs upside down over it); lowered, it reaches out over the parking lane to a bin at the kerb.
@@ -454,6 +456,14 @@ void buildRearLoader(Object& root) {
         b.color = kSteel;
         boxFromTo(b, {-1.0f, 1.42f, -4.3f}, {1.0f, 1.52f, -4.18f}, 0.02f);
         chevrons(b, -4.23f, -1.15f, 1.15f, 1.05f, 1.35f);
+        // The lifter's frame: two brackets out from under the sill to the arm's hinge, and their cross tube.
+        b.color = kSteelDark;
+        for (float s : {-1.f, 1.f}) {
+            boxFromTo(b, {s * 0.45f - 0.06f, kRearHinge.y - 0.12f, kRearHinge.z - 0.1f},
+                      {s * 0.45f + 0.06f, kRearHinge.y + 0.1f, -4.2f}, 0.02f);
+            boxFromTo(b, {s * 0.45f - 0.05f, kRearHinge.y + 0.05f, -4.3f}, {s * 0.45f + 0.05f, 1.45f, -4.2f}, 0.02f);
+        }
+        boxFromTo(b, {-0.5f, kRearHinge.y - 0.2f, -4.45f}, {0.5f, kRearHinge.y - 0.1f, -4.3f}, 0.02f);
         paintedObject(shellO, b, "RearLoaderTailgate", paint);
     }
     openAnimator(shellO, Vec3(0), identityQuat(), Vec3(0), euler(12, 0, 0), 1.2f);
@@ -491,8 +501,8 @@ void buildRearLoader(Object& root) {
     arm.transform().setLocalRotation(euler(kRearStowed, 0, 0));
 
     Object& holder = cameraHolder(root);
-    Object& front = workCamera(holder, "RearLeftCamera", {-3.6f, 2.9f, -8.4f}, {0, 1.3f, -4.9f});
-    Object& back = workCamera(holder, "RearRightCamera", {3.6f, 2.9f, -8.4f}, {0, 1.3f, -4.9f});
+    Object& front = workCamera(holder, "RearLeftCamera", {-3.8f, 3.3f, -9.4f}, {0, 1.5f, -5.0f});
+    Object& back = workCamera(holder, "RearRightCamera", {3.8f, 3.3f, -9.4f}, {0, 1.5f, -5.0f});
     holder.addWith<childCameraDecider>([&](childCameraDecider& d) {
         d.FrontCamera = front.ref();
         d.BackCamera = back.ref();
@@ -546,7 +556,7 @@ void buildSideLoader(Object& root) {
     if (auto arm = mount.findChild("LifterArm")) arm->transform().setLocalRotation(euler(kSideStowed, 0, 0));
 
     Object& holder = cameraHolder(root);
-    Object& cam = workCamera(holder, "SideCamera", {4.3f, 6.2f, -10.2f}, {1.7f, 2.4f, -1.2f});
+    Object& cam = workCamera(holder, "SideCamera", {3.4f, 6.6f, -10.6f}, {1.6f, 2.4f, -1.2f});
     holder.addWith<childCameraDecider>([&](childCameraDecider& d) { d.GT4Camera = cam.ref(); });
 }
 
@@ -762,7 +772,7 @@ Object& binSpot(Object& parent, const std::string& name, TruckKind kind, levels:
     Object& spot = Object::create(name, &parent);
     spot.transform().setPose(truck.position, euler(0, truck.yaw, 0));
     const ArmAngles a = armAngles(kind);
-    const float toStow = a.stowed > a.lowest ? -8.f : 8.f;
+    const float toStow = a.stowed > a.lowest ? -3.f : 3.f;
     Object& hopper = triggerBox(spot, "HopperTarget", forkTip(kind, a.stowed + toStow, 0), Vec3(0.3f), Tags::DropOff);
     hopper.setActive(false);
     Object& ground =

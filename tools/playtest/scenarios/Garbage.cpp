@@ -91,6 +91,9 @@ void pullInto(Autopilot& ap, const Ref<Object>& dest, float laneShift, const std
     if (glm::dot(at - approach, fwd) < -2 || glm::length(at - approach) > 18)
         playtest::followRibbon(ap, hub()->Player, approach, 9, 240, dest->name, speeds, blanked);
     ap.shot("approach");
+    // Fingers off the steering before creeping in, so that each turn the creep asks for is a fresh press.
+    for (auto k : {input::Key::A, input::Key::D}) ap.keyUp(k);
+    ap.frame();
     playtest::creepAlongUntil(ap, axisAt, fwd, done, 40, "the work area never took the truck", creepSpeed);
 }
 

@@ -2,6 +2,7 @@
 // and loads tipped at the refuse depot. The levels are rows of data; one builder turns a row into a level.
 #include "content/levels/GarbageLevels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -238,6 +239,39 @@ void craneWork(LevelData& level, const List<Ref<Object>>& banks, const List<Ref<
     crane.setEnabled(false);
 }
 
+/// How far the kerb's edge lies from the middle of the street that runs nearest to `p`.
+float kerbOffsetAt(Vec3 p) {
+    static const world::District d = world::city();
+    const auto& net = d.roads;
+    float best = 1e9f, half = 5.8f;
+    for (const auto& l : net.links) {
+        if (!l.kerbs) continue;
+        std::vector<Vec3> line{net.nodes[size_t(l.from)].position};
+        line.insert(line.end(), l.bends.begin(), l.bends.end());
+        line.push_back(net.nodes[size_t(l.to)].position);
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Vec2 a(line[i].x, line[i].z), b(line[i + 1].x, line[i + 1].z), q(p.x, p.z);
+            const Vec2 ab = b - a;
+            const float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+            const float dist = glm::length(q - (a + ab * t));
+            if (dist < best) {
+                best = dist;
+                half = l.halfWidth();
+            }
+        }
+    }
+    return half;
+}
+
+/// Bins, bags or a skip on the pavement by the truck's start, which differ from level to level.
+void startClutter(Object& lo, int number, Pose start) {
+    const Vec3 middle = start.position - rightOf(start.yaw) * kDrivingLane;
+    const float kerb = kerbOffsetAt(middle) + 0.3f;
+    const float ahead = -3.f + float(number % 3) * 1.5f;
+    const Pose at{middle + rightOf(start.yaw) * kerb + aheadOf(start.yaw) * ahead, start.yaw};
+    garbage::kerbsideClutter(lo, "StartClutter", at, number);
+}
+
 Color binColour(int i) {
     static const Color c[] = {palette::binGreen, Color::hex(0x3b5f9e), Color::hex(0x5a5f68), Color::hex(0x8a5a2e)};
     return c[size_t(i) % 4];
@@ -254,15 +288,20 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
         level.timeAttack = true;
         level.timeSeconds = row.clock;
     }
-    // The driver starts on foot a few steps south of the cab door, facing north, and walks to it (the trucks
-    // start facing north).
+    // The driver starts on foot a few steps from the cab door and walks to it: from behind it along the
+    // truck, from in front of the cab, or from ahead on its left, looking at the truck.
     level.characterOutsideCar = true;
-    const Vec3 door = row.start.position + yawRotation(row.start.yaw) * Vec3(-1.7f, 0, 1.3f);
-    level.charSpawnPoint = point(lo, "CharacterSpawn", {door + Vec3(0, 0, -5.5f), 0}).ref();
+    const Quat facing = yawRotation(row.start.yaw);
+    const Vec3 door = row.start.position + facing * Vec3(-1.7f, 0, 1.3f);
+    Pose walker{door + facing * Vec3(0, 0, -5.5f), row.start.yaw};
+    if (!row.teaches && number % 3 == 1) walker = {door + facing * Vec3(-0.4f, 0, 5.0f), row.start.yaw + 180};
+    if (!row.teaches && number % 3 == 2) walker = {door + facing * Vec3(-1.4f, 0, 5.8f), row.start.yaw + 155};
+    level.charSpawnPoint = point(lo, "CharacterSpawn", walker).ref();
     if (auto hub = GameManager::instance)
         level.truckSpawnPoint->addWith<activateDeactivateStuff>(
             [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
     auto& state = lo.add<TrashDestinationAssigner>();
+    startClutter(lo, number, row.start);
 
     Ref<Object> last;
     int bins = 0;
@@ -375,23 +414,23 @@ std::vector<GarbageLevel> garbageLevels() {
     // 2: the side loader up Station Street.
     out.push_back(row(K::SideLoader,
                       "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
-                      onStreet(80, 10, 0, kDrivingLane), {sideBin(80, 100, 0)}));
+                      onStreet(25, 0, 90, kDrivingLane), {sideBin(80, 100, 0)}));
     // 3: the sweeper up High Street.
     out.push_back(row(K::Sweeper,
                       "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
                       "into the bay at its end.",
-                      onStreet(0, -40, 0, kDrivingLane), {sweep(0, 100, 0, 40)}));
+                      onStreet(-50, -100, 90, kDrivingLane), {sweep(0, 100, 0, 40)}));
     // 4: the rear loader down Mill Street and across to West Road, two bins.
     out.push_back(row(K::RearLoader,
                       "Two bins today: one on Mill Street by the market, one up West Road at the corner of North "
                       "Street.",
-                      onStreet(-80, -60, 0, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)}));
+                      onStreet(-135, -100, 90, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)}));
     // 5: one bin on East Road, then the load tipped at the refuse depot.
     {
         GarbageLevel r = row(K::RearLoader,
                              "Empty the bin on East Road, then take the load out to the refuse depot and tip it: "
                              "raise the body, open the back door and let it go.",
-                             onStreet(160, -60, 0, kDrivingLane), {rearBin(160, 0, 0)});
+                             onStreet(60, -100, 90, kDrivingLane), {rearBin(160, 0, 0)});
         r.depot = true;
         out.push_back(r);
     }
@@ -399,15 +438,15 @@ std::vector<GarbageLevel> garbageLevels() {
     out.push_back(row(K::SideLoader,
                       "The houses on West Road have put their bins out: lift the one before Elm Road and the one "
                       "before Oak Road.",
-                      onStreet(-160, 120, 0, kDrivingLane), {sideBin(-160, 190, 0), sideBin(-160, 280, 0)}));
+                      onStreet(-110, 100, -90, kDrivingLane), {sideBin(-160, 190, 0), sideBin(-160, 280, 0)}));
     // 7: the sweeper on Station Street between Elm Road and Oak Road.
     out.push_back(row(K::Sweeper, "Leaves and litter all along Station Street above Elm Road: sweep it clean.",
-                      onStreet(80, 130, 0, kDrivingLane), {sweep(80, 280, 0, 40)}));
+                      onStreet(30, 100, 90, kDrivingLane), {sweep(80, 280, 0, 40)}));
     // 8: the crane lifter up Mill Street in the suburbs, two bottle banks.
     out.push_back(row(K::CraneLifter,
                       "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into the "
                       "truck and set it back: one before Elm Road, one before Oak Road.",
-                      onStreet(-80, 115, 0, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)}));
+                      onStreet(-135, 100, 90, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)}));
     // 9: the side loader in the industrial quarter, against the clock.
     {
         GarbageLevel r =
@@ -428,14 +467,14 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r = row(K::RearLoader,
                              "Empty the bins on East Road and at the end of Elm Road, then tip the load at the "
                              "depot.",
-                             onStreet(160, 110, 0, kDrivingLane), {rearBin(160, 190, 0), rearBin(270, 190, 90)});
+                             onStreet(105, 100, 90, kDrivingLane), {rearBin(160, 190, 0), rearBin(270, 190, 90)});
         r.depot = true;
         out.push_back(r);
     }
     // 12: three bins along Oak Road with the side loader.
     out.push_back(
         row(K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
-            onStreet(0, 200, 0, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)}));
+            onStreet(55, 190, -90, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)}));
     // 13: the sweeper on Forge Street in the industrial quarter.
     out.push_back(row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
                       onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)}));
@@ -460,18 +499,18 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r = row(K::CraneLifter,
                              "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
                              "quick.",
-                             onStreet(-160, -90, 0, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
-        r.clock = 150;
+                             onStreet(-105, -100, -90, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
+        r.clock = 165;
         out.push_back(r);
     }
     // 17: the sweeper on Mill Street between Elm Road and Oak Road.
     out.push_back(row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
-                      onStreet(-80, 125, 0, kDrivingLane), {sweep(-80, 280, 0, 40)}));
+                      onStreet(-25, 100, -90, kDrivingLane), {sweep(-80, 280, 0, 40)}));
     // 18: three bins and the depot: the whole round.
     {
         GarbageLevel r =
             row(K::RearLoader, "The full round: bins on High Street, Market Avenue and Station Street, then the depot.",
-                onStreet(0, -90, 0, kDrivingLane), {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
+                onStreet(55, -100, -90, kDrivingLane), {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
         r.depot = true;
         out.push_back(r);
     }

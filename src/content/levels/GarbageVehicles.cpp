@@ -898,6 +898,112 @@ Object& bankSpot(Object& parent, const std::string& name, levels::Pose at) {
     return o;
 }
 
+namespace {
+
+/// A closed wheelie bin standing on its wheels, its handle side toward local +z, in vertex colours.
+void propBin(MeshBuilder& b, Vec3 at, float yaw, Color colour) {
+    TransformScope t(b, trs(at, euler(0, yaw, 0)));
+    b.color = colour;
+    loft(b,
+         {{{-0.26f, 0.08f, -0.31f}, {0.26f, 0.08f, -0.31f}, {0.26f, 0.08f, 0.31f}, {-0.26f, 0.08f, 0.31f}},
+          {{-0.3f, 1.0f, -0.36f}, {0.3f, 1.0f, -0.36f}, {0.3f, 1.0f, 0.36f}, {-0.3f, 1.0f, 0.36f}}},
+         true, true);
+    b.color = palette::shade(colour, 0.8f);
+    boxFromTo(b, {-0.32f, 1.0f, -0.4f}, {0.32f, 1.06f, 0.39f}, 0.015f);
+    boxFromTo(b, {-0.22f, 0.98f, 0.38f}, {0.22f, 1.02f, 0.44f}, 0.01f);
+    b.color = kSteelDark;
+    for (float s : {-1.f, 1.f}) {
+        TransformScope w(b, trs({s * 0.24f, 0.1f, 0.3f}, euler(0, 0, 90)));
+        cylinder(b, 0.1f, -0.04f, 0.04f, 12, 0.01f);
+    }
+}
+
+/// A tied bin bag, a lumpy rounded block.
+void propBag(MeshBuilder& b, Vec3 at, float yaw, float size, Color colour) {
+    TransformScope t(b, trs(at, euler(0, yaw, 0)));
+    b.color = colour;
+    box(b, {0, size * 0.36f, 0}, {size, size * 0.72f, size * 0.85f}, size * 0.28f);
+    box(b, {0.04f, size * 0.78f, 0}, {size * 0.35f, size * 0.22f, size * 0.3f}, size * 0.1f);
+}
+
+void propCone(MeshBuilder& b, Vec3 at) {
+    TransformScope t(b, translation(at));
+    b.color = palette::rubber;
+    box(b, {0, 0.02f, 0}, {0.4f, 0.04f, 0.4f}, 0.01f);
+    b.color = Color::hex(0xf26b1d);
+    lathe(b, {{0.15f, 0.04f}, {0.03f, 0.72f}, {0, 0.72f}}, 14, true);
+    b.color = palette::signWhite;
+    lathe(b, {{0.1f, 0.36f}, {0.075f, 0.5f}}, 14, true);
+}
+
+/// A builder's skip: a tapered open steel box with lifting lugs, heaped with rubble and bags.
+void propSkip(MeshBuilder& b, Vec3 at, float yaw) {
+    TransformScope t(b, trs(at, euler(0, yaw, 0)));
+    b.color = Color::hex(0xf2b01e);
+    const float w0 = 0.75f, w1 = 0.85f, l0 = 1.1f, l1 = 1.7f, h = 1.0f;
+    loft(b,
+         {{{-w0, 0.1f, -l0}, {w0, 0.1f, -l0}, {w0, 0.1f, l0}, {-w0, 0.1f, l0}},
+          {{-w1, h, -l1}, {w1, h, -l1}, {w1, h, l1}, {-w1, h, l1}}},
+         true, false);
+    b.color = palette::shade(Color::hex(0xf2b01e), 0.8f);
+    for (float s : {-1.f, 1.f}) {
+        boxFromTo(b, {s * w1 - 0.04f, h - 0.08f, -l1}, {s * w1 + 0.04f, h + 0.02f, l1}, 0.01f);
+        boxFromTo(b, {s * (w0 + 0.05f) - 0.05f, 0.55f, -0.25f}, {s * (w0 + 0.05f) + 0.05f, 0.75f, 0.25f}, 0.02f);
+    }
+    b.color = kSteelDark;
+    for (float s : {-1.f, 1.f}) boxFromTo(b, {-w0, 0, s * 0.8f - 0.08f}, {w0, 0.1f, s * 0.8f + 0.08f});
+    // The heap inside, just over the rim.
+    const Color bits[] = {Color::hex(0x8d8377), Color::hex(0x6b5a45), Color::hex(0x2a2c31), Color::hex(0xb9aa92)};
+    for (int i = 0; i < 9; ++i) {
+        b.color = bits[i % 4];
+        const float x = -0.45f + 0.45f * float(i % 3), z = -1.0f + 1.0f * float(i / 3);
+        box(b, {x, h - 0.15f + 0.08f * float(i % 2), z}, {0.5f, 0.35f, 0.6f}, 0.1f);
+    }
+}
+
+}  // namespace
+
+Object& kerbsideClutter(Object& parent, const std::string& name, levels::Pose at, int variant) {
+    Object& o = Object::create(name, &parent);
+    o.transform().setPose(at.position, euler(0, at.yaw, 0));
+    MeshBuilder b;
+    const Color bins[] = {palette::binGreen, Color::hex(0x3b5f9e), Color::hex(0x5a5f68), Color::hex(0x8a5a2e)};
+    const Color bags[] = {Color::hex(0x24262b), Color::hex(0x3d6e4a), Color::hex(0x2f3440)};
+    // Bins stand on the pavement with their handles toward the houses, lids to the road.
+    switch (((variant % 4) + 4) % 4) {
+        case 0:
+            for (int i = 0; i < 3; ++i) propBin(b, {0.75f, 0, float(i) * 0.8f}, 90.f + float(i % 2) * 6.f, bins[i]);
+            propBag(b, {0.6f, 0, 2.6f}, 20, 0.55f, bags[0]);
+            propBag(b, {1.1f, 0, 2.9f}, -35, 0.5f, bags[1]);
+            break;
+        case 1:
+            propSkip(b, {1.3f, 0, 1.2f}, 0);
+            propBin(b, {0.7f, 0, 3.6f}, 95, bins[1]);
+            propBag(b, {1.6f, 0, 3.5f}, 10, 0.5f, bags[0]);
+            break;
+        case 2:
+            for (int i = 0; i < 6; ++i)
+                propBag(b, {0.55f + 0.45f * float(i % 3), 0, 0.5f * float(i / 3) + 0.15f * float(i % 2)},
+                        float(i * 47 % 90), 0.48f + 0.06f * float(i % 3), bags[i % 3]);
+            // Flattened boxes tied in a stack beside the bags.
+            b.color = Color::hex(0xb08a5a);
+            for (int i = 0; i < 4; ++i) box(b, {0.9f, 0.04f + 0.07f * float(i), 1.8f}, {0.8f, 0.06f, 0.6f}, 0.01f);
+            propBin(b, {0.75f, 0, 2.9f}, 88, bins[0]);
+            propBin(b, {0.75f, 0, 3.7f}, 92, bins[3]);
+            break;
+        default:
+            propCone(b, {0.5f, 0, -0.4f});
+            propCone(b, {0.5f, 0, 2.8f});
+            propBag(b, {1.0f, 0, 0.6f}, 15, 0.6f, bags[2]);
+            propBag(b, {1.4f, 0, 1.1f}, -20, 0.52f, bags[0]);
+            propBag(b, {0.9f, 0, 1.4f}, 60, 0.5f, bags[1]);
+            propBin(b, {1.0f, 0, 2.1f}, 90, bins[2]);
+            break;
+    }
+    meshObject(o, b, "KerbsideClutter", litMaterial("KerbsideClutter"));
+    return o;
+}
+
 Object& dirtyTile(Object& parent, const std::string& name, Vec3 at, float yaw, Vec2 size, int seed) {
     static TexturePtr stain = Texture::procedural(128, 128, [](int x, int y) {
         auto h = [](int a, int b) {

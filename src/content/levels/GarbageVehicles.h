@@ -56,6 +56,12 @@ Object& recyclingBank(Object& parent, const std::string& name, levels::Pose at, 
 /// and its crane-slot trigger.
 Object& bankSpot(Object& parent, const std::string& name, levels::Pose at);
 
+/// Street clutter that waits for the rounds on the pavement: wheelie bins put out at the kerb, bin bags, a
+/// builder's skip or a coned-off pile, by `variant` (0 to 3). `at` is a point at the kerb's edge with its yaw
+/// along the street; the clutter stands on the pavement to its right, along its forward axis. Nothing in it
+/// has a collider or a tag: it is scenery.
+Object& kerbsideClutter(Object& parent, const std::string& name, levels::Pose at, int variant);
+
 /// A stretch of dirty road (a litter-strewn stain) that the sweeper's brushes clean.
 Object& dirtyTile(Object& parent, const std::string& name, Vec3 at, float yaw, Vec2 size, int seed);
 

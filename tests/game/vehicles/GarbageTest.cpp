@@ -215,6 +215,21 @@ TEST_F(Levels, ABinIsTakenTippedAndSetDownInTurnAndTheLevelMovesOn) {
     EXPECT_FALSE(r.lifter->enabled()) << "the lifter switches itself off after its reset";
 }
 
+TEST_F(Levels, LettingGoOfALifterButtonStopsThePartsOnlyWhileItsPanelShows) {
+    GameManager& gm = makeHub();
+    BinRig r = makeRig(*this, gm);
+    r.lifter->setEnabled(true);
+    runtime::frame(0.02f);
+    // Held down as the bin touched its ground marker: the arm and the fork rise by themselves.
+    r.lifter->moveup = r.lifter->grabmoveup = true;
+    r.panel->setActive(false);
+    r.set->Down1->onPointerUpEvent();
+    EXPECT_TRUE(r.lifter->moveup && r.lifter->grabmoveup) << "a finger lifted after the panel went stops nothing";
+    r.panel->setActive(true);
+    r.set->Down1->onPointerUpEvent();
+    EXPECT_FALSE(r.lifter->moveup || r.lifter->grabmoveup) << "letting go of a shown button stops the parts";
+}
+
 TEST_F(Levels, ALifterSwitchedOnAgainBeforeItsResetStaysOn) {
     GameManager& gm = makeHub();
     BinRig r = makeRig(*this, gm);

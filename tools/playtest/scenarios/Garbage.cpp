@@ -178,9 +178,10 @@ void workBin(Autopilot& ap, const Ref<Object>& panel, int index) {
                 ap.shot("emptied");
                 emptiedShot = true;
             }
+            // Held until the panel goes, as a player keeps a finger on it while the bin settles: the arm and
+            // the fork then rise by themselves and the truck drives on with its lifter stowed.
             holdUntil(
-                ap, panel, "ArmDown", [&] { return !isShownNow(panel) || won(ap) || !binOnFork(); }, 20,
-                "the bin was never set down");
+                ap, panel, "ArmDown", [&] { return !isShownNow(panel) || won(ap); }, 20, "the bin was never set down");
             ap.wait(0.3);
         }
     }

@@ -76,6 +76,9 @@ void BinLifterButtonSet::OnreleaseTrashDown(const PointerEvent*) {
     if (auto* l = lifter()) l->releaseTrash();
 }
 void BinLifterButtonSet::stopOperating(const PointerEvent*) {
+    // A finger lifted after the panel has gone (the bin set down and the truck sent on) lets go of a button
+    // that no longer shows: it must not stop the arm and the fork rising back to their stowed places.
+    if (!object().activeInHierarchy()) return;
     if (auto* l = lifter()) l->Stopoperating();
 }
 

@@ -30,6 +30,12 @@ namespace {
 /// The start's time-outs here, in real seconds: shorter than the game's own 5 s, so that the table runs
 /// quickly; the slow services answer well inside them or well past them.
 constexpr float kConsentTimeout = 1.5f, kAdsTimeout = 1.5f;
+// The real time a start may take to reach the menu; the sanitizers slow every frame several times over.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kMenuWithinSeconds = 120;
+#else
+constexpr int kMenuWithinSeconds = 30;
+#endif
 
 /// A consent service that misbehaves in one way.
 struct BadConsent : services::BuiltInConsent {
@@ -202,7 +208,7 @@ TEST_P(ServiceFailures, TheStartEndsInTheMainMenuWithALineThatSaysWhy) {
             last = now;
         };
         bool inMenu = false;
-        auto until = last + std::chrono::seconds(30);
+        auto until = last + std::chrono::seconds(kMenuWithinSeconds);
         while (!inMenu && std::chrono::steady_clock::now() < until) {
             frame();
             if (auto b = Object::find("ClicktoContinue"); b && b->activeInHierarchy())

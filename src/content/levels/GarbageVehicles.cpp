@@ -556,7 +556,7 @@ void buildSideLoader(Object& root) {
     if (auto arm = mount.findChild("LifterArm")) arm->transform().setLocalRotation(euler(kSideStowed, 0, 0));
 
     Object& holder = cameraHolder(root);
-    Object& cam = workCamera(holder, "SideCamera", {3.4f, 6.6f, -10.6f}, {1.6f, 2.4f, -1.2f});
+    Object& cam = workCamera(holder, "SideCamera", {1.2f, 7.4f, -11.4f}, {1.6f, 2.4f, -1.2f});
     holder.addWith<childCameraDecider>([&](childCameraDecider& d) { d.GT4Camera = cam.ref(); });
 }
 

@@ -289,43 +289,6 @@ TEST_F(Fixture, AnObjectDestroyedWhileItsSceneStillLoadsNeverWakes) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
-TEST_F(Fixture, SpreadLoadsAskedForTogetherAppearTogetherInTheOrderAsked) {
-    scenes::add("Level", 7, [](SceneBuild& b) {
-        b.step([] { Object::create("car").addWith<Probe>([](Probe& p) { p.tagName = "car"; }); });
-    });
-    scenes::add("World", 8, [](SceneBuild& b) {
-        for (int i = 0; i < 4; ++i)
-            b.step([i] {
-                Object::create("ground").addWith<Probe>([i](Probe& p) { p.tagName = "g" + std::to_string(i); });
-            });
-    });
-    auto level = scenes::loadAsync("Level", LoadMode::Additive);
-    auto world = scenes::loadAsync("World", LoadMode::Additive);
-    for (int i = 0; i < 30 && !world->isDone(); ++i) {
-        runtime::frame(0.02f);
-        if (!world->isDone()) {
-            EXPECT_FALSE(level->isDone()) << "the level waits for the world asked for with it";
-            EXPECT_TRUE(gCalls.empty());
-        }
-    }
-    ASSERT_TRUE(world->isDone());
-    EXPECT_TRUE(level->isDone());
-    EXPECT_TRUE(scenes::byName("Level") && scenes::byName("World"));
-    std::vector<std::string> creates;
-    for (auto& c : gCalls)
-        if (c.ends_with(".create")) creates.push_back(c);
-    EXPECT_EQ(creates, (std::vector<std::string>{"car.create", "g0.create", "g1.create", "g2.create", "g3.create"}));
-
-    // Asked for in another frame, a load does not hold back the one before it.
-    scenes::add("Late", 9, [](SceneBuild& b) { b.step([] { Object::create("late"); }); });
-    auto first = scenes::loadAsync("Level", LoadMode::Additive);
-    runtime::frame(0.02f);
-    auto late = scenes::loadAsync("Late", LoadMode::Additive);
-    for (int i = 0; i < 30 && !first->isDone(); ++i) runtime::frame(0.02f);
-    EXPECT_FALSE(late->isDone());
-    EXPECT_EQ(log::errorCount(), 0);
-}
-
 namespace {
 /// Destroys another object when it goes, as a map marker takes its icon with it.
 struct TakesAlong : Component {

@@ -34,7 +34,6 @@ struct PendingLoad {
     std::unique_ptr<SceneBuild> build;
     size_t nextStep = 0;
     int framesWaited = 0;
-    uint64_t batch = 0;  // loads asked for between the same two frames' ends share one
 };
 
 struct Manager {
@@ -58,8 +57,7 @@ struct Manager {
     std::deque<PendingLoad> pending;
     /// Objects made while a scene loads over frames; held by handle, since one may be destroyed before
     /// the scene is all there.
-    std::vector<std::pair<Scene*, Ref<Object>>> deferredObjects;
-    uint64_t batch = 0;
+    std::vector<Ref<Object>> deferredObjects;
 };
 Manager& mgr() {
     static Manager* m = new Manager();
@@ -105,46 +103,6 @@ void unloadForSingle() {
 }
 }  // namespace
 
-namespace {
-
-/// Does one frame's share of a spread load's building: a frame for the loading screen to show, then the
-/// builder, then one step a frame. False once all of it is done.
-bool buildMore(PendingLoad& p, const Registered& reg) {
-    auto& m = mgr();
-    if (!p.build) {
-        // The loading screen gets one frame to show before any work.
-        if (p.framesWaited++ < 1) {
-            SceneAccess::setProgress(*p.async, 0.05f);
-            return true;
-        }
-        p.scene = createScene(reg);
-        p.build = std::make_unique<SceneBuild>(*p.scene);
-        m.deferring = p.scene;
-        {
-            ScopedBuildScene scope(p.scene);
-            runtime::guarded("scene build", [&] { reg.build(*p.build); });
-        }
-        m.deferring = nullptr;
-        SceneAccess::setProgress(*p.async, 0.1f);
-        return true;
-    }
-    auto& steps = SceneAccess::steps(*p.build);
-    if (p.nextStep < steps.size()) {
-        m.deferring = p.scene;
-        {
-            ScopedBuildScene scope(p.scene);
-            runtime::guarded("scene build", steps[p.nextStep]);
-        }
-        m.deferring = nullptr;
-        ++p.nextStep;
-        SceneAccess::setProgress(*p.async, 0.1f + 0.8f * float(p.nextStep) / float(steps.size()));
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 ScopedBuildScene::ScopedBuildScene(Scene* s) : previous_(mgr().building) { mgr().building = s; }
 ScopedBuildScene::~ScopedBuildScene() { mgr().building = previous_; }
 
@@ -167,7 +125,6 @@ void load(std::string_view name, LoadMode mode) {
         return;
     }
     mgr().pending.push_back(PendingLoad{std::string(name), mode, nullptr});
-    mgr().pending.back().batch = mgr().batch;
 }
 void load(int buildIndex, LoadMode mode) {
     std::string n = nameOfIndex(buildIndex);
@@ -186,7 +143,6 @@ std::shared_ptr<SceneLoad> loadAsync(std::string_view name, LoadMode mode) {
         return l;
     }
     mgr().pending.push_back(PendingLoad{std::string(name), mode, l});
-    mgr().pending.back().batch = mgr().batch;
     return l;
 }
 
@@ -222,7 +178,6 @@ bool busy() { return !mgr().pending.empty(); }
 
 void processPending() {
     auto& m = mgr();
-    ++m.batch;  // what is asked for from here on belongs to the next batch
     // Work on the queue head; sync loads and unloads finish now, spread loads take a step a frame.
     while (!m.pending.empty()) {
         PendingLoad& p = m.pending.front();
@@ -249,21 +204,34 @@ void processPending() {
             m.pending.pop_front();
             continue;
         }
-        // Spread over frames: a share of the building a frame.
-        if (buildMore(p, reg)) return;
-        // Spread loads asked for together appear together, in the order asked: the first waits while the
-        // others build, so that a level's objects never run a frame without the world they stand on.
-        bool followerBuilt = false;
-        for (size_t k = 1; k < m.pending.size(); ++k) {
-            PendingLoad& q = m.pending[k];
-            if (q.unload || !q.async || q.batch != p.batch) break;
-            if (buildMore(q, m.registered[lower(q.name)])) {
-                followerBuilt = true;
-                break;
+        // Spread over frames.
+        if (!p.build) {
+            // The loading screen gets one frame to show before any work.
+            if (p.framesWaited++ < 1) {
+                SceneAccess::setProgress(*p.async, 0.05f);
+                return;
             }
+            p.scene = createScene(reg);
+            p.build = std::make_unique<SceneBuild>(*p.scene);
+            m.deferring = p.scene;
+            {
+                ScopedBuildScene scope(p.scene);
+                runtime::guarded("scene build", [&] { reg.build(*p.build); });
+            }
+            m.deferring = nullptr;
+            SceneAccess::setProgress(*p.async, 0.1f);
+            return;
         }
-        if (followerBuilt) {
-            SceneAccess::setProgress(*p.async, 0.9f);
+        auto& steps = SceneAccess::steps(*p.build);
+        if (p.nextStep < steps.size()) {
+            m.deferring = p.scene;
+            {
+                ScopedBuildScene scope(p.scene);
+                runtime::guarded("scene build", steps[p.nextStep]);
+            }
+            m.deferring = nullptr;
+            ++p.nextStep;
+            SceneAccess::setProgress(*p.async, 0.1f + 0.8f * float(p.nextStep) / float(steps.size()));
             return;
         }
         SceneAccess::setProgress(*p.async, 0.9f);
@@ -280,23 +248,13 @@ void processPending() {
             if (p.mode == LoadMode::Single || !m.active) m.active = p.scene;
             BuildScope bs;
             auto& w = world();
-            // This scene's objects only: a load of the same batch may have built its own already.
-            std::vector<std::pair<Scene*, Ref<Object>>> others;
-            for (auto& [scene, r] : m.deferredObjects) {
-                if (scene != p.scene)
-                    others.emplace_back(scene, r);
-                else if (Object* o = r.tryGet(); o && !o->destroyPending())
-                    w.buildQueue.push_back(o);
-            }
-            m.deferredObjects = std::move(others);
+            std::vector<Ref<Object>> deferred;
+            std::swap(deferred, m.deferredObjects);
+            for (auto& r : deferred)
+                if (Object* o = r.tryGet(); o && !o->destroyPending()) w.buildQueue.push_back(o);
         }
         finishLoad(p);
-        const uint64_t batch = p.batch;
         m.pending.pop_front();
-        // The rest of its batch, already built, appears in the same frame.
-        if (!m.pending.empty() && m.pending.front().async && !m.pending.front().unload &&
-            m.pending.front().batch == batch && m.pending.front().build)
-            continue;
         return;
     }
     // Scenes whose objects have all gone are dropped.
@@ -319,7 +277,7 @@ namespace detail {
 bool deferForLoadingScene(Object* o) {
     auto& m = mgr();
     if (!m.deferring || m.building != m.deferring) return false;
-    m.deferredObjects.emplace_back(m.deferring, o);
+    m.deferredObjects.emplace_back(o);
     return true;
 }
 void dropLoadedScenesIfEmpty() {

@@ -134,8 +134,7 @@ void GameManager::onStart() {
         if (!*m.flag) continue;
         matched = true;
         modeSceneLoad = scenes::loadAsync(m.scene, LoadMode::Additive);
-        // Built over frames with the mode scene, which appears with it.
-        scenes::loadAsync(SceneNames::City, LoadMode::Additive);
+        scenes::load(SceneNames::City, LoadMode::Additive);
         if (CharcterMat && m.clothes < int(modecharacterTextures.size()))
             CharcterMat->setMainTexture(modecharacterTextures[size_t(m.clothes)]);
         openworld = false;
@@ -148,7 +147,7 @@ void GameManager::onStart() {
     if (!matched) {
         if (MenuManager::openWorld) {
             modeSceneLoad = scenes::loadAsync(SceneNames::OpenWorld, LoadMode::Additive);
-            scenes::loadAsync(SceneNames::City, LoadMode::Additive);
+            scenes::load(SceneNames::City, LoadMode::Additive);
             openworld = true;
             SinglePlayer = true;
             canEnterTraffic = true;

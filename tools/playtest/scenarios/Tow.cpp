@@ -437,33 +437,7 @@ void craneCar(Autopilot& ap, const Ref<Object>& car, const Ref<Object>& slot) {
 
 void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
     playtest::createDriver(ap);
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("TowTruck");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    for (int tries = 0; tries < 12 && !slot; ++tries) {
-        auto l = Object::find("TowTruckLevels");
-        auto level = l ? l->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-        auto open = level ? level->findChild("Open") : Ref<Object>();
-        if (open && ui::isTappable(*open)) {
-            slot = open;
-            break;
-        }
-        ap.drag({900, 360}, {380, 360}, 0.4);
-        ap.wait(0.6);
-    }
-    if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
-    ap.wait(1.5);
-    ap.tapName("DriveNow");
-    ap.waitFor(
-        [number] {
-            auto lt = keepWhileTransitioning::instance;
-            return levelPlaying() == number && lt && !isShownNow(lt->selectedLoadingScreen);
-        },
-        90, "the level behind the loading screen");
+    playtest::startModeLevel(ap, "TowTruck", "TowTruckLevels", number);
     ap.levelStarted();
     ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
     ap.wait(1.5);

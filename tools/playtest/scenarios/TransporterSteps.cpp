@@ -44,30 +44,7 @@ float speedOf(const Ref<Object>& v) {
 }
 
 void startTransporterLevel(Autopilot& ap, int number) {
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("CarTransporter");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    for (int tries = 0; tries < 12 && !slot; ++tries) {
-        auto l = Object::find("CarTransporterLevels");
-        auto level = l ? l->findDeep("Level" + std::to_string(number)) : Ref<Object>();
-        auto open = level ? level->findChild("Open") : Ref<Object>();
-        if (open && ui::isTappable(*open)) {
-            slot = open;
-            break;
-        }
-        ap.drag({900, 360}, {380, 360}, 0.4);
-        ap.wait(0.6);
-    }
-    if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
-    ap.wait(1.5);
-    ap.shot("garage");
-    ap.tapName("DriveNow");
-    playtest::waitForLoaded(ap);
-    ap.waitFor([number] { return playtest::levelPlaying() == number; }, 30, "the level");
+    playtest::startModeLevel(ap, "CarTransporter", "CarTransporterLevels", number);
 }
 
 /// The transporter panel that shows, if any.

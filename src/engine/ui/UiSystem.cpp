@@ -498,12 +498,34 @@ PointerHandler* boundTarget(input::Key k, input::PadButton b, Vec2& where) {
     return best;
 }
 
+/// Controls held for as long as they are pressed (pads, levers): a key already down takes them when they show.
+/// Click buttons wait for a fresh press.
+bool holdsWhilePressed(PointerHandler* h) {
+    Component* c = asComponent(h);
+    if (dynamic_cast<HoldButton*>(c)) return true;
+    auto* t = dynamic_cast<EventTrigger*>(c);
+    return t && (!t->onPointerDownEvent.empty() || !t->onPointerUpEvent.empty());
+}
+
 void processKeys() {
     bool typing = frame().typing;
     auto press = [&](int pid, input::Key k, input::PadButton b) {
         Vec2 where;
         PointerHandler* h = boundTarget(k, b, where);
         if (h) pointerDown(pid, where, h, true);
+    };
+    // A key held down while its control was switched off lets go of it, and presses it (or the control now
+    // bound to it) again once one shows: the player still holding an arrow keeps steering.
+    auto keepHeld = [&](int pid, input::Key k, input::PadButton b) {
+        auto it = pointers().find(pid);
+        if (it != pointers().end()) {
+            Component* c = it->second.press.tryGet();
+            if (c && c->isActiveAndEnabled()) return;
+            pointerUp(pid, it->second.lastPos, true);
+        }
+        Vec2 where;
+        PointerHandler* h = boundTarget(k, b, where);
+        if (h && holdsWhilePressed(h)) pointerDown(pid, where, h, true);
     };
     auto release = [&](int pid) {
         auto it = pointers().find(pid);
@@ -515,13 +537,19 @@ void processKeys() {
     for (int i = 1; i < int(input::Key::Count); ++i) {
         auto k = input::Key(i);
         int pid = keyPointer(k);
-        if (input::keyDown(k) && !typing) press(pid, k, input::PadButton::None);
+        if (input::keyDown(k) && !typing)
+            press(pid, k, input::PadButton::None);
+        else if (input::key(k) && !input::keyUp(k) && !typing)
+            keepHeld(pid, k, input::PadButton::None);
         if (input::keyUp(k) || (!input::key(k) && pointers().count(pid))) release(pid);
     }
     for (int i = 1; i < int(input::PadButton::Count); ++i) {
         auto b = input::PadButton(i);
         int pid = padPointer(b);
-        if (input::padButtonDown(b)) press(pid, input::Key::None, b);
+        if (input::padButtonDown(b))
+            press(pid, input::Key::None, b);
+        else if (input::padButton(b) && !input::padButtonUp(b))
+            keepHeld(pid, input::Key::None, b);
         if (input::padButtonUp(b) || (!input::padButton(b) && pointers().count(pid))) release(pid);
     }
 }

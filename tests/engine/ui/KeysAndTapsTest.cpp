@@ -73,6 +73,41 @@ TEST_F(UiFixture, KeysPressOnlyVisibleInteractableButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiFixture, AHeldKeyTakesAHoldControlThatShowsAgainButNeverClicks) {
+    auto& c = canvas();
+    auto& hold = element(c, "Hold", {0.5f, 0.5f}, {200, 80});
+    hold.add<Image>();
+    HoldButton& lever = hold.add<HoldButton>();
+    lever.key = input::Key::Q;
+    Button& go = button(c, "Go", {0.5f, 0.5f}, {0, 200});
+    go.key = input::Key::Q;
+    int clicks = 0, presses = 0, releases = 0;
+    go.onClick.add([&] { ++clicks; });
+    lever.onPress.add([&] { ++presses; });
+    lever.onRelease.add([&] { ++releases; });
+    go.object().setActive(false);
+    frame();
+    input::inject::keyDown(input::Key::Q);
+    frame();
+    EXPECT_TRUE(lever.held());
+    hold.setActive(false);  // let go while switched off
+    frame();
+    EXPECT_EQ(releases, 1);
+    go.object().setActive(true);  // a click button showing under the held key stays up
+    frame(2);
+    EXPECT_FALSE(go.isPressed());
+    go.object().setActive(false);
+    hold.setActive(true);
+    frame();
+    EXPECT_TRUE(lever.held());
+    EXPECT_EQ(presses, 2);
+    input::inject::keyUp(input::Key::Q);
+    frame();
+    EXPECT_FALSE(lever.held());
+    EXPECT_EQ(releases, 2);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UiFixture, KeyCapsShowOnceTheKeyboardIsUsed) {
     auto& c = canvas();
     Button& go = button(c, "Go", {0.5f, 0.5f}, {0, 0});

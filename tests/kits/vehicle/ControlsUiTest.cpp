@@ -1,6 +1,8 @@
 // The on-screen driving controls on the engine's UI: keys and fingers press the same pads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Runtime.h"
@@ -109,6 +111,48 @@ TEST_F(ControlsUi, FingersPressPadsAndTurnTheWheel) {
     EXPECT_TRUE(controls->held(P::Right));
     input::inject::keyUp(K::D);
     frame();
+}
+
+TEST_F(ControlsUi, AHeldKeyStillSteersWhenThePadsShowAgain) {
+    // The controls hidden and shown (a crane's panel, a cut-scene) while the key stays down, then the
+    // steering style changed under it: the pad counts while the key is held and lets go with it.
+    struct Case {
+        const char* how;
+        std::function<void()> hide, show;
+    };
+    Case cases[] = {
+        {"controls off and on", [&] { root->setActive(false); }, [&] { root->setActive(true); }},
+        {"their canvas off and on", [&] { root->parentPtr()->setActive(false); },
+         [&] { root->parentPtr()->setActive(true); }},
+        {"buttons swapped for the wheel", [] { settings().mobileController = MobileControllerType::SteeringWheel; },
+         [] { settings().mobileController = MobileControllerType::TouchButtons; }},
+    };
+    for (const Case& c : cases)
+        for (K k : {K::Left, K::A}) {
+            input::inject::keyDown(k);
+            frame();
+            ASSERT_TRUE(controls->held(P::Left)) << c.how;
+            c.hide();
+            frame(3);
+            c.show();
+            frame(3);
+            EXPECT_TRUE(controls->held(P::Left)) << c.how << ", key " << int(k);
+            EXPECT_LT(controls->poll(0.5f).steer, 0) << c.how << ", key " << int(k);
+            input::inject::keyUp(k);
+            frame();
+            EXPECT_FALSE(controls->held(P::Left)) << c.how << ", key " << int(k);
+        }
+    // A key pressed while no pad shows takes the pad when it appears.
+    root->setActive(false);
+    frame();
+    input::inject::keyDown(K::W);
+    frame();
+    root->setActive(true);
+    frame(2);
+    EXPECT_TRUE(controls->held(P::Gas));
+    input::inject::keyUp(K::W);
+    frame();
+    EXPECT_FALSE(controls->held(P::Gas));
 }
 
 }  // namespace

@@ -121,14 +121,7 @@ struct MapViews : testsupport::OffscreenTest<1280, 720> {
     }
     void chaseCamera() {
         if (!cam) {
-            Object& s = Object::create("Sun");
-            Light& sun = s.add<Light>();
-            sun.shadows = LightShadows::Soft;
-            s.transform().setRotation(euler(48, 150, 0));
-            renderSettings().sun = Ref<Light>(sun);
-            Object& c = Object::create("Main Camera");
-            c.tag = "MainCamera";
-            cam = Ref<Camera>(c.add<Camera>());
+            cam = Ref<Camera>(testsupport::sunAndCamera());
             cam->farClipPlane = 330;
         }
         Vec3 fwd = car->transform().forward();

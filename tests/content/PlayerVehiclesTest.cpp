@@ -22,6 +22,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -225,6 +226,31 @@ TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
 INSTANTIATE_TEST_SUITE_P(Templates, PlayerVehicles, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+namespace {
+/// An empty scene with physics on flat ground, an asphalt look `size` m across (with lane marks, to see
+/// motion and scale), the sun and the main camera, whose object it returns.
+Object& drivingScene(const char* name, float size, bool laneMarks) {
+    log::resetErrorCount();
+    scenes::add(name, 0, [](SceneBuild&) {});
+    scenes::load(name);
+    runtime::frame(0.02f);
+    physics::install();
+    flatGround();
+    models::MeshBuilder b;
+    b.color = palette::asphalt;
+    models::box(b, {0, -0.1f, 0}, {size, 0.2f, size});
+    for (int i = -10; laneMarks && i < 10; ++i) {
+        b.color = palette::paintWhite;
+        models::box(b, {0, 0.01f, i * 12.f}, {0.15f, 0.02f, 6});
+    }
+    Object& g = Object::create("GroundLook");
+    auto& r = g.add<MeshRenderer>();
+    r.mesh = b.build("Ground");
+    r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    return testsupport::sunAndCamera().object();
+}
+}  // namespace
+
 // A picture of the tractor standing on the ground after settling, to see that its wheels touch it.
 TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     platform::AppConfig cfg;
@@ -232,30 +258,7 @@ TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     cfg.height = 540;
     platform::App app(cfg);
     if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
-    log::resetErrorCount();
-    scenes::add("PlayerVehiclesPicture", 0, [](SceneBuild&) {});
-    scenes::load("PlayerVehiclesPicture");
-    runtime::frame(0.02f);
-    physics::install();
-    flatGround();
-    {
-        models::MeshBuilder b;
-        b.color = palette::asphalt;
-        models::box(b, {0, -0.1f, 0}, {200, 0.2f, 200});
-        Object& g = Object::create("GroundLook");
-        auto& r = g.add<MeshRenderer>();
-        r.mesh = b.build("Ground");
-        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
-    }
-    Object& s = Object::create("Sun");
-    Light& sun = s.add<Light>();
-    sun.shadows = LightShadows::Soft;
-    sun.intensity = 1.0f;
-    s.transform().setRotation(euler(48, 150, 0));
-    renderSettings().sun = Ref<Light>(sun);
-    Object& cam = Object::create("Main Camera");
-    cam.tag = "MainCamera";
-    cam.add<Camera>();
+    Object& cam = drivingScene("PlayerVehiclesPicture", 200, false);
     instantiate(content::playerTractorTemplate(), {0, 0.05f, 0}, euler(0, 15, 0));
     steps(150);
     // Low and from the side, so that the tyres' contact with the ground shows.
@@ -281,33 +284,7 @@ TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
     cfg.height = 540;
     platform::App app(cfg);
     if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
-    log::resetErrorCount();
-    scenes::add("PlayerVehiclesDriving", 0, [](SceneBuild&) {});
-    scenes::load("PlayerVehiclesDriving");
-    runtime::frame(0.02f);
-    physics::install();
-    flatGround();
-    {
-        models::MeshBuilder b;
-        b.color = palette::asphalt;
-        models::box(b, {0, -0.1f, 0}, {400, 0.2f, 400});
-        for (int i = -10; i < 10; ++i) {  // lane marks, to see motion and scale
-            b.color = palette::paintWhite;
-            models::box(b, {0, 0.01f, i * 12.f}, {0.15f, 0.02f, 6});
-        }
-        Object& g = Object::create("GroundLook");
-        auto& r = g.add<MeshRenderer>();
-        r.mesh = b.build("Ground");
-        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
-    }
-    Object& s = Object::create("Sun");
-    Light& sun = s.add<Light>();
-    sun.shadows = LightShadows::Soft;
-    s.transform().setRotation(euler(48, 150, 0));
-    renderSettings().sun = Ref<Light>(sun);
-    Object& cam = Object::create("Main Camera");
-    cam.tag = "MainCamera";
-    cam.add<Camera>();
+    Object& cam = drivingScene("PlayerVehiclesDriving", 400, true);
     auto& chase = cam.add<vehicle::DrivingCamera>();
     // A trailer standing on its legs 30 m behind the start, its nose towards the tractor.
     auto trailerModel = models::makeBoxTrailer();

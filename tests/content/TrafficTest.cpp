@@ -442,19 +442,7 @@ struct TrafficPictures : testsupport::OffscreenTest<> {
     Ref<Camera> cam;
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        log::resetErrorCount();
-        quality::setLevel(3);
-        scenes::add("TrafficPictures", 0, [](SceneBuild&) {});
-        scenes::load("TrafficPictures");
-        runtime::frame(0.016f);
-        Object& s = Object::create("Sun");
-        Light& sun = s.add<Light>();
-        sun.shadows = LightShadows::Soft;
-        s.transform().setRotation(euler(48, 150, 0));
-        renderSettings().sun = Ref<Light>(sun);
-        Object& c = Object::create("Main Camera");
-        c.tag = "MainCamera";
-        cam = Ref<Camera>(c.add<Camera>());
+        cam = Ref<Camera>(testsupport::pictureScene("TrafficPictures"));
         cam->farClipPlane = 330;
     }
     void TearDown() override {

@@ -5,7 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace hy::testsupport {
 
@@ -34,5 +42,27 @@ struct OffscreenTest : ::testing::Test {
         app = nullptr;
     }
 };
+
+/// A sun casting soft shadows from `sunAngles` (degrees) and the main camera, which it returns.
+inline Camera& sunAndCamera(Vec3 sunAngles = {48, 150, 0}) {
+    Object& s = Object::create("Sun");
+    Light& sun = s.add<Light>();
+    sun.shadows = LightShadows::Soft;
+    s.transform().setRotation(euler(sunAngles));
+    renderSettings().sun = Ref<Light>(sun);
+    Object& c = Object::create("Main Camera");
+    c.tag = "MainCamera";
+    return c.add<Camera>();
+}
+
+/// An empty scene of that name drawn at graphics level 3, with the sun and the main camera it returns.
+inline Camera& pictureScene(const char* name, Vec3 sunAngles = {48, 150, 0}) {
+    log::resetErrorCount();
+    quality::setLevel(3);
+    scenes::add(name, 0, [](SceneBuild&) {});
+    scenes::load(name);
+    runtime::frame(0.016f);
+    return sunAndCamera(sunAngles);
+}
 
 }  // namespace hy::testsupport

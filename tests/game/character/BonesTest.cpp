@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "game/character/CameraController.h"
 #include "game/character/CharacterBones.h"
@@ -28,11 +29,7 @@ void expectNear(Vec3 a, Vec3 b) {
 struct Bones : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-bones-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-bones");
         scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::load("Empty");
         runtime::frame(0.02f);

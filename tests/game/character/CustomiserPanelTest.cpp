@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -33,11 +34,7 @@ namespace {
 struct Panel : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-panel-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-panel");
         scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::load("Empty");
         runtime::frame(0.02f);

@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/InputField.h"
 #include "game/character/CharacterCustomization.h"
@@ -22,11 +23,7 @@ namespace {
 struct Character : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-char-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-char");
         log::resetErrorCount();
         scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::add("MainMenu", 1, [](SceneBuild&) {});

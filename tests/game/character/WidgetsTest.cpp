@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -29,11 +30,7 @@ TexturePtr picture() { return Texture::create(2, 2); }
 struct Widgets : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-widgets-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-widgets");
         scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::load("Empty");
         runtime::frame(0.02f);

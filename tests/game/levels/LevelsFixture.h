@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/levels/GameManager.h"
@@ -37,11 +38,7 @@ struct Levels : ::testing::Test {
     static inline std::vector<std::string> loaded;
 
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-levels-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-levels");
         log::resetErrorCount();
         clearModes();
         loaded.clear();

@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/menu/language/LanguageLabel.h"
@@ -28,11 +29,7 @@ namespace {
 struct Languages : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-lang-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-lang");
         log::resetErrorCount();
         scenes::add("MainMenu", 1, [](SceneBuild&) {});
         scenes::load("MainMenu");

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -41,11 +42,7 @@ namespace {
 struct MenuOptions : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-menuopt-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-menuopt");
         log::resetErrorCount();
         vehicle::resetSettings();
         scenes::add("MainMenu", 1, [](SceneBuild&) {});

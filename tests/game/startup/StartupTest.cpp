@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/VideoPlayer.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "game/character/Garbel_SaveData.h"
 #include "game/startup/ConsentManager.h"
@@ -32,11 +33,7 @@ void fixDevice(int mb) {
 struct Startup : ::testing::Test {
     std::string dir;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("hy-startup-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::setDataFolder(dir);
-        prefs::deleteAll();
+        dir = testsupport::freshDataFolder("hy-startup");
         log::resetErrorCount();
         scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::add("characterSelection", 2, [](SceneBuild&) {});

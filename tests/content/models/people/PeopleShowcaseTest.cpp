@@ -34,19 +34,7 @@ struct PeopleShowcase : testsupport::OffscreenTest<> {
     Object* woman = nullptr;
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        log::resetErrorCount();
-        quality::setLevel(3);
-        scenes::add("People", 0, [](SceneBuild&) {});
-        scenes::load("People");
-        runtime::frame(0.016f);
-        Object& s = Object::create("Sun");
-        Light& sun = s.add<Light>();
-        sun.shadows = LightShadows::Soft;
-        s.transform().setRotation(euler(42, 30, 0));
-        renderSettings().sun = Ref<Light>(sun);
-        Object& c = Object::create("Main Camera");
-        c.tag = "MainCamera";
-        cam = Ref<Camera>(c.add<Camera>());
+        cam = Ref<Camera>(testsupport::pictureScene("People", {42, 30, 0}));
         cam->fieldOfView = 40;
         models::MeshBuilder b;
         b.color = palette::grass;

@@ -123,19 +123,7 @@ struct WardrobeShowcase : testsupport::OffscreenTest<> {
     Ref<Camera> cam;
     void SetUp() override {
         if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        log::resetErrorCount();
-        quality::setLevel(3);
-        scenes::add("Dressed", 0, [](SceneBuild&) {});
-        scenes::load("Dressed");
-        runtime::frame(0.016f);
-        Object& s = Object::create("Sun");
-        Light& sun = s.add<Light>();
-        sun.shadows = LightShadows::Soft;
-        s.transform().setRotation(euler(42, 150, 0));
-        renderSettings().sun = Ref<Light>(sun);
-        Object& c = Object::create("Main Camera");
-        c.tag = "MainCamera";
-        cam = Ref<Camera>(c.add<Camera>());
+        cam = Ref<Camera>(testsupport::pictureScene("Dressed", {42, 150, 0}));
         cam->fieldOfView = 30;
         models::MeshBuilder b;
         b.color = palette::grass;

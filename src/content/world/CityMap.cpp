@@ -28,58 +28,31 @@ float hills(float x, float z) {
            1.5f * std::sin(z * 0.041f - x * 0.008f);
 }
 
-/// Road styles.
-RoadLink avenue(const char* name) {
+/// A road style: lanes each way, the widths of a lane, of the parking strips and of the pavements, and kerbs.
+struct RoadStyle {
+    int lanes = 1;
+    float laneWidth = 3.5f, parkingWidth = 0, pavementWidth = 3.5f;
+    bool kerbs = true;
+};
+
+RoadLink road(const char* name, const RoadStyle& s) {
     RoadLink l;
-    l.lanesForward = l.lanesBackward = 2;
-    l.pavementWidth = 5;
+    l.lanesForward = l.lanesBackward = s.lanes;
+    l.laneWidth = s.laneWidth;
+    l.parkingWidth = s.parkingWidth;
+    l.pavementWidth = s.pavementWidth;
+    l.kerbs = s.kerbs;
     l.name = name;
     return l;
 }
-RoadLink ringRoad(const char* name) {
-    RoadLink l;
-    l.lanesForward = l.lanesBackward = 2;
-    l.pavementWidth = 2;
-    l.name = name;
-    return l;
-}
-RoadLink residential(const char* name) {
-    RoadLink l;
-    l.parkingWidth = 2.3f;
-    l.pavementWidth = 3;
-    l.name = name;
-    return l;
-}
-RoadLink works(const char* name) {
-    RoadLink l;
-    l.laneWidth = 4;
-    l.pavementWidth = 2.5f;
-    l.name = name;
-    return l;
-}
-RoadLink country(const char* name) {
-    RoadLink l;
-    l.laneWidth = 3.75f;
-    l.pavementWidth = 0;
-    l.name = name;
-    return l;
-}
-RoadLink driveway(const char* name) {
-    RoadLink l;
-    l.laneWidth = 4.5f;
-    l.pavementWidth = 0;
-    l.kerbs = false;
-    l.name = name;
-    return l;
-}
-RoadLink circuit(const char* name) {
-    RoadLink l;
-    l.laneWidth = 6;
-    l.pavementWidth = 0;
-    l.kerbs = false;
-    l.name = name;
-    return l;
-}
+
+RoadLink avenue(const char* name) { return road(name, {.lanes = 2, .pavementWidth = 5}); }
+RoadLink ringRoad(const char* name) { return road(name, {.lanes = 2, .pavementWidth = 2}); }
+RoadLink residential(const char* name) { return road(name, {.parkingWidth = 2.3f, .pavementWidth = 3}); }
+RoadLink works(const char* name) { return road(name, {.laneWidth = 4, .pavementWidth = 2.5f}); }
+RoadLink country(const char* name) { return road(name, {.laneWidth = 3.75f, .pavementWidth = 0}); }
+RoadLink driveway(const char* name) { return road(name, {.laneWidth = 4.5f, .pavementWidth = 0, .kerbs = false}); }
+RoadLink circuit(const char* name) { return road(name, {.laneWidth = 6, .pavementWidth = 0, .kerbs = false}); }
 
 /// Lays roads on the ground: nodes take the ground's height, and a link on uneven ground gets a bend every
 /// 20 m or so that follows it.
@@ -116,6 +89,10 @@ struct Layout {
         }
         return net.addLink(l);
     }
+    /// Roads alike from each node to the next.
+    void chain(std::initializer_list<int> nodes, const RoadLink& l) {
+        for (const int* a = nodes.begin(); a + 1 != nodes.end(); ++a) link(a[0], a[1], l);
+    }
     void site(const char* name, Vec3 p, float yaw, Vec3 size) { d.sites.push_back({name, p, yaw, size}); }
     /// A site standing on the pad called `pad`, at its height.
     void siteOnPad(const char* name, Vec2 p, float yaw, Vec3 size) {
@@ -138,11 +115,7 @@ struct Layout {
     /// metres into the blocks to its left and right (`across` is the unit direction to one of them).
     int yardGates(float x, float z, Vec2 across, float depth, bool both = true) {
         int g = node(x, z, 8, false);
-        RoadLink l;
-        l.laneWidth = 4.5f;
-        l.pavementWidth = 0;
-        l.kerbs = false;
-        l.name = "Yard Gate";
+        RoadLink l = driveway("Yard Gate");
         for (float sgn : {1.f, -1.f}) {
             if (sgn < 0 && !both) break;
             int e = net.addNode({x + across.x * depth * sgn, 0, z + across.y * depth * sgn}, 6, false);
@@ -317,16 +290,12 @@ District city() {
         return v;
     };
     // Clockwise seen from above, starting at the west spoke.
-    L.link(rW0, rW1, ringRoad("Ring Road"));
-    L.link(rW1, rW2, ringRoad("Ring Road"));
+    L.chain({rW0, rW1, rW2}, ringRoad("Ring Road"));
     L.link(rW2, rN0, ringRoad("Ring Road"), rev(corner(RW, RN, -1, 1)));
     L.link(rN0, rE2, ringRoad("Ring Road"), corner(RE, RN, 1, 1));
-    L.link(rE2, rE1, ringRoad("Ring Road"));
-    L.link(rE1, rE0, ringRoad("Ring Road"));
-    L.link(rE0, rE_1, ringRoad("Ring Road"));
+    L.chain({rE2, rE1, rE0, rE_1}, ringRoad("Ring Road"));
     L.link(rE_1, rS2, ringRoad("Ring Road"), rev(corner(RE, RS, 1, -1)));
-    L.link(rS2, rS1, ringRoad("Ring Road"));
-    L.link(rS1, rS0, ringRoad("Ring Road"));
+    L.chain({rS2, rS1, rS0}, ringRoad("Ring Road"));
     L.link(rS0, rW0, ringRoad("Ring Road"), corner(RW, RS, -1, -1));
     // Spokes.
     auto spoke = [&](int a, int b, RoadLink l) {
@@ -362,23 +331,15 @@ District city() {
     // ---- The industrial quarter, east of the ring. ----------------------------------------------------
     int iA0 = L.node(390, -100), iA1 = L.node(390, 0), iA2 = L.node(390, 190);
     int iB0 = L.node(510, -100), iB1 = L.node(510, 0), iB2 = L.node(510, 190);
-    L.link(rE_1, iA0, works("Foundry Lane"));
-    L.link(iA0, iB0, works("Foundry Lane"));
+    L.chain({rE_1, iA0, iB0}, works("Foundry Lane"));
     // The refuse depot's own gate, off Market Avenue: its yard road runs down to the tipping bay, so that
     // the way there enters by the gate, not up to the fence from the ring road.
     const int gM = L.yardGates(300, 0, {0, -1}, 30, false);
-    L.link(rE0, gM, works("Market Avenue"));
-    L.link(gM, iA1, works("Market Avenue"));
-    L.link(iA1, iB1, works("Market Avenue"));
-    L.link(rE1, iA2, works("Kiln Road"));
-    L.link(iA2, iB2, works("Kiln Road"));
+    L.chain({rE0, gM, iA1, iB1}, works("Market Avenue"));
+    L.chain({rE1, iA2, iB2}, works("Kiln Road"));
     const int gA = L.yardGates(390, -50, {1, 0}, 18), gC = L.yardGates(390, 95, {1, 0}, 18);
-    L.link(iA0, gA, works("Crane Street"));
-    L.link(gA, iA1, works("Crane Street"));
-    L.link(iA1, gC, works("Crane Street"));
-    L.link(gC, iA2, works("Crane Street"));
-    L.link(iB0, iB1, works("Forge Street"));
-    L.link(iB1, iB2, works("Forge Street"));
+    L.chain({iA0, gA, iA1, gC, iA2}, works("Crane Street"));
+    L.chain({iB0, iB1, iB2}, works("Forge Street"));
     L.block({rE_1, iA0, gA, iA1, gM, rE0}, LotKind::Yard, 81);     // the refuse depot
     L.block({iA0, iB0, iB1, iA1, gA}, LotKind::Yard, 82);          // the tow pound
     L.block({rE0, gM, iA1, gC, iA2, rE1}, LotKind::Industry, 83);  // warehouses
@@ -389,14 +350,11 @@ District city() {
     int dA1 = L.node(390, -430), dB1 = L.node(510, -430), dC1 = L.node(630, -430);
     L.link(iA0, dA0, works("Dock Road"));
     L.link(iB0, dB0, works("Harbour Road"));
-    L.link(dA0, dB0, works("Quay Street"));
-    L.link(dB0, dC0, works("Quay Street"));
-    L.link(dA1, dB1, works("Wharf Road"));
-    L.link(dB1, dC1, works("Wharf Road"));
+    L.chain({dA0, dB0, dC0}, works("Quay Street"));
+    L.chain({dA1, dB1, dC1}, works("Wharf Road"));
     L.link(dA0, dA1, works("Dock Road"));
     const int gD = L.yardGates(510, -365, {1, 0}, 18);
-    L.link(dB0, gD, works("Harbour Road"));
-    L.link(gD, dB1, works("Harbour Road"));
+    L.chain({dB0, gD, dB1}, works("Harbour Road"));
     L.link(dC0, dC1, works("Pier Lane"));
     L.link(rS2, dA0, ringRoad("Harbour Link"), {{230, -250}, {300, -290}});
     L.block({dA0, dA1, dB1, gD, dB0}, LotKind::Containers, 91);

@@ -18,7 +18,6 @@
 #include "game/levels/cargo/DestinationPickupAssigner.h"
 #include "game/levels/excavator/ExcavatorDestinationAssigner.h"
 #include "game/levels/excavator/StoneHolderTrigger.h"
-#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/controllers/ExcavatorController.h"
 #include "game/vehicles/controllers/LifterController.h"
@@ -388,15 +387,8 @@ struct ForkliftLevel {
 void buildForkliftLevel(Object& root, LevelManager& manager, int number, const ForkliftLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = playerForkliftTemplate();
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.forklift, {1.5f, 0, 3.1f}).ref();
-    level.truckSpawnPoint->setActive(false);
-    level.characterOutsideCar = true;
-    level.charSpawnPoint = point(lo, "CharacterSpawn", row.driver).ref();
-    if (auto hub = GameManager::instance)
-        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    ownVehicle(level, playerForkliftTemplate(), row.forklift, {1.5f, 0, 3.1f});
+    startOnFoot(level, row.driver);
     level.totalBoxes = int(row.lifts.size());
     level.boxesPlaced = 0;
 
@@ -445,22 +437,12 @@ struct FireLevel {
 void buildFireLevel(Object& root, LevelManager& manager, int number, const FireLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = playerFireTruckTemplate();
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, {2.5f, 0, 6.8f}).ref();
-    level.truckSpawnPoint->setActive(false);
-    level.characterOutsideCar = true;
-    level.charSpawnPoint = point(lo, "CharacterSpawn", row.driver).ref();
-    if (auto hub = GameManager::instance)
-        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    ownVehicle(level, playerFireTruckTemplate(), row.truck, {2.5f, 0, 6.8f});
+    startOnFoot(level, row.driver);
     level.FireTruck = true;
     level.toExtinguish = int(row.fires.size());
     level.extinguishedCounter = 0;
-    if (row.clock > 0) {
-        level.timeAttack = true;
-        level.timeSeconds = row.clock;
-    }
+    levelClock(level, row.clock);
     Vec3 middle(0);
     for (size_t i = 0; i < row.fires.size(); ++i) {
         equipment::burningProp(lo, "Fire" + std::to_string(i + 1), row.fires[i].first, row.fires[i].second);

@@ -26,7 +26,6 @@
 #include "game/levels/firstPickable.h"
 #include "game/levels/garbage/TrashArea.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
-#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/vehicles/controllers/CleaningStreetScript.h"
 #include "game/vehicles/controllers/GarbageTruckHydraulicController.h"
 #include "game/vehicles/controllers/MobileCraneController.h"
@@ -280,26 +279,16 @@ Color binColour(int i) {
 void buildGarbageLevel(Object& root, LevelManager& manager, int number, const GarbageLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = garbage::garbageTruckTemplate(row.kind);
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.start, kTruckFootprint).ref();
-    level.truckSpawnPoint->setActive(false);
-    if (row.clock > 0) {
-        level.timeAttack = true;
-        level.timeSeconds = row.clock;
-    }
+    ownVehicle(level, garbage::garbageTruckTemplate(row.kind), row.start, kTruckFootprint);
+    levelClock(level, row.clock);
     // The driver starts on foot a few steps from the cab door and walks to it: from behind it along the
     // truck, from in front of the cab, or from ahead on its left, looking at the truck.
-    level.characterOutsideCar = true;
     const Quat facing = yawRotation(row.start.yaw);
     const Vec3 door = row.start.position + facing * Vec3(-1.7f, 0, 1.3f);
     Pose walker{door + facing * Vec3(0, 0, -5.5f), row.start.yaw};
     if (!row.teaches && number % 3 == 1) walker = {door + facing * Vec3(-0.4f, 0, 5.0f), row.start.yaw + 180};
     if (!row.teaches && number % 3 == 2) walker = {door + facing * Vec3(-1.4f, 0, 5.8f), row.start.yaw + 155};
-    level.charSpawnPoint = point(lo, "CharacterSpawn", walker).ref();
-    if (auto hub = GameManager::instance)
-        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    startOnFoot(level, walker);
     auto& state = lo.add<TrashDestinationAssigner>();
     startClutter(lo, number, row.start);
 

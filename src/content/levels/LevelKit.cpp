@@ -9,7 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/levels/objectiveScript.h"
 #include "game/levels/parking/FinalParking.h"
 #include "game/levels/parking/ParkingArea.h"
@@ -91,6 +93,27 @@ Object& spawnPoint(Object& parent, const std::string& name, Pose at, Vec3 footpr
     models::groundQuad(b, {-hx, y, -hz}, {-hx, y, -hz + w}, {hx, y, -hz + w}, {hx, y, -hz});
     meshObject(o, "Outline", b, glowMaterial("SpawnOutline", Color(0.9f, 0.7f, 0.2f, 1)));
     return o;
+}
+
+void ownVehicle(LevelData& level, Ref<Object> prefab, Pose at, Vec3 footprint) {
+    level.overrideTruckChoice = true;
+    level.VehiclePrefab = prefab;
+    level.truckSpawnPoint = spawnPoint(level.object(), "TruckSpawn", at, footprint).ref();
+    level.truckSpawnPoint->setActive(false);
+}
+
+void startOnFoot(LevelData& level, Pose at) {
+    level.characterOutsideCar = true;
+    level.charSpawnPoint = point(level.object(), "CharacterSpawn", at).ref();
+    if (auto hub = GameManager::instance)
+        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
+            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+}
+
+void levelClock(LevelData& level, int seconds) {
+    if (seconds <= 0) return;
+    level.timeAttack = true;
+    level.timeSeconds = seconds;
 }
 
 Object& destination(Object& parent, const std::string& name, Pose at, float beaconRadius) {

@@ -39,6 +39,16 @@ Object& point(Object& parent, const std::string& name, Pose at);
 /// the player gets in).
 Object& spawnPoint(Object& parent, const std::string& name, Pose at, Vec3 footprint);
 
+/// The level's own vehicle: `prefab`, which waits at `at` on a spawn mark the size of `footprint`.
+void ownVehicle(LevelData& level, Ref<Object> prefab, Pose at, Vec3 footprint);
+
+/// The driver starts on foot at `at` and walks to the vehicle: the hint to get in shows while the vehicle's
+/// spawn mark does, until the player gets in.
+void startOnFoot(LevelData& level, Pose at);
+
+/// A clock of `seconds` on the level (none when 0).
+void levelClock(LevelData& level, int seconds);
+
 /// A destination: hidden until the level reaches it. Carries a beacon (a tall translucent column and a
 /// ring) so that it can be seen from afar.
 Object& destination(Object& parent, const std::string& name, Pose at, float beaconRadius = 3);

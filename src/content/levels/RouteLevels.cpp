@@ -16,7 +16,6 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/helpers/HintNearby.h"
-#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/navigation/Navigator.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "kits/spline/Spline.h"
@@ -164,15 +163,8 @@ void buildRouteLevel(Object& root, LevelManager& manager, int number, const Rout
     using V = RouteLevel::Vehicle;
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = vehicleOf(row);
-    const bool small = row.vehicle == V::Pickup;
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, small ? kPickupFootprint : kTractorFootprint).ref();
-    level.truckSpawnPoint->setActive(false);
-    if (row.clock > 0) {
-        level.timeAttack = true;
-        level.timeSeconds = row.clock;
-    }
+    ownVehicle(level, vehicleOf(row), row.truck, row.vehicle == V::Pickup ? kPickupFootprint : kTractorFootprint);
+    levelClock(level, row.clock);
     if (row.vehicle == V::DoubleTrailer) level.DoubleTrailers = true;
     if (row.vehicle == V::Pickup) {
         level.loadedPickup = true;
@@ -185,12 +177,7 @@ void buildRouteLevel(Object& root, LevelManager& manager, int number, const Rout
         level.characterOutsideCar = false;
         level.TruckwithTrailer = true;
     } else {
-        level.characterOutsideCar = true;
-        level.charSpawnPoint = point(lo, "CharacterSpawn", row.character).ref();
-        // The hint to walk to the vehicle shows while its spawn mark does: until the player gets in.
-        if (auto hub = GameManager::instance)
-            level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-                [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+        startOnFoot(level, row.character);
         if (row.start == S::HookUp) {
             first = hookUp(lo, row).ref();
             level.DestinationLocations.push_back(first);

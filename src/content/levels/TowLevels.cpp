@@ -24,7 +24,6 @@
 #include "game/levels/Show.h"
 #include "game/levels/crane/LineRendererArrow.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
-#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/levels/towArea.h"
 #include "game/levels/towTruckReferences.h"
 #include "game/navigation/Navigator.h"
@@ -295,26 +294,13 @@ Shot shotOf(Pose at, Flight flight = Flight::Across) {
 void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = tow::towTruckTemplate(row.kind);
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", row.truck, kTruckFootprint).ref();
-    level.truckSpawnPoint->setActive(false);
-    if (row.clock > 0) {
-        level.timeAttack = true;
-        level.timeSeconds = row.clock;
-    }
+    ownVehicle(level, tow::towTruckTemplate(row.kind), row.truck, kTruckFootprint);
+    levelClock(level, row.clock);
     // The driver starts on foot a few steps behind or ahead of the cab door, along the truck's side, facing
     // the door, and walks to it.
-    level.characterOutsideCar = true;
     const Quat truckTurn = yawRotation(row.truck.yaw);
     const Vec3 door = row.truck.position + truckTurn * Vec3(-1.7f, 0, 1.3f);
-    level.charSpawnPoint =
-        point(lo, "CharacterSpawn",
-              {door + truckTurn * Vec3(0, 0, row.walkFrom), row.truck.yaw + (row.walkFrom < 0 ? 0.f : 180.f)})
-            .ref();
-    if (auto hub = GameManager::instance)
-        level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-            [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+    startOnFoot(level, {door + truckTurn * Vec3(0, 0, row.walkFrom), row.truck.yaw + (row.walkFrom < 0 ? 0.f : 180.f)});
     static const Color paints[] = {palette::paintBlue, palette::paintGreen, palette::paintSilver,
                                    palette::paintTeal, palette::paintWhite, palette::paintOrange};
     Ref<Object> last;

@@ -15,12 +15,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
-#include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
-#include "game/levels/helpers/activateDeactivateStuff.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
 namespace hy::content::levels {
@@ -128,25 +126,15 @@ void parkingMark(Object& parent, Pose p) {
 void buildLevel(Object& root, LevelManager& manager, int number, const TransporterLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
-    level.overrideTruckChoice = true;
-    level.VehiclePrefab = row.kind == K::Dock ? transporter::dockTemplate() : transporter::twoDoorTemplate();
-    const Pose start = row.parked ? row.area : row.truck;
-    level.truckSpawnPoint = spawnPoint(lo, "TruckSpawn", start, kTruckFootprint).ref();
-    level.truckSpawnPoint->setActive(false);
-    if (row.clock > 0) {
-        level.timeAttack = true;
-        level.timeSeconds = row.clock;
-    }
+    ownVehicle(level, row.kind == K::Dock ? transporter::dockTemplate() : transporter::twoDoorTemplate(),
+               row.parked ? row.area : row.truck, kTruckFootprint);
+    levelClock(level, row.clock);
     if (row.parked) {
         // The transporter stands in its place: the work starts when the cut-scene ends.
         level.characterOutsideCar = false;
         level.CT3 = true;
     } else if (row.onFoot) {
-        level.characterOutsideCar = true;
-        level.charSpawnPoint = point(lo, "CharacterSpawn", row.character).ref();
-        if (auto hub = GameManager::instance)
-            level.truckSpawnPoint->addWith<activateDeactivateStuff>(
-                [&](activateDeactivateStuff& a) { a.Panels = {hub->MsgGetinTruck}; });
+        startOnFoot(level, row.character);
     } else {
         level.characterOutsideCar = false;
         level.TruckwithTrailer = true;

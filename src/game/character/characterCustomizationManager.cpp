@@ -1,7 +1,6 @@
 #include "game/character/characterCustomizationManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -12,6 +11,7 @@
 #include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_UI_Manager.h"
 #include "game/character/Garbel_UI_Util.h"
+#include "game/menu/PlayerName.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/CustomAnalytics.h"
 
@@ -20,9 +20,8 @@ namespace K = CharacterKeys;
 
 void characterCustomizationManager::onStart() {
     instance = Ref<characterCustomizationManager>(this);
-    if (prefs::getInt(K::FirstTimeCharacterSelection) == 0)
-        prefs::setString(K::UserName, "User_" + std::to_string(random::range(327, 93359)));
-    if (characterUserName) characterUserName->setText(prefs::getString(K::UserName));
+    if (prefs::getInt(K::FirstTimeCharacterSelection) == 0) prefs::setString(K::UserName, playerName::madeUp());
+    if (characterUserName) characterUserName->setText(playerName::shown());
     bool first = prefs::getInt(K::FirstTimeCharacterSelection) == 0;
     if (first) {
         firstTime = true;
@@ -142,7 +141,7 @@ void characterCustomizationManager::SaveCharacter() {
 std::string characterCustomizationManager::typedName() {
     std::string t = characterUserName ? characterUserName->text() : std::string();
     // An empty field keeps the old name.
-    return t.empty() ? prefs::getString(K::UserName) : t;
+    return t.empty() ? playerName::shown() : t;
 }
 
 void characterCustomizationManager::LoadMainMenu() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PlayerName.h"
 #include "game/menu/Wallet.h"
 
 using namespace hy;
@@ -23,5 +24,5 @@ void GetCoins::DisplayCoins() {
 }
 
 void getUserName::onEnable() {
-    if (auto t = get<Text>()) t->text = prefs::getString(MenuKeys::UserName);
+    if (auto t = get<Text>()) t->text = playerName::shown();
 }

@@ -17,6 +17,7 @@
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/PlayerName.h"
 #include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/settings/ControlSelection.h"
@@ -57,7 +58,7 @@ void MenuManager::onEnable() {
     time::setTimeScale(1);
     instance = Ref<MenuManager>(this);
     application::setActivityIndicator(false);
-    log::info("{}", prefs::getString(K::UserName));
+    log::info("{}", playerName::shown());
     DisconnectifConnected();
     ChangeCharacterAvatar();
     bool careerOpen = prefs::getInt(K::DragRaceCareerLevel1Unlocked) == 1;
@@ -102,7 +103,7 @@ void MenuManager::onStart() {
     playSound(MenuSounds::MainMenuBg);
     int v = storedVehicleIndex();
     if (auto o = ensureVehicle(v)) o->setActive(true);
-    if (userName) userName->text = prefs::getString(K::UserName);
+    if (userName) userName->text = playerName::shown();
     invoke(&MenuManager::DelayCheckedRewardUnlockedPanels, 1);
 }
 

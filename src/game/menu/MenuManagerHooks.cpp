@@ -1,7 +1,6 @@
 // The main menu's small operations: leaving for the character scene, exit and resolution, the coin video
 // with the reward buttons' rest, and the player's profile.
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +13,7 @@
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PlayerName.h"
 #include "game/startup/AdsCallerManager.h"
 
 using namespace hy;
@@ -129,9 +129,11 @@ std::string MenuManager::cleanName(std::string_view typed) {
 void MenuManager::ShowUserDetailPanel() {
     log::info("Character user name {}", userName ? userName->text : std::string());
     // A player who has a name keeps it; only a missing one is made up.
-    if (cleanName(prefs::getString(K::UserName)).empty())
-        prefs::setString(K::UserName, "User_" + std::to_string(random::range(327, 93359)));
-    std::string name = prefs::getString(K::UserName);
+    std::string name = playerName::shown();
+    if (name.empty()) {
+        name = playerName::madeUp();
+        prefs::setString(K::UserName, name);
+    }
     if (characterNameField)
         if (auto f = characterNameField->get<InputField>()) f->setText(name, false);
     if (userName) userName->text = name;

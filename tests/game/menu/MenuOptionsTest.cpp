@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -20,9 +22,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CoinLabels.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/GarageManager.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PlayerName.h"
 #include "game/menu/customizationPanel.h"
 #include "game/menu/freecoins/DateTimeExtension.h"
 #include "game/menu/freecoins/FreeCoinsScript.h"
@@ -294,6 +298,54 @@ TEST_F(MenuOptions, ProfileKeepsANameAndStoresATypedOneCleaned) {
         EXPECT_EQ(MenuManager::cleanName(c.typed), c.stored);
         m.ChangeCharacterName();
         EXPECT_EQ(prefs::getString("UserName"), MenuManager::cleanName(input.text()));
+    }
+}
+
+TEST_F(MenuOptions, AWronglyTypedNameReadsAsOneNameOnTheTopBarAndInTheProfile) {
+    EXPECT_EQ(playerName::shown(), "") << "no name yet: choosing the driver makes one up";
+    EXPECT_FALSE(prefs::hasKey("UserName"));
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::string reads;  // empty: a made-up one
+    };
+    const Case cases[] = {
+        {"a number", [] { prefs::setInt("UserName", 12345); }, ""},
+        {"a float", [] { prefs::setFloat("UserName", std::numeric_limits<float>::quiet_NaN()); }, ""},
+        {"empty text", [] { prefs::setString("UserName", ""); }, ""},
+        {"control characters only", [] { prefs::setString("UserName", "\t\n"); }, ""},
+        {"text with a tab", [] { prefs::setString("UserName", "Ada\tB"); }, "AdaB"},
+        {"long text", [] { prefs::setString("UserName", std::string(5000, 'x')); }, std::string(20, 'x')},
+        {"a good name", [] { prefs::setString("UserName", "Zoë"); }, "Zoë"},
+    };
+    for (const Case& c : cases) {
+        c.store();
+        // The top bar's label shows first, then the profile opens.
+        Object& bar = Object::create("Name");
+        bar.setActive(false);
+        auto& label = bar.add<Text>();
+        bar.add<getUserName>();
+        bar.setActive(true);
+        Object& o = Object::create("Menu");
+        o.setActive(false);
+        auto& m = o.add<MenuManager>();
+        Object& field = Object::create("NameField");
+        auto& input = field.add<InputField>();
+        m.characterNameField = field.ref();
+        m.characterSelection = Object::create("Profile").ref();
+        m.ShowUserDetailPanel();
+        const std::string stored = prefs::getString("UserName");
+        if (c.reads.empty())
+            EXPECT_EQ(stored.rfind("User_", 0), 0u) << c.what;
+        else
+            EXPECT_EQ(stored, c.reads) << c.what;
+        EXPECT_EQ(label.text, stored) << c.what;
+        EXPECT_EQ(input.text(), stored) << c.what;
+        EXPECT_EQ(playerName::shown(), stored) << c.what;
+        Object::destroy(bar.ref());
+        Object::destroy(o.ref());
+        Object::destroy(field.ref());
+        runtime::frame(0.02f);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesTesting.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/Wallet.h"
 #include "playtest/Autopilot.h"
@@ -125,10 +126,22 @@ void toTheMainMenu(Autopilot& ap) {
     ap.waitForTappable("Play", 30);
 }
 
+/// The name on the main menu's top bar, as the player reads it.
+std::string topBarName() {
+    auto bar = Object::find("CoinsAndSettings");
+    auto name = bar ? bar->findDeep("Name") : Ref<Object>();
+    auto text = name ? name->get<Text>() : Ref<Text>();
+    return text ? text->text : std::string();
+}
+
 playtest::Scenario hostile("preferences/hostile", [](Autopilot& ap) {
     if (!prefs::hasKey("Coins")) throw ScenarioFailure("no filled preferences in this data folder");
     toTheMainMenu(ap);
     ap.shot("menu");
+    // A name stored as a number, or as nothing, reads as one name from the first frame of the menu on.
+    if (topBarName().empty() || topBarName() != prefs::getString("UserName"))
+        throw ScenarioFailure(fmt::format("the top bar shows the name \"{}\", the profile holds \"{}\"", topBarName(),
+                                          prefs::getString("UserName")));
     ap.levelStarted();
     playtest::startCargoLevel(ap, 1);
     const int before = wallet::coins();

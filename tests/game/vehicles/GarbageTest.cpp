@@ -1,6 +1,7 @@
 // Garbage trucks: the sweeper's arm and brushes, the bin lifter's cycle from bin to hopper to ground, the
 // work area that hands the truck over to its controls, the sweeper's return to driving and the tipping hints.
 #include "../levels/LevelsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,8 +52,17 @@ TEST_F(Levels, TheSweepersArmTurnsBetweenItsFixedAnglesAndKeepsItsHighlight) {
     EXPECT_EQ(armR.sharedMaterial(), glow) << "the arm's highlight stays after release";
     EXPECT_EQ(glow->mainTexture(), paint->mainTexture());
     c->partMoveup();
+    // The landing is logged once, not again for each frame the button holds the arm at its angle.
+    log::setEnabled(true);
+    testing::internal::CaptureStderr();
     seconds(3);
+    const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_NEAR(signedAngle(angleX(arm)), -35, 1e-3f);
+    int landings = 0;
+    for (size_t at = lines.find("endangle == parttomoveAngle"); at != std::string::npos;
+         at = lines.find("endangle == parttomoveAngle", at + 1))
+        ++landings;
+    EXPECT_EQ(landings, 1);
 }
 
 TEST_F(Levels, EachPressOfTheBrushButtonRunsTheBrushesUpOrDown) {

@@ -44,12 +44,11 @@ void poseAboutX(const Ref<Object>& part, float angle) {
 }
 
 /// The garbage trucks' motion step: `part` turns about x toward `limit` at `rate` degrees per second of
-/// frame time (0 on the other axes). The start angle is the caller's and plays no part.
+/// frame time (0 on the other axes). The start angle is the caller's and plays no part. The turn itself logs
+/// the landing, once; a part held at its limit logs nothing more.
 void RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part, float rate) {
     if (!part) return;
-    const auto step =
-        PartMotion::turnToward(part->transform(), Axis::X, limit, PartMotion::frameStep(rate), OtherAxes::Zero);
-    if (step.atLimit) log::debug("endangle == parttomoveAngle");
+    PartMotion::turnToward(part->transform(), Axis::X, limit, PartMotion::frameStep(rate), OtherAxes::Zero);
 }
 
 Ref<Object> buttonObject(const Ref<EventTrigger>& b) { return b ? b->object().ref() : Ref<Object>(); }

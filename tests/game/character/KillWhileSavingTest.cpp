@@ -7,10 +7,16 @@
 #include <random>
 #include <string>
 
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_SaveData.h"
-#include "game/menu/MenuKeys.h"
+#include "game/character/characterCustomizationManager.h"
+#include "game/menu/Wallet.h"
 
 using namespace hy;
 using namespace Garbel;
@@ -28,7 +34,7 @@ Found nextStart(const std::string& dir) {
     Found f;
     storage::setDataFolder(dir);
     prefs::open();
-    f.coins = prefs::getInt(MenuKeys::Coins, 0);
+    f.coins = wallet::coins();
     f.damaged = prefs::startedAfresh();
     prefs::close();
     auto text = storage::readFile(Garbel_SaveData::filePath());
@@ -38,31 +44,45 @@ Found nextStart(const std::string& dir) {
         f.damaged = true;
         return f;
     }
-    if (auto* c = doc->find("SavedCharacter")) f.look = std::stoi(c->CharacterPrefab);
+    if (auto* c = doc->find(CharacterRecords::Saved)) f.look = std::stoi(c->CharacterPrefab);
     return f;
 }
 
-/// Saves coins and look `from`, `from + 1`, ... as the game does (the preferences, then the look's file),
-/// telling `out` of each once it is on the disk: 2n for coins n, 2n + 1 for look n. Never returns.
+/// Sent once the game is up and saving begins.
+constexpr int kSaving = -1;
+
 void tell(int out, int message) {
     if (write(out, &message, sizeof message) != sizeof message) _exit(1);
 }
 
+/// Saves coins and look `from`, `from + 1`, ... through the game's own calls: the wallet as the garage pays
+/// from it, committed at the end of the frame, and the customiser's save of the driver, whose look carries
+/// the number in its name. Tells `out` of each once it is on the disk: 2n for coins n, 2n + 1 for look n.
+/// Never returns.
 [[noreturn]] void saveForever(const std::string& dir, int from, int out) {
     storage::setDataFolder(dir);
     prefs::open();
+    scenes::add("Saving", 0, [](SceneBuild&) {});
+    scenes::load("Saving");
+    runtime::frame(0.02f);
+    Object& managerObject = Object::create("Customiser");
+    managerObject.setActive(false);
+    auto& manager = managerObject.add<characterCustomizationManager>();
+    Object& look = Object::create("Driver");
+    auto& driver = look.add<CharacterCustomization>();
+    driver.CharacterName = CharacterRecords::Saved;
+    manager.maleCharacter = Ref<CharacterCustomization>(driver);
+    managerObject.setActive(true);
+    runtime::frame(0.02f);
+    manager.customizer = Ref<CharacterCustomization>(driver);
+    tell(out, kSaving);
     for (int i = from;; ++i) {
-        prefs::setInt(MenuKeys::Coins, i);
-        if (prefs::save()) tell(out, 2 * i);
-        Garbel_SaveData d;
-        Garbel_CharacterData c;
-        c.CharacterName = "SavedCharacter";
-        c.CharacterPrefab = std::to_string(i);
-        c.HairNames = {"Short", ""};
-        c.Blendshapes = {{"Smile", "", 0.5f, -1, ""}};
-        d.put(c);
-        if (storage::writeFile(Garbel_SaveData::filePath(), d.toJson(true)) == storage::WriteResult::Ok)
-            tell(out, 2 * i + 1);
+        wallet::setCoins(i);
+        runtime::frame(0.02f);
+        if (prefs::canSave()) tell(out, 2 * i);
+        look.name = std::to_string(i);
+        manager.SaveCharacter();
+        if (manager.lastSaveOk) tell(out, 2 * i + 1);
     }
 }
 }  // namespace
@@ -87,12 +107,16 @@ TEST(KillWhileSaving, TheNextStartHasTheLastOrThePreviousSave) {
             saveForever(dir, from, pipeFds[1]);
         }
         close(pipeFds[1]);
-        usleep(useconds_t(std::uniform_int_distribution<int>(0, 15000)(rng)));
+        // The kill falls at a random moment once the game is up and saving.
+        int m = 0;
+        const bool saving = read(pipeFds[0], &m, sizeof m) == ssize_t(sizeof m) && m == kSaving;
+        if (saving) usleep(useconds_t(std::uniform_int_distribution<int>(0, 15000)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_TRUE(saving) << "the saving process did not start";
         // For each of the two: the last save known to be on the disk, and the one that may have been under way.
-        int coins = last.coins, look = last.look, nextCoins = from, nextLook = from, m = 0;
+        int coins = last.coins, look = last.look, nextCoins = from, nextLook = from;
         while (read(pipeFds[0], &m, sizeof m) == sizeof m) {
             if (m % 2 == 0) coins = m / 2, nextCoins = m / 2 + 1;
             if (m % 2 == 1) look = m / 2, nextLook = m / 2 + 1;
@@ -107,6 +131,7 @@ TEST(KillWhileSaving, TheNextStartHasTheLastOrThePreviousSave) {
         if (::testing::Test::HasFailure()) break;
         last = f;
     }
+    EXPECT_GT(last.coins, 20) << "saves reached the disk between the kills";
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".damaged"), std::string::npos);
     fs::remove_all(dir);
 }

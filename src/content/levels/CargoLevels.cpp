@@ -17,6 +17,8 @@ using V = RouteLevel::Vehicle;
 
 /// Lanes: traffic keeps right, 1.8 m from the middle of a street, the inner lanes of the avenue likewise.
 constexpr float kLane = 1.8f;
+/// The works roads of the industrial quarter and the docks have wider lanes.
+constexpr float kWorksLane = 2.0f;
 
 RouteLevel row(S start, V vehicle, const char* description) {
     RouteLevel r;
@@ -148,14 +150,15 @@ std::vector<RouteLevel> cargoLevels() {
     // 10: the excavator and stones.
     out.push_back(equipment(10, {{80 - kLane, 0, 90}, 180}, {{-120, 0, -100 + kLane}, -90},
                             {{-100, 24, -70}, {-110, 7, -85}, {-120, 0, -100}}));
-    // 11: coupled with a clock: down East Road and the Harbour Link to the docks' Quay Street.
+    // 11: coupled with a clock, among the warehouses of the industrial quarter: down Crane Street and Dock
+    // Road to the docks' Quay Street.
     {
         RouteLevel r = row(S::Coupled, V::Tractor,
                            "The ship is waiting for this load. Take it down to the docks and unload on Quay Street "
                            "before the clock runs out.");
-        r.truck = {{160 - kLane, 0, 80}, 180};
+        r.truck = {{390 - kWorksLane, 0, 150}, 180};
         r.bay = {{455, 0, -300 - kLane}, 90};
-        r.clock = 180;
+        r.clock = 150;
         r.shot = {{425, 26, -270}, {440, 8, -290}, {455, 0, -301}};
         out.push_back(r);
     }

@@ -164,6 +164,8 @@ struct TowLevel {
 constexpr Vec3 kTruckFootprint{2.5f, 0, 6.4f};
 /// Lanes: the middle of a street's parking lane lies this far from the middle of the street.
 constexpr float kKerb = 4.65f;
+/// Market Avenue's outer lanes, beside its kerb.
+constexpr float kAvenueKerbLane = 5.25f;
 
 Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
 
@@ -397,12 +399,13 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 4: the wrecker from Station Street to Oak Road, to the pound.
+    // 4: the wrecker from the west end of Oak Road, among the houses, along it to the car at its east end,
+    // to the pound.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "Up to Oak Road at the top of town for a car that will not start, then all the way to "
                             "the pound.");
-        r.truck = inLane(80, 130, 0);
+        r.truck = inLane(-120, 280, 90);
         r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Ahead;
         out.push_back(r);
@@ -438,12 +441,13 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 8: two cars in turn for the garage: High Street just up from it, then Mill Street.
+    // 8: two cars in turn for the garage: from the kerb lane of Market Avenue, heading west, down High Street
+    // just up from the garage, then Mill Street.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "Two cars for the garage today. Tow the one on High Street first, then go back for the "
                             "one on Mill Street.");
-        r.truck = inLane(0, 40, 180);
+        r.truck = {{50, 0, kAvenueKerbLane}, -90};
         r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(0, -100, 180), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};

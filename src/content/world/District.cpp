@@ -1878,7 +1878,7 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
             lo.transform().setPosition(mid);
             auto& r = lo.add<MeshRenderer>();
             r.isStatic = true;
-            r.mesh = m.build(cname + " " + what);
+            r.mesh = m.buildScenery(cname + " " + what);
             r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
             gStats.triangles += tris;
             return Ref<Renderer>(&r);
@@ -1902,7 +1902,7 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
     }
     auto& r = o.add<MeshRenderer>();
     r.isStatic = true;
-    r.mesh = all.build(name);
+    r.mesh = all.buildScenery(name);
     r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
     gStats.triangles += all.triangleCount();
     ++gStats.areas;

@@ -209,7 +209,7 @@ Object& buildLand(const District& d, Object* parent) {
             Object& o = Object::create(name, &root);
             auto& r = o.add<MeshRenderer>();
             r.isStatic = true;
-            r.mesh = land.build(name);
+            r.mesh = land.buildScenery(name);
             r.setSharedMaterial(mat);
             r.castShadows = false;
             auto& mc = o.add<MeshCollider>();
@@ -231,7 +231,7 @@ Object& buildLand(const District& d, Object* parent) {
         Object& o = Object::create("Water", &root);
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;
-        r.mesh = w.build("Water");
+        r.mesh = w.buildScenery("Water");
         auto wm = Material::create("Water", ShaderKind::Lit);
         wm->setFloat("_Glossiness", 0.85f);
         r.setSharedMaterial(wm);
@@ -287,7 +287,7 @@ Object& buildLand(const District& d, Object* parent) {
         Object& o = Object::create(name, &root);
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;
-        r.mesh = plants.build(name);
+        r.mesh = plants.buildScenery(name);
         r.setSharedMaterial(mat);
     }
     return root;
@@ -364,7 +364,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
         Object& o = Object::create("Land", &root);
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;
-        r.mesh = land.build("Land");
+        r.mesh = land.buildScenery("Land");
         r.setSharedMaterial(mat);
         r.castShadows = false;
         auto& mc = o.add<MeshCollider>();
@@ -377,7 +377,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
         Object& o = Object::create(name, &root);
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;
-        r.mesh = plants.build(name);
+        r.mesh = plants.buildScenery(name);
         r.setSharedMaterial(mat);
     }
     return root;

@@ -39,9 +39,14 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 36);
 
+/// A mesh's vertex as the GPU keeps it: the normal packed into 10 bits an axis, and texture coordinates
+/// only for meshes that have any (`kPackedPlain` bytes a vertex without them, `kPackedUv` with).
+constexpr size_t kPackedPlain = 20, kPackedUv = 28;
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
-    GLuint depthVao = 0;  ///< positions only, for the shadow pass
+    GLuint depthVao = 0;                 ///< positions only, for the shadow pass
+    GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit indices where the vertices allow
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     uint64_t lastUsed = 0;
@@ -66,6 +71,7 @@ struct Target {
 /// One thing to draw: a range of a buffer with a material and a pose.
 struct Item {
     GLuint vao = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     uint32_t first = 0, count = 0;
     const Material* mat = nullptr;
     Mat4 model{1};
@@ -203,23 +209,52 @@ void setupVertexLayout() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
 }
 
-void fillVertices(const Mesh& m, std::vector<Vertex>& out) {
+/// A unit vector as a signed, normalised 2-10-10-10 integer (w 0).
+uint32_t packNormal(Vec3 n) {
+    auto axis = [](float v) { return uint32_t(int32_t(std::lround(std::clamp(v, -1.f, 1.f) * 511.f)) & 0x3ff); };
+    return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
+}
+
+/// Fills the GPU's vertices (see kPackedPlain) and returns their size in bytes: 28 with texture
+/// coordinates, 20 without.
+size_t fillVertices(const Mesh& m, std::vector<uint8_t>& out) {
     size_t n = m.positions.size();
-    out.resize(n);
+    bool withUv = std::any_of(m.uv.begin(), m.uv.end(), [](Vec2 t) { return t.x != 0 || t.y != 0; });
+    size_t stride = withUv ? kPackedUv : kPackedPlain;
+    out.resize(n * stride);
     for (size_t i = 0; i < n; ++i) {
-        Vertex& v = out[i];
-        std::memcpy(v.p, &m.positions[i], sizeof v.p);
-        Vec3 nr = i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0};
-        std::memcpy(v.n, &nr, sizeof v.n);
+        uint8_t* v = &out[i * stride];
+        std::memcpy(v, &m.positions[i], 12);
+        uint32_t nr = packNormal(i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0});
+        std::memcpy(v + 12, &nr, 4);
         Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
-        v.c[0] = byte(c.r), v.c[1] = byte(c.g), v.c[2] = byte(c.b), v.c[3] = byte(c.a);
-        Vec2 uv = i < m.uv.size() ? m.uv[i] : Vec2{0, 0};
-        v.uv[0] = uv.x, v.uv[1] = uv.y;
+        v[16] = byte(c.r), v[17] = byte(c.g), v[18] = byte(c.b), v[19] = byte(c.a);
+        if (withUv) std::memcpy(v + 20, &m.uv[i], 8);
+    }
+    return stride;
+}
+
+void setupPackedLayout(size_t stride) {
+    auto s = GLsizei(stride);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, s, (void*)12);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)16);
+    if (stride == kPackedUv) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, (void*)20);
+    } else {
+        // Read as the constant (0, 0): the attribute's current value, which nothing changes.
+        glDisableVertexAttribArray(3);
     }
 }
 
 GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh) return nullptr;
+    bool empty = mesh->positions.empty() || mesh->indices.empty();
+    if (empty && !mesh->released()) return nullptr;
     GpuMesh& gm = g.meshes[mesh.get()];
     if (gm.owner.lock() != mesh) {
         // A new mesh at the address of a dead one.
@@ -228,6 +263,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     }
     gm.lastUsed = g.frame;
     if (gm.version == mesh->version() && gm.vao) return gm.broken ? nullptr : &gm;
+    if (empty) return nullptr;  // freed, and changed since without being filled again
     // An index past the vertices would make the GL read outside the buffer: such a mesh is not drawn.
     uint32_t limit = uint32_t(mesh->positions.size());
     gm.broken = std::any_of(mesh->indices.begin(), mesh->indices.end(), [limit](uint32_t i) { return i >= limit; });
@@ -242,23 +278,40 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
         glGenBuffers(1, &gm.vbo);
         glGenBuffers(1, &gm.ibo);
     }
-    static std::vector<Vertex> verts;
-    fillVertices(*mesh, verts);
+    // Kept between uploads (skinned meshes upload every frame), unless a large mesh grew them.
+    static std::vector<uint8_t> verts;
+    static std::vector<uint16_t> shorts;
+    size_t stride = fillVertices(*mesh, verts);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
-    setupVertexLayout();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size()), verts.data(), GL_STATIC_DRAW);
+    setupPackedLayout(stride);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(), GL_STATIC_DRAW);
+    if (limit <= 65536) {
+        shorts.assign(mesh->indices.begin(), mesh->indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        gm.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(),
+                     GL_STATIC_DRAW);
+        gm.indexType = GL_UNSIGNED_INT;
+    }
     glBindVertexArray(gm.depthVao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, p));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(stride), (void*)0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBindVertexArray(0);
     gm.version = mesh->version();
+    if (mesh->drawOnly) mesh->releaseArrays();
+    constexpr size_t kKeep = size_t(1) << 20;
+    if (verts.capacity() > kKeep) std::vector<uint8_t>().swap(verts);
+    if (shorts.capacity() > kKeep / 2) std::vector<uint16_t>().swap(shorts);
     return &gm;
 }
+
+/// Bytes of one index of the mesh's buffer.
+uintptr_t indexSize(GLenum type) { return type == GL_UNSIGNED_SHORT ? 2 : 4; }
 
 GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
@@ -609,7 +662,8 @@ void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
     if (it.dynamic)
         glDrawArrays(GL_TRIANGLES, GLint(it.first), GLsizei(it.count));
     else
-        glDrawElements(GL_TRIANGLES, GLsizei(it.count), GL_UNSIGNED_INT, (void*)(uintptr_t(it.first) * 4));
+        glDrawElements(GL_TRIANGLES, GLsizei(it.count), it.indexType,
+                       (void*)(uintptr_t(it.first) * indexSize(it.indexType)));
     g.stats.draws++;
     g.stats.triangles += it.count / 3;
 }
@@ -674,6 +728,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
         if (m->shader == ShaderKind::Sky) continue;
         Item it;
         it.vao = gm->vao;
+        it.indexType = gm->indexType;
         it.first = sm.indexStart;
         it.count = sm.indexCount;
         it.mat = m;
@@ -823,8 +878,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const std::vector<Renderer*>
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
-                           (void*)(uintptr_t(sm.indexStart) * 4));
+            glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), gm->indexType,
+                           (void*)(uintptr_t(sm.indexStart) * indexSize(gm->indexType)));
             g.stats.draws++;
             g.stats.shadowDraws++;
         }
@@ -1122,7 +1177,9 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
 void dropUnused() {
     if (g.frame % 120) return;
     for (auto it = g.meshes.begin(); it != g.meshes.end();) {
-        if (it->second.owner.expired() || g.frame - it->second.lastUsed > 600) {
+        // Meshes long out of sight go, and upload again when seen, unless only the GPU holds them.
+        auto owner = it->second.owner.lock();
+        if (!owner || (g.frame - it->second.lastUsed > 600 && !owner->released())) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteVertexArrays(1, &it->second.depthVao);
             glDeleteBuffers(1, &it->second.vbo);
@@ -1330,6 +1387,10 @@ std::string describe() {
 }
 
 void setDrawing(bool on) { g.drawing = on; }
+
+void upload(const std::shared_ptr<Mesh>& mesh) {
+    if (g.ready && g.drawing) gpuMesh(mesh);
+}
 bool drawing() { return g.ready && g.drawing; }
 
 unsigned screenFramebuffer() { return g.screen.fbo; }

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace hy {
+class Mesh;
+}
 
 namespace hy::graphics {
 
@@ -32,6 +37,9 @@ void renderFrame(int width, int height);
 /// Whether frames are drawn (headless runs draw only when a screenshot is wanted).
 void setDrawing(bool on);
 bool drawing();
+/// Copies a mesh to the GPU now, while a level loads, rather than when it is first drawn; a drawOnly mesh
+/// then frees its arrays at once. Does nothing while frames are not drawn.
+void upload(const std::shared_ptr<Mesh>& mesh);
 /// Binds the game screen's frame buffer (what the 3D view was drawn into) with a viewport of the screen's
 /// size, for drawing the UI over it. Drawing runs at order 1000 of the frame's present phase; UI runs after.
 void bindScreenTarget();

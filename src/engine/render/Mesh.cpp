@@ -33,6 +33,20 @@ int Mesh::blendShapeIndex(const std::string& n) const {
     return -1;
 }
 
+void Mesh::releaseArrays() {
+    if (positions.empty()) return;
+    if (subMeshes.empty()) subMeshes.push_back(SubMesh{0, uint32_t(indices.size())});
+    releasedVertices_ = int(positions.size());
+    // swap() rather than clear() so that the memory goes too.
+    std::vector<Vec3>().swap(positions);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec4>().swap(tangents);
+    std::vector<Vec2>().swap(uv);
+    std::vector<Vec2>().swap(uv2);
+    std::vector<Color>().swap(colors);
+    std::vector<uint32_t>().swap(indices);
+}
+
 void Mesh::recalculateBounds() {
     if (positions.empty()) {
         bounds = {};

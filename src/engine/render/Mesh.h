@@ -59,7 +59,12 @@ public:
 
     Bounds bounds;
 
-    int vertexCount() const { return int(positions.size()); }
+    /// For meshes that nothing reads once they are drawn (the world's scenery): drawing frees the arrays as
+    /// soon as the GPU holds them, keeping the vertex count, the sub-meshes and the bounds. Filling the arrays
+    /// again and calling markChanged() uploads the mesh anew.
+    bool drawOnly = false;
+
+    int vertexCount() const { return positions.empty() ? releasedVertices_ : int(positions.size()); }
     int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
     SubMesh subMesh(int i) const;
     int blendShapeIndex(const std::string& shapeName) const;
@@ -70,9 +75,14 @@ public:
     /// Marks the mesh as changed so that drawing uploads it again.
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }
+    /// True once drawing has freed the arrays of a drawOnly mesh.
+    bool released() const { return releasedVertices_ > 0 && positions.empty(); }
+    /// Frees the vertex and index arrays and keeps their counts (drawing calls it after uploading).
+    void releaseArrays();
 
 private:
     uint64_t version_ = 1;
+    int releasedVertices_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

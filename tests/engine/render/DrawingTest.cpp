@@ -294,6 +294,33 @@ TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
     EXPECT_GT(at(w / 2, h / 2).r, 240) << "drawn again once mended";
 }
 
+TEST_F(Drawing, AMeshThatOnlyTheGpuKeepsStaysDrawnAfterLongOutOfSight) {
+    plainCamera();
+    Object& o = quad("Scenery", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));
+    auto mesh = o.get<MeshRenderer>()->mesh;
+    const int vertices = mesh->vertexCount();
+    mesh->drawOnly = true;
+    graphics::upload(mesh);
+    EXPECT_TRUE(mesh->released());
+    EXPECT_TRUE(mesh->positions.empty() && mesh->indices.empty() && mesh->colors.empty());
+    EXPECT_EQ(mesh->vertexCount(), vertices);
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 240);
+    // Meshes unseen for a while give their GPU copy up; this one has nothing to upload again from.
+    o.setActive(false);
+    for (int f = 0; f < 750; ++f) app->frame();
+    o.setActive(true);
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 240) << "still drawn once back in sight";
+    // Filled again and marked changed, it uploads anew.
+    mesh->positions.assign(size_t(vertices), Vec3(100, 0, 0));
+    mesh->indices = {0, 1, 2};
+    mesh->markChanged();
+    draw();
+    EXPECT_LT(at(w / 2, h / 2).r, 10);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, LampsLightWhatTheyReachAndEmissiveGlows) {
     plainCamera();
     RenderSettings& rs = renderSettings();

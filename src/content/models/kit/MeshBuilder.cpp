@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/models/kit/Polygon.h"
+#include "engine/render/Graphics.h"
 
 namespace hy::models {
 
@@ -194,6 +195,13 @@ MeshPtr MeshBuilder::build(std::string name) const {
         if (slots_.size() > 1) m->subMeshes.push_back(sm);
     }
     m->recalculateBounds();
+    return m;
+}
+
+MeshPtr MeshBuilder::buildScenery(std::string name) const {
+    MeshPtr m = build(std::move(name));
+    m->drawOnly = true;
+    graphics::upload(m);
     return m;
 }
 

@@ -69,6 +69,9 @@ public:
     std::vector<uint32_t>& slotIndices(int slot) { return slots_.at(size_t(slot)); }
     /// Builds a shared mesh: one sub-mesh a slot (empty slots kept, so slot n is sub-mesh n), bounds set.
     MeshPtr build(std::string name) const;
+    /// A mesh of scenery that nothing reads again: it goes to the GPU at once and keeps no arrays of its own
+    /// (see Mesh::drawOnly). Read the builder, not the mesh, for colliders.
+    MeshPtr buildScenery(std::string name) const;
     /// Removes everything (the transform, colour and slot stay).
     void clear();
 

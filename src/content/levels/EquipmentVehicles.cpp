@@ -1,6 +1,7 @@
 #include "content/levels/EquipmentVehicles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/models/Palette.h"
@@ -339,6 +340,70 @@ HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float r
     return rig;
 }
 
+/// A section of a telescopic boom: its length, height and width, and how far it sits inside the one before
+/// when drawn in.
+struct BoomSection {
+    const char* name;
+    float length, h, w, rest;
+};
+
+/// A telescopic boom of four sections on `body`: the base section pivots at `foot`, raised 40°, reaching
+/// `baseBack` metres behind its foot; each next section slides out of the one before. Each has a dark band of
+/// `band` metres at its mouth; `dress(i, b, s)` adds a section's own details.
+template <class Dress>
+std::array<Object*, 4> telescopicBoom(Object& body, Vec3 foot, const BoomSection (&sections)[4], float baseBack,
+                                      float bevel, float band, Dress dress) {
+    Object* prev = &body;
+    std::array<Object*, 4> parts{};
+    for (int i = 0; i < 4; ++i) {
+        const BoomSection& s = sections[i];
+        MeshBuilder bb;
+        const float x0 = i == 0 ? -baseBack : 0.f;
+        paintBox(bb, {x0, -s.h * 0.5f, -s.w * 0.5f}, {s.length, s.h * 0.5f, s.w * 0.5f}, bevel);
+        trimBox(bb, {s.length - band, -s.h * 0.5f - 0.01f, -s.w * 0.5f - 0.01f},
+                {s.length, s.h * 0.5f + 0.01f, s.w * 0.5f + 0.01f}, pal::chassis, 0.02f);
+        dress(i, bb, s);
+        Vec3 at = i == 0 ? foot : Vec3(s.rest, 0, 0);
+        Quat rot = i == 0 ? euler(0, 0, 40) : Quat(1, 0, 0, 0);
+        parts[size_t(i)] = &part(*prev, s.name, bb, kCraneYellow, at, rot);
+        prev = parts[size_t(i)];
+    }
+    return parts;
+}
+
+/// The crane's controller on `root`: its turntable, the hook's rope and guide line, and the highlight it
+/// lights the control in use with; `tune` sets how this crane moves.
+template <class Tune>
+MobileCraneController& craneController(Object& root, Object& body, const HookRig& rig, const char* highlightName,
+                                       Tune tune) {
+    auto highlight = Material::create(highlightName, ShaderKind::Lit, Color::hex(0xffd75e));
+    highlight->setFloat("_Glossiness", 0.8f);
+    return root.addWith<MobileCraneController>([&](MobileCraneController& m) {
+        m.body = body.ref();
+        m.hook = rig.hook->ref();
+        m.rope = rig.rope->objectRef();
+        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
+        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+        m.materialToBeChangeWith = highlight;
+        tune(m);
+    });
+}
+
+/// A boom crane's four sections, each of the three that slide running out from `rest` to `out`.
+void boomArms(MobileCraneController& m, const std::array<Object*, 4>& boom, const float (&out)[3], float rest) {
+    m.arm1 = boom[0]->ref();
+    m.arm2 = boom[1]->ref();
+    m.arm3 = boom[2]->ref();
+    m.arm4 = boom[3]->ref();
+    m.arm2ForwardLimit = out[0], m.arm2BackwardLimit = rest;
+    m.arm3ForwardLimit = out[1], m.arm3BackwardLimit = rest;
+    m.arm4ForwardLimit = out[2], m.arm4BackwardLimit = rest;
+}
+
+/// How far the mobile crane's sliding sections run out, and how far in they rest.
+constexpr float kMobileBoomOut[3] = {5.2f, 4.7f, 4.4f};
+constexpr float kBoomRest = 0.5f;
+
 }  // namespace
 
 MobileCraneController& mobileCrane(Object& parent, levels::Pose at) {
@@ -370,67 +435,34 @@ MobileCraneController& mobileCrane(Object& parent, levels::Pose at) {
     Object& body = part(root, "Superstructure", tb, kCraneYellow, {0, 1.45f, -1.8f}, euler(0, -90, 0));
 
     // Boom: the base section pivots at its foot; three sections slide out of it.
-    const Vec3 foot{-0.8f, 1.75f, 0};
-    struct Section {
-        const char* name;
-        float length, h, w, rest;
-    };
-    const Section sections[] = {{"Boom", 8.6f, 0.95f, 0.8f, 0},
-                                {"BoomSection2", 7.4f, 0.78f, 0.65f, 0.5f},
-                                {"BoomSection3", 6.9f, 0.63f, 0.52f, 0.5f},
-                                {"BoomSection4", 6.6f, 0.5f, 0.4f, 0.5f}};
-    Object* prev = &body;
-    Object* boomParts[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const Section& s = sections[i];
-        MeshBuilder bb;
-        const float x0 = i == 0 ? -0.9f : 0.f;
-        paintBox(bb, {x0, -s.h * 0.5f, -s.w * 0.5f}, {s.length, s.h * 0.5f, s.w * 0.5f}, 0.06f);
-        // A dark band at each section's mouth, and the maker's stripe along the side.
-        trimBox(bb, {s.length - 0.25f, -s.h * 0.5f - 0.01f, -s.w * 0.5f - 0.01f},
-                {s.length, s.h * 0.5f + 0.01f, s.w * 0.5f + 0.01f}, pal::chassis, 0.02f);
-        if (i == 0) {
-            trimBox(bb, {0.6f, -0.1f, -s.w * 0.5f - 0.02f}, {7.6f, 0.1f, -s.w * 0.5f}, pal::paintBlack, 0);
-            trimBox(bb, {0.6f, -0.1f, s.w * 0.5f}, {7.6f, 0.1f, s.w * 0.5f + 0.02f}, pal::paintBlack, 0);
-        }
-        if (i == 3) {
-            // Head sheaves.
-            trimBox(bb, {s.length, -0.35f, -0.18f}, {s.length + 0.45f, 0.25f, 0.18f}, pal::chassis, 0.05f);
-        }
-        Vec3 at = i == 0 ? foot : Vec3(s.rest, 0, 0);
-        Quat rot = i == 0 ? euler(0, 0, 40) : Quat(1, 0, 0, 0);
-        boomParts[i] = &part(*prev, s.name, bb, kCraneYellow, at, rot);
-        prev = boomParts[i];
-    }
+    const BoomSection sections[] = {{"Boom", 8.6f, 0.95f, 0.8f, 0},
+                                    {"BoomSection2", 7.4f, 0.78f, 0.65f, kBoomRest},
+                                    {"BoomSection3", 6.9f, 0.63f, 0.52f, kBoomRest},
+                                    {"BoomSection4", 6.6f, 0.5f, 0.4f, kBoomRest}};
+    const auto boomParts =
+        telescopicBoom(body, {-0.8f, 1.75f, 0}, sections, 0.9f, 0.06f, 0.25f, [](int i, MeshBuilder& bb, auto& s) {
+            // The maker's stripe along the base section's sides, and the head sheaves.
+            if (i == 0) {
+                trimBox(bb, {0.6f, -0.1f, -s.w * 0.5f - 0.02f}, {7.6f, 0.1f, -s.w * 0.5f}, pal::paintBlack, 0);
+                trimBox(bb, {0.6f, -0.1f, s.w * 0.5f}, {7.6f, 0.1f, s.w * 0.5f + 0.02f}, pal::paintBlack, 0);
+            }
+            if (i == 3) trimBox(bb, {s.length, -0.35f, -0.18f}, {s.length + 0.45f, 0.25f, 0.18f}, pal::chassis, 0.05f);
+        });
     Object& tip = Object::create("BoomTip", boomParts[3]);
     tip.transform().setLocalPosition({6.85f, -0.3f, 0});
 
     HookRig rig = hookRig(parent, root, tip, body, 3, 22, {-7, 10, -8});
 
-    auto highlight = Material::create("CraneHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
-    highlight->setFloat("_Glossiness", 0.8f);
-    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
-        m.body = body.ref();
-        m.arm1 = boomParts[0]->ref();
-        m.arm2 = boomParts[1]->ref();
-        m.arm3 = boomParts[2]->ref();
-        m.arm4 = boomParts[3]->ref();
+    auto& crane = craneController(root, body, rig, "CraneHighlight", [&](MobileCraneController& m) {
+        boomArms(m, boomParts, kMobileBoomOut, kBoomRest);
         m.feet1 = feet1.ref();
         m.feet2 = feet2.ref();
-        m.hook = rig.hook->ref();
-        m.rope = rig.rope->objectRef();
-        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
-        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
         m.bodyTorqueValue = 12;
         m.arm1TorqueValue = 7;
         m.arm1UpLimit = 62;
         m.arm1DownLimit = 6;
         m.arm4AddForceValue = 0.03f;
-        m.arm2ForwardLimit = 5.2f, m.arm2BackwardLimit = 0.5f;
-        m.arm3ForwardLimit = 4.7f, m.arm3BackwardLimit = 0.5f;
-        m.arm4ForwardLimit = 4.4f, m.arm4BackwardLimit = 0.5f;
         m.feetUpLimit = 0.9f, m.feetDownLimit = 0.2f;
-        m.materialToBeChangeWith = highlight;
     });
     crane.truckController = root.get<TruckController>();
     return crane;
@@ -439,8 +471,8 @@ MobileCraneController& mobileCrane(Object& parent, levels::Pose at) {
 FirstLevelTutorial::FiveFloats mobileCraneReach(levels::Pose crane, Vec3 target) {
     // As `mobileCrane` builds it: the turntable turns about (0, 0, -1.8) of the carrier, the boom's foot
     // is 0.8 m behind that axis, and the tip lies 6.85 m out along the last section.
-    constexpr float footBehind = 0.8f, tip = 6.85f, rest = 0.5f;
-    constexpr float out[3] = {5.2f, 4.7f, 4.4f};
+    constexpr float footBehind = 0.8f, tip = 6.85f, rest = kBoomRest;
+    const auto& out = kMobileBoomOut;
     const Vec3 rel = glm::inverse(euler(0, crane.yaw, 0)) * (target - crane.position) - Vec3(0, 0, -1.8f);
     const float reach = std::hypot(rel.x, rel.z) + footBehind;
     FirstLevelTutorial::FiveFloats p;
@@ -484,64 +516,33 @@ MobileCraneController& truckCrane(Object& parent, const std::string& name, Ref<O
     hazardStripes(tb, {-0.56f, 0.25f, -0.38f}, {-0.555f, 0.9f, 0.38f}, 4);
     Object& body = part(root, "Column", tb, kCraneYellow, {0, 1.05f, 0}, euler(0, 90, 0));
 
-    const Vec3 foot{-0.15f, 0.85f, 0};
-    struct Section {
-        const char* name;
-        float length, h, w, rest;
-    };
-    const Section sections[] = {{"Boom", 5.0f, 0.6f, 0.5f, 0},
-                                {"BoomSection2", 4.4f, 0.48f, 0.4f, 0.5f},
-                                {"BoomSection3", 4.0f, 0.38f, 0.31f, 0.5f},
-                                {"BoomSection4", 3.8f, 0.29f, 0.23f, 0.5f}};
-    Object* prev = &body;
-    Object* boomParts[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const Section& s = sections[i];
-        MeshBuilder bb;
-        const float x0 = i == 0 ? -0.5f : 0.f;
-        paintBox(bb, {x0, -s.h * 0.5f, -s.w * 0.5f}, {s.length, s.h * 0.5f, s.w * 0.5f}, 0.05f);
-        trimBox(bb, {s.length - 0.18f, -s.h * 0.5f - 0.01f, -s.w * 0.5f - 0.01f},
-                {s.length, s.h * 0.5f + 0.01f, s.w * 0.5f + 0.01f}, pal::chassis, 0.02f);
-        if (i == 0) {
-            // The luffing ram under the base section.
-            trimBox(bb, {0.3f, -0.55f, -0.08f}, {2.2f, -s.h * 0.5f, 0.08f}, pal::chrome, 0.02f);
-            hazardStripes(bb, {4.2f, -0.2f, -s.w * 0.5f - 0.015f}, {4.6f, 0.2f, -s.w * 0.5f}, 3);
-        }
-        if (i == 3) trimBox(bb, {s.length, -0.25f, -0.12f}, {s.length + 0.3f, 0.15f, 0.12f}, pal::chassis, 0.04f);
-        Vec3 at = i == 0 ? foot : Vec3(s.rest, 0, 0);
-        Quat rot = i == 0 ? euler(0, 0, 40) : Quat(1, 0, 0, 0);
-        boomParts[i] = &part(*prev, s.name, bb, kCraneYellow, at, rot);
-        prev = boomParts[i];
-    }
+    const BoomSection sections[] = {{"Boom", 5.0f, 0.6f, 0.5f, 0},
+                                    {"BoomSection2", 4.4f, 0.48f, 0.4f, kBoomRest},
+                                    {"BoomSection3", 4.0f, 0.38f, 0.31f, kBoomRest},
+                                    {"BoomSection4", 3.8f, 0.29f, 0.23f, kBoomRest}};
+    const auto boomParts =
+        telescopicBoom(body, {-0.15f, 0.85f, 0}, sections, 0.5f, 0.05f, 0.18f, [](int i, MeshBuilder& bb, auto& s) {
+            if (i == 0) {
+                // The luffing ram under the base section.
+                trimBox(bb, {0.3f, -0.55f, -0.08f}, {2.2f, -s.h * 0.5f, 0.08f}, pal::chrome, 0.02f);
+                hazardStripes(bb, {4.2f, -0.2f, -s.w * 0.5f - 0.015f}, {4.6f, 0.2f, -s.w * 0.5f}, 3);
+            }
+            if (i == 3) trimBox(bb, {s.length, -0.25f, -0.12f}, {s.length + 0.3f, 0.15f, 0.12f}, pal::chassis, 0.04f);
+        });
     Object& tip = Object::create("BoomTip", boomParts[3]);
     tip.transform().setLocalPosition({3.95f, -0.2f, 0});
 
     HookRig rig = hookRig(parent, root, tip, body, 1.4f, 14, {-5, 7, -4}, false, targetInView);
     if (workCamera) *workCamera = rig.workCamera->ref();
 
-    auto highlight = Material::create("TruckCraneHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
-    highlight->setFloat("_Glossiness", 0.8f);
-    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
-        m.body = body.ref();
-        m.arm1 = boomParts[0]->ref();
-        m.arm2 = boomParts[1]->ref();
-        m.arm3 = boomParts[2]->ref();
-        m.arm4 = boomParts[3]->ref();
-        m.hook = rig.hook->ref();
-        m.rope = rig.rope->objectRef();
-        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
-        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+    return craneController(root, body, rig, "TruckCraneHighlight", [&](MobileCraneController& m) {
+        boomArms(m, boomParts, {3.6f, 3.3f, 3.1f}, kBoomRest);
         m.bodyTorqueValue = 14;
         m.arm1TorqueValue = 9;
         m.arm1UpLimit = 72;
         m.arm1DownLimit = 6;
         m.arm4AddForceValue = 0.025f;
-        m.arm2ForwardLimit = 3.6f, m.arm2BackwardLimit = 0.5f;
-        m.arm3ForwardLimit = 3.3f, m.arm3BackwardLimit = 0.5f;
-        m.arm4ForwardLimit = 3.1f, m.arm4BackwardLimit = 0.5f;
-        m.materialToBeChangeWith = highlight;
     });
-    return crane;
 }
 
 Object& craneLoad(Object& parent, const std::string& name, levels::Pose at, Color paint) {
@@ -778,20 +779,12 @@ MobileCraneController& towerCrane(Object& parent, levels::Pose at, float slew) {
 
     HookRig rig = hookRig(parent, root, tip, body, 6, 24, {-8, 2, -12});
 
-    auto highlight = Material::create("TowerHighlight", ShaderKind::Lit, Color::hex(0xffd75e));
-    highlight->setFloat("_Glossiness", 0.8f);
-    auto& crane = root.addWith<MobileCraneController>([&](MobileCraneController& m) {
-        m.body = body.ref();
-        m.hook = rig.hook->ref();
-        m.rope = rig.rope->objectRef();
-        m.coilScript = Ref<RopeControllerSimple>(rig.rope);
-        m.rendererArrow = Ref<LineRendererArrow>(rig.arrow);
+    auto& crane = craneController(root, body, rig, "TowerHighlight", [&](MobileCraneController& m) {
         m.upDownObject = trolley.ref();
         m.downlimitValue = kTrolleyIn;
         m.uplimitValue = kTrolleyOut;
         m.upDownRate = 2.2f;
         m.bodyTorqueValue = 10;
-        m.materialToBeChangeWith = highlight;
     });
     crane.truckController = root.get<TruckController>();
     return crane;

@@ -211,14 +211,26 @@ void compactorBox(MeshBuilder& b, float z0, float z1, float floor, float roof) {
             box(b, {s * (kHalfW + 0.02f), (floor + roof) / 2 - 0.1f, z}, {0.05f, roof - floor - 0.6f, 0.1f}, 0.015f);
 }
 
-void finishTruck(Object& root, VehicleModel& m, TruckKind kind, float wheelbaseMass) {
+/// The back of a body at `rear`: its lamps, plate and mudguards, the chevrons from `chevronLow` to
+/// `chevronHigh` and the beacons on the cab roof.
+void rearEnd(MeshBuilder& b, float rear, float chevronLow, float chevronHigh) {
+    rearLampsAndGuards(b, rear);
+    chevrons(b, rear - 0.01f, -1.0f, 1.0f, chevronLow, chevronHigh);
+    roofBeacons(b);
+}
+
+/// Adds the truck's body `b`, painted, as the model's part `name`, makes the drivable truck and returns the
+/// object its moving parts hang on.
+Object& mountBody(Object& root, VehicleModel& m, MeshBuilder& b, const char* name, Color paint, TruckKind kind,
+                  float wheelbaseMass) {
+    m.parts.push_back(PartModel{name, vehicleParts::finishBody(b, name), vehicleParts::bodyMaterials(paint), Vec3(0),
+                                identityQuat()});
     vehicle::VehicleTuning t = vehicle::tunings::tractor();
     t.mass = wheelbaseMass;
     m.bodyBounds = Bounds::fromMinMax({-kHalfW, 0.6f, kBodyRear - 0.9f}, {kHalfW, 3.9f, 2.6f});
     buildPlayerVehicle(root, m, t, kFirstGarbageTruckId + int(kind) - 1, false);
+    return root.childCount() > 0 ? *root.child(0) : root;
 }
-
-Object& lookOf(Object& root) { return root.childCount() > 0 ? *root.child(0) : root; }
 
 /// The close-up camera holder, the trigger hub's child camera.
 Object& cameraHolder(Object& root) {
@@ -330,13 +342,8 @@ void buildSweeper(Object& root) {
         ColorScope c(b, palette::paintGreen, vehicleSlot::Trim);
         for (float s : {-1.f, 1.f}) box(b, {s * (kHalfW + 0.03f), 1.6f, -1.6f}, {0.04f, 0.22f, 3.0f}, 0.01f);
     }
-    rearLampsAndGuards(b, kBodyRear);
-    chevrons(b, kBodyRear - 0.01f, -1.0f, 1.0f, 1.45f, 1.75f);
-    roofBeacons(b);
-    m.parts.push_back(PartModel{"SweeperBody", vehicleParts::finishBody(b, "SweeperBody"),
-                                vehicleParts::bodyMaterials(paint), Vec3(0), identityQuat()});
-    finishTruck(root, m, TruckKind::Sweeper, 9000);
-    Object& look = lookOf(root);
+    rearEnd(b, kBodyRear, 1.45f, 1.75f);
+    Object& look = mountBody(root, m, b, "SweeperBody", paint, TruckKind::Sweeper, 9000);
 
     // The brush arm under the front bumper: raised it clears the road, lowered its brushes sweep it.
     Object& arm = child(look, "BrushArm", {0, 0.7f, 2.35f});
@@ -416,10 +423,7 @@ void buildRearLoader(Object& root) {
         box(frame, {0, 1.1f, -1.6f}, {2.0f, 0.1f, 3.3f}, 0.02f);
         for (float s : {-1.f, 1.f}) box(frame, {s * 0.8f, 1.05f, kBodyRear}, {0.16f, 0.3f, 0.3f}, 0.03f);
     }
-    m.parts.push_back(PartModel{"LoaderFrame", vehicleParts::finishBody(frame, "LoaderFrame"),
-                                vehicleParts::bodyMaterials(paint), Vec3(0), identityQuat()});
-    finishTruck(root, m, TruckKind::RearLoader, 12000);
-    Object& look = lookOf(root);
+    Object& look = mountBody(root, m, frame, "LoaderFrame", paint, TruckKind::RearLoader, 12000);
 
     // The body, hinged at the back of the frame, tips its front up at the depot.
     Object& body = child(look, "TippingBody", kBodyHinge);
@@ -530,13 +534,8 @@ void buildSideLoader(Object& root) {
             boxFromTo(b, {kHalfW + 0.04f, kSideHinge.y - 0.55f, kSideHinge.z + dz - 0.07f},
                       {kSideHinge.x + 0.1f, kSideHinge.y + 0.12f, kSideHinge.z + dz + 0.07f}, 0.02f);
     }
-    rearLampsAndGuards(b, kBodyRear - 0.3f);
-    chevrons(b, kBodyRear - 0.31f, -1.0f, 1.0f, 1.45f, 1.75f);
-    roofBeacons(b);
-    m.parts.push_back(PartModel{"SideLoaderBody", vehicleParts::finishBody(b, "SideLoaderBody"),
-                                vehicleParts::bodyMaterials(paint), Vec3(0), identityQuat()});
-    finishTruck(root, m, TruckKind::SideLoader, 11000);
-    Object& look = lookOf(root);
+    rearEnd(b, kBodyRear - 0.3f, 1.45f, 1.75f);
+    Object& look = mountBody(root, m, b, "SideLoaderBody", paint, TruckKind::SideLoader, 11000);
 
     // The lid over the top opening, hinged along its inner edge (away from the arm); it swings open as a bin
     // is emptied.
@@ -619,13 +618,8 @@ void buildCraneLifter(Object& root) {
         box(b, {0, 1.1f, -1.7f}, {2.0f, 0.1f, 4.4f}, 0.02f);
     }
     openBody(b);
-    rearLampsAndGuards(b, kOpenRear);
-    chevrons(b, kOpenRear - 0.01f, -1.0f, 1.0f, 1.75f, 2.05f);
-    roofBeacons(b);
-    m.parts.push_back(PartModel{"CraneLifterBody", vehicleParts::finishBody(b, "CraneLifterBody"),
-                                vehicleParts::bodyMaterials(paint), Vec3(0), identityQuat()});
-    finishTruck(root, m, TruckKind::CraneLifter, 11000);
-    Object& look = lookOf(root);
+    rearEnd(b, kOpenRear, 1.75f, 2.05f);
+    Object& look = mountBody(root, m, b, "CraneLifterBody", paint, TruckKind::CraneLifter, 11000);
     // The body's box covers the cab and the frame; the open body has its own, as high as its walls, so that
     // a bank set down on it stands on its rails.
     if (auto box = root.get<BoxCollider>()) {

@@ -324,6 +324,30 @@ const Color kWalls[] = {palette::brickRed,    palette::plasterCream, palette::br
                         palette::plasterMint, palette::plasterSky,   palette::plasterWhite, palette::stoneGrey};
 const Color kAwnings[] = {palette::awningRed, palette::awningGreen, palette::awningBlue, palette::awningYellow};
 
+/// The box round a lot and its middle.
+struct LotBox {
+    Vec3 lo, hi, c;
+};
+LotBox boxOf(const std::vector<Vec3>& lot) {
+    LotBox b{lot[0], lot[0], Vec3(0)};
+    for (auto& p : lot) {
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    b.c = (b.lo + b.hi) * 0.5f;
+    return b;
+}
+bool inside(const LotBox& b, Vec3 p) { return p.x > b.lo.x && p.x < b.hi.x && p.z > b.lo.z && p.z < b.hi.z; }
+
+/// Lays the lot's ground in colour `c`, solid underfoot, in the area at its middle, and returns that area.
+Area& groundOf(Areas& areas, const std::vector<Vec3>& lot, Color c) {
+    Area& ar = areas.at(boxOf(lot).c);
+    ar.matte.color = c;
+    ar.matte.polygon(lot, {0, 1, 0});
+    ar.solid.polygon(lot, {0, 1, 0});
+    return ar;
+}
+
 void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool mainStreetSouth,
                    bool mainStreetNorth) {
     size_t n = lot.size();
@@ -378,17 +402,9 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
 }
 
 void parkBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
-    Vec3 lo = lot[0], hi = lot[0];
-    for (auto& p : lot) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    Vec3 c = (lo + hi) * 0.5f;
-    Area& ar = areas.at(c);
+    const auto [lo, hi, c] = boxOf(lot);
+    Area& ar = groundOf(areas, lot, palette::grass);
     MeshBuilder& m = ar.matte;
-    m.color = palette::grass;
-    m.polygon(lot, {0, 1, 0});
-    ar.solid.polygon(lot, {0, 1, 0});
     float y = lo.y;
     // Paths: a cross and a ring around the fountain.
     m.color = palette::pavement;
@@ -516,16 +532,8 @@ void staticInto(Areas& areas, const ParkedModel& v, Vec3 pos, float yaw) {
 }
 
 void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
-    Vec3 lo = lot[0], hi = lot[0];
-    for (auto& p : lot) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    Vec3 c = (lo + hi) * 0.5f;
-    Area& ar = areas.at(c);
-    ar.matte.color = palette::yardConcrete;
-    ar.matte.polygon(lot, {0, 1, 0});
-    ar.solid.polygon(lot, {0, 1, 0});
+    const auto [lo, hi, c] = boxOf(lot);
+    Area& ar = groundOf(areas, lot, palette::yardConcrete);
     float y = lo.y;
     // Concrete slab joints every 6 m, for scale.
     ar.matte.color = palette::shade(palette::yardConcrete, 0.9f);
@@ -574,16 +582,8 @@ void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
 }
 
 void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
-    Vec3 lo = lot[0], hi = lot[0];
-    for (auto& p : lot) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    Vec3 c = (lo + hi) * 0.5f;
-    Area& ar = areas.at(c);
-    ar.matte.color = palette::asphaltDark;
-    ar.matte.polygon(lot, {0, 1, 0});
-    ar.solid.polygon(lot, {0, 1, 0});
+    const auto [lo, hi, c] = boxOf(lot);
+    Area& ar = groundOf(areas, lot, palette::asphaltDark);
     float y = lo.y;
     auto ab = areas.builders({hi.x, y, c.z});
     Bounds shed = buildings::warehouse(ab, {hi.x - 24, y, c.z}, -90, 60, 24, 8, palette::brickBrown, 5, true);
@@ -764,27 +764,6 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
 }
 
 // ---- The other quarters' blocks ---------------------------------------------------------------------
-
-struct LotBox {
-    Vec3 lo, hi, c;
-};
-LotBox boxOf(const std::vector<Vec3>& lot) {
-    LotBox b{lot[0], lot[0], Vec3(0)};
-    for (auto& p : lot) {
-        b.lo = glm::min(b.lo, p);
-        b.hi = glm::max(b.hi, p);
-    }
-    b.c = (b.lo + b.hi) * 0.5f;
-    return b;
-}
-bool inside(const LotBox& b, Vec3 p) { return p.x > b.lo.x && p.x < b.hi.x && p.z > b.lo.z && p.z < b.hi.z; }
-
-void groundOf(Areas& areas, const std::vector<Vec3>& lot, Color c) {
-    Area& ar = areas.at(boxOf(lot).c);
-    ar.matte.color = c;
-    ar.matte.polygon(lot, {0, 1, 0});
-    ar.solid.polygon(lot, {0, 1, 0});
-}
 
 /// Walks each side of a lot, `setback` metres in from its edge, handing out frontages of `minW` to `maxW`
 /// metres: the middle of each frontage, the way it faces (toward the street) and its width. The corners
@@ -1764,15 +1743,8 @@ void addBlock(Areas& areas, const District& d, const Block& b) {
     if (lot.size() < 3) return;
     switch (b.kind) {
         case LotKind::Downtown: {
-            bool south = false, north = false;
-            Vec3 lo = lot[0], hi = lot[0];
-            for (auto& p : lot) {
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-            south = std::fabs(lo.z) < 20;
-            north = std::fabs(hi.z) < 20;
-            downtownBlock(areas, lot, b.seed, south, north);
+            const LotBox bx = boxOf(lot);
+            downtownBlock(areas, lot, b.seed, std::fabs(bx.lo.z) < 20, std::fabs(bx.hi.z) < 20);
             break;
         }
         case LotKind::Park:

@@ -42,27 +42,33 @@ Object& panel(Object& parent, const std::string& name) {
     return p;
 }
 
-Object& dockPanel(Object& parent) {
-    Object& p = panel(parent, "CT3Controls");
+/// A panel of two halves: the buttons going down show first, then those going back up. `fill(s, down, up)`
+/// puts the controls' buttons in them.
+template <class Controls, class Fill>
+Object& twoWayPanel(Object& parent, const std::string& name, Fill fill) {
+    Object& p = panel(parent, name);
     Object& down = stretched(p, "GoingDownButtons");
     Object& up = stretched(p, "GoingUpButtons");
-    p.addWith<AssigncarTransporter3Controls>([&](AssigncarTransporter3Controls& s) {
-        // The first half lowers the ramp, then the dock; the second lifts the dock, then the ramp.
-        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
-        s.Up = button(down, "DockDown", "DECK DOWN", "\u25BC", Key::S, kColB, kRow1, false);
-        s.Down = button(up, "DockUp", "DECK UP", "\u25B2", Key::W, kColB, kRow1, true);
-        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+    p.addWith<Controls>([&](Controls& s) {
+        fill(s, down, up);
         s.GoingDownButtons = down.ref();
         s.GoingUpButtons = up.ref();
     });
     return p;
 }
 
+Object& dockPanel(Object& parent) {
+    return twoWayPanel<AssigncarTransporter3Controls>(parent, "CT3Controls", [](auto& s, Object& down, Object& up) {
+        // The first half lowers the ramp, then the dock; the second lifts the dock, then the ramp.
+        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.Up = button(down, "DockDown", "DECK DOWN", "\u25BC", Key::S, kColB, kRow1, false);
+        s.Down = button(up, "DockUp", "DECK UP", "\u25B2", Key::W, kColB, kRow1, true);
+        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+    });
+}
+
 Object& twoDoorPanel(Object& parent) {
-    Object& p = panel(parent, "CT2Controls");
-    Object& down = stretched(p, "GoingDownButtons");
-    Object& up = stretched(p, "GoingUpButtons");
-    p.addWith<AssigncarTransporter2Controls>([&](AssigncarTransporter2Controls& s) {
+    return twoWayPanel<AssigncarTransporter2Controls>(parent, "CT2Controls", [](auto& s, Object& down, Object& up) {
         // The first half lowers the ramp and opens the left, then the right door; the second closes them and
         // raises the ramp.
         s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
@@ -71,17 +77,11 @@ Object& twoDoorPanel(Object& parent) {
         s.doorLclose = button(up, "LeftDoorClose", "LEFT DOOR", "\u25B6", Key::Q, kColC, kRow1, true);
         s.doorRclose = button(up, "RightDoorClose", "RIGHT DOOR", "\u25C0", Key::C, kColB, kRow1, false);
         s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
-        s.GoingDownButtons = down.ref();
-        s.GoingUpButtons = up.ref();
     });
-    return p;
 }
 
 Object& flatBedPanel(Object& parent) {
-    Object& p = panel(parent, "CT1Controls");
-    Object& down = stretched(p, "GoingDownButtons");
-    Object& up = stretched(p, "GoingUpButtons");
-    p.addWith<AssigncarTransporter1Controls>([&](AssigncarTransporter1Controls& s) {
+    return twoWayPanel<AssigncarTransporter1Controls>(parent, "CT1Controls", [](auto& s, Object& down, Object& up) {
         s.forward = button(down, "BedBack", "BED BACK", "\u25BC", Key::S, kColC, kRow1, true);
         s.Up = button(down, "BedTilt", "TILT BED", "\u25E2", Key::T, kColB, kRow1, true);
         s.rotateDown = button(down, "SlopeDown", "SLOPE DOWN", "\u25BC", Key::F, kColA, kRow1, true);
@@ -90,10 +90,7 @@ Object& flatBedPanel(Object& parent) {
         s.Down = button(up, "BedLevel", "LEVEL BED", "\u25E3", Key::G, kColB, kRow1, true);
         s.rotateUp = button(up, "SlopeUp", "SLOPE UP", "\u25B2", Key::V, kColA, kRow1, true);
         s.carslideUp = button(up, "CarUp", "CAR UP", "\u25B2", Key::Z, kColA, kRow2, true);
-        s.GoingDownButtons = down.ref();
-        s.GoingUpButtons = up.ref();
     });
-    return p;
 }
 
 Object& planePanel(Object& parent) {

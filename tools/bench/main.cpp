@@ -5,13 +5,15 @@
 // line is one JSON object: fps_low, fps_high, p99_over_median, triangles, draws, simulation_speed,
 // level_load_seconds, peak_rss_mib. Run it with four cores (taskset, LP_NUM_THREADS=4) at 1280x720.
 //
-//   bench [--width W] [--height H] [--shots DIR]
+//   bench [--width W] [--height H] [--shots DIR] [--simulation]
 //   bench --tour [--frames N] [--width W] [--height H] [--quality Q] [--scale S] [--shadows 0|1] [--shots DIR]
 //                [--path NAME] [--map FILE]
 // --tour flies fixed camera paths over every district and the countryside instead, with the tractor and the
 // car in view, and prints what each frame of each path cost; --scale overrides the quality's render scale and
 // --shadows 0 switches the sun's shadows off, to tell the cost of pixels and of the shadow pass from that of
-// the geometry. --map writes the map picture and stops. SDL_VIDEODRIVER=offscreen is set when unset.
+// the geometry. --map writes the map picture and stops. --simulation plays the drawn passes' frames without
+// drawing, then times only the pass with no drawing and prints its speed: a short run to profile the simulation
+// alone (a profiler can collect just simulatedPass). SDL_VIDEODRIVER=offscreen is set when unset.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -178,7 +180,7 @@ std::vector<Path> paths(const world::District& d) {
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "bench: %s\n", why);
     std::fprintf(stderr,
-                 "usage: bench [--width W] [--height H] [--shots DIR]\n"
+                 "usage: bench [--width W] [--height H] [--shots DIR] [--simulation]\n"
                  "       bench --tour [--frames N] [--width W] [--height H] [--quality Q] [--scale S] [--shadows 0|1]\n"
                  "                    [--shots DIR] [--path NAME] [--map FILE]\n");
     return 2;
@@ -423,6 +425,45 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
     return r;
 }
 
+/// Drives the drive as a drawn pass does, frame for frame, but with no drawing: what --simulation runs
+/// first in place of the two drawn passes, so that its timed pass starts from the same state.
+void undrawnPass(Drive& d) {
+    const bool was = graphics::drawing();
+    graphics::setDrawing(false);
+    const int frames = int(kDriveSeconds * kDrawnFps);
+    for (int f = -2; f < frames; ++f) {
+        placeDrive(d, std::max(0.f, float(f) / kDrawnFps), f <= 0);
+        input::beginFrame();
+        runtime::frame(1 / kDrawnFps);
+    }
+    graphics::setDrawing(was);
+}
+
+/// Drives the drive once with no drawing, 60 frames a game second, on one core, and returns the wall seconds
+/// it took.
+double simulatedPass(Drive& d) {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) {
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &cpus)) {
+                CPU_ZERO(&cpus);
+                CPU_SET(c, &cpus);
+                sched_setaffinity(0, sizeof cpus, &cpus);
+                break;
+            }
+    }
+    graphics::setDrawing(false);
+    const int frames = int(kDriveSeconds * kSimulatedFps);
+    auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+        placeDrive(d, float(f) / kSimulatedFps, f == 0);
+        input::beginFrame();
+        runtime::frame(1 / kSimulatedFps);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// Sets the graphics level as the game does when a level starts (the stored setting, the quality and the
 /// gameplay hub's changes for it).
 void setGraphics(int level) {
@@ -438,8 +479,13 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--tour") return tour(argc, argv);
     int width = 1280, height = 720;
     std::string shots;
+    bool simulationOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--simulation") {
+            simulationOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage(("missing a value after " + a).c_str());
         std::string v = argv[++i];
         if (a == "--width")
@@ -515,32 +561,31 @@ int main(int argc, char** argv) {
     cam.priority = 1000;
     drive.camera = camObj.ref();
 
+    if (simulationOnly) {
+        setGraphics(3);
+        undrawnPass(drive);
+        setGraphics(0);
+        undrawnPass(drive);
+        double wall = simulatedPass(drive);
+        int errors = log::errorCount();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        std::fflush(stderr);
+        std::printf("%s\n", nlohmann::json{{"simulation_speed", std::round(kDriveSeconds / wall * 100) / 100},
+                                           {"errors", errors}}
+                                .dump()
+                                .c_str());
+        std::fflush(stdout);
+        std::_Exit(errors ? 1 : 0);
+    }
+
     setGraphics(3);
     Pass high = drawnPass(app, drive, shots, "level-3");
     setGraphics(0);
     Pass low = drawnPass(app, drive, shots, "level-0");
 
     // The same drive with no drawing, 60 frames a game second, on one core.
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) {
-        for (int c = 0; c < CPU_SETSIZE; ++c)
-            if (CPU_ISSET(c, &cpus)) {
-                CPU_ZERO(&cpus);
-                CPU_SET(c, &cpus);
-                sched_setaffinity(0, sizeof cpus, &cpus);
-                break;
-            }
-    }
-    graphics::setDrawing(false);
-    const int simFrames = int(kDriveSeconds * kSimulatedFps);
-    auto simStart = std::chrono::steady_clock::now();
-    for (int f = 0; f < simFrames; ++f) {
-        placeDrive(drive, float(f) / kSimulatedFps, f == 0);
-        input::beginFrame();
-        runtime::frame(1 / kSimulatedFps);
-    }
-    double simWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - simStart).count();
+    double simWall = simulatedPass(drive);
 
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

@@ -30,6 +30,7 @@ std::vector<Component*> allComponents() {
         if (c) out.push_back(c);
     return out;
 }
+const std::vector<Component*>& componentSlots() { return world().components; }
 }  // namespace detail
 
 // ---------------------------------------------------------------- transform

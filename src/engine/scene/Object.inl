@@ -4,11 +4,32 @@
 namespace hy {
 
 namespace detail {
+/// `dynamic_cast<T*>(c)`, with the answer kept for each class of component met: the frame asks the same
+/// few questions of the same classes over and over, and a class never changes.
+template <class T>
+T* as(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        thread_local Entry known[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) e = {type, dynamic_cast<T*>(c) != nullptr};
+        return e.is ? static_cast<T*>(c) : nullptr;
+    }
+}
 template <class T>
 bool isA(Component* c) {
-    return dynamic_cast<T*>(c) != nullptr;
+    return as<T>(c) != nullptr;
 }
 std::vector<Component*> allComponents();
+/// Every component in creation order, with null where one was destroyed; only for looking, not for
+/// calling components (which may add more and move the list).
+const std::vector<Component*>& componentSlots();
 }  // namespace detail
 
 template <class T, class... A>
@@ -32,7 +53,7 @@ template <class T>
 Ref<T> Object::get() const {
     for (auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>::live(t, *c);
+            if (auto* t = detail::as<T>(c.get())) return Ref<T>::live(t, *c);
     return {};
 }
 
@@ -41,7 +62,7 @@ std::vector<Ref<T>> Object::getAll() const {
     std::vector<Ref<T>> out;
     for (auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(Ref<T>::live(t, *c));
+            if (auto* t = detail::as<T>(c.get())) out.push_back(Ref<T>::live(t, *c));
     return out;
 }
 
@@ -72,9 +93,9 @@ Ref<T> Object::getInParent() const {
 template <class T>
 std::vector<Ref<T>> Object::findAllOfType(bool includeInactive) {
     std::vector<Ref<T>> out;
-    for (Component* c : detail::allComponents()) {
-        if (c->destroyPending()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
+    for (Component* c : detail::componentSlots()) {
+        if (!c || c->destroyPending()) continue;
+        if (auto* t = detail::as<T>(c))
             if (includeInactive || c->object().activeInHierarchy()) out.emplace_back(t);
     }
     return out;
@@ -82,9 +103,9 @@ std::vector<Ref<T>> Object::findAllOfType(bool includeInactive) {
 
 template <class T>
 Ref<T> Object::findOfType(bool includeInactive) {
-    for (Component* c : detail::allComponents()) {
-        if (c->destroyPending()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
+    for (Component* c : detail::componentSlots()) {
+        if (!c || c->destroyPending()) continue;
+        if (auto* t = detail::as<T>(c))
             if (includeInactive || c->isActiveAndEnabled()) return Ref<T>(t);
     }
     return {};

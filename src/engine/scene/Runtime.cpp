@@ -32,6 +32,8 @@ struct DueList {
 DueList gDue[3];
 /// Changes whenever the component list is compacted, which moves its entries.
 uint64_t gListGeneration = 1;
+/// Entries of the component list emptied since it was last compacted.
+size_t gListHoles = 0;
 
 DueList& dueFor(unsigned char call) {
     return gDue[call == Component::FrameCall::FixedUpdate ? 0 : call == Component::FrameCall::Update ? 1 : 2];
@@ -121,7 +123,7 @@ void runDestroys() {
         if (c->createdCalled()) runtime::guarded("onDestroy", c, [c] { c->onDestroy(); });
         routines::stopAll(c);
         for (auto& slot : w.components)
-            if (slot == c) slot = nullptr;
+            if (slot == c) slot = nullptr, ++gListHoles;
         auto& list = ObjectAccess::components(o);
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -134,7 +136,7 @@ void runDestroys() {
             for (auto& c : ObjectAccess::components(*o)) {
                 routines::stopAll(c.get());
                 for (auto& slot : w.components)
-                    if (slot == c.get()) slot = nullptr;
+                    if (slot == c.get()) slot = nullptr, ++gListHoles;
             }
             ObjectAccess::detach(*o);
         }
@@ -144,9 +146,9 @@ void runDestroys() {
         std::erase_if(w.objects, [&done](const std::unique_ptr<Object>& o) { return done.count(o.get()) > 0; });
     }
     // Compact the component list now and then.
-    size_t nulls = size_t(std::count(w.components.begin(), w.components.end(), nullptr));
-    if (nulls > 256 && nulls * 4 > w.components.size()) {
+    if (gListHoles > 256 && gListHoles * 4 > w.components.size()) {
         std::erase(w.components, nullptr);
+        gListHoles = 0;
         ++gListGeneration;
     }
 }

@@ -40,8 +40,10 @@ struct BoundControl {
 struct FrameState {
     std::vector<Layer> layers;
     std::vector<Node> nodes;
-    /// Each laid-out object's node, sorted by object (the later node of an object met twice).
+    /// Each laid-out object's node, sorted by object (the later node of an object met twice); made on the
+    /// first look-up after a layout, as most frames look nothing up.
     std::vector<std::pair<const Object*, int>> index;
+    bool indexed = false;
     std::vector<BoundControl> bound;
     bool typing = false;  ///< a text field has the keyboard
 };

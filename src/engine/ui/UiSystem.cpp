@@ -97,7 +97,24 @@ struct Parts {
     Component* mask = nullptr;
     Component* rectMask = nullptr;
     Component* image = nullptr;
+    bool controls = false;  // a slider, field, selectable or event trigger may be among them
 };
+
+/// Node lists of the last layout's layers, kept for the next so that their room need not grow again.
+std::vector<std::vector<Node>>& spareNodeLists() {
+    static std::vector<std::vector<Node>> spare;
+    return spare;
+}
+
+void addLayer(FrameState& F, int order) {
+    auto& spare = spareNodeLists();
+    std::vector<Node> nodes;
+    if (!spare.empty()) {
+        nodes = std::move(spare.back());
+        spare.pop_back();
+    }
+    F.layers.push_back({order, int(F.layers.size()), std::move(nodes)});
+}
 
 Parts partsOf(const Object& o) {
     Parts p;
@@ -116,6 +133,7 @@ Parts partsOf(const Object& o) {
         first(p.mask, kMask);
         first(p.rectMask, kRectMask);
         first(p.image, kImage);
+        if (k & (kSlider | kField | kSelectable | kTrigger)) p.controls = true;
     }
     return p;
 }
@@ -132,7 +150,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
         if (auto* cv = static_cast<Canvas*>(parts.canvas)) {
             if (!cv->enabled()) return;
             if (cv->overrideSorting) {
-                F.layers.push_back({cv->sortingOrder, int(F.layers.size()), {}});
+                addLayer(F, cv->sortingOrder);
                 layer = int(F.layers.size()) - 1;
             }
         }
@@ -146,29 +164,30 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     };
     // One pass over the components: sliders place their fill and handle before their children are laid out,
     // and bound controls and focused fields are noted for the keys.
-    for (auto& comp : o.components()) {
-        Component* cp = comp.get();
-        if (cp->destroyPending() || !cp->enabled()) continue;
-        const uint16_t k = kindsOf(cp);
-        if (!(k & (kSlider | kField | kSelectable | kTrigger))) continue;
-        if (k & kSlider) {
-            auto* sl = static_cast<Slider*>(cp);
-            runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
+    if (parts.controls)
+        for (auto& comp : o.components()) {
+            Component* cp = comp.get();
+            if (cp->destroyPending() || !cp->enabled()) continue;
+            const uint16_t k = kindsOf(cp);
+            if (!(k & (kSlider | kField | kSelectable | kTrigger))) continue;
+            if (k & kSlider) {
+                auto* sl = static_cast<Slider*>(cp);
+                runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
+            }
+            if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
+            input::Key key = input::Key::None;
+            input::PadButton pad = input::PadButton::None;
+            if (k & kSelectable) {
+                auto* sel = static_cast<Selectable*>(cp);
+                key = sel->key, pad = sel->padButton;
+            }
+            if (k & kTrigger) {
+                auto* tr = static_cast<EventTrigger*>(cp);
+                key = tr->key, pad = tr->padButton;
+            }
+            if (key != input::Key::None || pad != input::PadButton::None)
+                F.bound.push_back({Ref<Component>::live(cp, *cp), dynamic_cast<PointerHandler*>(cp), key, pad});
         }
-        if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
-        input::Key key = input::Key::None;
-        input::PadButton pad = input::PadButton::None;
-        if (k & kSelectable) {
-            auto* sel = static_cast<Selectable*>(cp);
-            key = sel->key, pad = sel->padButton;
-        }
-        if (k & kTrigger) {
-            auto* tr = static_cast<EventTrigger*>(cp);
-            key = tr->key, pad = tr->padButton;
-        }
-        if (key != input::Key::None || pad != input::PadButton::None)
-            F.bound.push_back({Ref<Component>::live(cp, *cp), dynamic_cast<PointerHandler*>(cp), key, pad});
-    }
     Rect R = rootCanvas ? parent : compute();
     rt.setComputed(R, rt.screenRect(), map.scale.x);
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
@@ -242,9 +261,14 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
 
 void layout() {
     auto& F = frame();
+    for (auto& l : F.layers) {
+        l.nodes.clear();
+        spareNodeLists().push_back(std::move(l.nodes));
+    }
     F.layers.clear();
     F.nodes.clear();
     F.index.clear();
+    F.indexed = false;
     F.bound.clear();
     F.typing = false;
     auto& all = canvases();
@@ -255,7 +279,7 @@ void layout() {
     float W = float(screen::width()), H = float(screen::height());
     for (Canvas* c : roots) {
         float s = c->scaleFactor();
-        F.layers.push_back({c->sortingOrder, int(F.layers.size()), {}});
+        addLayer(F, c->sortingOrder);
         Rect rootRect{0, 0, W / s, H / s};
         auto& rt = rectOf(c->object());
         Map m;
@@ -267,19 +291,23 @@ void layout() {
     std::stable_sort(F.layers.begin(), F.layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
     for (auto& l : F.layers) {
-        int base = int(F.nodes.size());
-        for (auto n : l.nodes) {
-            n.last += base;
-            n.order = int(F.nodes.size());
-            F.nodes.push_back(n);
+        const int base = int(F.nodes.size());
+        F.nodes.insert(F.nodes.end(), l.nodes.begin(), l.nodes.end());
+        for (size_t i = size_t(base); i < F.nodes.size(); ++i) {
+            F.nodes[i].last += base;
+            F.nodes[i].order = int(i);
         }
     }
-    for (size_t i = 0; i < F.nodes.size(); ++i) F.index.emplace_back(F.nodes[i].object, int(i));
-    std::sort(F.index.begin(), F.index.end());
 }
 
 int nodeIndexOf(const Object& o) {
     auto& F = frame();
+    if (!F.indexed) {
+        F.index.clear();
+        for (size_t i = 0; i < F.nodes.size(); ++i) F.index.emplace_back(F.nodes[i].object, int(i));
+        std::sort(F.index.begin(), F.index.end());
+        F.indexed = true;
+    }
     // The last entry for the object: its later node.
     auto it = std::upper_bound(F.index.begin(), F.index.end(), &o,
                                [](const Object* p, const std::pair<const Object*, int>& e) { return p < e.first; });

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/levels/WorkVehicleKit.h"
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Occlusion.h"
@@ -221,6 +222,7 @@ Object& cameraObject(Object& parent, const std::string& name) {
         c.farClipPlane = 330;
         c.priority = 4;
     });
+    content::workkit::keepWideView(o);
     o.setActive(false);
     return o;
 }

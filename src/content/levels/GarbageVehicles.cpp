@@ -641,7 +641,7 @@ void buildCraneLifter(Object& root) {
     });
     // The work view: from high behind the left of the body, over it to the bank at the kerb.
     Object& holder = cameraHolder(root);
-    workCamera(holder, "CraneCamera", {-4.6f, 7.2f, -8.2f}, {1.3f, 2.6f, -1.4f}).setActive(true);
+    workCamera(holder, "CraneCamera", {-4.6f, 7.2f, -8.2f}, {1.3f, 3.9f, -1.4f}).setActive(true);
 }
 
 }  // namespace

@@ -27,5 +27,8 @@ Renderer& meshObject(Object& o, const models::MeshBuilder& b, const std::string&
 Object& child(Object& parent, const std::string& name, Vec3 at, Quat r = identityQuat());
 /// A close-up camera under `parent`, looking from `at` at `lookAt` (the parent's space), switched off.
 Object& workCamera(Object& parent, const std::string& name, Vec3 at, Vec3 lookAt);
+/// Keeps a work camera's view as wide as it is on a 16:9 screen when the screen is narrower (4:3): the
+/// vertical angle opens up, so that the hook above and the load below stay in the picture.
+void keepWideView(Object& camera);
 
 }  // namespace hy::content::workkit

@@ -81,13 +81,18 @@ void caption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset) 
     ui::rectOf(t.object()).setAnchor(anchor, {2 * holdSize.x + gap, 24}, offset);
 }
 
-/// A pair of hold buttons side by side (or stacked) under a caption, anchored bottom right.
+/// A pair of hold buttons side by side under a caption, anchored bottom right (or bottom left): `at` is the
+/// pair's outer bottom corner, measured from the screen's corner.
 std::pair<Ref<EventTrigger>, Ref<EventTrigger>> pair(Object& panel, const std::string& name, const std::string& a,
-                                                     Key ka, const std::string& b, Key kb, Vec2 at) {
-    const Vec2 anchor{1, 0};
-    caption(panel, name, anchor, at + Vec2(-(holdSize.x + gap * 0.5f), holdSize.y + 40));
-    auto first = holdButton(panel, name + "A", a, ka, anchor, at + Vec2(-(1.5f * holdSize.x + gap), holdSize.y * 0.5f));
-    auto second = holdButton(panel, name + "B", b, kb, anchor, at + Vec2(-0.5f * holdSize.x, holdSize.y * 0.5f));
+                                                     Key ka, const std::string& b, Key kb, Vec2 at,
+                                                     Vec2 anchor = {1, 0}) {
+    // From the outer edge inward: the second button, then the first (left to right on either side).
+    const float in = anchor.x > 0.5f ? -1.f : 1.f;
+    const float firstX = in < 0 ? 1.5f * holdSize.x + gap : 0.5f * holdSize.x;
+    const float secondX = in < 0 ? 0.5f * holdSize.x : 1.5f * holdSize.x + gap;
+    caption(panel, name, anchor, at + Vec2(in * (holdSize.x + gap * 0.5f), holdSize.y + 40));
+    auto first = holdButton(panel, name + "A", a, ka, anchor, at + Vec2(in * firstX, holdSize.y * 0.5f));
+    auto second = holdButton(panel, name + "B", b, kb, anchor, at + Vec2(in * secondX, holdSize.y * 0.5f));
     return {first, second};
 }
 
@@ -160,21 +165,22 @@ Object& firstLevelHint(Object& parent, const std::string& name, const std::strin
 
 namespace {
 
-/// The crane set's buttons, bottom right: swing, boom, reach, hook and (tower crane) the carrier.
+/// The crane set's buttons in the two bottom corners, so that the middle of the work view stays clear for the
+/// hook and its load: swing and boom (or the tower crane's carrier) at the left, hook and reach at the right.
 template <class Set>
 Object& cranePanel(Object& parent, const std::string& name, bool tower) {
     Object& panel = stretched(parent, name);
     panel.setActive(false);
-    const float col = 2 * holdSize.x + gap + 28;
     const float row = holdSize.y + 56;
-    Ref<EventTrigger> up1, down1, up2, down2, up3, down3, up4, down4, left, right;
-    std::tie(left, right) = pair(panel, "SWING", "\u25C0", Key::A, "\u25B6", Key::D, {-margin, margin});
-    std::tie(down4, up4) = pair(panel, "HOOK", "\u25B2", Key::R, "\u25BC", Key::F, {-margin, margin + row});
+    const Vec2 left{0, 0};
+    Ref<EventTrigger> up1, down1, up2, down2, up3, down3, up4, down4, swingLeft, swingRight;
+    std::tie(swingLeft, swingRight) = pair(panel, "SWING", "\u25C0", Key::A, "\u25B6", Key::D, {margin, margin}, left);
+    std::tie(down4, up4) = pair(panel, "HOOK", "\u25B2", Key::R, "\u25BC", Key::F, {-margin, margin});
     if (tower) {
-        std::tie(down3, up3) = pair(panel, "TROLLEY", "\u25C0", Key::Q, "\u25B6", Key::E, {-margin - col, margin});
+        std::tie(down3, up3) = pair(panel, "TROLLEY", "\u25C0", Key::Q, "\u25B6", Key::E, {margin, margin + row}, left);
     } else {
-        std::tie(down2, up2) = pair(panel, "BOOM", "\u25BC", Key::S, "\u25B2", Key::W, {-margin - col, margin});
-        std::tie(down1, up1) = pair(panel, "REACH", "\u2212", Key::Q, "+", Key::E, {-margin - col, margin + row});
+        std::tie(down2, up2) = pair(panel, "BOOM", "\u25BC", Key::S, "\u25B2", Key::W, {margin, margin + row}, left);
+        std::tie(down1, up1) = pair(panel, "REACH", "\u2212", Key::Q, "+", Key::E, {-margin, margin + row});
     }
     auto& help = theme::button(panel, "HelpAutoAttach", "HOOK IT", {1, 0}, {180, 56},
                                {-margin - 90, margin + 2 * row + 20}, theme::ButtonStyle::Secondary);
@@ -192,7 +198,7 @@ Object& cranePanel(Object& parent, const std::string& name, bool tower) {
         panel, "FirstCraneHint",
         tower ? "Run the trolley over the load, then lower the hook onto it"
               : "Swing over the load, then lower the hook onto it",
-        {1, 0}, {-margin - col * 0.5f - holdSize.x - gap, margin + 2 * row + 20}, 560,
+        {0, 0}, {margin + 280, margin + 2 * row + 20}, 560,
         [] {
             auto crane = MobileCraneController::instance;
             return crane && crane->playerNeedsSomething;
@@ -207,8 +213,8 @@ Object& cranePanel(Object& parent, const std::string& name, bool tower) {
         s.Down3 = down3;
         s.Up4 = up4;
         s.Down4 = down4;
-        s.Left = left;
-        s.Right = right;
+        s.Left = swingLeft;
+        s.Right = swingRight;
         // The crane lifter's set has no help button: it stays hidden there.
         if constexpr (requires { s.Help_Auto_attach; }) {
             s.Help_Auto_attach = Ref<Button>(&help);

@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/levels/GameManager.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
@@ -103,6 +106,22 @@ void settle(Autopilot& ap, const CraneView& c) {
     }
 }
 
+/// Fails unless `what` at `p` is in the crane's view and clear of the screen's controls, as the player needs
+/// to see the hook and what it goes to.
+void mustSee(const char* what, Vec3 p) {
+    Ref<Camera> view;
+    for (auto& c : Camera::allCameras())
+        if (!c->targetTexture && (!view || c->priority > view->priority)) view = c;
+    if (!view) throw ScenarioFailure("no camera draws the crane's view");
+    const Vec3 v = view->worldToViewportPoint(p);
+    if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1)
+        throw ScenarioFailure(fmt::format("{} is out of the view ({:.2f}, {:.2f})", what, v.x, v.y));
+    const Vec2 at{v.x * float(screen::width()), v.y * float(screen::height())};
+    if (auto control = ui::pressTargetAt(at))
+        throw ScenarioFailure(
+            fmt::format("{} is under the {} button at ({:.0f}, {:.0f})", what, control->name, at.x, at.y));
+}
+
 void liftOnto(Autopilot& ap, const CraneView& c, const Ref<Object>& load, const Ref<Object>& slot,
               const std::function<bool()>& done, const char* name, const std::function<bool()>& placed,
               float swingAngle, float carryAngle) {
@@ -121,6 +140,8 @@ void liftOnto(Autopilot& ap, const CraneView& c, const Ref<Object>& load, const 
     swingTo(ap, c, loadAt);
     settle(ap, c);
     ap.shot(fmt::format("over-the-{}", name));
+    mustSee("the hook", c.hook());
+    mustSee("the load", loadAt);
     holdKeyUntil(ap, Key::F, hooked, 25, "the hook down to the load");
     ap.shot(fmt::format("{}-on-the-hook", name));
     if (done()) return;
@@ -139,6 +160,8 @@ void liftOnto(Autopilot& ap, const CraneView& c, const Ref<Object>& load, const 
         swingTo(ap, c, slotAt);
         settle(ap, c);
         ap.shot(fmt::format("{}-over-its-place", name));
+        mustSee("the hook", c.hook());
+        mustSee("the load's place", slotAt);
         holdKeyUntil(ap, Key::F, setDown, 40, "the load down on its place");
     }
     ap.shot(fmt::format("{}-set-down", name));

@@ -6,6 +6,8 @@
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
+#include "content/models/vehicles/VehicleParts.h"
+#include "engine/render/Material.h"
 
 using namespace hy;
 using namespace hy::models;
@@ -75,6 +77,41 @@ TEST(VehicleModels, BodyIsBakedAndFacesOut) {
         EXPECT_GT(darkest, 0.2f);
         EXPECT_GT(v.parts[0].materials[0]->getFloat("_Glossiness"), 0.5f);  // paint has a highlight
         EXPECT_TRUE(v.bounds().contains(v.centerOfMass));
+    }
+}
+
+TEST(VehicleModels, CabGlassIsSeeThroughOverADarkInside) {
+    for (auto& mk : makers()) {
+        if (!mk.driven) continue;
+        SCOPED_TRACE(mk.name);
+        auto v = mk.make();
+        std::vector<const PartModel*> parts;
+        for (auto& p : v.parts) parts.push_back(&p);
+        for (auto& d : v.doors) parts.push_back(&d.part);
+        int panes = 0;
+        for (const PartModel* p : parts) {
+            if (!p->mesh || p->mesh->subMeshCount() <= vehicleSlot::Glass) continue;
+            SCOPED_TRACE(p->name);
+            const Mesh& m = *p->mesh;
+            const SubMesh glass = m.subMesh(vehicleSlot::Glass), trim = m.subMesh(vehicleSlot::Trim);
+            if (glass.indexCount == 0) continue;
+            const MaterialPtr& mat = p->materials[size_t(vehicleSlot::Glass)];
+            EXPECT_EQ(mat->shader, ShaderKind::Transparent) << "blended, drawn after the opaque body";
+            EXPECT_LT(mat->color().a, 0.8f);
+            // Every corner of the glass has the cab's inside just behind it, darker than the glass itself.
+            for (uint32_t k = glass.indexStart; k < glass.indexStart + glass.indexCount; ++k) {
+                const uint32_t g = m.indices[k];
+                const Vec3 behind = m.positions[g] - m.normals[g] * 0.005f;
+                bool found = false;
+                for (uint32_t j = trim.indexStart; j < trim.indexStart + trim.indexCount && !found; ++j) {
+                    const uint32_t t = m.indices[j];
+                    found = glm::length(m.positions[t] - behind) < 1e-3f && m.colors[t].r < 0.3f;
+                }
+                EXPECT_TRUE(found) << "glass corner " << g;
+                ++panes;
+            }
+        }
+        EXPECT_GT(panes, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/models/vehicles/VehicleParts.h"
 #include "content/screens/Theme.h"
 #include "content/vehicles/PlayerVehicles.h"
 #include "engine/physics/Rigidbody.h"
@@ -244,9 +245,10 @@ const Looks& looks() {
             out.wheels.push_back(rimTemplate(i, rims[i].c, rims[i].spokes));
             out.wheelPictures.push_back(rimPicture(rims[i].c, rims[i].spokes));
         }
-        // Window tints multiply the glass: clear, smoke, dark and blue.
-        out.tints = {Color(1, 1, 1, 1), Color(0.62f, 0.62f, 0.64f, 1), Color(0.26f, 0.27f, 0.3f, 1),
-                     Color(0.55f, 0.78f, 1.0f, 1)};
+        // Window tints multiply the glass: clear, smoke, dark and blue; the darker ones let less through.
+        const float clear = models::vehicleParts::kGlassOpacity;
+        out.tints = {Color(1, 1, 1, clear), Color(0.62f, 0.62f, 0.64f, clear + 0.1f),
+                     Color(0.26f, 0.27f, 0.3f, clear + 0.25f), Color(0.55f, 0.78f, 1.0f, clear)};
         for (int s = 0; s < 3; ++s) out.lightPictures.push_back(lightsPicture(s));
         for (int d = 0; d < 4; ++d) {
             out.decals.push_back(decalPicture(d));

@@ -63,7 +63,8 @@ MaterialPtr shared(const char* name, ShaderKind kind, Color c, float gloss) {
 
 std::vector<MaterialPtr> bodyMaterials(Color paint) {
     static MaterialPtr trim = shared("Vehicle Trim", ShaderKind::Lit, {1, 1, 1, 1}, 0.2f);
-    static MaterialPtr glass = shared("Vehicle Glass", ShaderKind::Lit, {1, 1, 1, 1}, 0.95f);
+    // Tinted glass over the cab's inside: half clear head-on, more of a mirror at grazing angles and in the sun.
+    static MaterialPtr glass = Material::createGlass("Vehicle Glass", {1, 1, 1, kGlassOpacity}, 0.95f);
     auto p = shared("Vehicle Paint", ShaderKind::Lit, paint, 0.75f);
     return {p, trim, glass};
 }

@@ -7,6 +7,9 @@
 /// Pieces and materials that the vehicle models share.
 namespace hy::models::vehicleParts {
 
+/// How much of the light the vehicles' glass stops head-on; the window tints of the garage keep it.
+inline constexpr float kGlassOpacity = 0.55f;
+
 /// The body materials, one a slot: paint (glossy, tinted by `paint`), trim, glass.
 std::vector<MaterialPtr> bodyMaterials(Color paint);
 /// The emissive material of a lit lamp of that kind.

@@ -1,4 +1,6 @@
 // The character-selection scene: choose a driver, work clothes and a name on the first visit; edit them later.
+#include <functional>
+
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/people/BodyMesh.h"
@@ -1086,6 +1088,33 @@ void build(SceneBuild&) {
         if (s2) s2->setActive(false);
         if (custPanel) custPanel->setActive(false);
         if (s3) s3->setActive(true);
+    });
+    // A step back on the way, as the player changes their mind: the name back to the clothes, the clothes back
+    // to the choice of driver (its look page open again).
+    auto stepBack = [&](Object& step, const char* name, float x, Ref<Object> to, int cameraAt,
+                        std::function<void(Manager&)> then) {
+        auto& b = theme::button(step, name, "BACK", {1, 0}, {180, 84}, {x, 48}, ButtonStyle::Ghost);
+        b.key = input::Key::Escape;
+        b.onClick.add([mref, from = step.ref(), to, cameraAt, then] {
+            auto* p = mref.tryGet();
+            if (!p) return;
+            p->playSound(0);
+            p->moveCamera(cameraAt);
+            if (from) from->setActive(false);
+            if (to) to->setActive(true);
+            then(*p);
+        });
+    };
+    stepBack(step2, "BackToDriver", -348, s1, 0, [refreshPages](Manager& p) {
+        if (p.CustomizationIcon.count() > 0 && p.CustomizationIcon[0])
+            if (auto b = p.CustomizationIcon[0]->get<Button>()) {
+                b->interactable = true;
+                b->onClick.invoke();
+            }
+        refreshPages();
+    });
+    stepBack(step3, "BackToClothes", -388, s2, 1, [custPanel](Manager&) {
+        if (custPanel) custPanel->setActive(true);
     });
     title(step3, "WHAT SHALL WE CALL YOU?");
     auto& field1 = nameBox(step3, "NameField", {0.5f, 0.2f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);

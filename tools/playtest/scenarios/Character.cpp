@@ -2,6 +2,8 @@
 // in a level and after the game is started again.
 #include <fmt/format.h>
 
+#include <utility>
+
 #include <cmath>
 #include <optional>
 
@@ -393,10 +395,15 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.tapName("Woman");
     ap.wait(0.5);
     customise(ap, false);
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
+    // On through the first visit's steps, and back from each to the one before.
+    const std::pair<const char*, const char*> steps[] = {
+        {"Continue", "DRESS FOR WORK"},      {"BackToDriver", "CHOOSE YOUR DRIVER"},
+        {"Continue", "DRESS FOR WORK"},      {"NextToName", "WHAT SHALL WE CALL YOU?"},
+        {"BackToClothes", "DRESS FOR WORK"}, {"NextToName", "WHAT SHALL WE CALL YOU?"}};
+    for (auto [button, shows] : steps) {
+        ap.tapName(button);
+        ap.waitForText(shows, 10);
+    }
     ap.tap(need(ap, "NameField"));
     ap.type("Robin");
     ap.tapName("Done");

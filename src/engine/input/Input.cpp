@@ -293,7 +293,7 @@ void fingerEvent(SDL_TouchID dev, SDL_FingerID fid, int type, Vec2 pos) {
 
 float padValue(Sint16 v) { return std::clamp(float(v) / 32767.f, -1.f, 1.f); }
 
-void push(SDL_Event& e) { processSdlEvent(&e); }
+void push(SDL_Event e) { processSdlEvent(&e); }
 
 }  // namespace
 
@@ -579,59 +579,47 @@ float axis(std::string_view name) {
 }
 
 namespace inject {
-void pointerDown(int id, Vec2 p) {
+namespace {
+SDL_Event fingerEvent(Uint32 type, int id, Vec2 p) {
     SDL_Event e{};
-    if (id == kMousePointer) {
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.x = windowX(p.x);
-        m.motion.y = windowY(p.y);
-        push(m);
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = m.motion.x;
-        e.button.y = m.motion.y;
-    } else {
-        e.type = SDL_FINGERDOWN;
-        e.tfinger.touchId = kInjectedTouch;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / float(screen::width());
-        e.tfinger.y = 1.f - p.y / float(screen::height());
-    }
-    push(e);
+    e.type = type;
+    e.tfinger.touchId = kInjectedTouch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = p.x / float(screen::width());
+    e.tfinger.y = 1.f - p.y / float(screen::height());
+    return e;
+}
+SDL_Event mouseMotionEvent(Vec2 p) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = windowX(p.x);
+    e.motion.y = windowY(p.y);
+    return e;
+}
+SDL_Event leftButtonEvent(Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = windowX(p.x);
+    e.button.y = windowY(p.y);
+    return e;
+}
+}  // namespace
+
+void pointerDown(int id, Vec2 p) {
+    if (id != kMousePointer) return push(fingerEvent(SDL_FINGERDOWN, id, p));
+    push(mouseMotionEvent(p));
+    push(leftButtonEvent(SDL_MOUSEBUTTONDOWN, p));
 }
 void pointerMove(int id, Vec2 p) {
-    SDL_Event e{};
-    if (id == kMousePointer) {
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = windowX(p.x);
-        e.motion.y = windowY(p.y);
-        e.motion.xrel = windowX(p.x) - windowX(st().mouse.x);
-        e.motion.yrel = windowY(p.y) - windowY(st().mouse.y);
-    } else {
-        e.type = SDL_FINGERMOTION;
-        e.tfinger.touchId = kInjectedTouch;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / float(screen::width());
-        e.tfinger.y = 1.f - p.y / float(screen::height());
-    }
+    if (id != kMousePointer) return push(fingerEvent(SDL_FINGERMOTION, id, p));
+    SDL_Event e = mouseMotionEvent(p);
+    e.motion.xrel = windowX(p.x) - windowX(st().mouse.x);
+    e.motion.yrel = windowY(p.y) - windowY(st().mouse.y);
     push(e);
 }
 void pointerUp(int id, Vec2 p) {
-    SDL_Event e{};
-    if (id == kMousePointer) {
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = windowX(p.x);
-        e.button.y = windowY(p.y);
-    } else {
-        e.type = SDL_FINGERUP;
-        e.tfinger.touchId = kInjectedTouch;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / float(screen::width());
-        e.tfinger.y = 1.f - p.y / float(screen::height());
-    }
-    push(e);
+    push(id == kMousePointer ? leftButtonEvent(SDL_MOUSEBUTTONUP, p) : fingerEvent(SDL_FINGERUP, id, p));
 }
 void keyDown(Key k) {
     SDL_Event e{};

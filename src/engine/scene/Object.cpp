@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Internal.h"
@@ -450,7 +451,10 @@ Ref<Object> makeTemplate(std::string n, std::function<void(Object&)> builder) {
     return Ref<Object>(o);
 }
 
-Object& instantiate(const Ref<Object>& original, Object* parent) {
+namespace {
+/// A copy of the template `original` under `parent`, made again by its builder; `pose`, when given, places it
+/// before it is created and enabled.
+Object& copyOf(const Ref<Object>& original, Object* parent, const std::pair<Vec3, Quat>* pose) {
     Object* src = original.get();
     if (!src->builder()) throw ContentError("'" + src->name + "' was not made from a template and cannot be copied");
     auto builder = src->builder();
@@ -462,25 +466,17 @@ Object& instantiate(const Ref<Object>& original, Object* parent) {
         o = &Object::create(src->name + "(Clone)", parent);
         builder(*o);
         o->setBuilder(builder);
+        if (pose) o->transform().setPose(pose->first, pose->second);
     }
     return *o;
 }
+}  // namespace
+
+Object& instantiate(const Ref<Object>& original, Object* parent) { return copyOf(original, parent, nullptr); }
 
 Object& instantiate(const Ref<Object>& original, Vec3 position, Quat rotation, Object* parent) {
-    Object* src = original.get();
-    if (!src->builder()) throw ContentError("'" + src->name + "' was not made from a template and cannot be copied");
-    auto builder = src->builder();
-    Object* o;
-    {
-        BuildScope b;
-        Scene* target = parent ? parent->scene() : (scenes::building() ? scenes::building() : scenes::active());
-        ScopedBuildScene scope(target == scenes::templates() ? scenes::active() : target);
-        o = &Object::create(src->name + "(Clone)", parent);
-        builder(*o);
-        o->setBuilder(builder);
-        o->transform().setPose(position, rotation);
-    }
-    return *o;
+    const std::pair<Vec3, Quat> pose{position, rotation};
+    return copyOf(original, parent, &pose);
 }
 
 // ---------------------------------------------------------------- layers

@@ -164,33 +164,23 @@ void LinearLayoutGroup::layout() {
     }
 }
 
-float LinearLayoutGroup::preferredSize(int axis) {
+float LinearLayoutGroup::childrenSize(int axis, float (*childSize)(Object&, int)) {
     auto kids = layoutChildren();
     int m = vertical_ ? 1 : 0;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float total = 0;
     for (Object* k : kids) {
-        float v = control ? ui::preferredSize(*k, axis) : currentSize(*k, axis);
+        float v = control ? childSize(*k, axis) : currentSize(*k, axis);
         total = axis == m ? total + v : std::max(total, v);
     }
     if (axis == m && kids.size() > 1) total += spacing * float(kids.size() - 1);
     return total + pad;
 }
 
-float LinearLayoutGroup::minSize(int axis) {
-    auto kids = layoutChildren();
-    int m = vertical_ ? 1 : 0;
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    float total = 0;
-    for (Object* k : kids) {
-        float v = control ? ui::minSize(*k, axis) : currentSize(*k, axis);
-        total = axis == m ? total + v : std::max(total, v);
-    }
-    if (axis == m && kids.size() > 1) total += spacing * float(kids.size() - 1);
-    return total + pad;
-}
+float LinearLayoutGroup::preferredSize(int axis) { return childrenSize(axis, &ui::preferredSize); }
+
+float LinearLayoutGroup::minSize(int axis) { return childrenSize(axis, &ui::minSize); }
 
 void GridLayoutGroup::gridShape(int& columns, int& rows) {
     int n = int(layoutChildren().size());

@@ -68,6 +68,9 @@ protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
+    /// The children's sizes along `axis` (each as `childSize` gives it, where the group controls it) with
+    /// the spacing and padding.
+    float childrenSize(int axis, float (*childSize)(Object&, int));
     bool vertical_;
 };
 

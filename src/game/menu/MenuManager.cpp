@@ -309,13 +309,15 @@ void MenuManager::LoadModeSpecificGarage() {
     showGaragePanelAfterMode();
 }
 
+float MenuManager::garageLoadingDelay() {
+    if (!GarageLoadingPanel) return 0.01f;
+    GarageLoadingPanel = false;
+    show(garageLoadPanel, true);
+    return 1;
+}
+
 void MenuManager::showGaragePanelAfterMode() {
-    float delay = 0.01f;
-    if (GarageLoadingPanel) {
-        GarageLoadingPanel = false;
-        show(garageLoadPanel, true);
-        delay = 1;
-    }
+    const float delay = garageLoadingDelay();
     if (openWorld || DragRaceCareer || DragRaceQuickMatch || OpenWorldMultiplayer)
         invoke(&MenuManager::showOpenWorldGaragePanel, delay);
     else
@@ -347,12 +349,7 @@ void MenuManager::garagePanelAfterMode() {
 }
 
 void MenuManager::showGaragePanel() {
-    float delay = 0.01f;
-    if (GarageLoadingPanel) {
-        GarageLoadingPanel = false;
-        show(garageLoadPanel, true);
-        delay = 1;
-    }
+    const float delay = garageLoadingDelay();
     invoke(&MenuManager::garagePanel, delay);
 }
 

@@ -114,6 +114,9 @@ public:
     void garagePanel();
     void LoadModeSpecificGarage();
     void showGaragePanelAfterMode();
+    /// The wait before the garage shows: a second behind the garage's loading panel the first time it is
+    /// asked for (shown here), otherwise a moment.
+    float garageLoadingDelay();
     void garagePanelAfterMode();
     void showOpenWorldGaragePanel();
     void LoadGamePlay();
@@ -168,6 +171,9 @@ public:
     void exitPanel(int value);
     void SetResolution(float factor);
     static int GetLanguageIndex();
+    /// The language index (as the language labels number them) of a device language; Chinese Simplified and
+    /// Traditional, and every language without a label, give 0.
+    static int languageIndexOf(int deviceLanguage);
 
     // ---- Profile and the pop-up queue ----
     /// The longest name a player can type, in characters.

@@ -71,9 +71,11 @@ void MenuManager::SetResolution(float factor) {
     screen::setResolution(w, h, true);
 }
 
-int MenuManager::GetLanguageIndex() {
+int MenuManager::GetLanguageIndex() { return languageIndexOf(int(device::language())); }
+
+int MenuManager::languageIndexOf(int deviceLanguage) {
     using L = device::Language;
-    switch (device::language()) {
+    switch (static_cast<L>(deviceLanguage)) {
         case L::Arabic:
             return 1;
         case L::Chinese:

@@ -514,6 +514,12 @@ std::vector<std::shared_ptr<Material>> bodyOf(const Ref<Customizations>& c) {
 }
 }  // namespace
 
+void customizationPanel::previewed(int value, int category) {
+    highlightButton(value);
+    show(Apply, category < 0 || value != storedOption(category));
+    click();
+}
+
 void customizationPanel::SetBodyColor(int value) {
     currentBodyColorSelected = value;
     auto c = Customizations::instance;
@@ -525,18 +531,14 @@ void customizationPanel::SetBodyColor(int value) {
             }
         c->showDecal(-1);
     }
-    highlightButton(value);
-    show(Apply, value != storedOption(0));
-    click();
+    previewed(value, 0);
 }
 
 void customizationPanel::SetWheels(int value) {
     currentWheelSelected = value;
     auto c = Customizations::instance;
     if (c && value >= 0 && value < c->wheelSelection.count()) c->setWheels(value);
-    highlightButton(value);
-    show(Apply, value != storedOption(1));
-    click();
+    previewed(value, 1);
 }
 
 void customizationPanel::SetWindowsColor(int value) {
@@ -545,18 +547,14 @@ void customizationPanel::SetWindowsColor(int value) {
     if (c && c->_truckStats && value >= 0 && value < int(c->WindowColors.size()))
         for (auto& mat : c->_truckStats->ChangeableWindows)
             if (mat) mat->setColor(c->WindowColors[size_t(value)]);
-    highlightButton(value);
-    show(Apply, value != storedOption(2));
-    click();
+    previewed(value, 2);
 }
 
 void customizationPanel::SetLights(int value) {
     currentLightSelected = value;
     auto c = Customizations::instance;
     if (c && value >= 0 && value < c->Lights.count()) c->setLights(value);
-    highlightButton(value);
-    show(Apply, value != storedOption(3));
-    click();
+    previewed(value, 3);
 }
 
 void customizationPanel::SetDecal(int value) {
@@ -576,9 +574,7 @@ void customizationPanel::SetDecal(int value) {
             currentDecalSelected = value;
         }
     }
-    highlightButton(value);
-    show(Apply, true);
-    click();
+    previewed(value, -1);
 }
 
 void customizationPanel::apply() {

@@ -94,6 +94,9 @@ public:
     void SetSuspensionRear(float value);
     /// The stored option of a category for the vehicle on show.
     int storedOption(int category) const;
+    /// After option `value` of `category` is shown on the vehicle: its button lit, APPLY shown when it is
+    /// not the stored one (always, for a category below 0), and the click.
+    void previewed(int value, int category);
 
     void onCreate() override;
     void onEnable() override;

@@ -40,6 +40,10 @@ public:
 
 private:
     void showPile(bool pile);
+    /// A bucketful taken from the pile, with `dropped` of `total` loads in the skip so far.
+    void loadTaken(int dropped, int total);
+    /// A bucketful dropped in the skip, the `dropped`th of `total`: the pile again, or the win.
+    void loadDropped(int dropped, int total);
     void win();
     bool won_ = false;
 };

@@ -81,36 +81,13 @@ void ExcavatorDestinationAssigner::win() {
     winJob(*this);
 }
 
-void ExcavatorDestinationAssigner::nextDestination() {
+void ExcavatorDestinationAssigner::loadTaken(int dropped, int total) {
     showPile(false);
-    if (StonesCounter != 0 && StonesCounter >= totalStones) smallWin();
+    if (dropped != 0 && dropped >= total) smallWin();
 }
 
-void ExcavatorDestinationAssigner::stoneDropped() {
-    StonesCounter += 1;
-    if (auto level = LevelData::instance) level->stonesDropped = StonesCounter;
-    if (auto hud = ExcavatorMission::instance) hud->showValues();
-    if (auto pile = StoneHolderTrigger::instance) pile->canTrigger = true;
-    if (StonesCounter < totalStones) {
-        showPile(true);
-        smallWin();
-        return;
-    }
-    if (won_) return;
-    log::info("all stones Dropped");
-    win();
-}
-
-void ExcavatorDestinationAssigner::nextSandDestination() {
-    showPile(false);
-    if (SandCounter != 0 && SandCounter >= totalSand) smallWin();
-}
-
-void ExcavatorDestinationAssigner::sandDropped() {
-    SandCounter += 1;
-    if (auto level = LevelData::instance) level->sandDropped = SandCounter;
-    if (auto pile = SandHolderTrigger::instance) pile->canTrigger = true;
-    if (SandCounter < totalSand) {
+void ExcavatorDestinationAssigner::loadDropped(int dropped, int total) {
+    if (dropped < total) {
         showPile(true);
         smallWin();
         return;
@@ -119,6 +96,25 @@ void ExcavatorDestinationAssigner::sandDropped() {
     log::info("all stones Dropped");
     // The open world ends the job through its manager; a mission level wins as the stone job does.
     win();
+}
+
+void ExcavatorDestinationAssigner::nextDestination() { loadTaken(StonesCounter, totalStones); }
+
+void ExcavatorDestinationAssigner::stoneDropped() {
+    StonesCounter += 1;
+    if (auto level = LevelData::instance) level->stonesDropped = StonesCounter;
+    if (auto hud = ExcavatorMission::instance) hud->showValues();
+    if (auto pile = StoneHolderTrigger::instance) pile->canTrigger = true;
+    loadDropped(StonesCounter, totalStones);
+}
+
+void ExcavatorDestinationAssigner::nextSandDestination() { loadTaken(SandCounter, totalSand); }
+
+void ExcavatorDestinationAssigner::sandDropped() {
+    SandCounter += 1;
+    if (auto level = LevelData::instance) level->sandDropped = SandCounter;
+    if (auto pile = SandHolderTrigger::instance) pile->canTrigger = true;
+    loadDropped(SandCounter, totalSand);
 }
 
 // ---- HUD ------------------------------------------------------------------------------------------

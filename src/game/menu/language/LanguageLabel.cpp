@@ -102,32 +102,13 @@ void LanguageLabel::TranslateCaller() {
 int CheckLanguage::indexFor(int deviceLanguage) {
     using L = device::Language;
     switch (static_cast<L>(deviceLanguage)) {
-        case L::Arabic:
-            return 1;
-        case L::Chinese:
         case L::ChineseSimplified:
         case L::ChineseTraditional:
             return 2;
-        case L::French:
-            return 3;
-        case L::German:
-            return 4;
-        case L::Indonesian:
-            return 6;
-        case L::Italian:
-            return 7;
-        case L::Japanese:
-            return 8;
-        case L::Korean:
-            return 9;
-        case L::Portuguese:
-            return 10;
-        case L::Russian:
-            return 11;
-        case L::Spanish:
-            return 12;
+        case L::Hindi:
+            return 0;  // reached only through the picker
         default:
-            return 0;
+            return MenuManager::languageIndexOf(deviceLanguage);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "kits/walker/FollowCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -304,22 +305,7 @@ void checkWalking(Autopilot& ap) {
 /// The first cargo level: the on-foot driver wears the saved look.
 void checkLevelDriver(Autopilot& ap) {
     const std::string saved = savedLook();
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("CargoDelivery");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    ap.waitFor(
-        [&] {
-            auto list = Object::find("CargoDeliveryLevels");
-            auto level = list ? list->findDeep("Level1") : Ref<Object>();
-            auto open = level ? level->findChild("Open") : Ref<Object>();
-            if (open && ui::isTappable(*open)) slot = open;
-            return bool(slot);
-        },
-        10, "the first level's button");
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
+    playtest::openCargoGarage(ap, 1);
     ap.tapName("DriveNow");
     ap.waitFor(levelReady, 90, "the level behind the loading screen");
     std::string got;

@@ -41,10 +41,10 @@ using playtest::ScenarioFailure;
 
 using playtest::hub;
 using playtest::isShownNow;
+using playtest::keepBehindTraffic;
 using playtest::levelPlaying;
 using playtest::speedOf;
 using playtest::TrafficAhead;
-using playtest::trafficAhead;
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
 /// The value a settings row shows: the one visible entry of its value box.
@@ -81,22 +81,7 @@ void chooseGraphics(Autopilot& ap, const std::string& level) {
 void intoTheFirstLevel(Autopilot& ap) {
     playtest::createDriver(ap);
     chooseGraphics(ap, tourGraphics());
-    ap.tapName("Play");
-    ap.waitForText("CHOOSE YOUR WORK", 10);
-    ap.tapName("CargoDelivery");
-    ap.waitForText("CHOOSE A LEVEL", 10);
-    Ref<Object> slot;
-    ap.waitFor(
-        [&] {
-            auto list = Object::find("CargoDeliveryLevels");
-            auto level = list ? list->findDeep("Level1") : Ref<Object>();
-            auto open = level ? level->findChild("Open") : Ref<Object>();
-            if (open && ui::isTappable(*open)) slot = open;
-            return bool(slot);
-        },
-        10, "the first level's button");
-    ap.tap(slot);
-    ap.waitForText("GARAGE", 15);
+    playtest::openCargoGarage(ap, 1);
     ap.tapName("DriveNow");
     ap.waitFor(
         [] {
@@ -105,11 +90,7 @@ void intoTheFirstLevel(Autopilot& ap) {
         },
         90, "the level behind the loading screen");
     ap.levelStarted();
-    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the character");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the tractor has no door handle");
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.tapName("GetinButton");
+    playtest::walkToVehicleAndGetIn(ap);
     ap.waitFor([] { return hub() && isShownNow(hub()->truckControls) && hub()->Player; }, 40, "the driving controls");
     ap.shot("driving");
 }
@@ -358,20 +339,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         const float bend = std::fabs(angleTo(further));
         want = std::min(want, bend > 55 ? 3.5f : (bend > 35 ? 5.f : (bend > 18 ? 7.5f : 11.f)));
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
-        const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
-        const float ahead = in.along;
-        if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
-        // A car in the way that stands waiting for us (a standoff in a junction): push it aside.
-        if (in.car && v < 0.3f && in.car->speed() < 0.1f && in.car->blocker() &&
-            (in.car->blocker() == truck || in.car->blocker()->isChildOf(*truck))) {
-            if (waitingSince < 0) waitingSince = ap.gameSeconds();
-            if (ap.gameSeconds() - waitingSince > 4) {
-                aim = in.car->transform().position();
-                want = 2;
-            }
-        } else if (v > 1) {
-            waitingSince = -1;
-        }
+        const TrafficAhead in = keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
         // Held up behind a car that does not move on for a long while: pull out and pass it slowly.
         if (in.car && v < 0.3f) {
             if (queuedSince < 0) queuedSince = ap.gameSeconds();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/input/Keys.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,19 +50,50 @@ void menuToCargoLevel(Autopilot& ap, int number) {
     ap.waitFor([&] { return playtest::levelPlaying() == number; }, 30, "the level");
 }
 
-// ---- The crane ------------------------------------------------------------------------------------
-
-/// A crane level: each load in turn, hooked, lifted, swung over its slot and set down.
-void craneLevel(Autopilot& ap, int number) {
+/// Into cargo level `number` and past the objective's fly-over, until the equipment's controls show.
+void toTheControls(Autopilot& ap, int number, const std::function<bool()>& shown, const char* what,
+                   const char* picture) {
     menuToCargoLevel(ap, number);
     ap.levelStarted();
     ap.wait(2);
     ap.shot("objective");
-    const bool tower = LevelData::instance && LevelData::instance->TowerCrane;
-    ap.waitFor([&] { return hub() && isShownNow(tower ? hub()->TCraneControls : hub()->TMovingCraneControls); }, 40,
-               "the crane's controls");
+    ap.waitFor(shown, 40, what);
     ap.wait(0.5);
-    ap.shot("crane-controls");
+    ap.shot(picture);
+}
+
+/// Into cargo level `number` on foot, into the cab of its vehicle, and on until `shown` holds once the
+/// objective's fly-over has handed over to driving.
+void intoTheCab(Autopilot& ap, int number, const std::function<bool()>& shown, const char* what, const char* picture) {
+    menuToCargoLevel(ap, number);
+    ap.levelStarted();
+    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
+    ap.wait(1.5);
+    playtest::walkToVehicleAndGetIn(ap);
+    playtest::waitForDriving(ap);
+    ap.waitFor(shown, 10, what);
+    ap.wait(4);  // the objective's fly-over
+    ap.shot(picture);
+}
+
+/// The win screen, and a picture of it.
+void won(Autopilot& ap) {
+    ap.waitForText("LEVEL COMPLETE", 20);
+    ap.wait(2);
+    ap.shot("won");
+}
+
+// ---- The crane ------------------------------------------------------------------------------------
+
+/// A crane level: each load in turn, hooked, lifted, swung over its slot and set down.
+void craneLevel(Autopilot& ap, int number) {
+    toTheControls(
+        ap, number,
+        [] {
+            const bool tower = LevelData::instance && LevelData::instance->TowerCrane;
+            return hub() && isShownNow(tower ? hub()->TCraneControls : hub()->TMovingCraneControls);
+        },
+        "the crane's controls", "crane-controls");
     CraneView c{MobileCraneController::instance};
     if (!c.crane || !c.crane->hook) throw ScenarioFailure("the level has no crane");
     for (int i = 1;; ++i) {
@@ -105,9 +137,7 @@ void craneLevel(Autopilot& ap, int number) {
             ap, Key::F, [&] { return load->parent() != c.crane->hook; }, 25, "the load down on its slot");
         ap.shot("set-down-" + n);
     }
-    ap.waitForText("LEVEL COMPLETE", 20);
-    ap.wait(2);
-    ap.shot("won");
+    won(ap);
 }
 
 // ---- The excavator ------------------------------------------------------------------------------
@@ -129,13 +159,9 @@ void swingBodyTo(Autopilot& ap, const Ref<Object>& upper, Vec3 p) {
 }
 
 void stoneLevel(Autopilot& ap, int number) {
-    menuToCargoLevel(ap, number);
-    ap.levelStarted();
-    ap.wait(2);
-    ap.shot("objective");
-    ap.waitFor([] { return hub() && isShownNow(hub()->ExcavatorControls); }, 40, "the excavator's controls");
-    ap.wait(0.5);
-    ap.shot("excavator-controls");
+    toTheControls(
+        ap, number, [] { return hub() && isShownNow(hub()->ExcavatorControls); }, "the excavator's controls",
+        "excavator-controls");
     auto ex = ExcavatorController::Static;
     if (!ex) throw ScenarioFailure("the level has no excavator");
     Ref<Object> upper = ex->bodyExcavator;
@@ -162,19 +188,13 @@ void stoneLevel(Autopilot& ap, int number) {
         ap.wait(2);
         ap.shot("tipped-" + n);
     }
-    ap.waitForText("LEVEL COMPLETE", 20);
-    ap.wait(2);
-    ap.shot("won");
+    won(ap);
 }
 
 void sandLevel(Autopilot& ap, int number) {
-    menuToCargoLevel(ap, number);
-    ap.levelStarted();
-    ap.wait(2);
-    ap.shot("objective");
-    ap.waitFor([] { return hub() && isShownNow(hub()->ExcavatorControls); }, 40, "the excavator's controls");
-    ap.wait(0.5);
-    ap.shot("excavator-controls");
+    toTheControls(
+        ap, number, [] { return hub() && isShownNow(hub()->ExcavatorControls); }, "the excavator's controls",
+        "excavator-controls");
     auto ex = ExcavatorController::Static;
     if (!ex) throw ScenarioFailure("the level has no excavator");
     Ref<Object> upper = ex->bodyExcavator;
@@ -205,9 +225,7 @@ void sandLevel(Autopilot& ap, int number) {
         ap.wait(2.5);
         ap.shot("poured-" + n);
     }
-    ap.waitForText("LEVEL COMPLETE", 20);
-    ap.wait(2);
-    ap.shot("won");
+    won(ap);
 }
 
 // ---- The forklift -------------------------------------------------------------------------------
@@ -327,20 +345,8 @@ void backAway(Autopilot& ap, double seconds) {
 }
 
 void forkliftLevel(Autopilot& ap, int number, void (*detour)(Autopilot&) = nullptr) {
-    menuToCargoLevel(ap, number);
-    ap.levelStarted();
-    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
-    ap.wait(1.5);
-    ap.shot("on-foot");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the forklift has no door handle");
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.waitForTappable("GetinButton", 10);
-    ap.tapName("GetinButton");
-    playtest::waitForDriving(ap);
-    ap.waitFor([] { return hub() && isShownNow(hub()->ForkliftControls); }, 10, "the fork controls");
-    ap.wait(4);  // the objective's fly-over
-    ap.shot("fork-controls");
+    intoTheCab(
+        ap, number, [] { return hub() && isShownNow(hub()->ForkliftControls); }, "the fork controls", "fork-controls");
     if (detour) detour(ap);
     auto lift = LifterController::liftcon;
     if (!lift || !lift->fork) throw ScenarioFailure("the level has no forklift");
@@ -373,9 +379,7 @@ void forkliftLevel(Autopilot& ap, int number, void (*detour)(Autopilot&) = nullp
         if (hub()->win) break;
         backAway(ap, 3.5);
     }
-    ap.waitForText("LEVEL COMPLETE", 20);
-    ap.wait(2);
-    ap.shot("won");
+    won(ap);
 }
 
 // ---- The fire truck -----------------------------------------------------------------------------
@@ -420,20 +424,8 @@ void putOut(Autopilot& ap, const Ref<Object>& burning, int n) {
 }
 
 void fireLevel(Autopilot& ap, int number) {
-    menuToCargoLevel(ap, number);
-    ap.levelStarted();
-    ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the driver on foot");
-    ap.wait(1.5);
-    ap.shot("on-foot");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the fire engine has no door handle");
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.waitForTappable("GetinButton", 10);
-    ap.tapName("GetinButton");
-    playtest::waitForDriving(ap);
-    ap.waitFor([] { return hub() && isShownNow(hub()->WaterCannonButton); }, 10, "the water button");
-    ap.wait(4);  // the objective's fly-over
-    ap.shot("water-button");
+    intoTheCab(
+        ap, number, [] { return hub() && isShownNow(hub()->WaterCannonButton); }, "the water button", "water-button");
     Object& lo = LevelData::instance->object();
     for (int i = 1;; ++i) {
         Ref<Object> burning = lo.findDeep("Fire" + std::to_string(i));
@@ -443,9 +435,7 @@ void fireLevel(Autopilot& ap, int number) {
         }
         putOut(ap, burning, i);
     }
-    ap.waitForText("LEVEL COMPLETE", 20);
-    ap.wait(2);
-    ap.shot("won");
+    won(ap);
 }
 
 playtest::Scenario fire13("cargo/13", [](Autopilot& ap) { fireLevel(ap, 13); });

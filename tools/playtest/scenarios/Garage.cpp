@@ -55,18 +55,6 @@ int coinsShown(Autopilot& ap) {
     return t ? std::atoi(t->text.c_str()) : -1;
 }
 
-void toMenu(Autopilot& ap, bool firstRun) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.tapName("ClicktoContinue");
-    if (firstRun) {
-        ap.waitForText("CHOOSE YOUR DRIVER", 30);
-        playtest::chooseTheDriver(ap);
-    }
-    ap.waitForText("PLAY", 30);
-    ap.levelStarted();
-    ap.wait(1);
-}
-
 void openCustomisation(Autopilot& ap) {
     ap.tapName("Garage");
     ap.waitForText("GARAGE", 10);
@@ -91,7 +79,7 @@ void applyOption(Autopilot& ap, const std::string& tab, int option) {
 }
 
 playtest::Scenario garage("garage", [](Autopilot& ap) {
-    toMenu(ap, true);
+    playtest::toTheMenu(ap, true);
     openCustomisation(ap);
     ap.shot("customise");
     applyOption(ap, "PAINT", 3);
@@ -162,7 +150,7 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
 // The next launch: the car wears what was applied, and its engine level and the wallet are as left.
 playtest::Scenario garageRelaunch("garage-relaunch", [](Autopilot& ap) {
     if (prefs::getInt("Vehicle4EngineLevel") != 1) throw ScenarioFailure("no garage run on this data folder");
-    toMenu(ap, false);
+    playtest::toTheMenu(ap, false);
     openCustomisation(ap);
     ap.waitFor([&] { return shown(ap, "LightSet2"); }, 3, "the applied light set");
     ap.waitFor([&] { return !shown(ap, "Decal2"); }, 3, "no decal");

@@ -396,10 +396,7 @@ void playGarbageLevel(Autopilot& ap, int number, Random random = Random::None) {
             throw ScenarioFailure("a destination the garbage play-through does not know: " + name);
         }
     }
-    ap.waitForText("LEVEL COMPLETE", 40);
-    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
-    ap.wait(3);
-    ap.shot("won");
+    playtest::levelComplete(ap, number, started);
 }
 
 struct Register {

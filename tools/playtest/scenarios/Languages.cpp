@@ -82,18 +82,7 @@ void check(Autopilot& ap, int language, const std::string& screen) {
 }
 
 playtest::Scenario languages("languages", [](Autopilot& ap) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.tapName("ClicktoContinue");
-    ap.waitForText("CHOOSE YOUR DRIVER", 30);
-    ap.tapName("Man");
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-    ap.tapName("Done");
-    ap.waitForText("PLAY", 30);
-    ap.levelStarted();
-    ap.wait(1);
+    playtest::toTheMenu(ap, true, "Man");
     for (int l = 0; l < i18n::languageCount; ++l) {
         ap.tapName("SettingsButton");
         ap.waitFor([&] { return shown(ap, "SettingsPanel"); }, 5, "the settings");

@@ -40,8 +40,8 @@ int levelPlaying() {
     return m->levelNumber;
 }
 
-void chooseTheDriver(Autopilot& ap) {
-    ap.tapName("Woman");
+void chooseTheDriver(Autopilot& ap, const char* who) {
+    ap.tapName(who);
     ap.tapName("Continue");
     ap.waitForText("DRESS FOR WORK", 10);
     ap.tapName("NextToName");
@@ -59,6 +59,18 @@ void createDriver(Autopilot& ap) {
     ap.shot("menu");
 }
 
+void toTheMenu(Autopilot& ap, bool firstRun, const char* who) {
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    if (firstRun) {
+        ap.waitForText("CHOOSE YOUR DRIVER", 30);
+        chooseTheDriver(ap, who);
+    }
+    ap.waitForText("PLAY", 30);
+    ap.levelStarted();
+    ap.wait(1);
+}
+
 /// Waits until the loading cover has gone from over the level.
 void waitForLoaded(Autopilot& ap) {
     ap.waitFor(
@@ -70,8 +82,7 @@ void waitForLoaded(Autopilot& ap) {
     ap.shot("loaded");
 }
 
-/// From the menu to the first cargo level: mode, level, garage, drive, and the loading screen's tap.
-void startCargoLevel(Autopilot& ap, int number) {
+void openCargoGarage(Autopilot& ap, int number) {
     ap.tapName("Play");
     ap.waitForText("CHOOSE YOUR WORK", 10);
     ap.tapName("CargoDelivery");
@@ -93,6 +104,10 @@ void startCargoLevel(Autopilot& ap, int number) {
     ap.waitFor(find, 10, "the level's button");
     ap.tap(slot);
     ap.waitForText("GARAGE", 15);
+}
+
+void startCargoLevel(Autopilot& ap, int number) {
+    openCargoGarage(ap, number);
     ap.wait(1.5);
     ap.shot("garage");
     ap.tapName("DriveNow");
@@ -141,6 +156,7 @@ void walkToVehicleAndGetIn(Autopilot& ap) {
     }
     ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
     ap.waitForTappable("GetinButton", 10);
+    ap.shot("at-the-door");
     ap.tapName("GetinButton");
 }
 
@@ -271,17 +287,18 @@ void creepUntilWon(Autopilot& ap, Vec3 head) {
     ap.keyUp(input::Key::S);
 }
 
+void levelComplete(Autopilot& ap, int number, double started) {
+    ap.waitForText("LEVEL COMPLETE", 40);
+    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
+    ap.wait(3);
+    ap.shot("won");
+}
+
 void getInAtTheDepot(Autopilot& ap) {
     // On foot at the depot: walk to the tractor's door and get in.
     ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
                "the character at the depot");
-    ap.shot("on-foot");
-    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-    if (!handle) throw ScenarioFailure("the tractor has no door handle");
-    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-    ap.waitForTappable("GetinButton", 10);
-    ap.shot("at-the-door");
-    ap.tapName("GetinButton");
+    walkToVehicleAndGetIn(ap);
     // Each step of climbing in, when pictures are taken.
     if (!ap.options().shotsDir.empty())
         for (int i = 0; i < 14 && !(hub() && isShownNow(hub()->truckControls)); ++i) {

@@ -23,10 +23,15 @@ bool isShownNow(const hy::Ref<hy::Object>& o);
 int levelPlaying();
 /// From the first scene of an empty data folder to the main menu, with a driver made.
 void createDriver(Autopilot& ap);
-/// On the driver screens of a first start: the woman, her work clothes, the name as it stands.
-void chooseTheDriver(Autopilot& ap);
+/// On the driver screens of a first start: `who` ("Woman" or "Man"), the work clothes, the name as it stands.
+void chooseTheDriver(Autopilot& ap, const char* who = "Woman");
+/// From the first scene to the main menu, through the driver screens (choosing `who`) on a first run; a
+/// --hands-off run sends nothing from the menu on.
+void toTheMenu(Autopilot& ap, bool firstRun, const char* who = "Woman");
 /// Waits until the loading cover has gone from over the level.
 void waitForLoaded(Autopilot& ap);
+/// From the menu to the garage of a cargo level: mode, and level (swiping the list along to it).
+void openCargoGarage(Autopilot& ap, int number);
 /// From the menu into a cargo level: mode, level, garage, drive, and the loading screen's tap.
 void startCargoLevel(Autopilot& ap, int number);
 /// From the menu into level `number` of the mode whose card is `card` and whose level list is `list`:
@@ -66,6 +71,9 @@ void playFirstLevel(Autopilot& ap);
 hy::Vec3 wedgeOnSouthStreet(Autopilot& ap);
 /// From behind the car parked on South Street, round it and on across town to the win screen.
 void pastTheParkedCarToTheWin(Autopilot& ap, hy::Vec3 parked);
+/// Waits for the win screen of level `number`, begun at game second `started`, prints how long the level
+/// itself took (to set its clock by) and takes a picture of the win.
+void levelComplete(Autopilot& ap, int number, double started);
 /// Seconds that a timed level's clock shows (-1 when none shows).
 int clockShown();
 

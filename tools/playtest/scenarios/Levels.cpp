@@ -301,11 +301,7 @@ void playLevel(Autopilot& ap, const char* card, const char* list, int number, co
         else
             parkInBay(ap, dest);
     }
-    ap.waitForText("LEVEL COMPLETE", 40);
-    // How long the level itself took, to set its clock by.
-    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
-    ap.wait(3);
-    ap.shot("won");
+    playtest::levelComplete(ap, number, started);
 }
 
 // ---- The levels ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/LevelSteps.h"
 
 using namespace hy;
 
@@ -43,23 +44,6 @@ void stepRow(Autopilot& ap, const std::string& row, const std::vector<std::strin
     ap.waitFor([&] { return shownValue(ap, row) == values[at]; }, 3, fmt::format("{} to show {}", row, values[at]));
 }
 
-void toMenu(Autopilot& ap, bool firstRun) {
-    ap.waitForTappable("ClicktoContinue", 40);
-    ap.tapName("ClicktoContinue");
-    if (firstRun) {
-        ap.waitForText("CHOOSE YOUR DRIVER", 30);
-        ap.tapName("Man");
-        ap.tapName("Continue");
-        ap.waitForText("DRESS FOR WORK", 10);
-        ap.tapName("NextToName");
-        ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-        ap.tapName("Done");
-    }
-    ap.waitForText("PLAY", 30);
-    ap.levelStarted();
-    ap.wait(1);
-}
-
 const std::vector<std::string> kGraphics{"LOW", "MEDIUM", "HIGH", "ULTRA"};
 const std::vector<std::string> kTraffic{"QUIET", "LIGHT", "BUSY", "HEAVY"};
 const std::vector<std::string> kDraw{"NEAR", "MIDDLE", "FAR", "FARTHEST"};
@@ -68,7 +52,7 @@ const std::vector<std::string> kGearbox{"AUTOMATIC", "MANUAL"};
 const std::vector<std::string> kAds{"ON", "OFF"};
 
 playtest::Scenario menu("menu", [](Autopilot& ap) {
-    toMenu(ap, true);
+    playtest::toTheMenu(ap, true, "Man");
     ap.shot("menu");
 
     // Settings: every page, every value stepped, the defaults, the language.
@@ -179,7 +163,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
 // The launch after: every setting, the name and the coins are as they were left.
 playtest::Scenario menuRelaunch("menu-relaunch", [](Autopilot& ap) {
     if (prefs::getString("UserName") != "Rosa Haul") throw ScenarioFailure("no menu run on this data folder");
-    toMenu(ap, false);
+    playtest::toTheMenu(ap, false);
     ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 5, "the saved name");
     ap.waitFor([&] { return bool(ap.findText("1100")); }, 5, "the saved coins");
     ap.tapName("SettingsButton");

@@ -23,12 +23,7 @@ void toTheMenu(Autopilot& ap) {
     ap.tapName("ClicktoContinue");
     ap.levelStarted();
     ap.waitForText("CHOOSE YOUR DRIVER", 30);
-    ap.tapName("Man");
-    ap.tapName("Continue");
-    ap.waitForText("DRESS FOR WORK", 10);
-    ap.tapName("NextToName");
-    ap.waitForText("WHAT SHALL WE CALL YOU?", 10);
-    ap.tapName("Done");
+    playtest::chooseTheDriver(ap, "Man");
     ap.waitForText("PLAY", 30);
 }
 

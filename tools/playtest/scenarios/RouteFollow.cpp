@@ -57,6 +57,25 @@ TrafficAhead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, 
     return best;
 }
 
+TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<Vec3>& line, const Ref<Object>& truck, float v,
+                               float& want, Vec3& aim, double& waitingSince) {
+    const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
+    const float ahead = in.along;
+    if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
+    // A car in the way that stands waiting for us (a standoff in a junction): push it aside.
+    if (in.car && v < 0.3f && in.car->speed() < 0.1f && in.car->blocker() &&
+        (in.car->blocker() == truck || in.car->blocker()->isChildOf(*truck))) {
+        if (waitingSince < 0) waitingSince = ap.gameSeconds();
+        if (ap.gameSeconds() - waitingSince > 4) {
+            aim = in.car->transform().position();
+            want = 2;
+        }
+    } else if (v > 1) {
+        waitingSince = -1;
+    }
+    return in;
+}
+
 /// Drives along the route drawn on the road until within `radius` of the route's end.
 void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
                   const std::string& what, RouteSpeeds speeds, bool (*done)()) {
@@ -121,20 +140,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         float angle = angleTo(aim);
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
-        const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
-        const float ahead = in.along;
-        if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
-        // A car in the way that stands waiting for us (a standoff in a junction): push it aside.
-        if (in.car && v < 0.3f && in.car->speed() < 0.1f && in.car->blocker() &&
-            (in.car->blocker() == truck || in.car->blocker()->isChildOf(*truck))) {
-            if (waitingSince < 0) waitingSince = ap.gameSeconds();
-            if (ap.gameSeconds() - waitingSince > 4) {
-                aim = in.car->transform().position();
-                want = 2;
-            }
-        } else if (v > 1) {
-            waitingSince = -1;
-        }
+        keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
         angle = angleTo(aim);
         const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
 

@@ -32,6 +32,12 @@ struct TrafficAhead {
 };
 TrafficAhead trafficAhead(const std::vector<hy::Vec3>& line, const hy::Object& vehicle, float reach);
 
+/// At `v` m/s on `line`, lowers the speed wanted to stay behind the traffic ahead; when a car stands still
+/// waiting for `vehicle` (a standoff in a junction) for 4 s, aims at it at 2 m/s to push it aside.
+/// `waitingSince` keeps, between frames, since when it has waited (-1: not waiting). Returns the car ahead.
+TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<hy::Vec3>& line, const hy::Ref<hy::Object>& vehicle,
+                               float v, float& want, hy::Vec3& aim, double& waitingSince);
+
 /// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
 /// holds; fails after `timeout` game seconds, naming `what`.
 void followRibbon(Autopilot& ap, const hy::Ref<hy::Object>& vehicle, hy::Vec3 goal, float radius, double timeout,

@@ -442,13 +442,7 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
     ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
     ap.wait(1.5);
     if (isShownNow(hub()->charControls)) {
-        ap.waitFor([] { return isShownNow(hub()->character); }, 30, "the driver on foot");
-        ap.shot("on-foot");
-        Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-        if (!handle) throw ScenarioFailure("the truck has no door handle");
-        ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-        ap.waitForTappable("GetinButton", 10);
-        ap.tapName("GetinButton");
+        playtest::walkToVehicleAndGetIn(ap);
     }
     playtest::waitForDriving(ap);
     const double started = ap.gameSeconds();
@@ -513,10 +507,7 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
             throw ScenarioFailure("a destination the tow play-through does not know: " + dest->name);
         }
     }
-    ap.waitForText("LEVEL COMPLETE", 40);
-    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
-    ap.wait(3);
-    ap.shot("won");
+    playtest::levelComplete(ap, number, started);
 }
 
 struct Register {

@@ -62,14 +62,7 @@ void playTransporterLevel(Autopilot& ap, int number, const Plan& plan) {
     ap.levelStarted();
     const double started = ap.gameSeconds();
     auto level = LevelData::instance;
-    if (level && level->characterOutsideCar && !level->CT3) {
-        ap.waitFor([] { return hub() && isShownNow(hub()->character) && hub()->Player; }, 30, "the character");
-        Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
-        if (!handle) throw ScenarioFailure("the transporter has no door handle");
-        ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
-        ap.waitForTappable("GetinButton", 10);
-        ap.tapName("GetinButton");
-    }
+    if (level && level->characterOutsideCar && !level->CT3) playtest::walkToVehicleAndGetIn(ap);
     if (level && !level->CT3) {
         playtest::waitForDriving(ap);
         for (Vec3 p : plan.route) ap.driveTo(hub()->Player, p, 4, 60, 8);

@@ -173,10 +173,6 @@ void Animator::setTrigger(const std::string& name) {
     int i = paramIndex(name, anim::ParamType::Trigger);
     if (i >= 0) bools_[size_t(i)] = true;
 }
-void Animator::resetTrigger(const std::string& name) {
-    int i = paramIndex(name, anim::ParamType::Trigger);
-    if (i >= 0) bools_[size_t(i)] = false;
-}
 bool Animator::hasParameter(const std::string& name) const {
     return controller && controller->parameterIndex(name) >= 0;
 }
@@ -213,22 +209,6 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
     r.time = normalizedTime;
     r.next = -1;
     r.fade = r.fadeDuration = 0;
-}
-
-void Animator::crossFade(const std::string& state, float duration, int layer, float normalizedTime) {
-    ensureBound();
-    if (pendingStart_) startDefaults();
-    if (layer < 0 || layer >= int(layers_.size())) return;
-    int si = controller->layers[size_t(layer)].stateIndex(state);
-    if (si < 0) {
-        log::warn("Animator on '{}': no state '{}' on layer {}", object().name, state, layer);
-        return;
-    }
-    if (duration <= 0) {
-        play(state, layer, normalizedTime);
-        return;
-    }
-    startFade(layer, si, duration, normalizedTime);
 }
 
 void Animator::setNormalizedTime(float t, int layer) {
@@ -282,17 +262,6 @@ bool Animator::isInTransition(int layer) const {
     return layer >= 0 && layer < int(layers_.size()) && layers_[size_t(layer)].next >= 0;
 }
 
-int Animator::layerCount() const { return controller ? int(controller->layers.size()) : 0; }
-
-float Animator::layerWeight(int layer) const {
-    if (layer < 0 || layer >= int(layers_.size())) {
-        if (controller && layer >= 0 && layer < int(controller->layers.size()))
-            return layer == 0 ? 1.f : controller->layers[size_t(layer)].defaultWeight;
-        return 0;
-    }
-    return layers_[size_t(layer)].weight;
-}
-
 void Animator::setLayerWeight(int layer, float w) {
     if (pendingStart_) startDefaults();
     if (layer > 0 && layer < int(layers_.size())) layers_[size_t(layer)].weight = clamp01(w);
@@ -303,18 +272,12 @@ int Animator::layerIndex(const std::string& name) const { return controller ? co
 void Animator::bindEvent(const std::string& eventName, std::function<void(const anim::ClipEvent&)> handler) {
     handlers_[eventName] = std::move(handler);
 }
-void Animator::unbindEvent(const std::string& eventName) { handlers_.erase(eventName); }
 
 void Animator::setLookAtWeight(float weight, float bodyWeight, float headWeight, float clampWeight) {
     lookWeight_ = clamp01(weight);
     lookBody_ = clamp01(bodyWeight);
     lookHead_ = clamp01(headWeight);
     lookClamp_ = clamp01(clampWeight);
-}
-
-Ref<Object> Animator::boneTransform(HumanBone b) const {
-    const_cast<Animator*>(this)->ensureBound();
-    return bones_[size_t(b)];
 }
 
 // ---- Lifecycle ----

@@ -56,13 +56,10 @@ public:
     void setBool(const std::string& name, bool v);
     bool getBool(const std::string& name) const;
     void setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
     bool hasParameter(const std::string& name) const;
 
     /// Jumps to `state` on `layer` at once, at `normalizedTime` (cancelling any cross-fade).
     void play(const std::string& state, int layer = 0, float normalizedTime = 0);
-    /// Fades from what the layer shows now into `state` over `duration` seconds.
-    void crossFade(const std::string& state, float duration, int layer = 0, float normalizedTime = 0);
     /// Sets the normalised time of the layer's current state (any value; past 1 holds the end).
     void setNormalizedTime(float t, int layer = 0);
 
@@ -71,14 +68,11 @@ public:
     /// The state a cross-fade is going to; invalid when none.
     AnimatorStateInfo nextStateInfo(int layer = 0) const;
     bool isInTransition(int layer = 0) const;
-    int layerCount() const;
-    float layerWeight(int layer) const;
     void setLayerWeight(int layer, float w);
     int layerIndex(const std::string& name) const;
 
     /// Calls `handler` whenever a playing clip passes an event of that name.
     void bindEvent(const std::string& eventName, std::function<void(const anim::ClipEvent&)> handler);
-    void unbindEvent(const std::string& eventName);
 
     /// Root motion of the last update, in world space.
     Vec3 deltaPosition() const { return deltaPosition_; }
@@ -89,16 +83,11 @@ public:
     void setIKRotation(IKGoal g, Quat q) { goals_[size_t(g)].rotation = q; }
     void setIKPositionWeight(IKGoal g, float w) { goals_[size_t(g)].positionWeight = clamp01(w); }
     void setIKRotationWeight(IKGoal g, float w) { goals_[size_t(g)].rotationWeight = clamp01(w); }
-    Vec3 getIKPosition(IKGoal g) const { return goals_[size_t(g)].position; }
-    float getIKPositionWeight(IKGoal g) const { return goals_[size_t(g)].positionWeight; }
     /// Where the knee or elbow should point when the limb is straight (world).
     void setIKHintPosition(IKGoal g, Vec3 p) { goals_[size_t(g)].hint = p, goals_[size_t(g)].hasHint = true; }
     void setLookAtPosition(Vec3 p) { lookAt_ = p; }
     /// Overall weight, and how much of the turn the chest and the neck take before the head.
     void setLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float clampWeight = 0.5f);
-
-    /// The transform of a humanoid bone (needs an avatar); empty when missing.
-    Ref<Object> boneTransform(HumanBone b) const;
 
     /// Finds the animated transforms again (after the hierarchy or controller changed).
     void rebind();

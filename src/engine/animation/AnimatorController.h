@@ -123,10 +123,6 @@ struct Layer {
     State* findState(const std::string& stateName);
     const State* findState(const std::string& stateName) const;
     int stateIndex(const std::string& stateName) const;
-    Transition& addAnyTransition(std::string to) {
-        anyState.push_back(Transition{std::move(to)});
-        return anyState.back();
-    }
 };
 
 }  // namespace anim

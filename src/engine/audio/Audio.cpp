@@ -123,11 +123,6 @@ void shutdown() {
     state().output = Output::None;
 }
 
-bool hasDevice() {
-    detail::ensureInit();
-    return state().context != nullptr;
-}
-
 Output output() { return state().output; }
 
 std::vector<float> renderLoopback(int frames) {

@@ -16,8 +16,6 @@ enum class Output {
 bool init(Output output = Output::Default, int loopbackFrequency = 48000);
 /// Closes the device; sources keep their state and go silent.
 void shutdown();
-/// True while a device (real or loopback) plays the mix.
-bool hasDevice();
 Output output();
 
 /// Mixes `frames` stereo frames of the loopback device, interleaved left, right. Empty unless the output

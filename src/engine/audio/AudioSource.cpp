@@ -108,8 +108,6 @@ void AudioSource::applyToVoice(Voice& v) {
 
 float AudioLowPassFilter::highFrequencyGain() const { return std::clamp(cutoffFrequency / 20000.f, 0.005f, 1.f); }
 
-float AudioSource::effectiveGain() const { return gain_ * audio::masterVolume(); }
-
 void AudioSource::play() {
     audio::detail::ensureInit();
     startVoice(main_, clip, 0);
@@ -155,12 +153,6 @@ float AudioSource::time() const {
         return t;
     }
     return main_.time;
-}
-
-void AudioSource::setTime(float seconds) {
-    if (!main_.clip) return;
-    main_.time = std::clamp(seconds, 0.f, main_.clip->length());
-    if (main_.source) alSourcef(main_.source, AL_SEC_OFFSET, main_.time);
 }
 
 void AudioSource::update(float realDt, bool globalPause) {
@@ -238,19 +230,6 @@ void AudioSource::attachDevice() {
     };
     attach(main_);
     for (auto& v : oneShots_) attach(v);
-}
-
-void AudioSource::playClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume) {
-    if (!clip) return;
-    Object& o = Object::create("One shot audio");
-    o.transform().setPosition(position);
-    o.addWith<AudioSource>([&](AudioSource& s) {
-        s.clip = clip;
-        s.volume = volume;
-        s.spatialBlend = 1;
-        s.playOnAwake = true;
-    });
-    Object::destroy(o.ref(), clip->length() + 0.05f);
 }
 
 }  // namespace hy

@@ -44,13 +44,6 @@ public:
     bool isPlaying() const;
     /// Seconds into the clip.
     float time() const;
-    void setTime(float seconds);
-
-    /// Plays a clip once at a point in the world, fully 3D, on a new object that goes when the clip ends.
-    static void playClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume = 1);
-
-    /// The volume the mix gives this source now (volume, mute, distance and master volume applied).
-    float effectiveGain() const;
 
     void onCreate() override;
     void onEnable() override;

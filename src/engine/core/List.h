@@ -40,10 +40,6 @@ public:
             }
         return false;
     }
-    void removeAt(size_t i) {
-        check(i);
-        Base::erase(Base::begin() + long(i));
-    }
     void add(const T& v) { Base::push_back(v); }
 
 private:

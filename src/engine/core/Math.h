@@ -69,7 +69,6 @@ inline float signedAngle(float a) { return deltaAngle(0.f, a); }
 inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float inverseLerp(float a, float b, float v) { return a == b ? 0.f : clamp01((v - a) / (b - a)); }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
 inline float moveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
@@ -111,11 +110,6 @@ inline float signedAngle(Vec3 a, Vec3 b, Vec3 ax) {
 /// A rotation whose forward is `fwd` and whose up is as close to `upv` as it can be.
 Quat lookRotation(Vec3 fwd, Vec3 upv = axis::up);
 
-inline float repeat(float t, float len) { return std::clamp(t - std::floor(t / len) * len, 0.f, len); }
-inline float pingPong(float t, float len) {
-    t = repeat(t, len * 2.f);
-    return len - std::fabs(t - len);
-}
 float smoothDamp(float cur, float target, float& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
 Vec3 smoothDamp(Vec3 cur, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
 

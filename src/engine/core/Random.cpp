@@ -16,7 +16,6 @@ void seed(uint64_t s) {
     gSeed = s;
     gState = s * 0x9E3779B97F4A7C15ull + 12345;
 }
-uint64_t currentSeed() { return gSeed; }
 float value() { return float(next() >> 40) / float((1ull << 24) - 1); }
 float range(float lo, float hi) { return lo + (hi - lo) * value(); }
 int range(int lo, int hi) {

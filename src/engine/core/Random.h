@@ -6,7 +6,6 @@ namespace hy {
 /// The engine's one source of randomness, seeded per run so that a seed and the inputs decide it.
 namespace random {
 void seed(uint64_t s);
-uint64_t currentSeed();
 /// A float in [0, 1].
 float value();
 /// A float in [lo, hi].

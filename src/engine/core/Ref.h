@@ -94,12 +94,6 @@ private:
     uint32_t gen_ = 0;
 };
 
-/// Casts a reference down (or across) with a checked dynamic cast; empty when the type does not match.
-template <class To, class From>
-Ref<To> refCast(const Ref<From>& from) {
-    return Ref<To>(dynamic_cast<To*>(from.tryGet()));
-}
-
 }  // namespace hy
 
 template <class T>

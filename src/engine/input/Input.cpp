@@ -498,14 +498,6 @@ void reset() {
 bool key(Key k) { return int(k) > 0 && int(k) < int(Key::Count) && st().held[size_t(k)]; }
 bool keyDown(Key k) { return int(k) > 0 && int(k) < int(Key::Count) && st().down[size_t(k)]; }
 bool keyUp(Key k) { return int(k) > 0 && int(k) < int(Key::Count) && st().up[size_t(k)]; }
-bool anyKey() {
-    auto& s = st();
-    return std::any_of(s.held.begin(), s.held.end(), [](bool b) { return b; });
-}
-bool anyKeyDown() {
-    auto& s = st();
-    return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; });
-}
 const std::string& textTyped() { return st().typed; }
 bool keyboardUsed() { return st().keyboardUsed; }
 
@@ -514,7 +506,6 @@ bool mouseButton(int b) { return b >= 0 && b < 3 && st().mHeld[size_t(b)]; }
 bool mouseButtonDown(int b) { return b >= 0 && b < 3 && st().mDown[size_t(b)]; }
 bool mouseButtonUp(int b) { return b >= 0 && b < 3 && st().mUp[size_t(b)]; }
 Vec2 mouseScroll() { return st().scroll; }
-bool mousePresent() { return st().mouseSeen; }
 
 int touchCount() { return int(st().touches.size()); }
 const Touch& touch(int i) {

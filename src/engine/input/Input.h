@@ -56,8 +56,6 @@ void reset();
 bool key(Key k);      ///< held
 bool keyDown(Key k);  ///< pressed this frame
 bool keyUp(Key k);    ///< released this frame
-bool anyKey();
-bool anyKeyDown();
 /// UTF-8 text typed this frame ("\b" for each backspace, as typed order).
 const std::string& textTyped();
 /// True once any key has been pressed since start: on-screen buttons then show their keys.
@@ -71,7 +69,6 @@ bool mouseButtonDown(int button);
 bool mouseButtonUp(int button);
 /// Wheel movement this frame (y positive away from the user).
 Vec2 mouseScroll();
-bool mousePresent();
 
 // Touch.
 int touchCount();

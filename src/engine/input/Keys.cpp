@@ -85,11 +85,4 @@ Key keyFromName(std::string_view name) {
     return Key::None;
 }
 
-std::string padButtonName(PadButton b) {
-    static const char* n[] = {"",   "A",  "B",  "X",  "Y",  "Back", "Guide", "Start",
-                              "LS", "RS", "LB", "RB", "D↑", "D↓",   "D←",    "D→"};
-    int i = int(b);
-    return i > 0 && i < int(PadButton::Count) ? n[i] : "";
-}
-
 }  // namespace hy::input

@@ -134,6 +134,5 @@ enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigg
 std::string keyName(Key k);
 /// The key with that name (as keyName gives, or the long form such as "Escape"); None when unknown.
 Key keyFromName(std::string_view name);
-std::string padButtonName(PadButton b);
 
 }  // namespace hy::input

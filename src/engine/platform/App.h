@@ -38,7 +38,6 @@ public:
     void frame();
     void quit(int status = 0);
     bool quitting() const { return quit_; }
-    int exitStatus() const { return status_; }
 
     /// Saves a PNG of the next frame drawn (in headless mode, draws one off screen for it).
     void requestScreenshot(const std::string& path);

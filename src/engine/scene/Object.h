@@ -44,7 +44,6 @@ public:
     Vec3 forward() const { return rotation() * axis::forward; }
     Vec3 right() const { return rotation() * axis::right; }
     Vec3 up() const { return rotation() * axis::up; }
-    void setForward(Vec3 f) { setRotation(lookRotation(f)); }
 
     const Mat4& localToWorld() const;
     Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -119,7 +118,6 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on);
     bool hasTag(std::string_view t) const { return tag == t; }
-    bool compareTag(std::string_view t) const { return tag == t; }
     bool destroyPending() const { return destroyPending_; }
 
     Object* parentPtr() const { return parent_; }

@@ -22,10 +22,6 @@ public:
     Rect canvasRect() const { return canvasRect_; }
     /// The rect in screen pixels (as computed by the last layout, with scale).
     Rect screenRect() const { return screenRect_; }
-    /// The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
-    void screenCorners(Vec2 out[4]) const;
-    /// Whether a screen point falls inside the element.
-    bool containsScreenPoint(Vec2 p) const { return screenRect_.contains(p); }
 
     // Convenience setters.
     /// Anchors at one point of the parent with this size.
@@ -46,11 +42,6 @@ public:
     void setSizeWithCurrentAnchors(int axis, float size);
     Vec2 offsetMin() const;
     Vec2 offsetMax() const;
-    void setOffsetMin(Vec2 v);
-    void setOffsetMax(Vec2 v);
-
-    /// Turns a screen point into the element's local frame (pivot at 0, canvas units).
-    Vec2 screenToLocal(Vec2 screenPoint) const;
 
     /// The screen rect of the last layout moved by any change of anchoredPosition since (for scroll views that
     /// move their content between layouts).

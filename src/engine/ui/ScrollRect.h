@@ -37,7 +37,6 @@ public:
     void setVerticalNormalizedPosition(float v);
     /// Canvas units a second.
     Vec2 velocity() const { return velocity_; }
-    void stopMovement() { velocity_ = {0, 0}; }
     bool dragging() const { return dragging_; }
 
     bool wantsDrag() const override { return true; }

@@ -91,8 +91,6 @@ void Button::onPointerClick(const PointerEvent&) {
     if (isInteractable()) onClick();
 }
 
-float HoldButton::heldSeconds() const { return held() ? float(time::unscaledTime() - pressedAt_) : 0.f; }
-
 void HoldButton::onDisable() {
     bool was = held();
     Selectable::onDisable();

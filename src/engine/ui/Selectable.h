@@ -76,8 +76,6 @@ public:
     Event<> onPress;
     Event<> onRelease;
     bool held() const { return isPressed(); }
-    /// Seconds held in the current press (0 when up).
-    float heldSeconds() const;
     void onDisable() override;
 
 protected:

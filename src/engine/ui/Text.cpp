@@ -127,10 +127,6 @@ int Text::glyphCount() {
     refresh();
     return int(cache_->layout.glyphs.size());
 }
-int Text::lineCount() {
-    refresh();
-    return int(cache_->layout.lineWidths.size());
-}
 bool Text::fits() {
     refresh();
     return cache_->fits;

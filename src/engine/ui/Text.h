@@ -43,8 +43,6 @@ public:
     float shownFontSize();
     /// Glyphs laid out for the current rect (after wrapping and best fit).
     int glyphCount();
-    /// Lines laid out for the current rect.
-    int lineCount();
     /// Whether all the text fits the rect at the shown size.
     bool fits();
     /// Characters that no installed font can draw.

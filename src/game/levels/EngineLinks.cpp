@@ -16,20 +16,11 @@ namespace links {
 void animBool(Object& o, std::string_view name, bool value) {
     if (auto a = o.get<Animator>()) a->setBool(std::string(name), value);
 }
-void animFloat(Object& o, std::string_view name, float value) {
-    if (auto a = o.get<Animator>()) a->setFloat(std::string(name), value);
-}
-void animInt(Object& o, std::string_view name, int value) {
-    if (auto a = o.get<Animator>()) a->setInt(std::string(name), value);
-}
 void animPlay(Object& o, std::string_view state) {
     if (auto a = o.get<Animator>()) a->play(std::string(state));
 }
 void animEnable(Object& o, bool on) {
     if (auto a = o.get<Animator>()) a->setEnabled(on);
-}
-void animSpeed(Object& o, float speed) {
-    if (auto a = o.get<Animator>()) a->speed = speed;
 }
 void animTakeAvatar(Object& to, Object& from) {
     auto src = from.get<Animator>();

@@ -17,11 +17,8 @@ namespace links {
 
 // Animators (the first animator on the object).
 void animBool(hy::Object& o, std::string_view name, bool value);
-void animFloat(hy::Object& o, std::string_view name, float value);
-void animInt(hy::Object& o, std::string_view name, int value);
 void animPlay(hy::Object& o, std::string_view state);
 void animEnable(hy::Object& o, bool on);
-void animSpeed(hy::Object& o, float speed);
 /// Gives `to`'s animator the avatar of `from`'s and removes `from`'s animator.
 void animTakeAvatar(hy::Object& to, hy::Object& from);
 

@@ -128,8 +128,6 @@ public:
     void resumeClock();
     /// Stops the clock for good: the level has been won or lost.
     void endClock();
-    bool clockEnded() const { return clockEnded_; }
-    bool tickPending() const { return tickPending_; }
 
     void onEnable() override;
     void onUpdate() override;

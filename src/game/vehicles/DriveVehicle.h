@@ -145,7 +145,6 @@ private:
     void turnToward(const hy::Object& target, float rate);
     void swing(const hy::Ref<hy::Object>& part, float angle, float rate);
     void freeCharacter();
-    void registerMP();
     void cameraAndHud(bool isControlled);
     /// Getting in at once by the driver's door: the seated pose, then what follows once seated.
     void sitDownAtOnce(hy::Object& vehicle);

@@ -288,10 +288,6 @@ Tween& Tween::setDelay(float seconds) {
     if (s_ && !s_->started) s_->delay = s_->delayLeft = std::max(seconds, 0.f);
     return *this;
 }
-Tween& Tween::setDuration(float seconds) {
-    if (s_) s_->duration = std::max(seconds, 0.f);
-    return *this;
-}
 Tween& Tween::setLoops(int n, LoopType type) {
     if (s_) {
         s_->loops = n < 0 ? -1 : std::max(n, 1);
@@ -366,9 +362,6 @@ Tween value(Color from, Color to, float duration, std::function<void(Color)> upd
         if (update) update(e == 1.f ? to : mixColor(from, to, e));
     };
     return Tween(s);
-}
-Tween delayedCall(float delay, std::function<void()> fn, Ref<Object> owner) {
-    return value(0, 1, 0, {}, owner).setDelay(delay).onComplete(std::move(fn));
 }
 
 Tween move(const Ref<Object>& t, Vec3 to, float d) {

@@ -39,7 +39,6 @@ public:
 
     Tween& setEase(Ease e);
     Tween& setDelay(float seconds);
-    Tween& setDuration(float seconds);
     /// Plays `count` times in all (-1 for ever), as `type`. A ping-pong's way back counts as one play.
     Tween& setLoops(int count, LoopType type = LoopType::Restart);
     /// Goes there and back `times` times (-1 for ever), ending where it began.
@@ -72,8 +71,6 @@ private:
 Tween value(float from, float to, float duration, std::function<void(float)> update, Ref<Object> owner = {});
 Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> update, Ref<Object> owner = {});
 Tween value(Color from, Color to, float duration, std::function<void(Color)> update, Ref<Object> owner = {});
-/// Calls `fn` after `delay` seconds (a tween with nothing to move).
-Tween delayedCall(float delay, std::function<void()> fn, Ref<Object> owner = {});
 
 /// World position.
 Tween move(const Ref<Object>& target, Vec3 to, float duration);
@@ -83,7 +80,6 @@ Tween moveLocal(const Ref<Object>& target, Vec3 to, float duration);
 Tween moveLocalAxis(const Ref<Object>& target, int axis, float to, float duration);
 inline Tween moveLocalX(const Ref<Object>& t, float to, float d) { return moveLocalAxis(t, 0, to, d); }
 inline Tween moveLocalY(const Ref<Object>& t, float to, float d) { return moveLocalAxis(t, 1, to, d); }
-inline Tween moveLocalZ(const Ref<Object>& t, float to, float d) { return moveLocalAxis(t, 2, to, d); }
 /// World rotation to Euler angles in degrees, the short way round.
 Tween rotate(const Ref<Object>& target, Vec3 eulerDegrees, float duration);
 Tween rotate(const Ref<Object>& target, Quat to, float duration);

@@ -21,8 +21,6 @@ void DrivingCamera::changeCamera() {
     placed_ = false;
 }
 
-void DrivingCamera::resetPosition() { placed_ = false; }
-
 void DrivingCamera::showRig(float seconds) {
     showRigLeft_ = std::max(showRigLeft_, seconds);
     rigPlaced_ = false;

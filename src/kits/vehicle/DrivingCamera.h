@@ -76,12 +76,9 @@ public:
     /// view began) ends it early; then the chase takes over.
     void showRig(float seconds);
     float showRigUntilSpeed = 2;
-    bool showingRig() const { return showRigLeft_ > 0; }
 
     /// Steps to the next view.
     void changeCamera();
-    /// Snaps to the chase position behind the car at once.
-    void resetPosition();
 
 protected:
     void onCreate() override;

@@ -82,11 +82,6 @@ Object& pad(Object& parent, const PadSpec& s, Ref<DrivingControls> c, const Driv
 }
 }  // namespace
 
-void bindPadWidget(Object& widget, DrivingControls& controls, int pad, input::Key key, input::Key altKey) {
-    if (pad < 0 || pad >= DrivingControls::PadCount) return;
-    bindPad(widget, Ref<DrivingControls>(&controls), DrivingControls::Pad(pad), key, altKey);
-}
-
 float SteeringWheelWidget::pointerAngle(Vec2 screen) const {
     Rect r = ui::rectOf(object()).screenRect();
     Vec2 c = r.center();

@@ -34,11 +34,6 @@ private:
     bool held_ = false;
 };
 
-/// Makes a UI element (the game's own button, say) press `pad` of the controls: a hold button on it, bound
-/// to `key` (and `altKey` when given). Rebinding a pad to another widget leaves the old one working too.
-void bindPadWidget(Object& widget, DrivingControls& controls, int pad, input::Key key = input::Key::None,
-                   input::Key altKey = input::Key::None);
-
 /// Colours, font and placement of the on-screen driving controls, so that a game can dress them in its
 /// own screen theme. Sizes are canvas units of a 720-high canvas; pads are sized for thumbs.
 struct DrivingControlsLook {

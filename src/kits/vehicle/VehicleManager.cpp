@@ -30,7 +30,6 @@ void deregisterPlayerVehicle() {
 }
 
 Ref<CarController> activePlayerVehicle() { return gPlayer; }
-Ref<DrivingCamera> activePlayerCamera() { return gCamera; }
 void setActivePlayerCamera(DrivingCamera* camera) { gCamera = Ref<DrivingCamera>(camera); }
 
 void transport(CarController& car, Vec3 position, Quat rotation, bool straightenTrailer) {

@@ -15,8 +15,6 @@ void registerPlayerVehicle(CarController& car, bool canControl = true, bool engi
 /// Releases the player's vehicle (its control off; the engine as it is).
 void deregisterPlayerVehicle();
 Ref<CarController> activePlayerVehicle();
-/// The driving camera that follows the player's vehicle (the last one enabled).
-Ref<DrivingCamera> activePlayerCamera();
 void setActivePlayerCamera(DrivingCamera* camera);
 /// Moves a car to a pose, at rest.
 void transport(CarController& car, Vec3 position, Quat rotation, bool straightenTrailer = false);

@@ -249,7 +249,6 @@ namespace playtest {
 
 void startTransporterLevel(Autopilot& ap, int number) { ::startTransporterLevel(ap, number); }
 Ref<Object> shownTransporterPanel() { return shownPanel(); }
-void workTransporterPanel(Autopilot& ap, const Ref<Object>& panel) { workPanel(ap, panel); }
 Ref<Object> transportCarInHand() { return carInHand(); }
 void deliverTransportCar(Autopilot& ap, const Ref<Object>& car) { deliverCar(ap, car); }
 void workTransporterLevel(Autopilot& ap) { workTheLevel(ap); }

@@ -16,8 +16,6 @@ class Autopilot;
 void startTransporterLevel(Autopilot& ap, int number);
 /// The transporter or cargo-plane panel that shows, if any.
 hy::Ref<hy::Object> shownTransporterPanel();
-/// Holds the panel's next button until its step fires.
-void workTransporterPanel(Autopilot& ap, const hy::Ref<hy::Object>& panel);
 /// The car the player has been handed, if any.
 hy::Ref<hy::Object> transportCarInHand();
 /// Drives the car in hand onto its deck slot or to its unload spot.

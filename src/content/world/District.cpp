@@ -1963,12 +1963,16 @@ void DistrictBuild::next() {
             if (piecesDone < kAreaPieces && sum * kAreaPieces >= total * piecesDone) st.areaPieceStart.push_back(i + 1);
         }
         while (st.areaPieceStart.size() <= kAreaPieces) st.areaPieceStart.push_back(st.areaList.size());
+        // Every area's occlusion in one go, largest first, so that the threads finish together.
+        std::vector<size_t> byWeight(weight.size());
+        for (size_t i = 0; i < byWeight.size(); ++i) byWeight[i] = i;
+        std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
+        inParallel(byWeight.size(), [&](size_t i) { bakeArea(*st.areaList[byWeight[i]].second); });
         return;
     }
     piece -= 2;
     if (piece < int(kAreaPieces)) {
         size_t from = st.areaPieceStart[size_t(piece)], to = st.areaPieceStart[size_t(piece) + 1];
-        inParallel(to - from, [&](size_t i) { bakeArea(*st.areaList[from + i].second); });
         for (size_t i = from; i < to; ++i) {
             areaObjects(st, st.areaList[i].first, *st.areaList[i].second);
             // Done with: the builders go now rather than with the whole build.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace hy::models {
 
@@ -33,10 +34,61 @@ struct Tri {
     Vec3 a, b, c, n;
 };
 
-// Triangles hashed into cubic cells of the bake radius.
+/// Cell keys to small numbers, in a table open-addressed by linear probing.
+class CellTable {
+public:
+    static constexpr uint64_t kEmpty = ~uint64_t(0);
+    /// The number of the cell, given it if new.
+    uint32_t add(uint64_t key) {
+        if ((size_ + 1) * 2 > keys_.size()) grow();
+        size_t i = slot(key);
+        while (keys_[i] != kEmpty) {
+            if (keys_[i] == key) return values_[i];
+            i = (i + 1) & (keys_.size() - 1);
+        }
+        keys_[i] = key;
+        values_[i] = uint32_t(size_);
+        return uint32_t(size_++);
+    }
+    /// The number of the cell, or -1 when it holds nothing.
+    int64_t find(uint64_t key) const {
+        if (keys_.empty()) return -1;
+        for (size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == key) return values_[i];
+            if (keys_[i] == kEmpty) return -1;
+        }
+    }
+    size_t size() const { return size_; }
+
+private:
+    std::vector<uint64_t> keys_;
+    std::vector<uint32_t> values_;
+    size_t size_ = 0;
+    int bits_ = 0;
+    // Fibonacci hashing: the top bits of the product mix every bit of the key.
+    size_t slot(uint64_t key) const { return size_t((key * 0x9e3779b97f4a7c15ull) >> (64 - bits_)); }
+    void grow() {
+        std::vector<uint64_t> keys = std::move(keys_);
+        std::vector<uint32_t> values = std::move(values_);
+        bits_ = std::max(6, bits_ + 1);
+        keys_.assign(size_t(1) << bits_, kEmpty);
+        values_.assign(keys_.size(), 0);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == kEmpty) continue;
+            size_t j = slot(keys[i]);
+            while (keys_[j] != kEmpty) j = (j + 1) & (keys_.size() - 1);
+            keys_[j] = keys[i];
+            values_[j] = values[i];
+        }
+    }
+};
+
+// Triangles hashed into cubic cells of the bake radius. A cell's triangles lie side by side in one list,
+// found through a table of the cells that hold any, so that building the grid makes no list a cell.
 class TriangleGrid {
 public:
     TriangleGrid(const MeshBuilder& mb, float cell) : cell_(std::max(cell, 0.05f)) {
+        std::vector<std::pair<glm::ivec3, glm::ivec3>> spans;  // each triangle's cells, lowest and highest
         for (int s = 0; s < mb.slotCount(); ++s) {
             auto& ix = mb.slotIndices(s);
             for (size_t t = 0; t + 2 < ix.size(); t += 3) {
@@ -45,17 +97,38 @@ public:
                 float l = glm::length(n);
                 if (l < 1e-12f) continue;
                 tr.n = n / l;
-                int id = int(tris_.size());
                 tris_.push_back(tr);
-                glm::ivec3 lo = key(glm::min(tr.a, glm::min(tr.b, tr.c)));
-                glm::ivec3 hi = key(glm::max(tr.a, glm::max(tr.b, tr.c)));
-                for (int x = lo.x; x <= hi.x; ++x)
-                    for (int y = lo.y; y <= hi.y; ++y)
-                        for (int z = lo.z; z <= hi.z; ++z) cells_[hash({x, y, z})].push_back(id);
+                spans.emplace_back(key(glm::min(tr.a, glm::min(tr.b, tr.c))),
+                                   key(glm::max(tr.a, glm::max(tr.b, tr.c))));
             }
         }
+        auto eachCell = [&](auto&& f) {
+            for (size_t id = 0; id < spans.size(); ++id) {
+                auto [lo, hi] = spans[id];
+                for (int x = lo.x; x <= hi.x; ++x)
+                    for (int y = lo.y; y <= hi.y; ++y)
+                        for (int z = lo.z; z <= hi.z; ++z) f(int(id), hash({x, y, z}));
+            }
+        };
+        // Count each cell's triangles, then file them in triangle order.
+        std::vector<uint32_t> count;
+        eachCell([&](int, uint64_t k) {
+            uint32_t c = cells_.add(k);
+            if (c == count.size()) count.push_back(0);
+            ++count[c];
+        });
+        start_.assign(count.size() + 1, 0);
+        for (size_t c = 0; c < count.size(); ++c) start_[c + 1] = start_[c] + count[c];
+        members_.resize(start_.back());
+        std::fill(count.begin(), count.end(), 0);
+        eachCell([&](int id, uint64_t k) {
+            auto c = size_t(cells_.find(k));
+            members_[start_[c] + count[c]++] = id;
+        });
         stamp_.assign(tris_.size(), 0);
     }
+
+    uint64_t cellOf(Vec3 p) const { return hash(key(p)); }
 
     /// Visits each triangle in the cells around p once. Neighbouring vertices mostly share a cell, so the
     /// list of the last cell's neighbours is kept.
@@ -70,9 +143,10 @@ public:
             for (int x = -1; x <= 1; ++x)
                 for (int y = -1; y <= 1; ++y)
                     for (int z = -1; z <= 1; ++z) {
-                        auto it = cells_.find(hash(k + glm::ivec3(x, y, z)));
-                        if (it == cells_.end()) continue;
-                        for (int id : it->second) {
+                        int64_t c = cells_.find(hash(k + glm::ivec3(x, y, z)));
+                        if (c < 0) continue;
+                        for (uint32_t m = start_[size_t(c)]; m < start_[size_t(c) + 1]; ++m) {
+                            int id = members_[m];
                             if (stamp_[size_t(id)] == serial_) continue;
                             stamp_[size_t(id)] = serial_;
                             nearby_.push_back(id);
@@ -85,7 +159,9 @@ public:
 private:
     float cell_;
     std::vector<Tri> tris_;
-    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    CellTable cells_;
+    std::vector<uint32_t> start_;  ///< where each cell's triangles start in members_, and the end
+    std::vector<int> members_;
     std::vector<uint32_t> stamp_;
     uint32_t serial_ = 0;
     std::vector<int> nearby_;
@@ -138,8 +214,14 @@ void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
         if (sl < 0 || sl >= b.slotCount()) continue;
         for (uint32_t i : b.slotIndices(sl)) skip[i] = 1;
     }
-    for (size_t i = 0; i < b.positions.size(); ++i) {
-        if (skip[i]) continue;
+    // Taken cell by cell, so that each cell's neighbourhood is gathered once; each vertex's result depends
+    // on nothing else, so the order changes no colour.
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(b.positions.size());
+    for (size_t i = 0; i < b.positions.size(); ++i)
+        if (!skip[i]) order.emplace_back(grid.cellOf(b.positions[i]), uint32_t(i));
+    std::sort(order.begin(), order.end());
+    for (auto [cell, i] : order) {
         float ao = (1.f - s.strength * concavity(grid, b.positions[i], b.normals[i], s.radius)) *
                    groundTerm(b.positions[i], s);
         Color& c = b.colors[i];

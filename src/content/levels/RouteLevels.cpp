@@ -163,6 +163,7 @@ void buildRouteLevel(Object& root, LevelManager& manager, int number, const Rout
     using V = RouteLevel::Vehicle;
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
+    if (row.dressing) row.dressing(lo);
     ownVehicle(level, vehicleOf(row), row.truck, row.vehicle == V::Pickup ? kPickupFootprint : kTractorFootprint);
     levelClock(level, row.clock);
     if (row.vehicle == V::DoubleTrailer) level.DoubleTrailers = true;

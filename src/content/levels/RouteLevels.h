@@ -46,6 +46,8 @@ struct RouteLevel {
     Shot shot;
     /// The first level of its kind: hints for walking, getting in and parking.
     bool teaches = false;
+    /// Dresses the start: look-only pieces made under the level's object, shown while the level plays.
+    std::function<void(Object& level)> dressing;
     /// Builds the level instead, for kinds that make their own objects.
     std::function<void(Object& root, LevelManager& manager, int number)> builder;
 };

@@ -10,6 +10,7 @@
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/world/District.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
@@ -71,6 +72,34 @@ Shot flightOnto(const TankerStop& stop) {
     return {along(g, -30, -34) + Vec3(0, 24, 0), along(g, -10, -12) + Vec3(0, 7, 0), along(g, 0) + Vec3(0, 1, 0)};
 }
 
+/// A look-only model of the tractor pulling the tanker, for the finish cut-scene.
+Ref<Object> rigModelTemplate() {
+    static Ref<Object> t;
+    if (!t)
+        t = makeTemplate("TankerRigModel", [](Object& root) {
+            const models::VehicleModel tractor = models::makeTractor({palette::paintWhite});
+            const models::VehicleModel tank = models::makeTankTrailer({palette::paintSilver, palette::paintBlue});
+            models::assembleVehicle(tractor, &root);
+            Object& trailer = Object::create("Trailer", &root);
+            trailer.transform().setLocalPosition(tractor.anchorPosition(models::anchorName::Hitch) -
+                                                 tank.anchorPosition(models::anchorName::KingPin));
+            models::assembleVehicle(tank, &trailer);
+        });
+    return t;
+}
+
+/// A rig standing in the refinery's yard, as others wait their turn at the gantries: the look-only model with
+/// a solid box round it.
+void parkedRig(Object& level, Pose at) {
+    Object& rig = instantiate(rigModelTemplate(), &level);
+    rig.name = "ParkedRig";
+    rig.transform().setPose(at.position, euler(0, at.yaw, 0));
+    rig.addWith<BoxCollider>([](BoxCollider& b) {
+        b.center = {0, 1.9f, -7.2f};
+        b.size = {2.6f, 3.8f, 21.5f};
+    });
+}
+
 std::vector<RouteLevel> tankerLevels() {
     const world::District d = world::city();
     const world::Site* gate = d.site(world::siteName::RefineryGate);
@@ -97,6 +126,32 @@ std::vector<RouteLevel> tankerLevels() {
         return s;
     };
     const RefineryStart farmWest = farmStart(-46, 90, 6), farmEast = farmStart(54, -90, 5.5f);
+    // Between the tank groups, facing north up the lane to the same gantry under the pipe rack.
+    RefineryStart betweenTanks;
+    betweenTanks.fill = farmGantry;
+    betweenTanks.truck = {farmRoad + Vec3(0, 0, 22.5f), 0};
+    betweenTanks.tanker = {along(betweenTanks.truck, -20.5f), 0};
+    betweenTanks.driver = driverBeside(betweenTanks.truck, 4, 5);
+    // Just inside the gate west of the lane, facing the tank farm: the rig swings round in the front yard to
+    // the middle gantry.
+    RefineryStart westOfLane;
+    westOfLane.fill = centre.fill;
+    westOfLane.truck = {lane + Vec3(-25, 0, -30), 180};
+    // On Refinery Road, coming down through the fields from the city to the gate; in at the gate, the rig
+    // passes west of the middle gantry and swings round to it as from just inside.
+    RefineryStart fromTheRoad;
+    fromTheRoad.fill = centre.fill;
+    {
+        const Vec3 at{-163.75f, 0, -495};
+        fromTheRoad.truck = {{at.x, world::groundHeight(d, at.x, at.z) + 0.1f, at.z}, 177.6f};
+    }
+    // Rigs waiting at the yard's own gantries, under the west and the east one.
+    auto underGantry = [&](const char* name) {
+        const world::Site* g = d.site(name);
+        return Pose{along({g->position, g->yaw}, 12), g->yaw};
+    };
+    const Pose atWestGantry = underGantry(world::siteName::RefineryFill);
+    const Pose atEastGantry = underGantry(world::siteName::RefineryEmpty);
     // Where the depot's cut-scene takes over: just inside the gates of the depot and of the warehouse lot.
     const Pose depotFinish{{120, 0, -80}, 0};
     const Pose lotFinish{{-140, 0, 50}, 90};
@@ -145,7 +200,7 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAt(fromWest, "Fill up at the refinery and bring the fuel to the depot in town.");
+        RouteLevel r = coupledAt(fromTheRoad, "Fill up at the refinery and bring the fuel to the depot in town.");
         r.bay = depotFinish;
         r.refineryFinish = true;
         out.push_back(r);
@@ -167,7 +222,11 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = coupledAt(
-            fromEast, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
+            westOfLane, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
+        r.dressing = [=](Object& level) {
+            parkedRig(level, atWestGantry);
+            parkedRig(level, {lane + Vec3(-45, 0, -22), 180});
+        };
         r.stops.push_back({{{kLane, 0, 40}, 0}, false});
         r.bay = {{-120, 0, 100 + kLane}, -90};
         r.clock = 300;
@@ -193,7 +252,9 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = hookUpAt(farmWest, "The last run: fill up, two drops and the depot before the clock runs out.");
+        RouteLevel r =
+            hookUpAt(betweenTanks, "The last run: fill up, two drops and the depot before the clock runs out.");
+        r.dressing = [=](Object& level) { parkedRig(level, atEastGantry); };
         r.stops.push_back({{{-80 - kLane, 0, 40}, 180}, false});
         r.stops.push_back({{{40, 0, -100 - kLane}, 90}, false});
         r.bay = depotFinish;
@@ -202,22 +263,6 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     return out;
-}
-
-/// A look-only model of the tractor pulling the tanker, for the finish cut-scene.
-Ref<Object> rigModelTemplate() {
-    static Ref<Object> t;
-    if (!t)
-        t = makeTemplate("TankerRigModel", [](Object& root) {
-            const models::VehicleModel tractor = models::makeTractor({palette::paintWhite});
-            const models::VehicleModel tank = models::makeTankTrailer({palette::paintSilver, palette::paintBlue});
-            models::assembleVehicle(tractor, &root);
-            Object& trailer = Object::create("Trailer", &root);
-            trailer.transform().setLocalPosition(tractor.anchorPosition(models::anchorName::Hitch) -
-                                                 tank.anchorPosition(models::anchorName::KingPin));
-            models::assembleVehicle(tank, &trailer);
-        });
-    return t;
 }
 
 /// The hub's finish cut-scene object: its camera, the truck models and the camera moves.

@@ -346,6 +346,17 @@ std::vector<Vec3> outFromTheWest() {
     return join(route(v(-198, -612), {{v(-160, -612), 0, 0}}, v(-160, -560)), {v(-160, -566)});
 }
 std::vector<Vec3> outOfTheFarm() { return {v(-154, -622), v(-157, -606), v(-160, -594), v(-160, -566)}; }
+/// From just inside the gate west of the lane, facing the tank farm: round in the front yard onto the lane,
+/// facing the middle gantry.
+std::vector<Vec3> roundFromTheWest() {
+    return {v(-185, -628), v(-184, -638), v(-180, -646), v(-173, -651), v(-165, -650), v(-160, -644)};
+}
+/// Down Refinery Road and in at the gate, then west of the middle gantry and round as from the west.
+std::vector<Vec3> inFromTheRoad() {
+    return join({v(-162.5f, -520), v(-161.8f, -545), v(-161, -570), v(-160.5f, -588), v(-163, -597), v(-170, -605),
+                 v(-178, -612), v(-183, -620)},
+                roundFromTheWest());
+}
 /// Along the back of the tank farm and north between the tank groups, under the pipe rack to its gantry.
 std::vector<Vec3> farmFromTheWest() { return route(v(-200, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
 std::vector<Vec3> farmFromTheEast() { return route(v(-100, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
@@ -378,7 +389,9 @@ const std::map<int, Plan>& tankerPlans() {
           // already in the lane skewed the way out of the corner onto the pavement.
           fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(40, 0)),
           route(v(40, -5.25f), {{v(80, 0), 5.25f, kLane}}, v(81.8f, 50))}},
-        {4, {{}, fromRefinery(outFromTheWest(), {{v(0, -210)}, {v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
+        {4,
+         {inFromTheRoad(),
+          fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {5,
          {{},
           {},
@@ -388,8 +401,7 @@ const std::map<int, Plan>& tankerPlans() {
          {farmFromTheEast(), fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
           route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
         {7,
-         {{},
-          fromRefinery(outFromTheEast(), {{v(0, -210)}}, v(1.8f, 40)),
+         {roundFromTheWest(), fromRefinery(outOfTheLane(), {{v(0, -210)}}, v(1.8f, 40)),
           route(v(1.8f, 40), {{v(0, 100)}}, v(-120, 101.8f))}},
         {8,
          {{},
@@ -404,7 +416,7 @@ const std::map<int, Plan>& tankerPlans() {
           route(v(135, -101.8f), {{v(160, -100)}}, v(161.8f, 50))}},
         {10,
          {{},
-          farmFromTheWest(),
+          {},
           fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 100)}, {v(-80, 100)}}, v(-81.8f, 40)),
           route(v(-81.8f, 40), {{v(-80, -100)}}, v(40, -101.8f)),
           route(v(40, -101.8f), {{v(120, -100), kLane, 0}}, v(120, -80))}},

@@ -636,6 +636,8 @@ void syncAll(bool full) {
 namespace {
 void syncColliders(World& w, bool full) {
     w.colliderWork = false;
+    // Whether any collider is left to place or moved: most steps neither, and the passes below are skipped.
+    bool toPlace = false, moved = false;
     for (auto* c : w.colliders) {
         if (c->needsOwner) {
             c->needsOwner = false;
@@ -646,6 +648,7 @@ void syncColliders(World& w, bool full) {
                 c->moved = true;
             }
         }
+        moved = moved || c->moved;
         // Shape fields are looked at each step, and whenever the collider moved (its scale may have changed).
         if (!full && !c->moved && c->placed) continue;
         if (c->moved || !c->placed) c->scale = c->self->transform().lossyScale();
@@ -656,15 +659,19 @@ void syncColliders(World& w, bool full) {
             c->trigger = c->self->isTrigger;
             buildShape(*c);
         }
+        toPlace = toPlace || (!c->placed && (c->shape || c->wheel));
     }
     // Place what is new (bodies first need a btRigidBody for their triggers).
-    for (auto* c : w.colliders)
-        if (!c->placed && (c->shape || c->wheel) && c->body && !c->trigger) placeCollider(*c);
+    if (toPlace)
+        for (auto* c : w.colliders)
+            if (!c->placed && (c->shape || c->wheel) && c->body && !c->trigger) placeCollider(*c);
     for (auto* b : w.bodies) {
         if (b->rebuild || !b->rb) rebuildBody(*b);
     }
-    for (auto* c : w.colliders)
-        if (!c->placed && (c->shape || c->wheel)) placeCollider(*c);
+    if (toPlace)
+        for (auto* c : w.colliders)
+            if (!c->placed && (c->shape || c->wheel)) placeCollider(*c);
+    if (!moved) return;
     for (auto* c : w.colliders) {
         if (!c->moved) continue;
         c->moved = false;

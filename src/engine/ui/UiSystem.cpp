@@ -228,12 +228,20 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
         rotated = true;
     }
 
-    int index = int(F.layers[size_t(layer)].nodes.size());
-    Node node{&o, o.ref(), rtRef, screenRect, clip, clipRadius, g};
-    node.xf = xf;
-    node.rotated = rotated;
-    node.order = index;
-    F.layers[size_t(layer)].nodes.push_back(node);
+    const int index = int(F.layers[size_t(layer)].nodes.size());
+    {
+        Node& node = F.layers[size_t(layer)].nodes.emplace_back();  // made in place: the list may move later
+        node.object = &o;
+        node.ref = o.ref();
+        node.rt = rtRef;
+        node.screen = screenRect;
+        node.clip = clip;
+        node.clipRadius = clipRadius;
+        node.group = g;
+        node.xf = xf;
+        node.rotated = rotated;
+        node.order = index;
+    }
 
     if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled())
         runtime::guarded("layout", lg, [&] { lg->layout(); });

@@ -566,11 +566,20 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
         theme::label(engine, "NextLevel", "", theme::type::body, theme::color::go, TextAnchor::MiddleLeft, true);
     ui::rectOf(next.object()).setAnchor({0, 0}, {140, 40}, {150, 100});
     stats.NextLvl = Ref<Text>(next);
+    // What the next level brings reads as a step up: an arrow to it, and its points as a gain; both hide
+    // with the next level at the top.
+    auto& arrow = theme::label(next.object(), "Arrow", "\u2192", theme::type::body, theme::color::go,
+                               TextAnchor::MiddleCenter, true);
+    ui::rectOf(arrow.object()).setAnchor({0, 0.5f}, {30, 40}, {-40, 0});
     Object& pointsHolder = ui::node("Points", engine);
     ui::rectOf(pointsHolder).setAnchor({0, 0}, {90, 40}, {262, 100});
     auto& points =
         theme::label(pointsHolder, "Value", "", theme::type::body, theme::color::go, TextAnchor::MiddleLeft, true);
+    ui::rectOf(points.object()).stretch(16, 0, 0, 0);
     stats.UpgradePoints = Ref<Text>(points);
+    auto& plus =
+        theme::label(pointsHolder, "Plus", "+", theme::type::body, theme::color::go, TextAnchor::MiddleLeft, true);
+    ui::rectOf(plus.object()).stretch(0, 0, 72, 0);
     auto& walletCoin = theme::panel(engine, "WalletCoin", {0, 0}, {26, 26}, {22, 43}, theme::color::accent);
     walletCoin.cornerRadius = 15;
     walletCoin.outlineColor = theme::color::accentDark;

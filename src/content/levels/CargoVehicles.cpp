@@ -151,20 +151,10 @@ const models::VehicleModel& modelOf(TrailerKind kind, Color paint) {
 vehicle::Trailer& buildTrailer(Object& root, const models::VehicleModel& m) {
     const vehicle::VehicleTuning t = vehicle::tunings::semiTrailer();
     models::assembleVehicle(m, &root);
-    root.addWith<Rigidbody>([&](Rigidbody& b) {
-        b.mass = t.mass;
-        b.angularDrag = t.angularDrag;
-    });
-    root.addWith<BoxCollider>([&](BoxCollider& b) {
-        b.center = m.bodyBounds.center;
-        b.size = m.bodyBounds.size();
-    });
+    addVehicleBody(root, m, t);
     std::vector<Ref<WheelCollider>> wheels;
     for (auto& w : m.wheels) {
-        Object& o = Object::create(w.part.name + "Collider", &root);
-        const float hang = t.suspensionDistance * (1 - t.targetPosition);
-        o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
-        auto& wc = o.add<WheelCollider>();
+        auto& wc = hangWheel(root, w, t);
         vehicle::applyWheelTuning(t, wc, false);
         wc.radius = w.radius;
         wheels.push_back(Ref<WheelCollider>(wc));

@@ -445,21 +445,10 @@ Object& brokenDownCar(Object& parent, const std::string& name, levels::Pose at, 
     root.transform().setPose(at.position, euler(0, at.yaw, 0));
     Object& look = assembleVehicle(m, &root);
     const vehicle::VehicleTuning t = vehicle::tunings::car();
-    root.addWith<Rigidbody>([&](Rigidbody& b) {
-        b.mass = t.mass;
-        b.angularDrag = t.angularDrag;
-        b.isKinematic = true;
-    });
-    root.addWith<BoxCollider>([&](BoxCollider& b) {
-        b.center = m.bodyBounds.center;
-        b.size = m.bodyBounds.size();
-    });
+    addVehicleBody(root, m, t, true);
     std::vector<Ref<WheelCollider>> wheels;
     for (auto& w : m.wheels) {
-        Object& o = Object::create(w.part.name + "Collider", &root);
-        const float hang = t.suspensionDistance * (1 - t.targetPosition);
-        o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
-        auto& wc = o.add<WheelCollider>();
+        auto& wc = hangWheel(root, w, t);
         vehicle::applyWheelTuning(t, wc, w.front);
         wc.radius = w.radius;
         wheels.push_back(Ref<WheelCollider>(wc));

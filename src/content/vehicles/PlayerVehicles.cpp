@@ -163,6 +163,25 @@ std::vector<MaterialPtr> glassMaterials(const models::VehicleModel& m) {
 
 }  // namespace
 
+void addVehicleBody(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, bool kinematic) {
+    root.addWith<Rigidbody>([&](Rigidbody& b) {
+        b.mass = t.mass;
+        b.angularDrag = t.angularDrag;
+        if (kinematic) b.isKinematic = true;
+    });
+    root.addWith<BoxCollider>([&](BoxCollider& b) {
+        b.center = m.bodyBounds.center;
+        b.size = m.bodyBounds.size();
+    });
+}
+
+WheelCollider& hangWheel(Object& root, const models::WheelModel& w, const vehicle::VehicleTuning& t) {
+    Object& o = Object::create(w.part.name + "Collider", &root);
+    const float hang = t.suspensionDistance * (1 - t.targetPosition);
+    o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
+    return o.add<WheelCollider>();
+}
+
 Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& m) {
     // Each lamp is switched by a light component on its own object (a lamp's object starts hidden).
     Object& switches = Object::create("LampSwitches", &root);
@@ -188,25 +207,14 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
     auto part = [&](std::string_view name) { return look.findChild(name); };
 
     root.tag = Tags::Player;
-    root.addWith<Rigidbody>([&](Rigidbody& b) {
-        b.mass = t.mass;
-        b.angularDrag = t.angularDrag;
-    });
-    root.addWith<BoxCollider>([&](BoxCollider& b) {
-        b.center = m.bodyBounds.center;
-        b.size = m.bodyBounds.size();
-    });
+    addVehicleBody(root, m, t);
 
     // Wheel colliders, each hung so that its wheel rests at the model's wheel centre when the spring
     // stands at its target point.
     std::vector<vehicle::CarWheel> wheels;
     for (auto& w : m.wheels) {
-        Object& o = Object::create(w.part.name + "Collider", &root);
-        const float hang = t.suspensionDistance * (1 - t.targetPosition);
-        o.transform().setLocalPosition(w.part.position + Vec3(0, hang, 0));
-        auto& wc = o.add<WheelCollider>();
         vehicle::CarWheel cw;
-        cw.collider = Ref<WheelCollider>(wc);
+        cw.collider = Ref<WheelCollider>(hangWheel(root, w, t));
         cw.model = part(w.part.name);
         cw.front = w.front;
         cw.left = w.left;

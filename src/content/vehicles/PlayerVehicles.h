@@ -4,9 +4,13 @@
 #include "engine/scene/Object.h"
 
 class GameManager;
+namespace hy {
+class WheelCollider;
+}
 namespace hy::models {
 struct VehicleModel;
-}
+struct WheelModel;
+}  // namespace hy::models
 namespace hy::vehicle {
 struct VehicleTuning;
 }
@@ -18,6 +22,15 @@ namespace hy::content {
 /// vehicle components. `id` is its menu vehicle ID.
 void buildPlayerVehicle(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t, int id,
                         bool isCar);
+
+/// The rigid body of a vehicle on `root`, of the tuning's mass and angular drag (kinematic while it is carried,
+/// if `kinematic`), and its box collider round the model's body.
+void addVehicleBody(Object& root, const models::VehicleModel& m, const vehicle::VehicleTuning& t,
+                    bool kinematic = false);
+
+/// A collider under `root` for the model's wheel `w`, hung so that the wheel rests at its centre when the
+/// spring stands at the tuning's target point.
+WheelCollider& hangWheel(Object& root, const models::WheelModel& w, const vehicle::VehicleTuning& t);
 
 /// Gives each lamp of a vehicle's look a light component that switches it with the car controller above
 /// it, on objects under a "LampSwitches" child of `root`, which it returns.

@@ -843,15 +843,20 @@ struct Maker {
 /// The face's outline: longer or shorter below the brows, wider or narrower at the cheeks and jaw. A field
 /// of position, so that hair, brows and beards made for the same head follow it; `inHead` picks the
 /// vertices it moves.
+/// Adds the blend shape `name` to the mesh: vertex i moves by `delta(i)`.
+void addShape(Mesh& m, const char* name, const std::function<Vec3(size_t)>& delta) {
+    BlendShape s;
+    s.name = name;
+    s.deltaPositions.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) s.deltaPositions[i] = delta(i);
+    m.blendShapes.push_back(std::move(s));
+}
+
 void addFaceShapes(Mesh& m, Vec3 headCenter, Vec3 headRadii, const std::function<bool(size_t)>& inHead) {
-    size_t n = m.positions.size();
     auto make = [&](const char* name, const std::function<Vec3(Vec3 p, Vec3 d)>& delta) {
-        BlendShape s;
-        s.name = name;
-        s.deltaPositions.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            if (inHead(i)) s.deltaPositions[i] = delta(m.positions[i], (m.positions[i] - headCenter) / headRadii);
-        m.blendShapes.push_back(std::move(s));
+        addShape(m, name, [&](size_t i) {
+            return inHead(i) ? delta(m.positions[i], (m.positions[i] - headCenter) / headRadii) : Vec3(0);
+        });
     };
     auto down = [&](Vec3 d) { return std::clamp(0.25f - d.y, 0.f, 1.3f) * headRadii.y; };
     auto lower = [&](Vec3 d) { return std::clamp((0.4f - d.y) / 0.7f, 0.f, 1.f); };
@@ -863,14 +868,7 @@ void addFaceShapes(Mesh& m, Vec3 headCenter, Vec3 headRadii, const std::function
 
 void addShapes(const MeshBuilder& mb, const std::vector<Vec3>& blink, Mesh& m, Vec3 headCenter, Vec3 headRadii,
                float h) {
-    size_t n = m.positions.size();
-    auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) {
-        BlendShape s;
-        s.name = name;
-        s.deltaPositions.resize(n);
-        for (size_t i = 0; i < n; ++i) s.deltaPositions[i] = delta(i);
-        m.blendShapes.push_back(std::move(s));
-    };
+    auto make = [&](const char* name, const std::function<Vec3(size_t)>& delta) { addShape(m, name, delta); };
     float k = h / 1.8f;
     auto part = [&](size_t i) { return mb.parts[i]; };
     auto isPart = [&](size_t i, std::initializer_list<Part> ps) {
@@ -882,50 +880,29 @@ void addShapes(const MeshBuilder& mb, const std::vector<Vec3>& blink, Mesh& m, V
     auto pos = [&](size_t i) { return m.positions[i]; };
     // Relative to the head: d in head radii.
     auto rel = [&](size_t i) { return (pos(i) - headCenter) / headRadii; };
+    // Each listed part swells along its normals by its amount (slims where negative), for a body 1.8 m tall.
+    auto swell = [&](size_t i, std::initializer_list<std::pair<Part, float>> amounts) {
+        for (auto [p, a] : amounts)
+            if (part(i) == p) return nrm(i) * a * k;
+        return Vec3(0);
+    };
 
     make(shapes::BodyFat, [&](size_t i) {
-        switch (part(i)) {
-            case Part::Torso: {
-                float y = pos(i).y / k;
-                float belly = std::exp(-std::pow((y - 1.12f) / 0.12f, 2)) * (pos(i).z > 0 ? 1.6f : 0.8f);
-                return nrm(i) * (0.012f + 0.03f * belly) * k;
-            }
-            case Part::Arm:
-                return nrm(i) * 0.01f * k;
-            case Part::Leg:
-                return nrm(i) * 0.014f * k;
-            case Part::Neck:
-                return nrm(i) * 0.012f * k;
-            default:
-                return Vec3(0);
+        if (part(i) == Part::Torso) {
+            float y = pos(i).y / k;
+            float belly = std::exp(-std::pow((y - 1.12f) / 0.12f, 2)) * (pos(i).z > 0 ? 1.6f : 0.8f);
+            return nrm(i) * (0.012f + 0.03f * belly) * k;
         }
+        return swell(i, {{Part::Arm, 0.01f}, {Part::Leg, 0.014f}, {Part::Neck, 0.012f}});
     });
     make(shapes::BodyMuscle, [&](size_t i) {
         float y = pos(i).y / k;
-        switch (part(i)) {
-            case Part::Torso:
-                return nrm(i) * (y > 1.22f && y < 1.5f ? 0.016f : y > 1.05f && y < 1.2f ? -0.006f : 0.f) * k;
-            case Part::Arm:
-                return nrm(i) * 0.012f * k;
-            case Part::Neck:
-                return nrm(i) * 0.01f * k;
-            case Part::Leg:
-                return nrm(i) * 0.006f * k;
-            default:
-                return Vec3(0);
-        }
+        if (part(i) == Part::Torso)
+            return nrm(i) * (y > 1.22f && y < 1.5f ? 0.016f : y > 1.05f && y < 1.2f ? -0.006f : 0.f) * k;
+        return swell(i, {{Part::Arm, 0.012f}, {Part::Neck, 0.01f}, {Part::Leg, 0.006f}});
     });
     make(shapes::BodyThin, [&](size_t i) {
-        switch (part(i)) {
-            case Part::Torso:
-                return nrm(i) * -0.016f * k;
-            case Part::Arm:
-                return nrm(i) * -0.007f * k;
-            case Part::Leg:
-                return nrm(i) * -0.01f * k;
-            default:
-                return Vec3(0);
-        }
+        return swell(i, {{Part::Torso, -0.016f}, {Part::Arm, -0.007f}, {Part::Leg, -0.01f}});
     });
     make(shapes::NoseLength, [&](size_t i) {
         if (part(i) != Part::Nose) return Vec3(0);
@@ -1005,41 +982,35 @@ MeshPtr finishPart(Maker& mk, const char* name) {
     return m;
 }
 const Color kHairGrey{0.92f, 0.92f, 0.92f, 1};
+
+/// A part worn on the head: `add(mk)` makes it on the head's frame.
+template <class Add>
+MeshPtr headPart(const Look& look, const char* name, Add add) {
+    Maker mk(look);
+    mk.headFrame();
+    add(mk);
+    return finishPart(mk, name);
+}
 }  // namespace
 
 MeshPtr buildHairMesh(const Look& look, HairCut cut) {
-    Maker mk(look);
-    mk.headFrame();
-    mk.hair(cut, kHairGrey);
-    return finishPart(mk, "Hair");
+    return headPart(look, "Hair", [&](Maker& mk) { mk.hair(cut, kHairGrey); });
 }
 
 MeshPtr buildBrowMesh(const Look& look, BrowCut cut) {
-    Maker mk(look);
-    mk.headFrame();
-    mk.brows(cut, Color(0.75f, 0.75f, 0.75f, 1));
-    return finishPart(mk, "Brows");
+    return headPart(look, "Brows", [&](Maker& mk) { mk.brows(cut, Color(0.75f, 0.75f, 0.75f, 1)); });
 }
 
 MeshPtr buildBeardMesh(const Look& look, BeardCut cut) {
-    Maker mk(look);
-    mk.headFrame();
-    mk.beard(cut, kHairGrey);
-    return finishPart(mk, "Beard");
+    return headPart(look, "Beard", [&](Maker& mk) { mk.beard(cut, kHairGrey); });
 }
 
 MeshPtr buildHeadwearMesh(const Look& look, Headwear kind) {
-    Maker mk(look);
-    mk.headFrame();
-    mk.headwear(kind, kHairGrey);
-    return finishPart(mk, "Headwear");
+    return headPart(look, "Headwear", [&](Maker& mk) { mk.headwear(kind, kHairGrey); });
 }
 
 MeshPtr buildGlassesMesh(const Look& look, Eyewear kind) {
-    Maker mk(look);
-    mk.headFrame();
-    mk.glasses(kind, kHairGrey);
-    return finishPart(mk, "Glasses");
+    return headPart(look, "Glasses", [&](Maker& mk) { mk.glasses(kind, kHairGrey); });
 }
 
 MeshPtr buildUniformMesh(const Look& look) {

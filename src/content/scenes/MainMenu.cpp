@@ -202,6 +202,29 @@ void modeCard(Object& grid, const std::string& name, const std::string& title, c
 
 /// One mode's level list: a strip of level tiles that scrolls sideways, with the mode's name above it and
 /// its progress bar below.
+/// Makes `strip` scroll sideways through what it holds, clipped to it: a row `width` pixels long of items
+/// `spacing` apart inside `padding`, whose object it returns.
+Object& sidewaysStrip(Object& strip, float width, float spacing, Padding padding) {
+    auto& scroll = strip.add<ScrollRect>();
+    scroll.vertical = false;
+    strip.add<Image>().color = Color(1, 1, 1, 0);
+    strip.add<RectMask2D>();
+    Object& content = ui::node("Content", strip);
+    auto& cr = ui::rectOf(content);
+    cr.anchorMin = {0, 0};
+    cr.anchorMax = {0, 1};
+    cr.pivot = {0, 0.5f};
+    cr.sizeDelta = {width, 0};
+    auto& row = content.add<HorizontalLayoutGroup>();
+    row.spacing = spacing;
+    row.padding = padding;
+    row.childAlignment = TextAnchor::MiddleLeft;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    scroll.content = Ref<RectTransform>(cr);
+    return content;
+}
+
 Object& levelList(Object& parent, const std::string& name, const std::string& title, Color band, int levels,
                   levelSelectionRef& ref, void (levelSelectionRef::*choose)(int)) {
     Object& root = ui::node(name, parent);
@@ -213,25 +236,9 @@ Object& levelList(Object& parent, const std::string& name, const std::string& ti
 
     Object& list = ui::node("List", root);
     ui::rectOf(list).stretch(40, 186, 40, 206);
-    auto& scroll = list.add<ScrollRect>();
-    scroll.vertical = false;
-    list.add<Image>().color = Color(1, 1, 1, 0.0f);
-    list.add<RectMask2D>();
-    Object& content = ui::node("Content", list);
-    auto& cr = ui::rectOf(content);
-    cr.anchorMin = {0, 0};
-    cr.anchorMax = {0, 1};
-    cr.pivot = {0, 0.5f};
-    cr.sizeDelta = {float(levels) * 170.f + 24, 0};
-    auto& row = content.add<HorizontalLayoutGroup>();
-    row.spacing = 20;
-    row.padding = {12, 12, 10, 10};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    scroll.content = Ref<RectTransform>(cr);
+    Object& content = sidewaysStrip(list, float(levels) * 170.f + 24, 20, {12, 12, 10, 10});
     auto& sel = root.add<levelSelection>();
-    sel.scrollbar = Ref<ScrollRect>(scroll);
+    sel.scrollbar = list.get<ScrollRect>();
     const Vec2 tile{150, 190};
     for (int i = 0; i < levels; ++i) {
         Object& slotObj = ui::node("Level" + std::to_string(i + 1), content);
@@ -882,23 +889,7 @@ void build(SceneBuild&) {
     auto vehicleStrip = [&](const std::string& name, hy::List<Ref<Button>>& buttons, int count) -> Object& {
         Object& strip = ui::node(name, select);
         ui::rectOf(strip).stretch(24, 20, 24, 720 - 20 - 120);
-        auto& sc = strip.add<ScrollRect>();
-        sc.vertical = false;
-        strip.add<Image>().color = Color(1, 1, 1, 0);
-        strip.add<RectMask2D>();
-        Object& content = ui::node("Content", strip);
-        auto& r = ui::rectOf(content);
-        r.anchorMin = {0, 0};
-        r.anchorMax = {0, 1};
-        r.pivot = {0, 0.5f};
-        r.sizeDelta = {float(count) * 182.f + 8, 0};
-        auto& row = content.add<HorizontalLayoutGroup>();
-        row.spacing = 12;
-        row.padding = {4, 4, 6, 6};
-        row.childAlignment = TextAnchor::MiddleLeft;
-        row.childForceExpandWidth = false;
-        row.childForceExpandHeight = false;
-        sc.content = Ref<RectTransform>(r);
+        Object& content = sidewaysStrip(strip, float(count) * 182.f + 8, 12, {4, 4, 6, 6});
         for (int i = 0; i < count; ++i) {
             auto& b = theme::button(content, "Vehicle" + std::to_string(i), "", {0.5f, 0.5f}, {170, 108}, {0, 0},
                                     ButtonStyle::Primary);

@@ -95,22 +95,26 @@ TexturePtr playerArrow() {
     return t;
 }
 
-/// A bullseye: a ring with a white centre, in `c`.
-TexturePtr bullseye(Color c, const char* name) {
+/// A round badge `size` pixels across on a clear ground: discs laid one over the other from the outside in,
+/// each of its row's radius (1 reaches the edge) and colour.
+TexturePtr roundel(int size, const char* name, std::vector<std::pair<float, Color>> discs) {
     return Texture::procedural(
-        64, 64,
-        [c](int x, int y) {
-            float r = glm::length((Vec2{float(x), float(y)} + 0.5f) / 32.f - 1.f);
-            const float px = 2.f / 64;
+        size, size,
+        [size, discs = std::move(discs)](int x, int y) {
+            float r = glm::length((Vec2{float(x), float(y)} + 0.5f) / (float(size) / 2) - 1.f);
+            const float px = 2.f / float(size);
             Color o(0, 0, 0, 0);
-            o = over(o, Color(0.08f, 0.1f, 0.16f, 0.8f), smoothEdge(r - 0.98f, px));
-            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.9f, px));
-            o = over(o, c, smoothEdge(r - 0.8f, px));
-            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.42f, px));
-            o = over(o, c, smoothEdge(r - 0.22f, px));
+            for (auto& [radius, c] : discs) o = over(o, c, smoothEdge(r - radius, px));
             return o;
         },
         name);
+}
+
+/// A bullseye: a ring with a white centre, in `c`.
+TexturePtr bullseye(Color c, const char* name) {
+    const Color white(1, 1, 1, 1);
+    return roundel(64, name,
+                   {{0.98f, Color(0.08f, 0.1f, 0.16f, 0.8f)}, {0.9f, white}, {0.8f, c}, {0.42f, white}, {0.22f, c}});
 }
 
 TexturePtr destinationIcon() {
@@ -120,19 +124,9 @@ TexturePtr destinationIcon() {
 
 /// A place's pin: a disc in its kind's colour with a white ring and a white centre.
 TexturePtr placePin(Color c) {
-    return Texture::procedural(
-        48, 48,
-        [c](int x, int y) {
-            float r = glm::length((Vec2{float(x), float(y)} + 0.5f) / 24.f - 1.f);
-            const float px = 2.f / 48;
-            Color o(0, 0, 0, 0);
-            o = over(o, Color(0.08f, 0.1f, 0.16f, 0.75f), smoothEdge(r - 0.98f, px));
-            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.88f, px));
-            o = over(o, c, smoothEdge(r - 0.72f, px));
-            o = over(o, Color(1, 1, 1, 1), smoothEdge(r - 0.26f, px));
-            return o;
-        },
-        "Map place");
+    const Color white(1, 1, 1, 1);
+    return roundel(48, "Map place",
+                   {{0.98f, Color(0.08f, 0.1f, 0.16f, 0.75f)}, {0.88f, white}, {0.72f, c}, {0.26f, white}});
 }
 
 /// The pin of a named site, by the kind of place its name tells.

@@ -493,14 +493,7 @@ void buildEquipmentHud(GameManager& hub) {
     track.color = Color(1, 1, 1, 0.15f);
     track.cornerRadius = 11;
     track.raycastTarget = false;
-    Object& fillO = ui::node("Fill", track.object());
-    ui::rectOf(fillO).stretch(3, 3, 3, 3);
-    auto& fill = fillO.add<Image>();
-    fill.color = color::accent;
-    fill.type = Image::Type::Filled;
-    fill.fillMethod = Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
+    auto& fill = theme::barFill(track.object(), color::accent, 3, 0, 0);
     auto& percent = theme::label(sand, "Percent", "0%", type::body, color::white, TextAnchor::MiddleRight, true);
     ui::rectOf(percent.object()).stretch(20, 56, 20, 8);
     percent.raycastTarget = false;

@@ -57,16 +57,7 @@ Image& cover(Object& parent, const std::string& name, Color c) {
 Object& bar(Object& parent, const std::string& name, const std::string& caption, Vec2 offset, Color fill) {
     auto& track = hudPanel(parent, name, {0, 1}, barSize, offset);
     track.cornerRadius = barSize.y * 0.5f;
-    Object& f = ui::node("Fill", track.object());
-    ui::rectOf(f).stretch(4, 4, 4, 4);
-    auto& img = f.add<Image>();
-    img.color = fill;
-    img.type = Image::Type::Filled;
-    img.fillMethod = Image::FillMethod::Horizontal;
-    img.fillOrigin = 0;
-    img.fillAmount = 1;
-    img.cornerRadius = (barSize.y - 8) * 0.5f;
-    img.raycastTarget = false;
+    theme::barFill(track.object(), fill, 4, (barSize.y - 8) * 0.5f, 1);
     auto& t =
         theme::label(track.object(), "Caption", caption, type::caption, color::white, TextAnchor::MiddleLeft, true);
     ui::rectOf(t.object()).stretch(16, 0, 8, 0);

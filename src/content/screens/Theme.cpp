@@ -136,6 +136,19 @@ Image& dimmer(Object& parent, const std::string& name) {
     return img;
 }
 
+Image& barFill(Object& track, Color c, float inset, float radius, float amount) {
+    Object& f = ui::node("Fill", track);
+    ui::rectOf(f).stretch(inset, inset, inset, inset);
+    auto& img = f.add<Image>();
+    img.color = c;
+    img.type = Image::Type::Filled;
+    img.fillMethod = Image::FillMethod::Horizontal;
+    img.fillAmount = amount;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+    return img;
+}
+
 namespace {
 CanvasGroup& groupOf(Object& o) {
     if (auto g = o.get<CanvasGroup>()) return *g;

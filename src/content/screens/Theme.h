@@ -63,6 +63,9 @@ Button& button(Object& parent, const std::string& name, const std::string& text,
                Vec2 offset = {0, 0}, ButtonStyle style = ButtonStyle::Primary);
 /// A full-screen dimmer that swallows taps behind a dialogue.
 Image& dimmer(Object& parent, const std::string& name);
+/// The fill of a bar: an image "Fill" `inset` pixels inside `track` that fills it from the left, with ends
+/// rounded by `radius`, `amount` of it shown at first.
+Image& barFill(Object& track, Color c, float inset, float radius, float amount);
 
 // ---- Short transitions: each plays whenever its object is switched on ---------------------------------
 namespace motion {

@@ -100,17 +100,7 @@ Image& fillBar(Object& card, const std::string& name, Vec2 size, float y, Color 
     track.cornerRadius = size.y * 0.5f;
     track.outlineWidth = 0;
     track.raycastTarget = false;
-    Object& f = ui::node("Fill", track.object());
-    ui::rectOf(f).stretch(3, 3, 3, 3);
-    auto& img = f.add<Image>();
-    img.color = fill;
-    img.type = Image::Type::Filled;
-    img.fillMethod = Image::FillMethod::Horizontal;
-    img.fillOrigin = 0;
-    img.fillAmount = 0;
-    img.cornerRadius = (size.y - 6) * 0.5f;
-    img.raycastTarget = false;
-    return img;
+    return theme::barFill(track.object(), fill, 3, (size.y - 6) * 0.5f, 0);
 }
 
 /// A toast in the upper middle of the HUD that hides itself.

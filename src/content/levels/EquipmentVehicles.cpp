@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/levels/LevelKit.h"
 #include "content/levels/WorkVehicleKit.h"
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
@@ -214,14 +215,7 @@ private:
 };
 
 Object& cameraObject(Object& parent, const std::string& name) {
-    Object& o = Object::create(name, &parent);
-    o.tag = "MainCamera";
-    o.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 330;
-        c.priority = 4;
-    });
+    Object& o = levels::viewCamera(parent, name, 4);
     content::workkit::keepWideView(o);
     o.setActive(false);
     return o;

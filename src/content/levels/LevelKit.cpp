@@ -198,15 +198,21 @@ Object& finishBay(Object& parent, const std::string& name, Pose at, Vec2 size, f
     return bay;
 }
 
+Object& viewCamera(Object& parent, const std::string& name, int priority, float near, float far) {
+    Object& o = Object::create(name, &parent);
+    o.tag = "MainCamera";
+    o.addWith<Camera>([&](Camera& c) {
+        c.fieldOfView = 55;
+        c.nearClipPlane = near;
+        c.farClipPlane = far;
+        c.priority = priority;
+    });
+    return o;
+}
+
 Object& objectiveCutScene(Object& dest, Vec3 from, Vec3 to, Vec3 lookAt, float flight) {
     Object& o = Object::create("ObjectiveCutScene", &dest);
-    Object& camObj = Object::create("Camera", &o);
-    camObj.tag = "MainCamera";
-    camObj.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.farClipPlane = 400;
-        c.priority = 5;
-    });
+    Object& camObj = viewCamera(o, "Camera", 5, 0.3f, 400);
     camObj.setActive(false);
     // The flight opens on its first shot (not on the marker, which the first leg does not move it from).
     camObj.transform().setPose(from, looking(from, lookAt));

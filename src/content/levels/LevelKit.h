@@ -49,6 +49,10 @@ void startOnFoot(LevelData& level, Pose at);
 /// A clock of `seconds` on the level (none when 0).
 void levelClock(LevelData& level, int seconds);
 
+/// A camera under `parent` tagged as a main camera, 55° wide, seeing from `near` to `far` metres, drawn over
+/// the cameras of lower `priority`.
+Object& viewCamera(Object& parent, const std::string& name, int priority, float near = 0.2f, float far = 330);
+
 /// A destination: hidden until the level reaches it. Carries a beacon (a tall translucent column and a
 /// ring) so that it can be seen from afar.
 Object& destination(Object& parent, const std::string& name, Pose at, float beaconRadius = 3);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/levels/CargoVehicles.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/RouteLevels.h"
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
@@ -268,13 +269,7 @@ std::vector<RouteLevel> tankerLevels() {
 /// The hub's finish cut-scene object: its camera, the truck models and the camera moves.
 void finishCutScene(Object& root) {
     Object& o = Object::create("finishAnimationController", &root);
-    Object& cam = Object::create("Camera", &o);
-    cam.tag = "MainCamera";
-    cam.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.farClipPlane = 400;
-        c.priority = 7;
-    });
+    Object& cam = viewCamera(o, "Camera", 7, 0.3f, 400);
     cam.setActive(false);
     auto& f = o.addWith<finishAnimationController>([&](finishAnimationController& c) {
         c.Camera = cam.ref();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/levels/LevelKit.h"
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
@@ -118,14 +119,7 @@ Ref<Object> target(Object& parent, const std::string& name, Vec3 at, float yaw, 
 
 /// The transporter's close-up camera: it follows the camera target of the step that runs.
 Object& closeUpCamera(Object& root, float distance, float height) {
-    Object& cam = Object::create("CloseUpCamera", &root);
-    cam.tag = "MainCamera";
-    cam.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 330;
-        c.priority = 4;
-    });
+    Object& cam = levels::viewCamera(root, "CloseUpCamera", 4);
     cam.addWith<SmoothFollow>([&](SmoothFollow& f) {
         f.distance = distance;
         f.height = height;
@@ -142,15 +136,8 @@ Object& closeUpCamera(Object& root, float distance, float height) {
 /// `ceiling`, while the car is inside the zone from `zoneMinZ` behind the vehicle to its deck's front.
 void rampView(Object& root, Vec3 offset, float mouthZ, float ceiling, float zoneMinZ, float zoneMaxZ,
               float ceilingRise = 0.5f) {
-    Object& cam = Object::create("RampViewCamera", &root);
-    cam.tag = "MainCamera";
-    cam.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 330;
-        // Over the driving camera; under the close-ups of the parts, which take over when a car is done.
-        c.priority = 3;
-    });
+    // Over the driving camera; under the close-ups of the parts, which take over when a car is done.
+    Object& cam = levels::viewCamera(root, "RampViewCamera", 3);
     cam.setActive(false);
     root.addWith<carTransporterRampView>([&](carTransporterRampView& v) {
         v.camera = cam.ref();
@@ -450,19 +437,12 @@ Object& cargoPlane(Object& parent, Vec3 position, float yaw) {
 
     // The ramp camera, held by the camera holder: behind the tail, looking up the ramp into the hold.
     Object& holder = Object::create("CameraParent", &root);
-    Object& cam = Object::create("RampCamera", &holder);
-    cam.tag = "MainCamera";
+    // Over the transporter's close-up, which is still on while the ramp is worked.
+    Object& cam = levels::viewCamera(holder, "RampCamera", 6);
     {
         const Vec3 from{-3.8f, 3.2f, plane::kFloorRear - 9.5f}, to{0, 1.5f, plane::kFloorRear - 2.5f};
         cam.transform().setLocalPose(from, lookRotation(glm::normalize(to - from)));
     }
-    cam.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 330;
-        // Over the transporter's close-up, which is still on while the ramp is worked.
-        c.priority = 6;
-    });
     cam.setActive(false);
 
     // The hold's lamps, so that a car driven in is still seen.

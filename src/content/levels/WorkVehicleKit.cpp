@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/levels/LevelKit.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,15 +66,8 @@ private:
 void keepWideView(Object& camera) { camera.add<WideView>(); }
 
 Object& workCamera(Object& parent, const std::string& name, Vec3 at, Vec3 lookAt) {
-    Object& o = Object::create(name, &parent);
-    o.tag = "MainCamera";
+    Object& o = levels::viewCamera(parent, name, 4, 0.2f, 300);
     o.transform().setLocalPose(at, lookRotation(glm::normalize(lookAt - at), axis::up));
-    o.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 300;
-        c.priority = 4;
-    });
     keepWideView(o);
     o.setActive(false);
     return o;

@@ -1,5 +1,6 @@
 #include "content/screens/EquipmentHud.h"
 
+#include "content/levels/LevelKit.h"
 #include "content/screens/Theme.h"
 #include "content/vehicles/VehicleEffects.h"
 #include "engine/input/Keys.h"
@@ -441,14 +442,7 @@ Object& waterCannonPanel(GameManager& hub, Object& parent) {
     hub.particleSystem = Ref<ParticleSystem>(&waterJet(jet));
     jet.add<WaterCollision>();
     Object& aim = Object::create("WaterCannonTarget", &hub.object());
-    Object& cam = Object::create("WaterCannonCamera", &hub.object());
-    cam.tag = "MainCamera";
-    cam.addWith<Camera>([](Camera& c) {
-        c.fieldOfView = 55;
-        c.nearClipPlane = 0.2f;
-        c.farClipPlane = 330;
-        c.priority = 4;
-    });
+    Object& cam = levels::viewCamera(hub.object(), "WaterCannonCamera", 4);
     cam.setActive(false);
     aim.addWith<CannonAim>([&](CannonAim& a) { a.camera = cam.ref(); });
     hub.targetforWaterCannon = aim.ref();

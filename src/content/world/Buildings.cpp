@@ -21,9 +21,10 @@ Bounds turnedBounds(Vec3 origin, float yaw, Vec3 lo, Vec3 hi) {
     return out;
 }
 
-// A row of windows on a face at z = zFace (facing +z), from x0 to x1, on floors starting at y0.
-void windowRows(props::AreaBuilders& b, float x0, float x1, float zFace, float y0, int floors, Color trim,
-                uint32_t seed, int style) {
+// The windows of a face from x0 to x1 on `floors` floors starting at y0, in bays of about 3 m:
+// `window(f, i, cx, wy, ww, wh)` for the window of floor f and bay i, its centre's x and y, width and height.
+template <class Window>
+void windowPlaces(float x0, float x1, float y0, int floors, int style, Window window) {
     float span = x1 - x0;
     int bays = std::max(1, int(span / 3.0f));
     float bay = span / float(bays);
@@ -33,28 +34,41 @@ void windowRows(props::AreaBuilders& b, float x0, float x1, float zFace, float y
             float cx = x0 + bay * (float(i) + 0.5f);
             float ww = style == 1 ? bay * 0.7f : 1.3f, wh = style == 2 ? 2.2f : 1.7f;
             float wy = y + 0.95f + wh * 0.5f;
-            // Frame and sill on the wall, glass set in.
-            b.matte.color = trim;
-            float fw = ww * 0.5f + 0.12f, fh = wh * 0.5f + 0.12f;
-            b.matte.face({{cx - fw, wy - fh, zFace + 0.03f},
-                          {cx + fw, wy - fh, zFace + 0.03f},
-                          {cx + fw, wy + fh, zFace + 0.03f},
-                          {cx - fw, wy + fh, zFace + 0.03f}},
-                         {0, 0, 1});
-            box(b.matte, {cx, wy - wh * 0.5f - 0.14f, zFace + 0.1f}, {ww + 0.4f, 0.1f, 0.2f});
-            bool lit = props::hash01(seed * 31 + uint32_t(f * 17 + i)) > 0.8f;
-            b.glossy.color = lit ? palette::windowLit : palette::windowGlass;
-            b.glossy.face({{cx - ww * 0.5f, wy - wh * 0.5f, zFace + 0.085f},
-                           {cx + ww * 0.5f, wy - wh * 0.5f, zFace + 0.085f},
-                           {cx + ww * 0.5f, wy + wh * 0.5f, zFace + 0.085f},
-                           {cx - ww * 0.5f, wy + wh * 0.5f, zFace + 0.085f}},
-                          {0, 0, 1});
-            if (style != 1) continue;
-            // A mullion on wide windows.
-            b.matte.color = trim;
-            box(b.matte, {cx, wy, zFace + 0.1f}, {0.06f, wh, 0.04f});
+            window(f, i, cx, wy, ww, wh);
         }
     }
+}
+
+// The glass of a window: one in five is lit.
+Color paneColour(uint32_t seed, int f, int i) {
+    bool lit = props::hash01(seed * 31 + uint32_t(f * 17 + i)) > 0.8f;
+    return lit ? palette::windowLit : palette::windowGlass;
+}
+
+// A row of windows on a face at z = zFace (facing +z), from x0 to x1, on floors starting at y0.
+void windowRows(props::AreaBuilders& b, float x0, float x1, float zFace, float y0, int floors, Color trim,
+                uint32_t seed, int style) {
+    windowPlaces(x0, x1, y0, floors, style, [&](int f, int i, float cx, float wy, float ww, float wh) {
+        // Frame and sill on the wall, glass set in.
+        b.matte.color = trim;
+        float fw = ww * 0.5f + 0.12f, fh = wh * 0.5f + 0.12f;
+        b.matte.face({{cx - fw, wy - fh, zFace + 0.03f},
+                      {cx + fw, wy - fh, zFace + 0.03f},
+                      {cx + fw, wy + fh, zFace + 0.03f},
+                      {cx - fw, wy + fh, zFace + 0.03f}},
+                     {0, 0, 1});
+        box(b.matte, {cx, wy - wh * 0.5f - 0.14f, zFace + 0.1f}, {ww + 0.4f, 0.1f, 0.2f});
+        b.glossy.color = paneColour(seed, f, i);
+        b.glossy.face({{cx - ww * 0.5f, wy - wh * 0.5f, zFace + 0.085f},
+                       {cx + ww * 0.5f, wy - wh * 0.5f, zFace + 0.085f},
+                       {cx + ww * 0.5f, wy + wh * 0.5f, zFace + 0.085f},
+                       {cx - ww * 0.5f, wy + wh * 0.5f, zFace + 0.085f}},
+                      {0, 0, 1});
+        if (style != 1) return;
+        // A mullion on wide windows.
+        b.matte.color = trim;
+        box(b.matte, {cx, wy, zFace + 0.1f}, {0.06f, wh, 0.04f});
+    });
 }
 
 void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning, Color trim, uint32_t seed) {
@@ -181,24 +195,14 @@ Bounds building(props::AreaBuilders& b, const Building& s) {
 namespace {
 // Panes only, for the plain building: the same places as windowRows.
 void panes(MeshBuilder& g, float x0, float x1, float zFace, float y0, int floors, uint32_t seed, int style) {
-    float span = x1 - x0;
-    int bays = std::max(1, int(span / 3.0f));
-    float bay = span / float(bays);
-    for (int f = 0; f < floors; ++f) {
-        float y = y0 + kFloor * float(f);
-        for (int i = 0; i < bays; ++i) {
-            float cx = x0 + bay * (float(i) + 0.5f);
-            float ww = style == 1 ? bay * 0.7f : 1.3f, wh = style == 2 ? 2.2f : 1.7f;
-            float wy = y + 0.95f + wh * 0.5f;
-            bool lit = props::hash01(seed * 31 + uint32_t(f * 17 + i)) > 0.8f;
-            g.color = lit ? palette::windowLit : palette::windowGlass;
-            g.face({{cx - ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
-                    {cx + ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
-                    {cx + ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f},
-                    {cx - ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f}},
-                   {0, 0, 1});
-        }
-    }
+    windowPlaces(x0, x1, y0, floors, style, [&](int f, int i, float cx, float wy, float ww, float wh) {
+        g.color = paneColour(seed, f, i);
+        g.face({{cx - ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
+                {cx + ww * 0.5f, wy - wh * 0.5f, zFace + 0.03f},
+                {cx + ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f},
+                {cx - ww * 0.5f, wy + wh * 0.5f, zFace + 0.03f}},
+               {0, 0, 1});
+    });
 }
 
 void plainShops(props::AreaBuilders& b, float x0, float x1, float z, Color awning, uint32_t seed) {

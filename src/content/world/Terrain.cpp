@@ -35,6 +35,18 @@ float landHeight(const District& d, float x, float z) {
 
 namespace {
 
+/// Each square's plants as one static mesh under `root`, named after the square.
+void woodsObjects(Object& root, std::map<std::pair<int, int>, MeshBuilder>& woods, const MaterialPtr& mat) {
+    for (auto& [key, plants] : woods) {
+        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
+        Object& o = Object::create(name, &root);
+        auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = plants.buildScenery(name);
+        r.setSharedMaterial(mat);
+    }
+}
+
 /// What the ground must make room for, on a grid: how far each point lies beyond the nearest road, yard or
 /// lot (negative: under it), and that surface's height.
 class Clearance {
@@ -282,14 +294,7 @@ Object& buildLand(const District& d, Object* parent) {
             else
                 props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
         }
-    for (auto& [key, plants] : woods) {
-        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
-        Object& o = Object::create(name, &root);
-        auto& r = o.add<MeshRenderer>();
-        r.isStatic = true;
-        r.mesh = plants.buildScenery(name);
-        r.setSharedMaterial(mat);
-    }
+    woodsObjects(root, woods, mat);
     return root;
 }
 
@@ -372,14 +377,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
         mc.indices = land.slotIndices(0);
         mc.markChanged();
     }
-    for (auto& [key, plants] : woods) {
-        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
-        Object& o = Object::create(name, &root);
-        auto& r = o.add<MeshRenderer>();
-        r.isStatic = true;
-        r.mesh = plants.buildScenery(name);
-        r.setSharedMaterial(mat);
-    }
+    woodsObjects(root, woods, mat);
     return root;
 }
 

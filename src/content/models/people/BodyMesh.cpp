@@ -90,18 +90,7 @@ struct Maker {
         for (const Row& r : shoulderRows(0)) rs.push_back({r.y, r.rx, r.ry, r.z, r.sq, top});
         rs.push_back({1.515f, 0.068f * k, 0.064f, -0.01f, 0.2f, jacket ? look.shirt : top});
         std::vector<Ring> rings;
-        for (auto& r : rs) {
-            Ring g;
-            g.center = {0, Y(r.y), Y(r.z)};
-            g.dir = axis::up;
-            g.rx = r.rx;
-            g.ry = r.ry * k;
-            g.side = axis::right;
-            g.square = r.sq;
-            g.color = r.c;
-            g.bind = trunkBind(g.center.y);
-            rings.push_back(g);
-        }
+        for (auto& r : rs) rings.push_back(trunkRing(r.y, r.rx, r.ry, r.z, r.sq, r.c));
         mb.loft(rings, 28, Part::Torso, true, true);
         // A collar around the neck.
         std::vector<Ring> collar;
@@ -785,6 +774,21 @@ struct Maker {
                 6, Part::Hair, false, false);
     }
 
+    /// A ring round the trunk at height y (of a body 1.8 m tall), rx wide and ry deep, its centre z forward,
+    /// squared by sq.
+    Ring trunkRing(float y, float rx, float ry, float z, float sq, Color c) {
+        Ring g;
+        g.center = {0, Y(y), Y(z)};
+        g.dir = axis::up;
+        g.rx = rx;
+        g.ry = ry * k;
+        g.side = axis::right;
+        g.square = sq;
+        g.color = c;
+        g.bind = trunkBind(g.center.y);
+        return g;
+    }
+
     void coat() {
         struct R {
             float y, rx, ry, z, sq;
@@ -803,18 +807,7 @@ struct Maker {
         rs.push_back({1.515f, 0.08f * k, 0.074f, -0.01f, 0.2f});
         rs.push_back({1.53f, 0.075f * k, 0.07f, -0.012f, 0.2f});
         std::vector<Ring> rings;
-        for (auto& r : rs) {
-            Ring g;
-            g.center = {0, Y(r.y), Y(r.z)};
-            g.dir = axis::up;
-            g.rx = r.rx;
-            g.ry = r.ry * k;
-            g.side = axis::right;
-            g.square = r.sq;
-            g.color = Color(1, 1, 1, 1);
-            g.bind = trunkBind(g.center.y);
-            rings.push_back(g);
-        }
+        for (auto& r : rs) rings.push_back(trunkRing(r.y, r.rx, r.ry, r.z, r.sq, Color(1, 1, 1, 1)));
         size_t from = mb.positions.size();
         mb.loft(rings, 32, Part::Torso, false, false, true);
         // The print runs from the hem (0) to the collar (1), spread as the coat's rows were first laid out.

@@ -35,6 +35,20 @@ float landHeight(const District& d, float x, float z) {
 
 namespace {
 
+/// Ground you can drive on: the mesh of `land` under `root`, drawn without casting shadows, and its collider.
+void landObject(Object& root, const std::string& name, MeshBuilder& land, const MaterialPtr& mat) {
+    Object& o = Object::create(name, &root);
+    auto& r = o.add<MeshRenderer>();
+    r.isStatic = true;
+    r.mesh = land.buildScenery(name);
+    r.setSharedMaterial(mat);
+    r.castShadows = false;
+    auto& mc = o.add<MeshCollider>();
+    mc.positions = land.positions;
+    mc.indices = land.slotIndices(0);
+    mc.markChanged();
+}
+
 /// Each square's plants as one static mesh under `root`, named after the square.
 void woodsObjects(Object& root, std::map<std::pair<int, int>, MeshBuilder>& woods, const MaterialPtr& mat) {
     for (auto& [key, plants] : woods) {
@@ -218,16 +232,7 @@ Object& buildLand(const District& d, Object* parent) {
                     land.face({a, c, b}, {0, 1, 0});
                 }
             std::string name = "Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk);
-            Object& o = Object::create(name, &root);
-            auto& r = o.add<MeshRenderer>();
-            r.isStatic = true;
-            r.mesh = land.buildScenery(name);
-            r.setSharedMaterial(mat);
-            r.castShadows = false;
-            auto& mc = o.add<MeshCollider>();
-            mc.positions = land.positions;
-            mc.indices = land.slotIndices(0);
-            mc.markChanged();
+            landObject(root, name, land, mat);
         }
     // Water.
     if (d.waterSpan.y > d.waterSpan.x) {
@@ -365,18 +370,7 @@ Object& buildSurroundings(const District& d, Object* parent) {
     Object& root = Object::create("Surroundings", parent);
     auto mat = Material::create("Land", ShaderKind::Lit);
     mat->setFloat("_Glossiness", 0.02f);
-    {
-        Object& o = Object::create("Land", &root);
-        auto& r = o.add<MeshRenderer>();
-        r.isStatic = true;
-        r.mesh = land.buildScenery("Land");
-        r.setSharedMaterial(mat);
-        r.castShadows = false;
-        auto& mc = o.add<MeshCollider>();
-        mc.positions = land.positions;
-        mc.indices = land.slotIndices(0);
-        mc.markChanged();
-    }
+    { landObject(root, "Land", land, mat); }
     woodsObjects(root, woods, mat);
     return root;
 }

@@ -112,14 +112,6 @@ private:
 
 MaterialPtr litMaterial(const char* name) { return Material::create(name, ShaderKind::Lit, Color(1, 1, 1, 1)); }
 
-Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat) {
-    Object& o = Object::create(name, &parent);
-    auto& r = o.add<MeshRenderer>();
-    r.mesh = b.build(name);
-    r.setSharedMaterial(std::move(mat));
-    return o;
-}
-
 /// The oil level's texture: the left half empty glass, the right half oil.
 TexturePtr oilLevelTexture() {
     static TexturePtr t;

@@ -30,14 +30,6 @@ MaterialPtr glowMaterial(const char* name, Color c) {
     return mat;
 }
 
-Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat) {
-    Object& o = Object::create(name, &parent);
-    auto& r = o.add<MeshRenderer>();
-    r.mesh = b.build(name);
-    r.setSharedMaterial(std::move(mat));
-    return o;
-}
-
 void ring(models::MeshBuilder& b, float radius, float width, int segments = 40) {
     models::groundRing(b, radius, width, segments);
 }
@@ -49,6 +41,14 @@ Quat looking(Vec3 from, Vec3 at) {
 }
 
 }  // namespace
+
+Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat) {
+    Object& o = Object::create(name, &parent);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = b.build(name);
+    r.setSharedMaterial(std::move(mat));
+    return o;
+}
 
 void StartScenery::onEnable() { pending_ = true; }
 

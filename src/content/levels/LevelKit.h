@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 
 class LevelData;
+namespace hy::models {
+class MeshBuilder;
+}
 
 /// Pieces that every mode's levels are made of: the level object, spawn points, destinations, bays with a
 /// finish, and the objective cut-scene that opens driving.
@@ -31,6 +35,9 @@ public:
 private:
     bool pending_ = false;
 };
+
+/// A child of `parent` drawing the mesh that `b` holds with `mat`.
+Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat);
 
 /// An empty marker object at a pose under the level.
 Object& point(Object& parent, const std::string& name, Pose at);

@@ -124,8 +124,12 @@ void commonAnchors(VehicleModel& v, const Frame& f, float topY) {
         {std::string(anchorName::CameraTarget), {0, topY * 0.6f, (f.front + f.rear) * 0.5f}, identityQuat()});
 }
 
+/// Completes a trailer: its side markers at `markerY`, `markerX` out from the middle, and rear lamps, the body
+/// `b` as its first part, its bounds up to `topY`, wheels, anchors and mass.
 VehicleModel finish(VehicleModel v, MeshBuilder& b, const std::vector<MaterialPtr>& mats, const Frame& f, float topY,
-                    float mass) {
+                    float mass, float markerY, float markerX) {
+    sideMarkers(b, v, f, markerY, markerX);
+    addRearLamps(v, f.rear - 0.1f);
     v.parts.insert(v.parts.begin(), PartModel{"Body", finishBody(b, v.name + " Body"), mats, Vec3(0), identityQuat()});
     v.bodyBounds = Bounds::fromMinMax({-kHalfW, kDeckY - 0.45f, f.rear}, {kHalfW, topY, f.front});
     addWheels(v, f);
@@ -195,9 +199,7 @@ VehicleModel makeBoxTrailer(const TrailerStyle& st) {
     boxBody(b, v, f.rear, f.front, top, st);
     chassis(b, f, st.livery);
     rearLenses(b, f.rear - 0.1f);
-    sideMarkers(b, v, f, kDeckY + 0.08f, kHalfW + 0.045f);
-    addRearLamps(v, f.rear - 0.1f);
-    return finish(std::move(v), b, mats, f, top, 7000);
+    return finish(std::move(v), b, mats, f, top, 7000, kDeckY + 0.08f, kHalfW + 0.045f);
 }
 
 VehicleModel makeFlatTrailer(const TrailerStyle& st) {
@@ -233,9 +235,7 @@ VehicleModel makeFlatTrailer(const TrailerStyle& st) {
     }
     chassis(b, f, st.livery);
     rearLenses(b, f.rear - 0.1f);
-    sideMarkers(b, v, f, kDeckY + 0.1f, kHalfW + 0.02f);
-    addRearLamps(v, f.rear - 0.1f);
-    return finish(std::move(v), b, mats, f, kDeckY + 0.22f, 5500);
+    return finish(std::move(v), b, mats, f, kDeckY + 0.22f, 5500, kDeckY + 0.1f, kHalfW + 0.02f);
 }
 
 VehicleModel makeLogTrailer(const TrailerStyle& st) {
@@ -276,9 +276,7 @@ VehicleModel makeLogTrailer(const TrailerStyle& st) {
     }
     chassis(b, f, st.livery);
     rearLenses(b, f.rear - 0.1f);
-    sideMarkers(b, v, f, kDeckY - 0.1f, 0.56f);
-    addRearLamps(v, f.rear - 0.1f);
-    return finish(std::move(v), b, mats, f, top, 9000);
+    return finish(std::move(v), b, mats, f, top, 9000, kDeckY - 0.1f, 0.56f);
 }
 
 VehicleModel makeTankTrailer(const TrailerStyle& st) {
@@ -336,9 +334,7 @@ VehicleModel makeTankTrailer(const TrailerStyle& st) {
     }
     chassis(b, f, st.livery);
     rearLenses(b, f.rear - 0.1f);
-    sideMarkers(b, v, f, kDeckY - 0.1f, 0.56f);
-    addRearLamps(v, f.rear - 0.1f);
-    return finish(std::move(v), b, mats, f, cy + r + 0.45f, 8000);
+    return finish(std::move(v), b, mats, f, cy + r + 0.45f, 8000, kDeckY - 0.1f, 0.56f);
 }
 
 std::vector<VehicleModel> makeDoubleTrailer(const TrailerStyle& st) {
@@ -358,9 +354,7 @@ std::vector<VehicleModel> makeDoubleTrailer(const TrailerStyle& st) {
         box(b, {0, kDeckY - 0.12f, -3.0f}, {kHalfW * 2, 0.12f, 3.2f}, 0.02f);
     }
     rearLenses(b, f.rear - 0.1f);
-    sideMarkers(b, lead, f, kDeckY - 0.1f, 0.56f);
-    addRearLamps(lead, f.rear - 0.1f);
-    lead = finish(std::move(lead), b, mats, f, top, 5000);
+    lead = finish(std::move(lead), b, mats, f, top, 5000, kDeckY - 0.1f, 0.56f);
     lead.anchors.push_back({std::string(anchorName::Hitch), {0, kDeckY - 0.02f, -3.25f}, identityQuat()});
 
     // Second: a shorter box trailer.
@@ -371,9 +365,7 @@ std::vector<VehicleModel> makeDoubleTrailer(const TrailerStyle& st) {
     boxBody(c, second, g.rear, g.front, top, st);
     chassis(c, g, st.livery);
     rearLenses(c, g.rear - 0.1f);
-    sideMarkers(c, second, g, kDeckY + 0.08f, kHalfW + 0.045f);
-    addRearLamps(second, g.rear - 0.1f);
-    second = finish(std::move(second), c, bodyMaterials(st.paint), g, top, 5000);
+    second = finish(std::move(second), c, bodyMaterials(st.paint), g, top, 5000, kDeckY + 0.08f, kHalfW + 0.045f);
     return {std::move(lead), std::move(second)};
 }
 

@@ -476,40 +476,25 @@ Wardrobe makeWardrobe(bool man) {
             : std::vector<std::pair<const char*, HairCut>>{{"Long", HairCut::Long}, {"Bob", HairCut::Bob},
                                                            {"Bun", HairCut::Bun},   {"Ponytail", HairCut::Ponytail},
                                                            {"Crop", HairCut::Crop}, {"Swept", HairCut::Swept}};
-    for (auto& [name, c] : cuts) {
-        Garbel::scrObj_Hair::Hairstyle h;
-        h.Name = name;
-        h.Mesh = partTemplate(who + "Hair" + name, buildHairMesh(look, c), plan, HairTag, hairMat);
-        h.Icon = hairIcon(c, false);
-        hair->Hairstyles.push_back(h);
-    }
-    if (man) {
-        Garbel::scrObj_Hair::Hairstyle bald;
-        bald.Name = "Bald";
-        bald.Icon = hairIcon(HairCut::Short, true);
-        hair->Hairstyles.push_back(bald);
-    }
+    for (auto& [name, c] : cuts)
+        hair->Hairstyles.push_back(
+            {.Mesh = partTemplate(who + "Hair" + name, buildHairMesh(look, c), plan, HairTag, hairMat),
+             .Name = name,
+             .Icon = hairIcon(c, false)});
+    if (man) hair->Hairstyles.push_back({.Name = "Bald", .Icon = hairIcon(HairCut::Short, true)});
     w.hair.push_back(hair);
 
     auto brows = std::make_shared<Garbel::scrObj_Hair>();
     brows->TintProperty = "_HairTint";
     for (auto [name, c] : {std::pair{"SoftBrows", BrowCut::Soft}, std::pair{"BoldBrows", BrowCut::Bold},
-                           std::pair{"ArchedBrows", BrowCut::Arched}}) {
-        Garbel::scrObj_Hair::Hairstyle h;
-        h.Name = name;
-        h.Mesh = partTemplate(who + name, buildBrowMesh(look, c), plan, HairTag, hairMat);
-        brows->Hairstyles.push_back(h);
-    }
+                           std::pair{"ArchedBrows", BrowCut::Arched}})
+        brows->Hairstyles.push_back(
+            {.Mesh = partTemplate(who + name, buildBrowMesh(look, c), plan, HairTag, hairMat), .Name = name});
     w.hair.push_back(brows);
 
     auto beards = std::make_shared<Garbel::scrObj_Hair>();
     beards->TintProperty = "_HairTint";
-    {
-        Garbel::scrObj_Hair::Hairstyle none;
-        none.Name = "NoBeard";
-        none.Icon = beardIcon(0);
-        beards->Hairstyles.push_back(none);
-    }
+    beards->Hairstyles.push_back({.Name = "NoBeard", .Icon = beardIcon(0)});
     if (man) {
         int i = 1;
         for (auto [name, c] : {std::pair{"Stubble", BeardCut::Stubble}, std::pair{"Moustache", BeardCut::Moustache},

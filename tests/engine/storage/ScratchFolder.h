@@ -2,9 +2,13 @@
 // A data folder of a test's own, so that saves and preferences start empty and leave nothing behind.
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 
@@ -20,5 +24,21 @@ inline std::string freshDataFolder(const std::string& name) {
     prefs::deleteAll();
     return dir;
 }
+
+/// A test in a data folder of its own (see freshDataFolder) with an empty scene loaded; the runtime is shut
+/// down and the folder removed when it ends.
+struct ScratchSceneTest : ::testing::Test {
+    std::string dir;
+    void startIn(const std::string& name) {
+        dir = freshDataFolder(name);
+        scenes::add("Empty", 0, [](SceneBuild&) {});
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        std::filesystem::remove_all(dir);
+    }
+};
 
 }  // namespace hy::testsupport

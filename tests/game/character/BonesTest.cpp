@@ -26,18 +26,8 @@ void expectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-struct Bones : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-bones");
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        std::filesystem::remove_all(dir);
-    }
+struct Bones : testsupport::ScratchSceneTest {
+    void SetUp() override { startIn("hy-bones"); }
     /// A skinned mesh on `o` whose bones are new children named as given (each under the one before).
     SkinnedMeshRenderer& rig(Object& o, std::vector<std::string> names) {
         auto& m = o.add<SkinnedMeshRenderer>();

@@ -31,18 +31,8 @@ using namespace hy;
 using namespace Garbel;
 
 namespace {
-struct Panel : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-panel");
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        std::filesystem::remove_all(dir);
-    }
+struct Panel : testsupport::ScratchSceneTest {
+    void SetUp() override { startIn("hy-panel"); }
     CharacterCustomization& character(int hairstyles = 5) {
         Object& o = Object::create("Male");
         auto& c = o.add<CharacterCustomization>();

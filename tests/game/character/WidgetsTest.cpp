@@ -27,18 +27,8 @@ namespace K = CharacterKeys;
 namespace {
 TexturePtr picture() { return Texture::create(2, 2); }
 
-struct Widgets : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-widgets");
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        std::filesystem::remove_all(dir);
-    }
+struct Widgets : testsupport::ScratchSceneTest {
+    void SetUp() override { startIn("hy-widgets"); }
     CharacterCustomization& character() {
         Object& o = Object::create("Male");
         auto& c = o.add<CharacterCustomization>();

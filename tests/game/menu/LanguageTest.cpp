@@ -1,13 +1,8 @@
 // Language labels, the translation catalogue and the label translation tool against a loopback server.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -22,6 +17,7 @@
 #include "game/menu/language/LanguageLabel.h"
 #include "game/menu/language/Translations.h"
 #include "game/menu/translation/Polyvo.h"
+#include "game/startup/Loopback.h"
 
 using namespace hy;
 
@@ -49,75 +45,6 @@ struct Languages : ::testing::Test {
         l.fill(english);
         return l;
     }
-};
-
-/// A loopback HTTP server that answers each request with the body `answer` makes from its request line.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::function<std::string(const std::string&)> answer) : answer_(std::move(answer)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        timeval tv{0, 200000};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        worker_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        worker_.join();
-        ::close(fd_);
-    }
-    std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<std::string> requests() {
-        std::lock_guard<std::mutex> l(m_);
-        return requests_;
-    }
-
-private:
-    void serve() {
-        // Bounded: it stops when told to, and after 200 requests at most.
-        for (int served = 0; !stop_ && served < 200;) {
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            ++served;
-            timeval tv{2, 0};
-            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            std::string req;
-            char buf[2048];
-            while (req.find("\r\n\r\n") == std::string::npos) {
-                ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                req.append(buf, size_t(n));
-            }
-            std::string line = req.substr(0, req.find("\r\n"));
-            {
-                std::lock_guard<std::mutex> l(m_);
-                requests_.push_back(line);
-            }
-            std::string body = answer_(line);
-            std::string resp =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\nConnection: close\r\n\r\n" + body;
-            ::send(c, resp.data(), resp.size(), 0);
-            ::close(c);
-        }
-    }
-    std::function<std::string(const std::string&)> answer_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
-    std::mutex m_;
-    std::vector<std::string> requests_;
 };
 
 std::string param(const std::string& line, const std::string& key) {
@@ -201,21 +128,22 @@ TEST_F(Languages, ThePickerStoresTheLanguageAndIgnoresAnUnknownOne) {
 }
 
 TEST_F(Languages, TranslationToolJoinsSegmentsEncodesTheQueryAndKeepsALabelOnABadAnswer) {
-    LoopbackServer server([](const std::string& line) -> std::string {
+    testing_http::LoopbackServer server;
+    server.answerWith([](const std::string& line) -> std::string {
         std::string tl = param(line, "tl");
         if (tl == "ru") return "not json";
         if (tl == "ko") return "[[]]";
         // Two sentences come back as two segments.
         return "[[[\"Uno. \",\"one. \",null],[\"Dos?\",\"two?\",null]],null,\"en\"]";
     });
-    prefs::setString(Polyvo::EndpointKey, server.endpoint());
+    prefs::setString(Polyvo::EndpointKey, server.host());
     auto& l = label("One. Two? A&B #1");
     l.RussianText = "kept";
     l.KoreanText = "kept too";
     l.TranslateCaller();
     // Answers arrive on the wall clock: run frames for up to five seconds until all twelve are in.
     auto answered = [&] { return l.SpaininshText == "Uno. Dos?" && l.ChineseText == "Uno. Dos?"; };
-    for (int i = 0; i < 500 && (server.requests().size() < 12 || !answered()); ++i) {
+    for (int i = 0; i < 500 && (server.requestLines().size() < 12 || !answered()); ++i) {
         runtime::frame(0.02f);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -223,7 +151,7 @@ TEST_F(Languages, TranslationToolJoinsSegmentsEncodesTheQueryAndKeepsALabelOnABa
         runtime::frame(0.02f);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    auto reqs = server.requests();
+    auto reqs = server.requestLines();
     ASSERT_EQ(reqs.size(), 12u);
     for (auto& r : reqs) {
         EXPECT_EQ(r.rfind("GET /translate_a/single?client=gtx&sl=auto&tl=", 0), 0u) << r;

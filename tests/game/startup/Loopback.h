@@ -11,12 +11,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_http {
 
-/// Answers every request with the reply set by answer() (a whole HTTP response) after its delay; an empty
-/// reply closes the connection without a word. The server runs on its own thread: what the test sets and
-/// reads goes through a lock.
+/// Answers every request with the reply set by answer() (a whole HTTP response) after its delay, or with
+/// the JSON body that answerWith()'s function makes from the request line; an empty reply closes the
+/// connection without a word. The server runs on its own thread: what the test sets and reads goes through
+/// a lock.
 class LoopbackServer {
 public:
     std::atomic<int> requests{0};
@@ -26,9 +28,20 @@ public:
         reply_ = std::move(reply);
         delayMs_ = delayMs;
     }
+    /// Answers each request with a 200 response whose JSON body `body` makes from the request line (on the
+    /// server's thread).
+    void answerWith(std::function<std::string(const std::string& line)> body) {
+        std::lock_guard<std::mutex> l(mutex_);
+        bodyFor_ = std::move(body);
+    }
     std::string lastRequest() const {
         std::lock_guard<std::mutex> l(mutex_);
         return lastRequest_;
+    }
+    /// The first line of every request so far, in the order they came.
+    std::vector<std::string> requestLines() const {
+        std::lock_guard<std::mutex> l(mutex_);
+        return lines_;
     }
 
     LoopbackServer() {
@@ -72,14 +85,19 @@ private:
                 if (n <= 0) break;
                 req.append(buf, size_t(n));
             }
+            const std::string line = req.substr(0, req.find("\r\n"));
             std::string reply;
+            std::function<std::string(const std::string&)> bodyFor;
             int delayMs;
             {
                 std::lock_guard<std::mutex> l(mutex_);
                 lastRequest_ = req;
+                lines_.push_back(line);
                 reply = reply_;
+                bodyFor = bodyFor_;
                 delayMs = delayMs_;
             }
+            if (bodyFor) reply = ok(bodyFor(line));
             ++requests;
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             if (!reply.empty()) ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -88,6 +106,8 @@ private:
     }
     mutable std::mutex mutex_;
     std::string reply_, lastRequest_;
+    std::function<std::string(const std::string&)> bodyFor_;
+    std::vector<std::string> lines_;
     int delayMs_ = 0;
     int fd_ = -1;
     int port_ = 0;

@@ -218,32 +218,32 @@ void carTransporter2Controller::onStart() { removePlayerIcon(); }
 
 void carTransporter2Controller::follow(const Ref<Object>& target) { followOn(*this, target); }
 
+void carTransporter2Controller::turnDoor(float limit, const Ref<Object>& part, float rate,
+                                         const Ref<Renderer>& highlightObj, const Door& door) {
+    if (!part) return;
+    const auto out =
+        turnStep({.part = &part->transform(),
+                  .axis = Axis::Y,
+                  .limit = limit,
+                  .step = PartMotion::frameStep(rate),
+                  .once = door.once,
+                  .highlight = {.one = &highlightObj, .material = materialToBeChangeWith, .normal = door.normal}},
+                 [this, &door] { (this->*door.atLimit)(); });
+    if (out.lastTurn) (this->*door.final)();
+}
+
 void carTransporter2Controller::RotateObjectL(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
                                               const Ref<Renderer>& highlightObj) {
-    if (!part) return;
-    const auto out = turnStep(
-        {.part = &part->transform(),
-         .axis = Axis::Y,
-         .limit = limit,
-         .step = PartMotion::frameStep(rate),
-         .once = &temp1,
-         .highlight = {.one = &highlightObj, .material = materialToBeChangeWith, .normal = &tempMaterialdoorLpart}},
-        [this] { leftLimit(); });
-    if (out.lastTurn) leftFinal();
+    turnDoor(
+        limit, part, rate, highlightObj,
+        {&temp1, &tempMaterialdoorLpart, &carTransporter2Controller::leftLimit, &carTransporter2Controller::leftFinal});
 }
 
 void carTransporter2Controller::RotateObjectR(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
                                               const Ref<Renderer>& highlightObj) {
-    if (!part) return;
-    const auto out = turnStep(
-        {.part = &part->transform(),
-         .axis = Axis::Y,
-         .limit = limit,
-         .step = PartMotion::frameStep(rate),
-         .once = &temp2,
-         .highlight = {.one = &highlightObj, .material = materialToBeChangeWith, .normal = &tempMaterialdoorRpart}},
-        [this] { rightLimit(); });
-    if (out.lastTurn) rightFinal();
+    turnDoor(limit, part, rate, highlightObj,
+             {&temp2, &tempMaterialdoorRpart, &carTransporter2Controller::rightLimit,
+              &carTransporter2Controller::rightFinal});
 }
 
 void carTransporter2Controller::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,

@@ -56,6 +56,16 @@ public:
                            const hy::List<hy::Ref<hy::Renderer>>& highlightObj);
 
 private:
+    /// One door's own state: its turn-once flag, its normal material, and what runs at its limit and on its
+    /// last turn.
+    struct Door {
+        bool* once;
+        hy::MaterialPtr* normal;
+        void (carTransporter2Controller::*atLimit)();
+        void (carTransporter2Controller::*final)();
+    };
+    void turnDoor(float limit, const hy::Ref<hy::Object>& part, float rate, const hy::Ref<hy::Renderer>& highlightObj,
+                  const Door& door);
     void leftLimit();
     void leftFinal();
     void rightLimit();

@@ -366,25 +366,28 @@ void AssignAmbulanceControls::onDisable() {
     if (auto s = stretcher()) s->Stopoperating();
 }
 
+namespace {
+/// Logs the button's press or release and runs `act` on the ambulance's doors and stretcher.
+void onStretcher(const char* what, void (StretcherAnimationController::*act)()) {
+    log::debug("{}", what);
+    if (auto s = stretcher()) (s.get()->*act)();
+}
+}  // namespace
+
 void AssignAmbulanceControls::OnDoorOpenDown(const PointerEvent*) {
-    log::debug("Doorsopen button pressed down.");
-    if (auto s = stretcher()) s->openDoors();
+    onStretcher("Doorsopen button pressed down.", &StretcherAnimationController::openDoors);
 }
 void AssignAmbulanceControls::OnDoorCloseDown(const PointerEvent*) {
-    log::debug("Doorsclose button pressed down.");
-    if (auto s = stretcher()) s->CloseDoors();
+    onStretcher("Doorsclose button pressed down.", &StretcherAnimationController::CloseDoors);
 }
 void AssignAmbulanceControls::OnStretcherOpenDown(const PointerEvent*) {
-    log::debug("StretcherOpen button pressed down.");
-    if (auto s = stretcher()) s->OpenStretcher();
+    onStretcher("StretcherOpen button pressed down.", &StretcherAnimationController::OpenStretcher);
 }
 void AssignAmbulanceControls::OnStretcherCloseDown(const PointerEvent*) {
-    log::debug("StretcherClose button pressed down.");
-    if (auto s = stretcher()) s->CloseStretcher();
+    onStretcher("StretcherClose button pressed down.", &StretcherAnimationController::CloseStretcher);
 }
 void AssignAmbulanceControls::stopOperating(const PointerEvent*) {
-    log::debug("Ambulance button released.");
-    if (auto s = stretcher()) s->Stopoperating();
+    onStretcher("Ambulance button released.", &StretcherAnimationController::Stopoperating);
 }
 
 void AssignConcreteTruckControls::onStart() {

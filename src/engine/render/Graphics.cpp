@@ -492,6 +492,9 @@ MaterialPtr defaultMaterial(ShaderKind kind) {
     }
 }
 
+/// Highlights up to this glossiness are worked out per vertex.
+constexpr float kFaintGloss = 0.1f;
+
 uint32_t variantOf(const Material& m, bool receiveShadows) {
     uint32_t v = 0;
     switch (m.shader) {
@@ -517,7 +520,10 @@ uint32_t variantOf(const Material& m, bool receiveShadows) {
     }
     if ((v & gl::Lit) && receiveShadows && g.shadowOn) v |= gl::Shadows;
     if (m.mainTexture() || m.shader == ShaderKind::Particles) v |= gl::Textured;
-    if ((v & gl::Lit) && m.getFloat("_Glossiness") > 0) v |= gl::Gloss;
+    // A faint highlight (matte ground, walls, skin) is broad: its vertices carry it, and its pixels pay
+    // nothing for it.
+    float gloss = m.getFloat("_Glossiness");
+    if ((v & gl::Lit) && gloss > 0) v |= gloss <= kFaintGloss ? gl::FaintGloss : gl::Gloss;
     if (m.getFloat("_Cutoff") > 0) v |= gl::Cutoff;
     if (m.shader == ShaderKind::Emissive || ((v & gl::Lit) && m.hasProperty("_EmissionColor"))) v |= gl::Emissive;
     return v;

@@ -59,6 +59,10 @@ out vec4 vLight;  // sky light, and the sun's cosine in w
 #if defined(LAMPS) || defined(GLOSS)
 out vec3 vNormal;
 #endif
+#ifdef FAINT_GLOSS
+uniform float uGloss;
+out vec2 vSpecular;  // the sun's highlight (shadowed per pixel) and the rim of sky light
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
@@ -78,6 +82,14 @@ void main() {
     vLight = vec4(amb, max(dot(n, -uSunDir), 0.0));
 #if defined(LAMPS) || defined(GLOSS)
     vNormal = n;
+#endif
+#ifdef FAINT_GLOSS
+    // A faint highlight is broad enough to follow from the corners, as the light does.
+    vec3 v = normalize(-vFromCam);
+    vec3 h = normalize(v - uSunDir);
+    float ndl = vLight.w;
+    float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
+    vSpecular = vec2(specular * min(ndl * 8.0, 1.0), pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35);
 #endif
 #endif
 }
@@ -148,6 +160,9 @@ uniform highp vec3 uAmbSky;
 #if defined(LAMPS) || defined(GLOSS)
 in vec3 vNormal;
 #endif
+#ifdef FAINT_GLOSS
+in vec2 vSpecular;
+#endif
 #endif
 #ifdef LAMPS
 uniform highp vec3 uCamPos;
@@ -179,11 +194,13 @@ void main() {
     vec3 rgb = c.rgb;
 #ifdef LIT
     float ndl = vLight.w;
+    float sunlit = 1.0;
 #ifdef SHADOWS
     if (ndl > 0.0) {
         highp vec3 sc = uShadowBase + uShadowRot * vFromCam;
         sc.z -= uShadowOffset;
-        if (sc == clamp(sc, 0.0, 1.0)) ndl *= mix(1.0, texture(uShadowMap, sc), uShadowStrength);
+        if (sc == clamp(sc, 0.0, 1.0)) sunlit = mix(1.0, texture(uShadowMap, sc), uShadowStrength);
+        ndl *= sunlit;
     }
 #endif
     vec3 light = vLight.rgb + uSunColor * ndl;
@@ -212,12 +229,15 @@ void main() {
     highp vec3 h = normalize(v - uSunDir);
     float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35;
-    float sunlit = specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0);
-    rgb += uSunColor * sunlit + uAmbSky * rim;
+    float glint = specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0);
+    rgb += uSunColor * glint + uAmbSky * rim;
 #ifdef BLENDED
     // Glass reflects more at grazing angles and where the sun glints: there it hides what lies behind.
-    c.a = clamp(c.a + rim * 1.6 + sunlit * 0.6, 0.0, 1.0);
+    c.a = clamp(c.a + rim * 1.6 + glint * 0.6, 0.0, 1.0);
 #endif
+#endif
+#ifdef FAINT_GLOSS
+    rgb += uSunColor * (vSpecular.x * sunlit) + uAmbSky * vSpecular.y;
 #endif
 #endif
 #ifdef EMISSIVE
@@ -257,6 +277,7 @@ std::string header(uint32_t v) {
     def(Depth, "DEPTH");
     def(Blit, "BLIT");
     def(Lamps, "LAMPS");
+    def(FaintGloss, "FAINT_GLOSS");
     return h;
 }
 

@@ -9,17 +9,18 @@ namespace hy::gl {
 
 /// Switches of a shader variant.
 enum VariantBit : uint32_t {
-    Lit = 1u << 0,       ///< sun, sky light and lamps
-    Shadows = 1u << 1,   ///< receives the sun's shadow
-    Textured = 1u << 2,  ///< samples _MainTex
-    Gloss = 1u << 3,     ///< per-pixel highlight
-    Cutoff = 1u << 4,    ///< alpha test
-    Emissive = 1u << 5,  ///< adds _EmissionColor
-    Blended = 1u << 6,   ///< keeps alpha as opacity (transparent, particles, lines)
-    Sky = 1u << 7,       ///< the sky gradient and clouds
-    Depth = 1u << 8,     ///< shadow caster
-    Blit = 1u << 9,      ///< textured full-screen copy
-    Lamps = 1u << 10,    ///< point and spot lights nearby
+    Lit = 1u << 0,          ///< sun, sky light and lamps
+    Shadows = 1u << 1,      ///< receives the sun's shadow
+    Textured = 1u << 2,     ///< samples _MainTex
+    Gloss = 1u << 3,        ///< per-pixel highlight
+    Cutoff = 1u << 4,       ///< alpha test
+    Emissive = 1u << 5,     ///< adds _EmissionColor
+    Blended = 1u << 6,      ///< keeps alpha as opacity (transparent, particles, lines)
+    Sky = 1u << 7,          ///< the sky gradient and clouds
+    Depth = 1u << 8,        ///< shadow caster
+    Blit = 1u << 9,         ///< textured full-screen copy
+    Lamps = 1u << 10,       ///< point and spot lights nearby
+    FaintGloss = 1u << 11,  ///< a faint, broad highlight worked out per vertex (matte surfaces)
 };
 
 /// Uniform locations of a program (-1 when the variant has none).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Quality.h"
+
 namespace hy {
 
 namespace {
@@ -67,7 +69,7 @@ void LODGroup::select(Vec3 cameraPos, float fov, bool ortho, float orthoSize) {
         float half = std::tan(std::clamp(fov, 1.f, 179.f) * 0.5f * kDeg2Rad);
         relative = worldSize / std::max(2.f * d * half, 1e-4f);
     }
-    relative *= bias;
+    relative *= bias * quality::current().lodBias;
     int chosen = -1;
     for (size_t i = 0; i < lods.size(); ++i)
         if (relative >= lods[i].screenRelativeHeight) {

@@ -19,7 +19,7 @@ public:
     std::vector<LOD> lods;
     /// Size of the object in metres; computed from the renderers when 0.
     float size = 0;
-    /// Scales every level's height.
+    /// Scales every level's height, on top of the quality level's bias.
     static inline float bias = 1;
 
     void setLODs(std::vector<LOD> levels);

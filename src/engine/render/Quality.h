@@ -14,6 +14,9 @@ struct Level {
     float drawDistance = 330;
     /// Fraction of the window's size drawn, scaled up to fill it.
     float renderScale = 1;
+    /// Scales how large things must look for their detailed levels (LODGroup): below 1 the plainer levels
+    /// show nearer.
+    float lodBias = 1;
 };
 
 inline constexpr int levelCount = 4;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <numeric>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -43,8 +45,17 @@ static_assert(sizeof(Vertex) == 36);
 /// only for meshes that have any (`kPackedPlain` bytes a vertex without them, `kPackedUv` with).
 constexpr size_t kPackedPlain = 20, kPackedUv = 28;
 
+/// A piece of a large mesh: one sub-mesh's triangles whose middles fall in one square of the ground, so
+/// that the parts of a mesh out of view or beyond the draw distance are not drawn.
+struct Chunk {
+    uint32_t first = 0, count = 0;  ///< index range
+    Bounds local;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    /// Per sub-mesh, in index order; empty when the mesh is drawn whole.
+    std::vector<std::vector<Chunk>> chunks;
     GLuint depthVao = 0;                 ///< positions only, for the shadow pass
     GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit indices where the vertices allow
     uint64_t version = 0;
@@ -110,7 +121,12 @@ struct State {
         uint64_t key = 0;  ///< which still casters there were
         Mat4 lightVP{1};
         float texel = 0.1f, depthBias = 0.001f;
-    } still;
+    } still, next;
+    /// The next map of still shadows, drawn a share a frame ahead of the camera before the kept one runs out:
+    /// the casters it takes (indices into the frame's still casters) and how many are drawn.
+    bool nextStarted = false;
+    std::vector<uint32_t> nextCasters;
+    size_t nextDone = 0;
     Mat4 shadowMat{1};
     bool shadowOn = false;
     float shadowTexel = 0.1f;
@@ -251,6 +267,58 @@ void setupPackedLayout(size_t stride) {
     }
 }
 
+/// Meshes this many metres across, with at least kChunkTriangles triangles, are cut into squares this size.
+constexpr float kChunkSize = 25;
+constexpr size_t kChunkTriangles = 1024;
+
+/// Orders each sub-mesh's triangles by the ground square their middle falls in (so that the GPU copy's
+/// sub-mesh ranges still hold the same triangles) and lists the squares; a small mesh is left whole.
+void chunkIndices(const Mesh& mesh, std::vector<uint32_t>& indices, GpuMesh& gm) {
+    gm.chunks.clear();
+    if (indices.size() / 3 < kChunkTriangles) return;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    Vec3 size = hi - lo;
+    if (std::max(size.x, size.z) < 2 * kChunkSize) return;
+    const int nx = std::max(1, int(std::ceil(size.x / kChunkSize))),
+              nz = std::max(1, int(std::ceil(size.z / kChunkSize)));
+    int subs = mesh.subMeshCount();
+    gm.chunks.resize(size_t(subs));
+    std::vector<uint32_t> keys, order, sorted;
+    for (int s = 0; s < subs; ++s) {
+        SubMesh sm = mesh.subMesh(s);
+        uint32_t tris = sm.indexCount / 3;
+        if (!tris || sm.indexStart + tris * 3 > indices.size()) continue;
+        const uint32_t* tri = &indices[sm.indexStart];
+        keys.resize(tris);
+        for (uint32_t t = 0; t < tris; ++t) {
+            Vec3 mid =
+                (mesh.positions[tri[t * 3]] + mesh.positions[tri[t * 3 + 1]] + mesh.positions[tri[t * 3 + 2]]) / 3.f;
+            int ix = std::clamp(int((mid.x - lo.x) / kChunkSize), 0, nx - 1);
+            int iz = std::clamp(int((mid.z - lo.z) / kChunkSize), 0, nz - 1);
+            keys[t] = uint32_t(iz * nx + ix);
+        }
+        order.resize(tris);
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        sorted.resize(size_t(tris) * 3);
+        for (uint32_t t = 0; t < tris; ++t) std::memcpy(&sorted[t * 3], &tri[order[t] * 3], 12);
+        std::memcpy(&indices[sm.indexStart], sorted.data(), sorted.size() * 4);
+        auto& list = gm.chunks[size_t(s)];
+        for (uint32_t t = 0; t < tris;) {
+            uint32_t key = keys[order[t]], end = t;
+            Vec3 clo(1e30f), chi(-1e30f);
+            for (; end < tris && keys[order[end]] == key; ++end)
+                for (int k = 0; k < 3; ++k) {
+                    const Vec3& p = mesh.positions[sorted[end * 3 + uint32_t(k)]];
+                    clo = glm::min(clo, p), chi = glm::max(chi, p);
+                }
+            list.push_back({sm.indexStart + t * 3, (end - t) * 3, Bounds::fromMinMax(clo, chi)});
+            t = end;
+        }
+    }
+}
+
 GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) return nullptr;
     bool empty = mesh->positions.empty() || mesh->indices.empty();
@@ -281,19 +349,21 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     // Kept between uploads (skinned meshes upload every frame), unless a large mesh grew them.
     static std::vector<uint8_t> verts;
     static std::vector<uint16_t> shorts;
+    static std::vector<uint32_t> indices;
     size_t stride = fillVertices(*mesh, verts);
+    indices = mesh->indices;
+    chunkIndices(*mesh, indices, gm);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size()), verts.data(), GL_STATIC_DRAW);
     setupPackedLayout(stride);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     if (limit <= 65536) {
-        shorts.assign(mesh->indices.begin(), mesh->indices.end());
+        shorts.assign(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
         gm.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         gm.indexType = GL_UNSIGNED_INT;
     }
     glBindVertexArray(gm.depthVao);
@@ -307,6 +377,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     constexpr size_t kKeep = size_t(1) << 20;
     if (verts.capacity() > kKeep) std::vector<uint8_t>().swap(verts);
     if (shorts.capacity() > kKeep / 2) std::vector<uint16_t>().swap(shorts);
+    if (indices.capacity() > kKeep / 4) std::vector<uint32_t>().swap(indices);
     return &gm;
 }
 
@@ -416,11 +487,11 @@ void ensureShadowMap(int size) {
     g.shadowSize = size;
 }
 
-void ensureStillMap(int size) {
-    if (g.still.tex && g.still.size == size) return;
-    makeDepthMap(g.still.tex, g.still.fbo, size);
-    g.still.size = size;
-    g.still.valid = false;
+void ensureStillMap(State::StaticShadows& m, int size) {
+    if (m.tex && m.size == size) return;
+    makeDepthMap(m.tex, m.fbo, size);
+    m.size = size;
+    m.valid = false;
 }
 
 // ---- Culling ----
@@ -446,6 +517,40 @@ struct Frustum {
         return true;
     }
 };
+
+Bounds worldBounds(const Mat4& m, const Bounds& local) {
+    Vec3 c = Vec3(m * Vec4(local.center, 1));
+    Vec3 e{0};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * local.extents[j];
+    return {c, e};
+}
+
+/// Calls draw(first, count, bounds) for each run of a sub-mesh's chunks that `keep(bounds)` keeps (runs of
+/// neighbouring chunks are drawn together), or once for the whole sub-mesh when it has no chunks.
+template <class Keep, class Draw>
+void forEachRun(const GpuMesh& gm, int s, SubMesh sm, const Mat4& model, const Bounds& whole, Keep&& keep,
+                Draw&& draw) {
+    if (size_t(s) >= gm.chunks.size() || gm.chunks[size_t(s)].empty()) {
+        draw(sm.indexStart, sm.indexCount, whole);
+        return;
+    }
+    uint32_t first = 0, end = 0;
+    Bounds run;
+    for (const Chunk& c : gm.chunks[size_t(s)]) {
+        Bounds b = worldBounds(model, c.local);
+        if (!keep(b)) continue;
+        if (end && end == c.first) {
+            run.encapsulate(b);
+        } else {
+            if (end) draw(first, end - first, run);
+            first = c.first;
+            run = b;
+        }
+        end = c.first + c.count;
+    }
+    if (end) draw(first, end - first, run);
+}
 
 // ---- Dynamic geometry: camera-facing quads and strips ----
 
@@ -721,8 +826,9 @@ CameraView makeView(Camera& cam, int w, int h) {
     return cv;
 }
 
+template <class Keep>
 void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
-                  const Mat4& model, const Bounds& wb, const CameraView& cv) {
+                  const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep) {
     const auto& mats = r->sharedMaterials();
     int subs = mesh.subMeshCount();
     for (int s = 0; s < subs; ++s) {
@@ -732,20 +838,22 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
                                          : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
         if (!m) m = defaultMaterial(ShaderKind::Lit).get();
         if (m->shader == ShaderKind::Sky) continue;
-        Item it;
-        it.vao = gm->vao;
-        it.indexType = gm->indexType;
-        it.first = sm.indexStart;
-        it.count = sm.indexCount;
-        it.mat = m;
-        it.model = model;
-        it.renderer = r;
-        it.bounds = wb;
-        it.dist = glm::dot(wb.center - cv.pos, cv.fwd);
-        it.queue = m->renderQueue;
-        it.receive = r->receiveShadows;
-        it.variant = variantOf(*m, r->receiveShadows);
-        (blendedQueue(*m) ? blended : opaque).push_back(it);
+        forEachRun(*gm, s, sm, model, wb, keep, [&](uint32_t first, uint32_t count, const Bounds& b) {
+            Item it;
+            it.vao = gm->vao;
+            it.indexType = gm->indexType;
+            it.first = first;
+            it.count = count;
+            it.mat = m;
+            it.model = model;
+            it.renderer = r;
+            it.bounds = b;
+            it.dist = glm::dot(b.center - cv.pos, cv.fwd);
+            it.queue = m->renderQueue;
+            it.receive = r->receiveShadows;
+            it.variant = variantOf(*m, r->receiveShadows);
+            (blendedQueue(*m) ? blended : opaque).push_back(it);
+        });
     }
 }
 
@@ -855,7 +963,8 @@ float shadowRange() {
 }
 
 /// Draws casters into the bound depth map with the light's view-projection already set on `p`.
-void drawCasters(gl::Program& p, const Frustum& lf, const std::vector<Renderer*>& casters) {
+template <class List>
+void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
     for (Renderer* r : casters) {
         MeshPtr mesh;
         GpuMesh* gm = nullptr;
@@ -869,7 +978,9 @@ void drawCasters(gl::Program& p, const Frustum& lf, const std::vector<Renderer*>
                 gm = gpuMesh(mesh);
             }
         }
-        if (!gm || r->lodHidden() || !lf.visible(r->bounds())) continue;
+        if (!gm || r->lodHidden()) continue;
+        Bounds wb = r->bounds();
+        if (!lf.visible(wb)) continue;
         Mat4 model = r->transform().localToWorld();
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(gm->depthVao);
@@ -884,10 +995,14 @@ void drawCasters(gl::Program& p, const Frustum& lf, const std::vector<Renderer*>
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), gm->indexType,
-                           (void*)(uintptr_t(sm.indexStart) * indexSize(gm->indexType)));
-            g.stats.draws++;
-            g.stats.shadowDraws++;
+            forEachRun(
+                *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
+                [&](uint32_t first, uint32_t count, const Bounds&) {
+                    glDrawElements(GL_TRIANGLES, GLsizei(count), gm->indexType,
+                                   (void*)(uintptr_t(first) * indexSize(gm->indexType)));
+                    g.stats.draws++;
+                    g.stats.shadowDraws++;
+                });
         }
     }
 }
@@ -916,9 +1031,47 @@ uint64_t stillKey(const std::vector<Renderer*>& still) {
     return k;
 }
 
+/// Frames of a map of still shadows drawn ahead of need.
+constexpr size_t kStillSpread = 6;
+
+/// Where a map of still shadows around `centre` lies in the sun's view.
+void frameStillMap(State::StaticShadows& m, Vec3 centre, Vec3 dir, float radius, int size) {
+    Vec3 upv = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    float back = 150.f;
+    Mat4 lightView = glm::lookAtLH(Vec3(0), dir, upv);
+    // Snapped to whole texels so that shadows do not crawl when the map is redrawn.
+    float texel = 2 * radius / float(size);
+    Vec3 lc = Vec3(lightView * Vec4(centre, 1));
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - back,
+                                lc.z + radius);
+    m.lightVP = proj * lightView;
+    m.texel = texel;
+    // About two texels of depth, in the map's 0..1 depth range.
+    m.depthBias = 2.f * texel / (2.f * radius + back);
+    m.center = centre;
+    m.sunDir = dir;
+}
+
+/// Draws casters into a map of still shadows, clearing it first when asked.
+template <class List>
+void drawStill(gl::Program& p, State::StaticShadows& m, const List& casters, bool clear) {
+    beginDepthPass(m.fbo, m.size, clear);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m.lightVP[0][0]);
+    Frustum lf;
+    lf.from(m.lightVP);
+    drawCasters(p, lf, casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    g.stats.shadowCacheRedrawn = true;
+}
+
 /// Draws the sun's shadow map around the camera. Still casters (Renderer::isStatic) are drawn into a map
 /// that is kept while the camera stays within a margin of where it was drawn; each frame copies it and adds
-/// the moving casters, so that a frame pays only for what moves.
+/// the moving casters, so that a frame pays only for what moves. Once the camera is half way to the margin,
+/// the next map is drawn a share a frame, centred ahead of it, and takes over when done, so that no single
+/// frame draws every still shadow while the camera moves.
 void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Renderer*>& casters,
                 const std::vector<Renderer*>& still) {
     g.shadowOn = false;
@@ -935,37 +1088,50 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     Vec3 dir = L.sunDir;
     auto& st = g.still;
     uint64_t key = stillKey(still);
-    bool redraw = !st.valid || st.size != size || st.range != range || st.key != key ||
-                  glm::dot(st.sunDir, dir) < 0.99999f || glm::length(cv.pos - st.center) > margin;
+    bool redraw =
+        !st.valid || st.size != size || st.range != range || st.key != key || glm::dot(st.sunDir, dir) < 0.99999f;
+    float moved = glm::length(cv.pos - st.center);
     if (redraw) {
-        ensureStillMap(size);
-        Vec3 upv = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-        float back = 150.f;
-        Mat4 lightView = glm::lookAtLH(Vec3(0), dir, upv);
-        // Snapped to whole texels so that shadows do not crawl when the map is redrawn.
-        float texel = 2 * radius / float(size);
-        Vec3 lc = Vec3(lightView * Vec4(cv.pos, 1));
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - back,
-                                    lc.z + radius);
-        st.lightVP = proj * lightView;
-        st.texel = texel;
-        // About two texels of depth, in the map's 0..1 depth range.
-        st.depthBias = 2.f * texel / (2.f * radius + back);
-        st.center = cv.pos;
-        st.sunDir = dir;
+        g.nextStarted = false;
+        ensureStillMap(st, size);
+        frameStillMap(st, cv.pos, dir, radius, size);
         st.range = range;
         st.key = key;
         st.valid = true;
-        g.stats.shadowCacheRedrawn = true;
-        beginDepthPass(st.fbo, size, true);
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &st.lightVP[0][0]);
-        Frustum lf;
-        lf.from(st.lightVP);
-        drawCasters(*p, lf, still);
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        drawStill(*p, st, still, true);
+    } else {
+        auto& nx = g.next;
+        // A map begun for elsewhere (the camera jumped) is begun again here.
+        if (g.nextStarted &&
+            (nx.size != size || nx.key != key || (moved > margin && glm::length(cv.pos - nx.center) > margin)))
+            g.nextStarted = false;
+        if (!g.nextStarted && moved > margin * 0.5f) {
+            // Centred as far ahead as the camera has come, so that it lasts as long as this one did.
+            ensureStillMap(nx, size);
+            frameStillMap(nx, moved > margin ? cv.pos : cv.pos + (cv.pos - st.center), dir, radius, size);
+            nx.range = range;
+            nx.key = key;
+            Frustum lf;
+            lf.from(nx.lightVP);
+            g.nextCasters.clear();
+            for (size_t i = 0; i < still.size(); ++i)
+                if (lf.visible(still[i]->bounds())) g.nextCasters.push_back(uint32_t(i));
+            g.nextDone = 0;
+            g.nextStarted = true;
+        }
+        if (g.nextStarted) {
+            size_t n = g.nextCasters.size();
+            size_t to = moved > margin ? n : std::min(n, g.nextDone + (n + kStillSpread - 1) / kStillSpread);
+            std::vector<Renderer*> share;
+            for (size_t i = g.nextDone; i < to; ++i) share.push_back(still[g.nextCasters[i]]);
+            drawStill(*p, nx, share, g.nextDone == 0);
+            g.nextDone = to;
+            if (to == n) {
+                nx.valid = true;
+                std::swap(st, nx);
+                g.nextStarted = false;
+            }
+        }
     }
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     g.shadowMat = bias * st.lightVP;
@@ -1017,6 +1183,9 @@ void drawSky(const CameraView& cv, const Lights& L) {
     (void)viewRot;
 }
 
+/// Things are drawn from this many pixels tall.
+constexpr float kTinyPixels = 1.5f;
+
 /// Draws one camera into the bound frame buffer, whose drawable area is x, y, w, h.
 void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withShadows) {
     CameraView cv = makeView(cam, w, h);
@@ -1031,6 +1200,8 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     std::vector<Renderer*> casters, still;
     g.stream.clear();
     float shadowR = shadowRange();
+    const float tinyBelow = kTinyPixels * 2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad) /
+                            float(std::max(h, 1));
     for (Renderer* r : Renderer::all()) {
         if (!r->isActiveAndEnabled()) continue;
         if (!(mask & (1u << (r->object().layer & 31)))) continue;
@@ -1043,7 +1214,14 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         float nd = glm::length(nearest - cv.pos);
         bool castsHere = withShadows && r->castShadows && !r->isStatic && nd <= shadowR + 150.f;
         const float layerCull = cam.layerCullDistances[size_t(r->object().layer & 31)];
-        bool inView = nd <= (layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP) && fr.visible(wb);
+        const float reach = layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP;
+        // Things under about a pixel and a half tall at the drawn size are left out.
+        bool bigEnough = cam.orthographic || 2.f * glm::length(wb.extents) >= nd * tinyBelow;
+        bool inView = nd <= reach && bigEnough && fr.visible(wb);
+        // The parts of a large mesh are culled as a renderer is.
+        auto keep = [&](const Bounds& b) {
+            return glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos) <= reach && fr.visible(b);
+        };
         if (!inView && !castsHere) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             GpuMesh* gm = gpuMesh(mr->mesh);
@@ -1051,7 +1229,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
-            addMeshItems(opaque, blended, r, gm, *mr->mesh, r->transform().localToWorld(), wb, cv);
+            addMeshItems(opaque, blended, r, gm, *mr->mesh, r->transform().localToWorld(), wb, cv, keep);
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sr->mesh) continue;
             auto& baked = g.skinned[sr];
@@ -1062,7 +1240,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
-            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv);
+            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep);
         } else if (inView) {
             size_t first = g.stream.size();
             const Material* m = nullptr;
@@ -1368,10 +1546,10 @@ void shutdown() {
     g.skinned.clear();
     g.quadMaterials.clear();
     gl::releasePrograms();
-    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.still.tex, g.scene.color, g.screen.color};
-    glDeleteTextures(7, texs);
-    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.scene.fbo, g.screen.fbo};
-    glDeleteFramebuffers(4, fbos);
+    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.still.tex, g.next.tex, g.scene.color, g.screen.color};
+    glDeleteTextures(8, texs);
+    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.next.fbo, g.scene.fbo, g.screen.fbo};
+    glDeleteFramebuffers(5, fbos);
     GLuint rbs[] = {g.scene.depth, g.screen.depth};
     glDeleteRenderbuffers(2, rbs);
     glDeleteVertexArrays(1, &g.streamVao);

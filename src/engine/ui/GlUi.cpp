@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -51,7 +52,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// One source for four switches, so that each batch's pixels pay only for what its quads use: SHAPE (the
+// quad's rounded, smoothed edge), OUTLINE, CLIP (a rounded mask) and TEXTURE.
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -69,33 +72,66 @@ float roundBox(vec2 p, vec2 b, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+#ifdef TEXTURE
     vec4 c = vColor * texture(uTex, vUv);
+#else
+    vec4 c = vColor;
+#endif
+#if defined(SHAPE) || defined(OUTLINE)
     float d = roundBox(vLocal, vHalf, vRadius);
+#endif
+#ifdef OUTLINE
     if (vOutline > 0.0) {
         float inner = clamp(0.5 - (d + vOutline), 0.0, 1.0);
         c = mix(vOutlineColor, c, inner);
     }
+#endif
+#if defined(SHAPE) || defined(OUTLINE)
     c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#ifdef CLIP
     if (vClipRadius > 0.0) {
         vec2 hs = (vClip.zw - vClip.xy) * 0.5;
         float dc = roundBox(gl_FragCoord.xy - (vClip.xy + hs), hs, min(vClipRadius, min(hs.x, hs.y)));
         c.a *= clamp(0.5 - dc, 0.0, 1.0);
     }
+#endif
     fragColor = c;
 }
 )";
+
+/// The switches of kFragment.
+enum ShaderBit : int { Shape = 1, Outline = 2, Clip = 4, Textured = 8, kVariants = 16 };
+
+/// What a batch's quads need of the pixel shader. Quads with no box of their own (glyphs) have a half size
+/// of a million pixels, whose edge never reaches them.
+int variantOf(const DrawList& list, const UiBatch& b) {
+    int v = b.kind == UiTextureKind::White ? 0 : Textured;
+    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list.indices.size(); ++i) {
+        const UiVertex& u = list.vertices[list.indices[i]];
+        if (u.halfSize.x < 1e5f || u.halfSize.y < 1e5f) v |= Shape;
+        if (u.outline > 0) v |= Outline;
+        if (u.clipRadius > 0) v |= Clip;
+    }
+    return v;
+}
 
 struct TexEntry {
     GLuint id = 0;
     uint64_t version = 0;
 };
 
+struct Program {
+    GLuint id = 0;
+    GLint uScreen = -1, uTex = -1;
+};
+
 struct Gl {
     bool ready = false;
     bool failed = false;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0, atlas = 0;
+    Program programs[kVariants];
+    GLuint vao = 0, vbo = 0, ibo = 0, white = 0, atlas = 0;
     uint64_t atlasVersion = 0;
-    GLint uScreen = -1, uTex = -1;
     std::unordered_map<const Texture*, TexEntry> textures;
     std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
     void* context = nullptr;
@@ -126,22 +162,33 @@ bool setUp() {
     if (g.ready && g.context != ctx) g = Gl{};  // a new context: the old objects are gone with it
     if (g.failed || !ctx) return false;
     g.context = ctx;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::error("ui: shader program does not link");
-        g.failed = true;
-        return false;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+    for (int v = 0; v < kVariants; ++v) {
+        std::string src = "#version 300 es\n";
+        if (v & Shape) src += "#define SHAPE\n";
+        if (v & Outline) src += "#define OUTLINE\n";
+        if (v & Clip) src += "#define CLIP\n";
+        if (v & Textured) src += "#define TEXTURE\n";
+        src += kFragment;
+        GLuint fs = compile(GL_FRAGMENT_SHADER, src.c_str());
+        Program& p = g.programs[v];
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            log::error("ui: shader program does not link");
+            glDeleteShader(vs);
+            g.failed = true;
+            return false;
+        }
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
     }
-    g.uScreen = glGetUniformLocation(g.program, "uScreen");
-    g.uTex = glGetUniformLocation(g.program, "uTex");
+    glDeleteShader(vs);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -258,9 +305,11 @@ bool drawNow() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    glUseProgram(g.program);
-    glUniform2f(g.uScreen, float(W), float(H));
-    glUniform1i(g.uTex, 0);
+    for (Program& p : g.programs) {
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, float(W), float(H));
+        glUniform1i(p.uTex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -276,6 +325,7 @@ bool drawNow() {
         int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
         int x1 = int(std::ceil(c.xMax())), y1 = int(std::ceil(c.yMax()));
         glScissor(x0, y0, x1 - x0, y1 - y0);
+        glUseProgram(g.programs[variantOf(list, b)].id);
         glBindTexture(GL_TEXTURE_2D, textureFor(b));
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));

@@ -121,8 +121,12 @@ void main() {
     vec3 d = normalize(vDir);
     float y = d.y;
     vec3 sky = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(y, 0.55)) : mix(uSkyHorizon, uSkyGround, min(-y * 6.0, 1.0));
+    // The sun's disc and glow, s^900 and s^12, without a logarithm: near the sun log2(s) is (s - 1) / ln 2,
+    // and far from it both are nought.
     float s = max(dot(d, -uSunDir), 0.0);
-    sky += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.18);
+    float s4 = s * s;
+    s4 *= s4;
+    sky += uSunColor * (exp2(min((s - 1.0) * 1298.4, 0.0)) * 3.0 + s4 * s4 * s4 * 0.18);
     if (y > 0.01) {
         vec2 p = d.xz / (y + 0.08) * 0.11 + uCloudOffset;
         float n = texture(uClouds, p).r;

@@ -1183,6 +1183,9 @@ void drawSky(const CameraView& cv, const Lights& L) {
     (void)viewRot;
 }
 
+/// Opaque things are drawn near first in steps of this many metres.
+constexpr float kSortStep = 4;
+
 /// Things are drawn from this many pixels tall.
 constexpr float kTinyPixels = 1.5f;
 
@@ -1331,9 +1334,12 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    // Opaque: by queue, then by shader variant and material to save state changes, near first within those.
+    // Opaque: by queue, then near first, so that what lies behind is hidden before its pixels are shaded;
+    // things as far away go by shader variant and material to save state changes.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        float da = std::floor(a.dist * (1 / kSortStep)), db = std::floor(b.dist * (1 / kSortStep));
+        if (da != db) return da < db;
         if (a.variant != b.variant) return a.variant < b.variant;
         if (a.mat != b.mat) return a.mat < b.mat;
         return a.dist < b.dist;

@@ -1183,6 +1183,9 @@ void drawSky(const CameraView& cv, const Lights& L) {
     (void)viewRot;
 }
 
+/// Opaque triangles handed to the GL between flushes.
+constexpr uint32_t kFlushTriangles = 30000;
+
 /// Opaque things are drawn near first in steps of this many metres.
 constexpr float kSortStep = 4;
 
@@ -1344,7 +1347,17 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         if (a.mat != b.mat) return a.mat < b.mat;
         return a.dist < b.dist;
     });
-    for (const Item& it : opaque) drawItem(it, cv, L);
+    // The software renderer shades only what has been handed over: handing the near things over while the
+    // far ones are still being set up lets the two go on side by side.
+    uint32_t sinceFlush = 0;
+    for (const Item& it : opaque) {
+        drawItem(it, cv, L);
+        sinceFlush += it.count / 3;
+        if (sinceFlush >= kFlushTriangles) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     if (cam.clear == CameraClear::Sky) drawSky(cv, L);
 
     // Transparent: by queue, then far to near.
@@ -1470,6 +1483,8 @@ void renderInto(GLuint fbo, int sw, int sh) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (scaled) blit(g.scene.fbo, rw, rh, fbo, sw, sh);
+    // Shaded while the UI is laid out and set up.
+    glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, sw, sh);
     dropUnused();

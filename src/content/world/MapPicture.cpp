@@ -29,19 +29,21 @@ constexpr Color roadEdge = Color::hex(0x323948);
 constexpr Color centreLine = Color::hex(0xf2f0ea);
 }  // namespace shade
 
-/// A picture being painted, in linear colour, with coverage-blended shapes.
+/// A picture being painted, in linear colour, with coverage-blended shapes. It is opaque throughout, so a
+/// pixel keeps red, green and blue alone.
 struct Canvas {
     const MapFrame& f;
-    std::vector<Color> px;
+    std::vector<Vec3> px;
 
-    explicit Canvas(const MapFrame& frame) : f(frame), px(size_t(frame.width * frame.height), shade::ground) {}
+    explicit Canvas(const MapFrame& frame)
+        : f(frame), px(size_t(frame.width * frame.height), Vec3(shade::ground.r, shade::ground.g, shade::ground.b)) {}
 
     Vec2 toPx(Vec3 w) const { return f.toMap(w); }
     void blend(int x, int y, Color c, float a) {
         if (a <= 0 || x < 0 || y < 0 || x >= f.width || y >= f.height) return;
-        Color& d = px[size_t(y * f.width + x)];
+        Vec3& d = px[size_t(y * f.width + x)];
         a = std::min(a, 1.f) * c.a;
-        d = Color(d.r + (c.r - d.r) * a, d.g + (c.g - d.g) * a, d.b + (c.b - d.b) * a, 1);
+        d = Vec3(d.x + (c.r - d.x) * a, d.y + (c.g - d.y) * a, d.z + (c.b - d.z) * a);
     }
     /// A thick segment with round ends, `radius` pixels.
     void capsule(Vec2 a, Vec2 b, float radius, Color c) {
@@ -167,15 +169,16 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
             c.polyline(net.sampled(int(i), 4), 0.35f * ppm,
                        Color(shade::centreLine.r, shade::centreLine.g, shade::centreLine.b, 0.55f));
     }
-    std::vector<uint8_t> rgba(size_t(f.width * f.height * 4));
+    // Straight into the texture's own pixels: the picture is large, and a copy on the way would add to it.
+    auto tex = std::make_shared<Texture>(f.width, f.height, d.name + " map");
+    auto& rgba = tex->rgba();
     auto toByte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     for (size_t i = 0; i < c.px.size(); ++i) {
-        rgba[i * 4 + 0] = toByte(c.px[i].r);
-        rgba[i * 4 + 1] = toByte(c.px[i].g);
-        rgba[i * 4 + 2] = toByte(c.px[i].b);
+        rgba[i * 4 + 0] = toByte(c.px[i].x);
+        rgba[i * 4 + 1] = toByte(c.px[i].y);
+        rgba[i * 4 + 2] = toByte(c.px[i].z);
         rgba[i * 4 + 3] = 255;
     }
-    auto tex = Texture::fromPixels(f.width, f.height, rgba.data(), d.name + " map");
     tex->wrap = TextureWrap::Clamp;
     tex->filter = TextureFilter::Trilinear;
     return tex;

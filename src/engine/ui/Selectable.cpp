@@ -2,13 +2,14 @@
 
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiInternal.h"
 
 namespace hy {
 
 bool Selectable::isInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Object* o = &object(); o; o = o->parentPtr())
-        if (auto g = o->get<CanvasGroup>(); g && g->enabled()) {
+        if (auto* g = ui::detail::canvasGroupOf(*o); g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

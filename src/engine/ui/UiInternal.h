@@ -59,5 +59,7 @@ const Node* nodeOf(const Object& o);
 /// The index of an object's node in `frame().nodes`, or -1.
 int nodeIndexOf(const Object& o);
 std::vector<PointerHandler*> handlersOf(Object& o);
+/// The object's first canvas group (as `get<CanvasGroup>` finds it), or null.
+CanvasGroup* canvasGroupOf(const Object& o);
 
 }  // namespace hy::ui::detail

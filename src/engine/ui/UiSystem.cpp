@@ -267,6 +267,12 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
 }
 }  // namespace
 
+CanvasGroup* canvasGroupOf(const Object& o) {
+    for (auto& comp : o.components())
+        if (!comp->destroyPending() && (kindsOf(comp.get()) & kGroup)) return static_cast<CanvasGroup*>(comp.get());
+    return nullptr;
+}
+
 void layout() {
     auto& F = frame();
     for (auto& l : F.layers) {

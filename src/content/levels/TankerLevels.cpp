@@ -140,12 +140,15 @@ std::vector<RouteLevel> tankerLevels() {
     westOfLane.truck = {lane + Vec3(-25, 0, -30), 180};
     // On Refinery Road, coming down through the fields from the city to the gate; in at the gate, the rig
     // passes west of the middle gantry and swings round to it as from just inside.
-    RefineryStart fromTheRoad;
-    fromTheRoad.fill = centre.fill;
-    {
-        const Vec3 at{-163.75f, 0, -495};
-        fromTheRoad.truck = {{at.x, world::groundHeight(d, at.x, at.z) + 0.1f, at.z}, 177.6f};
-    }
+    auto onTheRoad = [&](Vec3 at, float yaw) {
+        RefineryStart s;
+        s.fill = centre.fill;
+        s.truck = {{at.x, world::groundHeight(d, at.x, at.z) + 0.1f, at.z}, yaw};
+        return s;
+    };
+    const RefineryStart fromTheRoad = onTheRoad({-163.75f, 0, -495}, 177.6f);
+    // On Refinery Road from the landfill, along the refinery's fence: right at the crossroads, then in as above.
+    const RefineryStart fromTheWestRoad = onTheRoad({-204.1f, 0, -530.9f}, 104);
     // Rigs waiting at the yard's own gantries, under the west and the east one.
     auto underGantry = [&](const char* name) {
         const world::Site* g = d.site(name);
@@ -216,7 +219,8 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r = coupledAt(farmEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
+        RouteLevel r =
+            coupledAt(fromTheWestRoad, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});
         r.bay = {{-160 - kLane, 0, -60}, 180};
         out.push_back(r);

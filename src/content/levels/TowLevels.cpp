@@ -496,14 +496,15 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 13: against the clock: Station Street downtown, out to the pound.
+    // 13: against the clock: from South Street, by the tower building site, up Station Street downtown, out to
+    // the pound.
     {
         TowLevel r = towRow(K::Crane,
                             "The pound closes its gate soon. Crane the car on Station Street onto the bed and have it "
                             "in the pound before the clock runs out.");
-        r.truck = inLane(80, -80, 0);
+        r.truck = inLane(140, -100, -90);
         r.jobs = {{kerbBefore(80, 0, 0), palette::paintBlue, poundDrop(1)}};
-        r.clock = 260;
+        r.clock = 280;
         out.push_back(r);
     }
     // 14: two cars in turn for the garage: South Street, then Mill Street.

@@ -351,11 +351,15 @@ std::vector<Vec3> outOfTheFarm() { return {v(-154, -622), v(-157, -606), v(-160,
 std::vector<Vec3> roundFromTheWest() {
     return {v(-185, -628), v(-184, -638), v(-180, -646), v(-173, -651), v(-165, -650), v(-160, -644)};
 }
-/// Down Refinery Road and in at the gate, then west of the middle gantry and round as from the west.
-std::vector<Vec3> inFromTheRoad() {
-    return join({v(-162.5f, -520), v(-161.8f, -545), v(-161, -570), v(-160.5f, -588), v(-163, -597), v(-170, -605),
-                 v(-178, -612), v(-183, -620)},
-                roundFromTheWest());
+/// In at the gate, then west of the middle gantry and round as from just inside.
+std::vector<Vec3> inAtTheGate() {
+    return join({v(-160.5f, -588), v(-163, -597), v(-170, -605), v(-178, -612), v(-183, -620)}, roundFromTheWest());
+}
+/// Down Refinery Road from the city and in at the gate.
+std::vector<Vec3> inFromTheRoad() { return join({v(-162.5f, -520), v(-161.8f, -545), v(-161, -570)}, inAtTheGate()); }
+/// Along Refinery Road from the landfill, right at the crossroads before the gate and in at it.
+std::vector<Vec3> inFromTheWestRoad() {
+    return join(route(v(-204.1f, -530.9f), {{v(-160, -540)}}, v(-160, -584)), inAtTheGate());
 }
 /// Along the back of the tank farm and north between the tank groups, under the pipe rack to its gantry.
 std::vector<Vec3> farmFromTheWest() { return route(v(-200, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
@@ -398,7 +402,7 @@ const std::map<int, Plan>& tankerPlans() {
           fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, 100)}, {v(80, 100)}}, v(78.2f, 40)),
           route(v(78.2f, 40), {{v(80, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {6,
-         {farmFromTheEast(), fromRefinery(outOfTheFarm(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
+         {inFromTheWestRoad(), fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
           route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
         {7,
          {roundFromTheWest(), fromRefinery(outOfTheLane(), {{v(0, -210)}}, v(1.8f, 40)),

@@ -29,11 +29,13 @@ const char* kHints[] = {
     "Fuel and repair stations cost coins; a careful driver needs fewer stops.",
 };
 
-/// A rounded block of a picture, placed by its bottom-left corner in pixels from the parent's.
-Image& block(Object& parent, const std::string& name, Vec2 pos, Vec2 size, Color c, float r) {
+/// A rounded block of a picture, `size` pixels, its `pivot` at `pos` pixels from the point `anchor` of the parent.
+Image& pictureBlock(Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size, Color c,
+                    float r) {
     Object& o = ui::node(name, parent);
     auto& rt = ui::rectOf(o);
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = pivot;
     rt.sizeDelta = size;
     rt.anchoredPosition = pos;
     auto& img = o.add<Image>();
@@ -43,18 +45,14 @@ Image& block(Object& parent, const std::string& name, Vec2 pos, Vec2 size, Color
     return img;
 }
 
+/// A block placed by its bottom-left corner in pixels from the parent's.
+Image& block(Object& parent, const std::string& name, Vec2 pos, Vec2 size, Color c, float r) {
+    return pictureBlock(parent, name, {0, 0}, {0, 0}, pos, size, c, r);
+}
+
 /// A block standing at a fraction `fx` of the parent's width, on the line at fraction `fy` of its height.
 Image& standing(Object& parent, const std::string& name, float fx, float fy, Vec2 size, Color c, float r) {
-    Object& o = ui::node(name, parent);
-    auto& rt = ui::rectOf(o);
-    rt.anchorMin = rt.anchorMax = {fx, fy};
-    rt.pivot = {0.5f, 0};
-    rt.sizeDelta = size;
-    auto& img = o.add<Image>();
-    img.color = c;
-    img.cornerRadius = r;
-    img.raycastTarget = false;
-    return img;
+    return pictureBlock(parent, name, {fx, fy}, {0.5f, 0}, {0, 0}, size, c, r);
 }
 
 /// A tractor with a box trailer, facing right, in silhouette against the evening sky; 560 by 200 pixels.

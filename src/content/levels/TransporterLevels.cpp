@@ -428,7 +428,7 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two cars for the warehouse's managers ride on the upper deck. Lower the ramp and "
                                      "the deck and park them by the loading dock.");
             r.area = {{-140, 0, 66}, 180};
-            comeIn(r, {-6, 0, -17}, 0);
+            comeIn(r, {-2, 0, -17}, 0);
             shot(r, {18, 12, -26}, {10, 6, -18});
             out.push_back(r);
         }

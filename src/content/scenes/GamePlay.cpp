@@ -222,6 +222,7 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::Fo
     auto& stick = base.object().addWith<Stick>([&](Stick& s) {
         s.handle = knob.object().get<RectTransform>();
         s.range = 70;
+        s.keyCap = "WASD";
     });
     Object& feeder = Object::create("StickToWalker", &controls);
     feeder.addWith<StickToWalker>([&](StickToWalker& f) {

@@ -27,6 +27,9 @@ public:
     /// Joystick: the stick's base jumps to where the finger first touches.
     bool floating = false;
 
+    /// The keys that do the stick's work, shown on it as a key cap while the keyboard is in use (empty: none).
+    std::string keyCap;
+
     /// Names under which the stick's axes can be read from anywhere (empty: none).
     std::string horizontalAxisName, verticalAxisName;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/UiInternal.h"
 
 namespace hy::ui {
@@ -743,6 +744,9 @@ const DrawList& buildDrawList() {
                     k = t->key;
                 if (k != input::Key::None && isVisible(*n.object))
                     pending.push_back({n.last, int(i), input::keyName(k)});
+                else if (auto st = n.object->get<Stick>();
+                         st && st->isActiveAndEnabled() && !st->keyCap.empty() && isVisible(*n.object))
+                    pending.push_back({n.last, int(i), st->keyCap});
             }
         }
         while (!pending.empty() && pending.back().last <= int(i)) {

@@ -1,4 +1,6 @@
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/UiFixture.h"
 
 using namespace hy;
@@ -120,6 +122,24 @@ TEST_F(UiFixture, KeyCapsShowOnceTheKeyboardIsUsed) {
     frame();
     size_t after = ui::buildDrawList().vertices.size();
     EXPECT_GT(after, before);  // a cap and its letter
+}
+
+TEST_F(UiFixture, AStickThatNamesItsKeysShowsThemAsACap) {
+    auto& c = canvas();
+    auto& base = ui::node("Stick", c);
+    ui::rectOf(base).setAnchor({0.5f, 0.5f}, {200, 200}, {0, 0});
+    base.add<Image>();
+    Stick& stick = base.add<Stick>();
+    input::inject::keyDown(input::Key::Q);
+    frame();
+    input::inject::keyUp(input::Key::Q);
+    frame();
+    ASSERT_TRUE(input::keyboardUsed());
+    const size_t bare = ui::buildDrawList().vertices.size();
+    stick.keyCap = "WASD";
+    EXPECT_GT(ui::buildDrawList().vertices.size(), bare);
+    base.setActive(false);
+    EXPECT_LT(ui::buildDrawList().vertices.size(), bare);  // neither the stick nor its cap once hidden
 }
 
 TEST_F(UiFixture, HiddenOrCoveredWidgetsAreNotTappableAndTapsOnThemDoNothing) {

@@ -83,12 +83,23 @@ private:
     }
 };
 
-// Triangles hashed into cubic cells of the bake radius. A cell's triangles lie side by side in one list,
-// found through a table of the cells that hold any, so that building the grid makes no list a cell.
+// Triangles hashed into cubic cells of the bake radius and of eight and sixty-four times that: a triangle is
+// filed on the finest level where it spans at most five cells a side, so that a large ground square is in a
+// few cells rather than in thousands. A level's cell holds its triangles side by side in one list, found through a
+// table of the cells that hold any, so that building the grid makes no list a cell.
 class TriangleGrid {
 public:
-    TriangleGrid(const MeshBuilder& mb, float cell) : cell_(std::max(cell, 0.05f)) {
-        std::vector<std::pair<glm::ivec3, glm::ivec3>> spans;  // each triangle's cells, lowest and highest
+    TriangleGrid(const MeshBuilder& mb, float cell) {
+        float size = std::max(cell, 0.05f);
+        for (Level& l : levels_) {
+            l.cell = size;
+            size *= 8;
+        }
+        struct Span {
+            int level;
+            glm::ivec3 lo, hi;
+        };
+        std::vector<Span> spans;  // each triangle's cells, lowest and highest, on its level
         for (int s = 0; s < mb.slotCount(); ++s) {
             auto& ix = mb.slotIndices(s);
             for (size_t t = 0; t + 2 < ix.size(); t += 3) {
@@ -98,98 +109,130 @@ public:
                 if (l < 1e-12f) continue;
                 tr.n = n / l;
                 tris_.push_back(tr);
-                spans.emplace_back(key(glm::min(tr.a, glm::min(tr.b, tr.c))),
-                                   key(glm::max(tr.a, glm::max(tr.b, tr.c))));
+                Vec3 lo = glm::min(tr.a, glm::min(tr.b, tr.c)), hi = glm::max(tr.a, glm::max(tr.b, tr.c));
+                boxes_.push_back({lo, hi});
+                Span sp{0, {}, {}};
+                for (;; ++sp.level) {
+                    sp.lo = key(lo, sp.level);
+                    sp.hi = key(hi, sp.level);
+                    glm::ivec3 d = sp.hi - sp.lo;
+                    if (sp.level == kLevels - 1 || std::max(d.x, std::max(d.y, d.z)) <= 4) break;
+                }
+                spans.push_back(sp);
             }
         }
         auto eachCell = [&](auto&& f) {
             for (size_t id = 0; id < spans.size(); ++id) {
-                auto [lo, hi] = spans[id];
-                for (int x = lo.x; x <= hi.x; ++x)
-                    for (int y = lo.y; y <= hi.y; ++y)
-                        for (int z = lo.z; z <= hi.z; ++z) f(int(id), hash({x, y, z}));
+                const Span& sp = spans[id];
+                for (int x = sp.lo.x; x <= sp.hi.x; ++x)
+                    for (int y = sp.lo.y; y <= sp.hi.y; ++y)
+                        for (int z = sp.lo.z; z <= sp.hi.z; ++z) f(levels_[sp.level], int(id), hash({x, y, z}));
             }
         };
         // Count each cell's triangles, then file them in triangle order.
-        std::vector<uint32_t> count;
-        eachCell([&](int, uint64_t k) {
-            uint32_t c = cells_.add(k);
-            if (c == count.size()) count.push_back(0);
-            ++count[c];
+        eachCell([&](Level& l, int, uint64_t k) {
+            uint32_t c = l.cells.add(k);
+            if (c == l.count.size()) l.count.push_back(0);
+            ++l.count[c];
         });
-        start_.assign(count.size() + 1, 0);
-        for (size_t c = 0; c < count.size(); ++c) start_[c + 1] = start_[c] + count[c];
-        members_.resize(start_.back());
-        std::fill(count.begin(), count.end(), 0);
-        eachCell([&](int id, uint64_t k) {
-            auto c = size_t(cells_.find(k));
-            members_[start_[c] + count[c]++] = id;
+        for (Level& l : levels_) {
+            l.start.assign(l.count.size() + 1, 0);
+            for (size_t c = 0; c < l.count.size(); ++c) l.start[c + 1] = l.start[c] + l.count[c];
+            l.members.resize(l.start.back());
+            std::fill(l.count.begin(), l.count.end(), 0);
+        }
+        eachCell([&](Level& l, int id, uint64_t k) {
+            auto c = size_t(l.cells.find(k));
+            l.members[l.start[c] + l.count[c]++] = id;
         });
+        for (Level& l : levels_) l.count = {};
         stamp_.assign(tris_.size(), 0);
     }
 
-    uint64_t cellOf(Vec3 p) const { return hash(key(p)); }
+    glm::ivec3 keyOf(Vec3 p) const { return key(p, 0); }
+    uint64_t cellOf(Vec3 p) const { return hash(key(p, 0)); }
 
-    /// Visits each triangle in the cells around p once. Neighbouring vertices mostly share a cell, so the
-    /// list of the last cell's neighbours is kept.
-    template <class F>
-    void near(Vec3 p, F&& visit) {
-        glm::ivec3 k = key(p);
-        if (!haveLast_ || k != lastKey_) {
-            haveLast_ = true;
-            lastKey_ = k;
-            ++serial_;
-            nearby_.clear();
-            for (int x = -1; x <= 1; ++x)
-                for (int y = -1; y <= 1; ++y)
-                    for (int z = -1; z <= 1; ++z) {
-                        int64_t c = cells_.find(hash(k + glm::ivec3(x, y, z)));
+    /// Gathers, once each, the triangles that may darken a point of the box [lo, hi] within `radius`: a
+    /// triangle is left out only when every such point is as far as the radius from its box, or lies behind
+    /// its plane or a radius in front of it, where concavity() would pass it over anyway. Margins keep
+    /// rounding on the side of keeping.
+    void gather(Vec3 lo, Vec3 hi, float radius, std::vector<Tri>& out) {
+        out.clear();
+        ++serial_;
+        const float reach = radius + 1e-3f;
+        for (int level = 0; level < kLevels; ++level) {
+            const Level& l = levels_[level];
+            if (l.members.empty()) continue;
+            glm::ivec3 from = key(lo - Vec3(reach), level), to = key(hi + Vec3(reach), level);
+            for (int x = from.x; x <= to.x; ++x)
+                for (int y = from.y; y <= to.y; ++y)
+                    for (int z = from.z; z <= to.z; ++z) {
+                        int64_t c = l.cells.find(hash({x, y, z}));
                         if (c < 0) continue;
-                        for (uint32_t m = start_[size_t(c)]; m < start_[size_t(c) + 1]; ++m) {
-                            int id = members_[m];
+                        for (uint32_t m = l.start[size_t(c)]; m < l.start[size_t(c) + 1]; ++m) {
+                            int id = l.members[m];
                             if (stamp_[size_t(id)] == serial_) continue;
                             stamp_[size_t(id)] = serial_;
-                            nearby_.push_back(id);
+                            const Tri& t = tris_[size_t(id)];
+                            if (mayDarken(t, boxes_[size_t(id)], lo, hi, radius, reach)) out.push_back(t);
                         }
                     }
         }
-        for (int id : nearby_) visit(tris_[size_t(id)]);
     }
 
 private:
-    float cell_;
+    static constexpr int kLevels = 3;
+    struct Level {
+        float cell = 1;
+        CellTable cells;
+        std::vector<uint32_t> start;  ///< where each cell's triangles start in members, and the end
+        std::vector<int> members;
+        std::vector<uint32_t> count;  ///< while building
+    };
+    Level levels_[kLevels];
     std::vector<Tri> tris_;
-    CellTable cells_;
-    std::vector<uint32_t> start_;  ///< where each cell's triangles start in members_, and the end
-    std::vector<int> members_;
+    std::vector<std::pair<Vec3, Vec3>> boxes_;  ///< each triangle's lowest and highest corner
     std::vector<uint32_t> stamp_;
     uint32_t serial_ = 0;
-    std::vector<int> nearby_;
-    glm::ivec3 lastKey_{0};
-    bool haveLast_ = false;
-    glm::ivec3 key(Vec3 p) const { return glm::ivec3(glm::floor(p / cell_)); }
+
+    static bool mayDarken(const Tri& t, const std::pair<Vec3, Vec3>& box, Vec3 lo, Vec3 hi, float radius, float reach) {
+        Vec3 gap = glm::max(Vec3(0), glm::max(box.first - hi, lo - box.second));
+        if (glm::dot(gap, gap) >= reach * reach) return false;
+        // The plane's height over the box's corners, lowest and highest.
+        Vec3 dl = lo - t.a, dh = hi - t.a;
+        float low = 0, high = 0, size = 0;
+        for (int i = 0; i < 3; ++i) {
+            float u = dl[i] * t.n[i], v = dh[i] * t.n[i];
+            low += std::min(u, v);
+            high += std::max(u, v);
+            size += std::max(std::fabs(dl[i]), std::fabs(dh[i]));
+        }
+        float margin = 1e-6f + 1e-6f * size;
+        return high > 1e-4f - margin && low < radius + margin;
+    }
+    glm::ivec3 key(Vec3 p, int level) const { return glm::ivec3(glm::floor(p / levels_[level].cell)); }
     static uint64_t hash(glm::ivec3 k) {
         return (uint64_t(uint32_t(k.x) & 0x1fffff) << 42) | (uint64_t(uint32_t(k.y) & 0x1fffff) << 21) |
                uint64_t(uint32_t(k.z) & 0x1fffff);
     }
 };
 
-float concavity(TriangleGrid& grid, Vec3 p, Vec3 n, float radius) {
+float concavity(const std::vector<Tri>& near, Vec3 p, Vec3 n, float radius) {
     float occ = 0;
-    grid.near(p, [&](const Tri& t) {
+    for (const Tri& t : near) {
         // Cheap rejections first: too far from the triangle's plane, or behind it (it faces away).
         float plane = glm::dot(p - t.a, t.n);
-        if (plane <= 1e-4f || plane >= radius) return;
+        if (plane <= 1e-4f || plane >= radius) continue;
         Vec3 q = closestOnTriangle(p, t.a, t.b, t.c);
         Vec3 d = q - p;
         float dist = glm::length(d);
-        if (dist < 1e-3f || dist >= radius) return;
+        if (dist < 1e-3f || dist >= radius) continue;
         d /= dist;
         float facingReceiver = std::clamp(0.6f + 0.4f * glm::dot(n, d), 0.f, 1.f);
         float facingEmitter = std::clamp(-glm::dot(t.n, d), 0.f, 1.f);
         float fall = 1.f - dist / radius;
         occ = std::max(occ, facingReceiver * facingEmitter * fall * fall);
-    });
+    }
     return occ;
 }
 
@@ -204,7 +247,9 @@ float groundTerm(Vec3 p, const OcclusionBake& s) {
 
 float occlusionAt(const MeshBuilder& b, Vec3 p, Vec3 n, const OcclusionBake& s) {
     TriangleGrid grid(b, s.radius);
-    return (1.f - s.strength * concavity(grid, p, n, s.radius)) * groundTerm(p, s);
+    std::vector<Tri> near;
+    grid.gather(p, p, s.radius, near);
+    return (1.f - s.strength * concavity(near, p, n, s.radius)) * groundTerm(p, s);
 }
 
 void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
@@ -214,22 +259,47 @@ void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
         if (sl < 0 || sl >= b.slotCount()) continue;
         for (uint32_t i : b.slotIndices(sl)) skip[i] = 1;
     }
-    // Taken cell by cell, so that each cell's neighbourhood is gathered once; each vertex's result depends
-    // on nothing else, so the order changes no colour.
-    std::vector<std::pair<uint64_t, uint32_t>> order;
-    order.reserve(b.positions.size());
-    for (size_t i = 0; i < b.positions.size(); ++i)
-        if (!skip[i]) order.emplace_back(grid.cellOf(b.positions[i]), uint32_t(i));
-    std::sort(order.begin(), order.end());
-    for (auto [cell, i] : order) {
-        float ao = (1.f - s.strength * concavity(grid, b.positions[i], b.normals[i], s.radius)) *
-                   groundTerm(b.positions[i], s);
-        Color& c = b.colors[i];
-        float k = 1.f - (1.f - ao) * s.colorShare;
-        c.r *= k;
-        c.g *= k;
-        c.b *= k;
-        c.a *= ao;
+    // Taken cell by cell, so that each cell's triangles are gathered once for the box of its vertices; each
+    // vertex's result depends on nothing else, so the order changes no colour. The vertices are grouped by
+    // cell by counting, in the order the cells first come.
+    CellTable cells;
+    std::vector<uint32_t> cellOf(b.positions.size()), start;
+    for (size_t i = 0; i < b.positions.size(); ++i) {
+        if (skip[i]) continue;
+        uint32_t c = cells.add(grid.cellOf(b.positions[i]));
+        cellOf[i] = c;
+        if (c == start.size()) start.push_back(0);
+        ++start[c];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& n : start) sum += std::exchange(n, sum);
+    start.push_back(sum);
+    std::vector<uint32_t> order(sum);
+    {
+        std::vector<uint32_t> at(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < b.positions.size(); ++i)
+            if (!skip[i]) order[at[cellOf[i]]++] = uint32_t(i);
+    }
+    std::vector<Tri> near;
+    for (size_t cell = 0; cell + 1 < start.size(); ++cell) {
+        size_t from = start[cell], to = start[cell + 1];
+        Vec3 lo = b.positions[order[from]], hi = lo;
+        for (size_t j = from + 1; j < to; ++j) {
+            lo = glm::min(lo, b.positions[order[j]]);
+            hi = glm::max(hi, b.positions[order[j]]);
+        }
+        grid.gather(lo, hi, s.radius, near);
+        for (; from < to; ++from) {
+            uint32_t i = order[from];
+            float ao = (1.f - s.strength * concavity(near, b.positions[i], b.normals[i], s.radius)) *
+                       groundTerm(b.positions[i], s);
+            Color& c = b.colors[i];
+            float k = 1.f - (1.f - ao) * s.colorShare;
+            c.r *= k;
+            c.g *= k;
+            c.b *= k;
+            c.a *= ao;
+        }
     }
 }
 

@@ -44,6 +44,49 @@ void main() {
 }
 #elif defined(DEPTH)
 void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+#elif defined(FOLDED)
+// A lit, untextured, opaque surface with no lamps and no sharp highlight: its colour is worked out at the
+// corners as the light in shade and the light the sun adds, so that a pixel only looks up the shadow,
+// adds the two and hazes.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEq;
+uniform vec3 uAmbGround;
+#ifdef EMISSIVE
+uniform vec3 uEmission;
+#endif
+#ifdef FAINT_GLOSS
+uniform float uGloss;
+#endif
+out vec3 vFromCam;
+out vec4 vShade;  // the colour in shade, and the sun's cosine in w
+out vec3 vSun;    // what the sun adds where it reaches
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vec3 fromCam = world.xyz - uCamPos;
+    vFromCam = fromCam;
+    vec3 c = aColor.rgb * uColor.rgb;
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
+    amb *= aColor.a;  // baked occlusion
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vec3 shade = c * amb;
+    vec3 sun = c * uSunColor * ndl;
+#ifdef FAINT_GLOSS
+    vec3 v = normalize(-fromCam);
+    vec3 h = normalize(v - uSunDir);
+    float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
+    sun += uSunColor * (specular * min(ndl * 8.0, 1.0));
+    shade += uAmbSky * (pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35);
+#endif
+#ifdef EMISSIVE
+    shade += uEmission;
+#endif
+    vShade = vec4(shade, ndl);
+    vSun = sun;
+}
 #else
 out vec4 vColor;
 out vec3 vFromCam;
@@ -104,6 +147,19 @@ precision mediump float;
 out vec4 fragColor;
 uniform vec3 uFogColor;
 uniform highp vec2 uFog;
+#ifdef SHADOWS
+uniform highp vec3 uShadowBase;  // the camera's place in the shadow map
+uniform highp mat3 uShadowRot;
+uniform highp float uShadowOffset;
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+// How much of the sun reaches a pixel this far from the camera.
+float sunlitAt(highp vec3 fromCam) {
+    highp vec3 sc = uShadowBase + uShadowRot * fromCam;
+    sc.z -= uShadowOffset;
+    return sc == clamp(sc, 0.0, 1.0) ? mix(1.0, texture(uShadowMap, sc), uShadowStrength) : 1.0;
+}
+#endif
 
 #ifdef SKY
 precision highp float;
@@ -143,6 +199,21 @@ uniform sampler2D uTex;
 void main() { fragColor = texture(uTex, vUV); }
 #elif defined(DEPTH)
 void main() { fragColor = vec4(1.0); }
+#elif defined(FOLDED)
+in vec4 vShade;
+in vec3 vSun;
+in highp vec3 vFromCam;
+void main() {
+    vec3 rgb = vShade.rgb;
+#ifdef SHADOWS
+    rgb += vSun * (vShade.w > 0.0 ? sunlitAt(vFromCam) : 1.0);
+#else
+    rgb += vSun;
+#endif
+    // Haze per pixel: big triangles (ground, roads) reach far beyond where their corners are.
+    float f = clamp((length(vFromCam) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(rgb, uFogColor, f * (2.0 - f)), 1.0);
+}
 #else
 in vec4 vColor;
 in highp vec3 vFromCam;
@@ -171,13 +242,6 @@ in vec2 vSpecular;
 #ifdef LAMPS
 uniform highp vec3 uCamPos;
 #endif
-#ifdef SHADOWS
-uniform highp vec3 uShadowBase;  // the camera's place in the shadow map
-uniform highp mat3 uShadowRot;
-uniform highp float uShadowOffset;
-uniform mediump sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-#endif
 #ifdef LAMPS
 uniform int uLightCount;
 uniform highp vec4 uLightPos[4];
@@ -201,9 +265,7 @@ void main() {
     float sunlit = 1.0;
 #ifdef SHADOWS
     if (ndl > 0.0) {
-        highp vec3 sc = uShadowBase + uShadowRot * vFromCam;
-        sc.z -= uShadowOffset;
-        if (sc == clamp(sc, 0.0, 1.0)) sunlit = mix(1.0, texture(uShadowMap, sc), uShadowStrength);
+        sunlit = sunlitAt(vFromCam);
         ndl *= sunlit;
     }
 #endif
@@ -282,6 +344,7 @@ std::string header(uint32_t v) {
     def(Blit, "BLIT");
     def(Lamps, "LAMPS");
     def(FaintGloss, "FAINT_GLOSS");
+    if ((v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps))) h += "#define FOLDED\n";
     return h;
 }
 

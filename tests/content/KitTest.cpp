@@ -218,3 +218,38 @@ TEST(Kit, OcclusionDarkensInsideCornersOnly) {
     EXPECT_FLOAT_EQ(highest, 1.f);
     EXPECT_LT(lowest, 0.6f);
 }
+
+// A shape baked again (in another colour, or the same town loaded again) darkens as the first did, and one
+// changed a little is worked out afresh rather than taken for the first.
+TEST(Kit, OcclusionOfARepeatedShapeMatchesAFreshBake) {
+    auto scene = [](Color c, float lift) {
+        MeshBuilder b;
+        b.color = c;
+        box(b, {0, -0.05f, 0}, {6, 0.1f, 6});
+        box(b, {0, 1 + lift, 0}, {2, 2, 2}, 0.1f);
+        return b;
+    };
+    OcclusionBake s;
+    s.groundFade = 1;
+    auto baked = [&](Color c, float lift) {
+        MeshBuilder b = scene(c, lift);
+        bakeOcclusion(b, s);
+        return b.colors;
+    };
+    const Color grey(0.5f, 0.5f, 0.5f, 1), red(0.9f, 0.1f, 0.1f, 1);
+    const auto first = baked(grey, 0.1f), again = baked(grey, 0.1f), painted = baked(red, 0.1f);
+    ASSERT_EQ(first.size(), painted.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].r, again[i].r);
+        EXPECT_EQ(first[i].a, again[i].a);
+        EXPECT_EQ(first[i].a, painted[i].a);
+        EXPECT_FLOAT_EQ(painted[i].r / red.r, first[i].r / grey.r);
+    }
+    // Lifted higher, the block's underside is lighter: a bake that took the first one's factors would not be.
+    MeshBuilder moved = scene(grey, 0.2f);
+    const auto shifted = baked(grey, 0.2f);
+    for (size_t i = 0; i < shifted.size(); ++i) {
+        float fresh = occlusionAt(moved, moved.positions[i], moved.normals[i], s);
+        EXPECT_NEAR(shifted[i].a, fresh, 1e-6f) << i;
+    }
+}

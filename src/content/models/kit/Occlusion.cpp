@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -252,13 +255,90 @@ float occlusionAt(const MeshBuilder& b, Vec3 p, Vec3 n, const OcclusionBake& s) 
     return (1.f - s.strength * concavity(near, p, n, s.radius)) * groundTerm(p, s);
 }
 
-void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
-    TriangleGrid grid(b, s.radius);
+namespace {
+
+/// Two 64-bit digests of everything a bake reads: positions, normals, each slot's triangles and the settings.
+struct BakeKey {
+    uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
+    void add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; i += 4) {
+            uint32_t w = 0;
+            std::memcpy(&w, p + i, std::min<size_t>(4, bytes - i));
+            a = (a ^ w) * 0x9e3779b97f4a7c15ull;
+            a ^= a >> 29;
+            b = (b + w) * 0xc2b2ae3d27d4eb4full;
+            b = (b << 31) | (b >> 33);
+        }
+    }
+    template <class T>
+    void add(const std::vector<T>& v) {
+        uint64_t n = v.size();
+        add(&n, sizeof n);
+        add(v.data(), v.size() * sizeof(T));
+    }
+    bool operator==(const BakeKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct BakeKeyHash {
+    size_t operator()(const BakeKey& k) const { return size_t(k.a ^ (k.b * 0x9e3779b97f4a7c15ull)); }
+};
+
+BakeKey keyOf(const MeshBuilder& b, const OcclusionBake& s) {
+    BakeKey k;
+    k.add(b.positions);
+    k.add(b.normals);
+    for (int sl = 0; sl < b.slotCount(); ++sl) k.add(b.slotIndices(sl));
+    float settings[] = {s.radius, s.strength, s.groundY, s.groundFade, s.groundStrength};
+    k.add(settings, sizeof settings);
+    k.add(s.skipSlots);
+    return k;
+}
+
+/// Each vertex's occlusion factor from bakes already done in this run, by what they read: the same car
+/// in another paint, and the same town loaded again, take their colours from here. Kept to a bounded
+/// number of factors.
+class BakeMemo {
+public:
+    static constexpr size_t kMaxFactors = size_t(4) << 20;
+    bool find(const BakeKey& k, std::vector<float>& out) {
+        std::lock_guard lock(mutex_);
+        auto it = table_.find(k);
+        if (it == table_.end()) return false;
+        out = it->second;
+        return true;
+    }
+    void keep(const BakeKey& k, const std::vector<float>& ao) {
+        std::lock_guard lock(mutex_);
+        if (held_ + ao.size() > kMaxFactors) return;
+        if (table_.emplace(k, ao).second) held_ += ao.size();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<BakeKey, std::vector<float>, BakeKeyHash> table_;
+    size_t held_ = 0;
+};
+
+BakeMemo& memo() {
+    static BakeMemo m;
+    return m;
+}
+
+/// Which vertices the bake leaves as they are.
+std::vector<char> skipped(const MeshBuilder& b, const OcclusionBake& s) {
     std::vector<char> skip(b.positions.size(), 0);
     for (int sl : s.skipSlots) {
         if (sl < 0 || sl >= b.slotCount()) continue;
         for (uint32_t i : b.slotIndices(sl)) skip[i] = 1;
     }
+    return skip;
+}
+
+/// Each vertex's factor (1 = open; skipped vertices keep 1).
+std::vector<float> occlusionFactors(const MeshBuilder& b, const OcclusionBake& s, const std::vector<char>& skip) {
+    std::vector<float> factors(b.positions.size(), 1.f);
+    TriangleGrid grid(b, s.radius);
     // Taken cell by cell, so that each cell's triangles are gathered once for the box of its vertices; each
     // vertex's result depends on nothing else, so the order changes no colour. The vertices are grouped by
     // cell by counting, in the order the cells first come.
@@ -291,15 +371,32 @@ void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
         grid.gather(lo, hi, s.radius, near);
         for (; from < to; ++from) {
             uint32_t i = order[from];
-            float ao = (1.f - s.strength * concavity(near, b.positions[i], b.normals[i], s.radius)) *
-                       groundTerm(b.positions[i], s);
-            Color& c = b.colors[i];
-            float k = 1.f - (1.f - ao) * s.colorShare;
-            c.r *= k;
-            c.g *= k;
-            c.b *= k;
-            c.a *= ao;
+            factors[i] = (1.f - s.strength * concavity(near, b.positions[i], b.normals[i], s.radius)) *
+                         groundTerm(b.positions[i], s);
         }
+    }
+    return factors;
+}
+
+}  // namespace
+
+void bakeOcclusion(MeshBuilder& b, const OcclusionBake& s) {
+    const std::vector<char> skip = skipped(b, s);
+    const BakeKey key = keyOf(b, s);
+    std::vector<float> factors;
+    if (!memo().find(key, factors)) {
+        factors = occlusionFactors(b, s, skip);
+        memo().keep(key, factors);
+    }
+    for (size_t i = 0; i < b.positions.size(); ++i) {
+        if (skip[i]) continue;
+        float ao = factors[i];
+        Color& c = b.colors[i];
+        float k = 1.f - (1.f - ao) * s.colorShare;
+        c.r *= k;
+        c.g *= k;
+        c.b *= k;
+        c.a *= ao;
     }
 }
 

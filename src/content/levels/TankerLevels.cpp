@@ -115,18 +115,20 @@ std::vector<RouteLevel> tankerLevels() {
     const RefineryStart centreHookUp = startBefore({yardRoad, 0}, 11.5f, -4.5f, 7);
     // On the yard road, west from beside the east day tank or east from beside the west one.
     const RefineryStart fromEast = startBefore({yardRoad + Vec3(35, 0, 0), -90}, 25, 4, 6);
-    const RefineryStart fromWest = startBefore({yardRoad + Vec3(-38, 0, 0), 90}, 27, 4, 6);
+    // From the west the driver walks up from the tanker's tail, wide of the rig.
+    const RefineryStart fromWest = startBefore({yardRoad + Vec3(-38, 0, 0), 90}, 27, -22, 8);
     // Along the back of the tank farm, to the gantry past the turn between the tank groups.
     const TankerStop farmGantry{{farmRoad + Vec3(0, 0, 71), 0}, true};
-    auto farmStart = [&](float x, float yaw, float driverOut) {
+    auto farmStart = [&](float x, float yaw, float driverAhead, float driverOut) {
         RefineryStart s;
         s.fill = farmGantry;
         s.truck = {farmRoad + Vec3(x, 0, 0), yaw};
         s.tanker = {along(s.truck, -20.5f), yaw};
-        s.driver = driverBeside(s.truck, 4, driverOut);
+        s.driver = driverBeside(s.truck, driverAhead, driverOut);
         return s;
     };
-    const RefineryStart farmWest = farmStart(-46, 90, 6), farmEast = farmStart(54, -90, 5.5f);
+    // From the east the driver comes back to the cab from well ahead of it.
+    const RefineryStart farmWest = farmStart(-46, 90, 4, 6), farmEast = farmStart(54, -90, 12, 4.5f);
     // Between the tank groups, facing north up the lane to the same gantry under the pipe rack.
     RefineryStart betweenTanks;
     betweenTanks.fill = farmGantry;
@@ -147,8 +149,6 @@ std::vector<RouteLevel> tankerLevels() {
         return s;
     };
     const RefineryStart fromTheRoad = onTheRoad({-163.75f, 0, -495}, 177.6f);
-    // On Refinery Road from the landfill, along the refinery's fence: right at the crossroads, then in as above.
-    const RefineryStart fromTheWestRoad = onTheRoad({-204.1f, 0, -530.9f}, 104);
     // Rigs waiting at the yard's own gantries, under the west and the east one.
     auto underGantry = [&](const char* name) {
         const world::Site* g = d.site(name);
@@ -219,8 +219,9 @@ std::vector<RouteLevel> tankerLevels() {
         out.push_back(r);
     }
     {
-        RouteLevel r =
-            coupledAt(fromTheWestRoad, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
+        RouteLevel r = coupledAt(fromEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
+        // Another rig waits its turn by the fence across the yard road.
+        r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 14), -90}); };
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});
         r.bay = {{-160 - kLane, 0, -60}, 180};
         out.push_back(r);

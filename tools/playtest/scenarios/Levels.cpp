@@ -357,10 +357,6 @@ std::vector<Vec3> inAtTheGate() {
 }
 /// Down Refinery Road from the city and in at the gate.
 std::vector<Vec3> inFromTheRoad() { return join({v(-162.5f, -520), v(-161.8f, -545), v(-161, -570)}, inAtTheGate()); }
-/// Along Refinery Road from the landfill, right at the crossroads before the gate and in at it.
-std::vector<Vec3> inFromTheWestRoad() {
-    return join(route(v(-204.1f, -530.9f), {{v(-160, -540)}}, v(-160, -584)), inAtTheGate());
-}
 /// Along the back of the tank farm and north between the tank groups, under the pipe rack to its gantry.
 std::vector<Vec3> farmFromTheWest() { return route(v(-200, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
 std::vector<Vec3> farmFromTheEast() { return route(v(-100, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
@@ -402,7 +398,8 @@ const std::map<int, Plan>& tankerPlans() {
           fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, 100)}, {v(80, 100)}}, v(78.2f, 40)),
           route(v(78.2f, 40), {{v(80, -100)}, {v(120, -100), kLane, 0}}, v(120, -80))}},
         {6,
-         {inFromTheWestRoad(), fromRefinery(outOfTheLane(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
+         {{},
+          fromRefinery(outFromTheEast(), {{v(0, -210)}, {v(0, 0), kLane, 5.25f}}, v(-40, 0)),
           route(v(-40, 5.25f), {{v(-160, 0), 5.25f, kLane}}, v(-161.8f, -60))}},
         {7,
          {roundFromTheWest(), fromRefinery(outOfTheLane(), {{v(0, -210)}}, v(1.8f, 40)),

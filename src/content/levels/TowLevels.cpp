@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/EquipmentVehicles.h"
+#include "content/levels/GarbageVehicles.h"
 #include "content/levels/LevelExtras.h"
 #include "content/levels/LevelKit.h"
 #include "content/levels/RouteLevels.h"
@@ -159,6 +160,9 @@ struct TowLevel {
     /// The level-start flight to the first car.
     Flight flight = Flight::Behind;
     bool teaches = false;
+    /// Street clutter on the pavement beside the truck at the start, by `kerbsideClutter`'s variant; none if
+    /// negative. For starts on streets with a parking strip.
+    int clutter = -1;
 };
 
 constexpr Vec3 kTruckFootprint{2.5f, 0, 6.4f};
@@ -166,6 +170,10 @@ constexpr Vec3 kTruckFootprint{2.5f, 0, 6.4f};
 constexpr float kKerb = 4.65f;
 /// Market Avenue's outer lanes, beside its kerb.
 constexpr float kAvenueKerbLane = 5.25f;
+/// The kerb of a street with a parking strip: its lane and the strip from the middle.
+constexpr float kParkingKerb = 5.8f;
+/// The middle of a street's driving lane, from the middle of the street.
+constexpr float kLaneMiddle = 1.75f;
 
 Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
 
@@ -179,7 +187,7 @@ Pose kerbside(float x, float z, float yaw) {
 /// The driving lane on the right of the traffic heading `yaw` along a street through (x, z).
 Pose inLane(float x, float z, float yaw) {
     const Vec3 right = yawRotation(yaw) * Vec3(1, 0, 0);
-    return {Vec3(x, 0, z) + right * 1.75f, yaw};
+    return {Vec3(x, 0, z) + right * kLaneMiddle, yaw};
 }
 
 /// A car broken down at the kerb `before` metres short of the junction at (x, z), for the traffic heading
@@ -296,6 +304,11 @@ Shot shotOf(Pose at, Flight flight = Flight::Across) {
 void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
+    if (row.clutter >= 0) {
+        // On the pavement just ahead of the truck, which stands in its lane.
+        const Vec3 at = row.truck.position + yawRotation(row.truck.yaw) * Vec3(kParkingKerb + 0.3f - kLaneMiddle, 0, 2);
+        garbage::kerbsideClutter(lo, "StartClutter", {at, row.truck.yaw}, row.clutter);
+    }
     ownVehicle(level, tow::towTruckTemplate(row.kind), row.truck, kTruckFootprint);
     levelClock(level, row.clock);
     // The driver starts on foot a few steps behind or ahead of the cab door, along the truck's side, facing
@@ -375,6 +388,7 @@ std::vector<TowLevel> towLevels() {
                             "A car has broken down on North Street. Hook it up with the sliding arm and tow it to "
                             "the repair garage.");
         r.truck = inLane(-80, -30, 0);
+        r.clutter = 0;
         r.jobs = {{kerbBefore(0, 100, 90), palette::paintBlue, garageDrop}};
         r.teaches = true;
         r.flight = Flight::Ahead;
@@ -426,6 +440,7 @@ std::vector<TowLevel> towLevels() {
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
         r.truck = inLane(-120, 190, 90);
+        r.clutter = 2;
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
         r.clock = 360;
         r.flight = Flight::Across;
@@ -483,15 +498,18 @@ std::vector<TowLevel> towLevels() {
                             "This car cannot be towed: lift it onto the crane truck's bed with the crane, and set it "
                             "down in the garage's yard.");
         r.truck = inLane(0, 40, 0);
+        r.clutter = 3;
         r.jobs = {{kerbBefore(160, 100, 90), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
-    // 12: the crane truck up Mill Street among the houses, back down to the garage.
+    // 12: the crane truck from the west end of North Street, by a skip on the pavement, left up Mill Street
+    // among the houses, back down to the garage.
     {
         TowLevel r = towRow(K::Crane,
                             "A car with a broken axle on Mill Street, up among the houses. Crane it onto the bed and "
                             "bring it down to the garage.");
-        r.truck = inLane(-80, 110, 0);
+        r.truck = inLane(-135, 100, 90);
+        r.clutter = 1;
         r.jobs = {{kerbBefore(-80, 190, 0), palette::paintBlue, garageDrop}};
         r.flight = Flight::Ahead;
         out.push_back(r);
@@ -503,6 +521,7 @@ std::vector<TowLevel> towLevels() {
                             "The pound closes its gate soon. Crane the car on Station Street onto the bed and have it "
                             "in the pound before the clock runs out.");
         r.truck = inLane(140, -100, -90);
+        r.clutter = 0;
         r.jobs = {{kerbBefore(80, 0, 0), palette::paintBlue, poundDrop(1)}};
         r.clock = 280;
         out.push_back(r);
@@ -519,15 +538,17 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 15: the last one, against the clock: from North Street to Station Street among the houses, all the way
-    // to the pound.
+    // 15: the last one, against the clock: out of the house-building site on Elm Road, down to North Street and
+    // up Station Street among the houses, all the way to the pound. The driver starts ahead of the cab, by the
+    // site's gate, looking back into the site.
     {
         TowLevel r = towRow(K::Crane,
                             "The last job of the day: the car on Station Street by the houses goes to the pound, and "
                             "the pound closes soon. Crane it on and beat the clock.");
-        r.truck = inLane(20, 100, 90);
+        r.truck = {{40, 0, 216}, 180};
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
-        r.clock = 320;
+        r.clock = 350;
         r.flight = Flight::Across;
         out.push_back(r);
     }

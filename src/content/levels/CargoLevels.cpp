@@ -166,19 +166,21 @@ std::vector<RouteLevel> cargoLevels() {
     out.push_back(equipment(12, {{-150, 0, -kLane}, 90}, {{80 + kLane, 0, -50}, 0},
                             {{100, 24, -70}, {90, 7, -60}, {82, 0, -50}}));
     out.push_back(equipment(13));
-    // 14: back onto the depot's trailer and take it up High Street past North Street, into a tight bay among
-    // the houses of the suburbs.
+    // 14: back onto the trailer left in the fuel and repair yard off High Street, between the fuel station's
+    // canopy and the workshop, out of the yard's gate and all the way up High Street past North Street, into a
+    // tight bay among the houses of the suburbs.
     {
         RouteLevel r = row(S::HookUp, V::Tractor,
-                           "Back onto the trailer in the depot and deliver it to High Street. The bay is tight: "
-                           "line up early.");
-        // The tractor waits by the gate, in line with the trailer's bay; the driver by the office.
-        r.truck = {yardTrailer + Vec3(0, 0, -38), 180};
-        r.character = {yardTrailer + Vec3(8, 0, -40), -75};
-        r.trailer = {yardTrailer, depotTrailer->yaw};
+                           "Back onto the trailer in the service yard and deliver it to High Street. The bay is "
+                           "tight: line up early.");
+        // The tractor faces the yard's gate, in line with the trailer; the driver comes from the workshop.
+        const Vec3 trailer{-56.5f, 0, -155};
+        r.trailer = {trailer, 90};
+        r.truck = {trailer + Vec3(20.5f, 0, 0), 90};
+        r.character = {trailer + Vec3(26.5f, 0, 9), -146};
         r.bay = {{kLane, 0, 148}, 0};
         r.baySize = {3.1f, 19};
-        r.shot = {{30, 24, 118}, {12, 7, 133}, {2, 0, 148}};
+        r.shot = {trailer + Vec3(40, 24, 25), trailer + Vec3(26, 6, 10), trailer + Vec3(0, 1, 0)};
         out.push_back(r);
     }
     // 15: the mobile crane, two loads.

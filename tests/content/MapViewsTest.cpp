@@ -146,11 +146,13 @@ TEST_F(MapViews, TheGraphAndThePictureComeFromTheSameRoads) {
     auto picture = map().levelMapSettings.mapSprite;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), f.width);
+    // Drawing the map frees its pixels, so they are read from the same picture painted again.
+    auto painted = world::drawMapPicture(d, f);
     for (int i = 0; i < nav().navigatorPoints.count(); ++i) {
         auto& p = nav().navigatorPoints[size_t(i)];
         ASSERT_EQ(p->ID, i);
         Vec2 at = p->anchoredPosition;
-        Color c = picture->getPixel(int(at.x), int(at.y));
+        Color c = painted->getPixel(int(at.x), int(at.y));
         // Asphalt and its markings are blue-grey; ground, pavement and most lots are warmer.
         EXPECT_GE(c.b, c.r) << "point " << i << " at " << at.x << ", " << at.y;
         for (auto& n : p->connectedPoints) {

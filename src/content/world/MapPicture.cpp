@@ -29,21 +29,25 @@ constexpr Color roadEdge = Color::hex(0x323948);
 constexpr Color centreLine = Color::hex(0xf2f0ea);
 }  // namespace shade
 
-/// A picture being painted, in linear colour, with coverage-blended shapes. It is opaque throughout, so a
-/// pixel keeps red, green and blue alone.
+/// A picture being painted, with coverage-blended shapes. It is opaque throughout, so a pixel keeps red, green
+/// and blue alone, at 16 bits a channel: its bytes come out as painting in floats gives them (a few pixels in a
+/// million one level apart), in half the memory (the town's picture is four million pixels).
 struct Canvas {
     const MapFrame& f;
-    std::vector<Vec3> px;
+    std::vector<glm::u16vec3> px;
 
-    explicit Canvas(const MapFrame& frame)
-        : f(frame), px(size_t(frame.width * frame.height), Vec3(shade::ground.r, shade::ground.g, shade::ground.b)) {}
+    static uint16_t level(float v) { return uint16_t(std::clamp(v, 0.f, 1.f) * 65535.f + 0.5f); }
+    static glm::u16vec3 levels(Color c) { return {level(c.r), level(c.g), level(c.b)}; }
+
+    explicit Canvas(const MapFrame& frame) : f(frame), px(size_t(frame.width * frame.height), levels(shade::ground)) {}
 
     Vec2 toPx(Vec3 w) const { return f.toMap(w); }
     void blend(int x, int y, Color c, float a) {
         if (a <= 0 || x < 0 || y < 0 || x >= f.width || y >= f.height) return;
-        Vec3& d = px[size_t(y * f.width + x)];
+        glm::u16vec3& d = px[size_t(y * f.width + x)];
         a = std::min(a, 1.f) * c.a;
-        d = Vec3(d.x + (c.r - d.x) * a, d.y + (c.g - d.y) * a, d.z + (c.b - d.z) * a);
+        const Vec3 v = Vec3(d) * (1 / 65535.f);
+        d = {level(v.x + (c.r - v.x) * a), level(v.y + (c.g - v.y) * a), level(v.z + (c.b - v.z) * a)};
     }
     /// A thick segment with round ends, `radius` pixels.
     void capsule(Vec2 a, Vec2 b, float radius, Color c) {
@@ -172,7 +176,7 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
     // Straight into the texture's own pixels: the picture is large, and a copy on the way would add to it.
     auto tex = std::make_shared<Texture>(f.width, f.height, d.name + " map");
     auto& rgba = tex->rgba();
-    auto toByte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto toByte = [](uint16_t v) { return uint8_t(std::lround(float(v) * (255 / 65535.f))); };
     for (size_t i = 0; i < c.px.size(); ++i) {
         rgba[i * 4 + 0] = toByte(c.px[i].x);
         rgba[i * 4 + 1] = toByte(c.px[i].y);
@@ -181,6 +185,8 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
     }
     tex->wrap = TextureWrap::Clamp;
     tex->filter = TextureFilter::Trilinear;
+    // Nothing reads the picture back: once drawn, the GPU's copy is the only one.
+    tex->drawOnly = true;
     return tex;
 }
 

@@ -416,7 +416,8 @@ GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
         gt.version = t->version();
         return &gt;
     }
-    if (gt.tex && gt.version == t->version()) return &gt;
+    if (gt.tex && (gt.version == t->version() || t->released())) return &gt;
+    if (t->released()) return nullptr;  // freed before this context ever held it
     bool mip = t->filter != TextureFilter::Nearest;
     if (gt.tex && gt.w == t->width() && gt.h == t->height()) {
         glBindTexture(GL_TEXTURE_2D, gt.tex);
@@ -436,6 +437,7 @@ GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
     gt.w = t->width();
     gt.h = t->height();
     gt.version = t->version();
+    if (t->drawOnly) t->releasePixels();
     return &gt;
 }
 

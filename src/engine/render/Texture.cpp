@@ -88,6 +88,7 @@ TexturePtr Texture::renderTarget(int w, int h, std::string n) {
 }
 
 Color Texture::getPixel(int x, int y) const {
+    if (rgba_.empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
@@ -95,7 +96,7 @@ Color Texture::getPixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || rgba_.empty()) return;
     uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -135,11 +136,16 @@ void Texture::setPixels(const std::vector<Color>& colors) {
         log::error("Texture '{}': {} colours given for {} texels", name, colors.size(), width_ * height_);
         return;
     }
+    rgba_.resize(size_t(width_) * size_t(height_) * 4);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) setPixel(x, y, colors[size_t(y) * size_t(width_) + size_t(x)]);
 }
 
 bool Texture::savePng(const std::string& path) const {
+    if (rgba_.empty()) {
+        log::error("Texture '{}': its pixels were freed once drawn, so it cannot be saved", name);
+        return false;
+    }
     stbi_flip_vertically_on_write(1);
     int ok = stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4);
     if (!ok) log::error("Texture '{}': cannot write '{}'", name, path);

@@ -26,6 +26,10 @@ public:
     /// Mip-map level bias asked for by the content (negative: sharper). OpenGL ES 3 has no per-texture bias,
     /// so drawing keeps it for back ends that have one.
     float mipMapBias = 0;
+    /// For large pictures that nothing reads back (the map): drawing frees the pixels once the GPU holds
+    /// them, keeping the size. Reading texels then gives transparent black; resize() or setPixels() fills
+    /// them again for a new upload. Such a texture should be drawn by one path only (3D or UI).
+    bool drawOnly = false;
 
     Texture(int width, int height, std::string name = "");
 
@@ -58,6 +62,11 @@ public:
     std::vector<uint8_t>& rgba() { return rgba_; }
     /// Changes the size; the texels are cleared to transparent black.
     void resize(int width, int height);
+
+    /// True once drawing has freed the pixels of a drawOnly texture.
+    bool released() const { return rgba_.empty(); }
+    /// Frees the pixels and keeps the size (drawing calls it after uploading a drawOnly texture).
+    void releasePixels() { std::vector<uint8_t>().swap(rgba_); }
 
     /// Marks the pixels as changed so that the GPU copy is refreshed.
     void apply() { ++version_; }

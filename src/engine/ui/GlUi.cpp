@@ -264,6 +264,7 @@ GLuint textureFor(const UiBatch& b) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         e.version = t->version();
+        if (t->drawOnly) const_cast<Texture*>(t)->releasePixels();
     }
     g.owners[t] = b.keep;
     return e.id;

@@ -29,6 +29,7 @@ layout(location = 7) in vec4 aOutlineColor;
 layout(location = 8) in vec4 aClip;
 layout(location = 9) in float aClipRadius;
 uniform vec2 uScreen;
+uniform float uUvScaleY;  // the glyph atlas's kSize / height, 1 for other textures
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -41,7 +42,7 @@ out float vClipRadius;
 void main() {
     vClip = aClip;
     vClipRadius = aClipRadius;
-    vUv = aUv;
+    vUv = vec2(aUv.x, aUv.y * uUvScaleY);
     vColor = aColor;
     vLocal = aLocal;
     vHalf = aHalf;
@@ -123,15 +124,19 @@ struct TexEntry {
 
 struct Program {
     GLuint id = 0;
-    GLint uScreen = -1, uTex = -1;
+    GLint uScreen = -1, uTex = -1, uUvScaleY = -1;
+    uint64_t frame = 0;  ///< the last frame whose screen size it was given
 };
 
 struct Gl {
     bool ready = false;
     bool failed = false;
     Program programs[kVariants];
+    GLuint vertexShader = 0;
+    uint64_t frame = 0;
     GLuint vao = 0, vbo = 0, ibo = 0, white = 0, atlas = 0;
     uint64_t atlasVersion = 0;
+    int atlasHeight = 0;  ///< of the GPU's copy
     std::unordered_map<const Texture*, TexEntry> textures;
     std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
     void* context = nullptr;
@@ -162,33 +167,7 @@ bool setUp() {
     if (g.ready && g.context != ctx) g = Gl{};  // a new context: the old objects are gone with it
     if (g.failed || !ctx) return false;
     g.context = ctx;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    for (int v = 0; v < kVariants; ++v) {
-        std::string src = "#version 300 es\n";
-        if (v & Shape) src += "#define SHAPE\n";
-        if (v & Outline) src += "#define OUTLINE\n";
-        if (v & Clip) src += "#define CLIP\n";
-        if (v & Textured) src += "#define TEXTURE\n";
-        src += kFragment;
-        GLuint fs = compile(GL_FRAGMENT_SHADER, src.c_str());
-        Program& p = g.programs[v];
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            log::error("ui: shader program does not link");
-            glDeleteShader(vs);
-            g.failed = true;
-            return false;
-        }
-        p.uScreen = glGetUniformLocation(p.id, "uScreen");
-        p.uTex = glGetUniformLocation(p.id, "uTex");
-    }
-    glDeleteShader(vs);
+    g.vertexShader = compile(GL_VERTEX_SHADER, kVertex);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -226,18 +205,58 @@ bool setUp() {
     return true;
 }
 
+/// The program of a variant, linked when a batch first needs it: each one the software renderer compiles holds
+/// about a megabyte, and most screens use a few of the sixteen. Null when it does not link.
+Program* programFor(int v) {
+    Gl& g = gl();
+    Program& p = g.programs[v];
+    if (!p.id) {
+        std::string src = "#version 300 es\n";
+        if (v & Shape) src += "#define SHAPE\n";
+        if (v & Outline) src += "#define OUTLINE\n";
+        if (v & Clip) src += "#define CLIP\n";
+        if (v & Textured) src += "#define TEXTURE\n";
+        src += kFragment;
+        GLuint fs = compile(GL_FRAGMENT_SHADER, src.c_str());
+        p.id = glCreateProgram();
+        glAttachShader(p.id, g.vertexShader);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            log::error("ui: shader program {} does not link", v);
+            g.failed = true;
+            return nullptr;
+        }
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
+        p.uUvScaleY = glGetUniformLocation(p.id, "uUvScaleY");
+    }
+    glUseProgram(p.id);
+    if (p.frame != g.frame) {
+        p.frame = g.frame;
+        glUniform2f(p.uScreen, float(screen::width()), float(screen::height()));
+        glUniform1i(p.uTex, 0);
+    }
+    return &p;
+}
+
 GLuint textureFor(const UiBatch& b) {
     Gl& g = gl();
     if (b.kind == UiTextureKind::GlyphAtlas) {
         auto& a = detail::atlas();
         glBindTexture(GL_TEXTURE_2D, g.atlas);
-        if (g.atlasVersion == 0) {
-            // First use on this context: the whole atlas.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::GlyphAtlas::kSize, detail::GlyphAtlas::kSize, 0, GL_RGBA,
+        if (g.atlasVersion == 0 || g.atlasHeight != a.height()) {
+            // First use on this context, or the atlas grew: the whole atlas.
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::GlyphAtlas::kSize, a.height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, a.pixels().data());
             int y0, y1;
             a.takeDirtyRows(y0, y1);
             g.atlasVersion = a.version();
+            g.atlasHeight = a.height();
         } else if (g.atlasVersion != a.version()) {
             int y0, y1;
             if (a.takeDirtyRows(y0, y1)) {
@@ -306,11 +325,9 @@ bool drawNow() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    for (Program& p : g.programs) {
-        glUseProgram(p.id);
-        glUniform2f(p.uScreen, float(W), float(H));
-        glUniform1i(p.uTex, 0);
-    }
+    ++g.frame;
+    // Read after the draw list is made, which may have grown the atlas.
+    const float atlasScale = float(detail::GlyphAtlas::kSize) / float(detail::atlas().height());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -326,8 +343,10 @@ bool drawNow() {
         int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
         int x1 = int(std::ceil(c.xMax())), y1 = int(std::ceil(c.yMax()));
         glScissor(x0, y0, x1 - x0, y1 - y0);
-        glUseProgram(g.programs[variantOf(list, b)].id);
+        Program* p = programFor(variantOf(list, b));
+        if (!p) break;
         glBindTexture(GL_TEXTURE_2D, textureFor(b));
+        glUniform1f(p->uUvScaleY, b.kind == UiTextureKind::GlyphAtlas ? atlasScale : 1.f);
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
     }

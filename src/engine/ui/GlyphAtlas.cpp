@@ -25,13 +25,19 @@ const AtlasGlyph& GlyphAtlas::get(int face, uint32_t glyph, int px) {
             penY_ += rowH_ + 1;
             rowH_ = 0;
         }
-        if (penY_ + img.height + 1 > kSize) {
+        while (penY_ + img.height + 1 > height_ && height_ < kSize) {
+            // Taller: the rows so far keep their place, and the next upload sends the whole picture.
+            height_ *= 2;
+            pixels_.resize(size_t(kSize) * size_t(height_) * 4, 0);
+            dirtyY0_ = 0, dirtyY1_ = height_;
+        }
+        if (penY_ + img.height + 1 > height_) {
             // Full: start again (glyphs already placed this frame are re-packed as they are asked for).
             glyphs_.clear();
             std::fill(pixels_.begin(), pixels_.end(), 0);
             penX_ = penY_ = 1;
             rowH_ = 0;
-            dirtyY0_ = 0, dirtyY1_ = kSize;
+            dirtyY0_ = 0, dirtyY1_ = height_;
         }
         // Rows are stored bottom first (v up); the glyph image is top row first.
         for (int y = 0; y < img.height; ++y)

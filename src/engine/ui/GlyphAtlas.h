@@ -17,28 +17,35 @@ struct AtlasGlyph {
     bool color = false;
 };
 
+/// The atlas is kSize texels wide and starts kStartHeight tall; it doubles its height as glyphs fill it, up
+/// to kSize, so that a run showing a few fonts and sizes holds a small picture. Glyph coordinates are
+/// fractions of kSize both ways, whatever the height: drawing scales v by kSize / height().
 class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
+    static constexpr int kStartHeight = 256;
     /// The glyph's place in the atlas (rasterized and packed on first use); width 0 for blank glyphs.
     const AtlasGlyph& get(int face, uint32_t glyph, int pixelSize);
+    /// kSize × height() RGBA texels, bottom row first.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int height() const { return height_; }
     /// Counts changes, so that the GPU copy can be refreshed.
     uint64_t version() const { return version_; }
     /// Rows changed since the last call ([y0, y1)); false when none. A cleared atlas reports every row.
     bool takeDirtyRows(int& y0, int& y1) {
         if (dirtyY1_ <= dirtyY0_) return false;
         y0 = dirtyY0_, y1 = dirtyY1_;
-        dirtyY0_ = kSize, dirtyY1_ = 0;
+        dirtyY0_ = height_, dirtyY1_ = 0;
         return true;
     }
 
 private:
     std::map<std::tuple<int, uint32_t, int>, AtlasGlyph> glyphs_;
-    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0);
+    int height_ = kStartHeight;
+    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSize) * kStartHeight * 4, 0);
     int penX_ = 1, penY_ = 1, rowH_ = 0;
     uint64_t version_ = 1;
-    int dirtyY0_ = 0, dirtyY1_ = kSize;
+    int dirtyY0_ = 0, dirtyY1_ = kStartHeight;
 };
 
 GlyphAtlas& atlas();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiFixture.h"
 
 using namespace hy;
@@ -53,4 +54,52 @@ TEST_F(UiFixture, RoundedPanelsTextAndRoundMasksDrawAsLaidOut) {
     EXPECT_TRUE(near(img->getPixel(240, 100), {1, 0, 0}));  // the masked child is cut off beyond the mask
     EXPECT_EQ(log::errorCount(), errorsBefore);
     if (!HasFailure()) std::filesystem::remove(path);
+}
+
+// The glyph atlas starts short and grows as glyphs fill it; text packed before it grew draws as it did.
+TEST_F(UiFixture, TextLooksTheSameAfterTheGlyphAtlasGrows) {
+    if (!ui::ensureDrawingSurface(320, 200)) GTEST_SKIP() << "no off-screen drawing here";
+    screenSize(320, 200);
+    auto& c = canvas({320, 200});
+    panel(c, "Back").color = {0, 0, 0, 1};
+    auto& title = element(c, "Title", {0.5f, 0.5f}, {300, 80});
+    title.addWith<Text>([](Text& x) {
+        x.text = "Haulyard 42";
+        x.color = {1, 1, 1, 1};
+        x.fontSize = 40;
+        x.alignment = TextAnchor::MiddleCenter;
+    });
+    auto picture = [&](const char* name) {
+        frame();
+        EXPECT_TRUE(ui::drawNow());
+        auto path = (std::filesystem::temp_directory_path() / name).string();
+        EXPECT_TRUE(ui::saveScreenshot(path));
+        auto img = Texture::fromPng(path);
+        std::filesystem::remove(path);
+        return img;
+    };
+    auto before = picture("hy-ui-atlas-before.png");
+    const int heightBefore = ui::detail::atlas().height();
+
+    // Many large glyphs, drawn once, push the atlas past its first height.
+    auto& filler = element(c, "Filler", {0.5f, 0.5f}, {320, 200});
+    Text& many = filler.add<Text>();
+    many.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    many.color = {1, 1, 1, 1};
+    for (int size : {70, 90, 110, 130}) {
+        many.fontSize = size;
+        picture("hy-ui-atlas-filler.png");
+    }
+    ASSERT_GT(ui::detail::atlas().height(), heightBefore);
+    filler.setActive(false);
+
+    auto after = picture("hy-ui-atlas-after.png");
+    ASSERT_TRUE(before && after);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            Color a = before->getPixel(x, y), b = after->getPixel(x, y);
+            differ += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f;
+        }
+    EXPECT_EQ(differ, 0);
 }

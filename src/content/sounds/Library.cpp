@@ -52,14 +52,32 @@ Buffer coinDing(double midi, double dur = 0.35) {
 
 Buffer padVoice(double midi, double dur, double cutoff);
 
-/// Music repeats its notes: each distinct note is made once.
-const Buffer& memo(const std::string& key, const std::function<Buffer()>& make) {
-    static std::mutex m;
-    static std::map<std::string, Buffer> made;
-    std::lock_guard l(m);
-    auto it = made.find(key);
-    if (it == made.end()) it = made.emplace(key, make()).first;
+/// Notes made so far, while the music is being made.
+struct Notes {
+    std::mutex m;
+    std::map<std::string, Buffer> made;
+};
+Notes& notes() {
+    static Notes n;
+    return n;
+}
+
+/// Music repeats its notes: each distinct note is made once while the clips are made (a copy is handed out,
+/// so that forgetting them never pulls one from under a caller).
+Buffer memo(const std::string& key, const std::function<Buffer()>& make) {
+    Notes& n = notes();
+    std::lock_guard l(n.m);
+    auto it = n.made.find(key);
+    if (it == n.made.end()) it = n.made.emplace(key, make()).first;
     return it->second;
+}
+
+/// Frees the notes once the clips hold the music: they are over ten megabytes of floats, and a clip made
+/// later makes the few it needs again.
+void forgetNotes() {
+    Notes& n = notes();
+    std::lock_guard l(n.m);
+    n.made.clear();
 }
 
 /// A soft plucked note: a filtered triangle with a quick decay.
@@ -825,6 +843,7 @@ std::vector<Sound> soundTable() {
     for (auto& [n, r] : recipes())
         if (r.inTable) pending.push_back(std::async(std::launch::async, [name = n] { return clip(name); }));
     for (auto& f : pending) f.get();
+    forgetNotes();
     std::vector<Sound> out;
     for (auto& [n, r] : recipes()) {
         if (!r.inTable) continue;

@@ -1,6 +1,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/physics/World.h"
 
@@ -45,6 +46,63 @@ btTransform colliderOffset(const ColliderState& c) {
         center = wc->center;
     return btTransform(btQuaternion::getIdentity(), bt(center * s));
 }
+
+namespace {
+
+/// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
+/// corner kept once. Null when no triangle is left.
+std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
+    static_assert(sizeof(btScalar) == sizeof(float), "the corners are handed to the collision world as they are");
+    auto m = std::make_unique<CollisionMesh>();
+    std::unordered_map<uint64_t, uint32_t> firstWithHash;  // a corner's hash to the last corner kept with it
+    std::vector<uint32_t> sameHash;                        // for each corner, the one kept before it with its hash
+    std::vector<uint32_t> corner(pos.size(), ~0u);         // a position's corner, once it is used
+    firstWithHash.reserve(pos.size());
+    auto cornerOf = [&](uint32_t i) {
+        if (corner[i] != ~0u) return corner[i];
+        Vec3 p = pos[i] * sc;
+        auto [it, added] = firstWithHash.try_emplace(mix(kSeed, p), uint32_t(m->corners.size()));
+        if (!added) {
+            for (uint32_t k = it->second; k != ~0u; k = sameHash[k])
+                if (std::memcmp(&m->corners[k], &p, sizeof p) == 0) return corner[i] = k;
+            sameHash.push_back(it->second);
+            it->second = uint32_t(m->corners.size());
+        } else {
+            sameHash.push_back(~0u);
+        }
+        m->corners.push_back(p);
+        return corner[i] = uint32_t(m->corners.size() - 1);
+    };
+    m->indices.reserve(idx.size());
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) continue;
+        for (int k = 0; k < 3; ++k) m->indices.push_back(cornerOf(idx[i + size_t(k)]));
+    }
+    if (m->indices.empty()) return nullptr;
+    m->corners.shrink_to_fit();
+    m->indices.shrink_to_fit();
+    btIndexedMesh part;
+    part.m_numTriangles = int(m->indices.size() / 3);
+    part.m_numVertices = int(m->corners.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->corners.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_vertexType = PHY_FLOAT;
+    if (m->corners.size() <= 65536) {
+        m->shortIndices.assign(m->indices.begin(), m->indices.end());
+        std::vector<uint32_t>().swap(m->indices);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->shortIndices.data());
+        part.m_triangleIndexStride = 3 * sizeof(uint16_t);
+        part.m_indexType = PHY_SHORT;
+    } else {
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+        part.m_indexType = PHY_INTEGER;
+    }
+    m->array.addIndexedMesh(part, part.m_indexType);
+    return m;
+}
+
+}  // namespace
 
 bool buildShape(ColliderState& c) {
     c.shape.reset();
@@ -102,13 +160,9 @@ bool buildShape(ColliderState& c) {
             h->setMargin(0.005f);
             c.shape = std::move(h);
         } else {
-            c.triangles = std::make_unique<btTriangleMesh>(true, false);
-            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) continue;
-                c.triangles->addTriangle(bt(pos[idx[i]] * sc), bt(pos[idx[i + 1]] * sc), bt(pos[idx[i + 2]] * sc));
-            }
-            if (c.triangles->getNumTriangles() == 0) return false;
-            c.shape = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true);
+            c.triangles = collisionMesh(pos, idx, sc);
+            if (!c.triangles) return false;
+            c.shape = std::make_unique<btBvhTriangleMeshShape>(&c.triangles->array, true);
         }
         Vec3 h = glm::max((hi - lo) * 0.5f, Vec3(1e-3f));
         c.volume = 8 * h.x * h.y * h.z;

@@ -27,6 +27,15 @@ enum ObjectKind { KindStatic = 1, KindBody = 2, KindTrigger = 3 };
 
 struct BodyState;
 
+/// A still triangle mesh as the collision world reads it: each distinct corner once, and 16-bit indices where
+/// they reach, so that a flat-shaded mesh (three corners a triangle) is not kept three times over.
+struct CollisionMesh {
+    std::vector<Vec3> corners;
+    std::vector<uint16_t> shortIndices;
+    std::vector<uint32_t> indices;
+    btTriangleIndexVertexArray array;
+};
+
 struct ColliderState {
     Collider* self = nullptr;
     uint64_t serial = 0;
@@ -42,7 +51,7 @@ struct ColliderState {
     Vec3 scale{1};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> extraShape;  // a wrapped or child shape the main one refers to
-    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<CollisionMesh> triangles;
     std::unique_ptr<btCollisionObject> object;       // static colliders and triggers
     btDbvtNode* leaf = nullptr;                      // triggers
     btTransform local = btTransform::getIdentity();  // shape pose in the body object's space

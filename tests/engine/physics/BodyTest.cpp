@@ -401,3 +401,42 @@ TEST_F(BodyTest, VelocitySetWhileBuildingIsKept) {
 }
 
 }  // namespace
+
+// A flat-shaded ground (three corners of its own for every triangle) collides where it is drawn, whether its
+// shared corners fit 16-bit indices or not, and scaled by its object.
+TEST_F(BodyTest, FlatShadedGroundIsHitWhereItLies) {
+    struct Case {
+        int quads;    // along each side, one metre each
+        float scale;  // of the ground's object
+        float west;   // where it lies, apart from the others
+    };
+    for (Case c : {Case{40, 1, 0}, Case{260, 1, 1000}, Case{40, 2, -1000}}) {
+        SCOPED_TRACE(c.quads);
+        auto height = [](float x, float z) { return std::sin(x * 0.7f) * 0.5f + std::cos(z * 0.45f) * 0.8f; };
+        Object& ground = Object::create("ground");
+        ground.transform().setPosition({c.west, 0, 0});
+        ground.transform().setLocalScale(Vec3(c.scale));
+        auto& mc = ground.add<MeshCollider>();
+        for (int z = 0; z < c.quads; ++z)
+            for (int x = 0; x < c.quads; ++x) {
+                Vec3 a(x, height(x, z), z), b(x, height(x, z + 1), z + 1), d(x + 1, height(x + 1, z), z),
+                    e(x + 1, height(x + 1, z + 1), z + 1);
+                for (Vec3 p : {a, b, e, a, e, d}) {
+                    mc.indices.push_back(uint32_t(mc.positions.size()));
+                    mc.positions.push_back(p);
+                }
+            }
+        mc.markChanged();
+        for (Vec2 at : {Vec2(0.5f, 0.5f), Vec2(17.25f, 3.8f), Vec2(float(c.quads) - 0.3f, float(c.quads) - 0.6f)}) {
+            // Exact at the corners of a quad's diagonal, where both of its triangles meet.
+            float x = std::floor(at.x), z = std::floor(at.y);
+            for (Vec2 p : {Vec2(x, z), Vec2(x + 1, z + 1)}) {
+                RaycastHit hit;
+                Vec3 from = Vec3(c.west, 0, 0) + Vec3(p.x, 10, p.y) * c.scale;
+                ASSERT_TRUE(physics::raycast(from, {0, -1, 0}, hit, 40));
+                EXPECT_EQ(hit.collider->object().name, "ground");
+                EXPECT_NEAR(hit.point.y, height(p.x, p.y) * c.scale, 1e-3f) << p.x << ", " << p.y;
+            }
+        }
+    }
+}

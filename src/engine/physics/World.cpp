@@ -135,6 +135,33 @@ bool gInstalled = false;
 
 }  // namespace
 
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    bodies_.push_back(body);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    std::erase(bodies_, body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btRigidBody* b : bodies_)
+        if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    // In the order of the world's own array, as the broadphase tree depends on the order of updates;
+    // removals swap objects about, so it is sorted again (almost always already in order).
+    auto byIndex = [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    };
+    if (!std::is_sorted(bodies_.begin(), bodies_.end(), byIndex)) std::sort(bodies_.begin(), bodies_.end(), byIndex);
+    for (btRigidBody* b : bodies_)
+        if (b->isActive()) updateSingleAabb(b);
+}
+
 World::World() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&gFilter);
     dyn.setGravity(bt(gGravity));
@@ -233,6 +260,14 @@ btTransform localInBody(const ColliderState& c, const Object& bodyObject) {
 
 // ----------------------------------------------------------------------------------- registration
 
+namespace {
+void listSurface(World& w, ColliderState& c) {
+    if (c.surfaceListed) return;
+    c.surfaceListed = true;
+    w.movedSurfaces.push_back(&c);
+}
+}  // namespace
+
 void registerCollider(ColliderState& c) {
     if (c.registered) return;
     dropIfReleased();
@@ -241,9 +276,12 @@ void registerCollider(ColliderState& c) {
     c.needsOwner = true;
     c.moved = true;
     c.hasLastWorld = false;
+    // Looked at on the next pass, as its count may have moved on since it was last seen.
     c.self->transform().watchChanges();
+    c.self->transform().listForWatch();
     w.colliders.push_back(&c);
     w.colliderWork = true;
+    if (c.gameMoved || !c.surfaceVelocity.isZero() || !c.surfaceAngular.isZero()) listSurface(w, c);
 }
 
 void unregisterCollider(ColliderState& c) {
@@ -254,6 +292,10 @@ void unregisterCollider(ColliderState& c) {
     unplaceCollider(c);
     c.body = nullptr;
     std::erase(w.colliders, &c);
+    if (c.surfaceListed) {
+        std::erase(w.movedSurfaces, &c);
+        c.surfaceListed = false;
+    }
     uint64_t s = c.serial;
     std::erase_if(w.triggerPairs, [s](const TriggerPair& p) { return p.key.a == s || p.key.b == s; });
     std::erase_if(w.collisionPairs, [s](const CollisionPair& p) { return p.key.a == s || p.key.b == s; });
@@ -269,6 +311,7 @@ void registerBody(BodyState& b) {
     b.rebuild = true;
     b.teleport = true;
     b.self->transform().watchChanges();
+    b.self->transform().listForWatch();
     w.bodies.push_back(&b);
     w.ownersDirty = true;
 }
@@ -530,33 +573,51 @@ void syncBodyFields(BodyState& b) {
 
 namespace {
 
+/// Calls `body(BodyState&)` and `collider(ColliderState&)` for what the world holds on the objects whose
+/// watched transforms were written since the list was last cleared. Only those can have moved: the rest
+/// are known to be where the world last saw them.
+template <class B, class C>
+void forWritten(B&& body, C&& collider) {
+    for (Transform* t : Transform::watchedChanged()) {
+        for (auto& comp : t->object().components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->state() && c->state()->registered) collider(*c->state());
+            } else if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (r->state() && r->state()->registered) body(*r->state());
+            }
+        }
+    }
+}
+
 /// Flags what the game wrote since the last look and remembers the present counts.
-/// Only when some collider's or body's transform was written since the last look: every one of them
-/// watches its transform, so that nothing else moving costs a pass over the whole world.
+/// Only when some collider's or body's transform was written since the last look, and then only those.
 void detectChanges(World& w) {
     const uint64_t now = Transform::watchedChangeCount();
     if (now == w.seenWatched) return;
     w.seenWatched = now;
-    for (auto* b : w.bodies) {
-        uint64_t cc = b->self->transform().changeCount();
-        if (cc != b->seenChange) b->teleport = true;
-        b->seenChange = cc;
-    }
-    for (auto* c : w.colliders) {
-        uint64_t cc = c->self->transform().changeCount();
-        if (cc != c->seenChange) {
-            c->moved = true;
-            c->needsOwner = true;
-            w.colliderWork = true;
-        }
-        c->seenChange = cc;
-    }
+    forWritten(
+        [](BodyState& b) {
+            uint64_t cc = b.self->transform().changeCount();
+            if (cc != b.seenChange) b.teleport = true;
+            b.seenChange = cc;
+        },
+        [&w](ColliderState& c) {
+            uint64_t cc = c.self->transform().changeCount();
+            if (cc != c.seenChange) {
+                c.moved = true;
+                c.needsOwner = true;
+                w.colliderWork = true;
+            }
+            c.seenChange = cc;
+        });
+    Transform::clearWatchedChanged();
 }
 
 /// Takes the present counts as seen, after the simulation wrote poses.
 void rememberChanges(World& w) {
-    for (auto* b : w.bodies) b->seenChange = b->self->transform().changeCount();
-    for (auto* c : w.colliders) c->seenChange = c->self->transform().changeCount();
+    forWritten([](BodyState& b) { b.seenChange = b.self->transform().changeCount(); },
+               [](ColliderState& c) { c.seenChange = c.self->transform().changeCount(); });
+    Transform::clearWatchedChanged();
     w.seenWatched = Transform::watchedChangeCount();
 }
 
@@ -636,8 +697,11 @@ void syncAll(bool full) {
 namespace {
 void syncColliders(World& w, bool full) {
     w.colliderWork = false;
-    // Whether any collider is left to place or moved: most steps neither, and the passes below are skipped.
-    bool toPlace = false, moved = false;
+    // Whether any collider is left to place: most steps none, and the passes below are skipped. Those
+    // that moved are gathered in order for the last pass.
+    bool toPlace = false;
+    std::vector<ColliderState*>& moved = w.movedColliders;
+    moved.clear();
     for (auto* c : w.colliders) {
         if (c->needsOwner) {
             c->needsOwner = false;
@@ -648,7 +712,7 @@ void syncColliders(World& w, bool full) {
                 c->moved = true;
             }
         }
-        moved = moved || c->moved;
+        if (c->moved) moved.push_back(c);
         // Shape fields are looked at each step, and whenever the collider moved (its scale may have changed).
         if (!full && !c->moved && c->placed) continue;
         if (c->moved || !c->placed) c->scale = c->self->transform().lossyScale();
@@ -671,9 +735,7 @@ void syncColliders(World& w, bool full) {
     if (toPlace)
         for (auto* c : w.colliders)
             if (!c->placed && (c->shape || c->wheel)) placeCollider(*c);
-    if (!moved) return;
-    for (auto* c : w.colliders) {
-        if (!c->moved) continue;
+    for (auto* c : moved) {
         c->moved = false;
         if (!c->placed) continue;
         if (c->body) {
@@ -693,6 +755,7 @@ void syncColliders(World& w, bool full) {
             c->world = nw;
             c->object->setWorldTransform(nw);
             c->gameMoved = true;
+            listSurface(w, *c);
             // Its motion since the last step, for wheels standing on it.
             float dt = time::fixedDeltaTime;
             c->surfaceVelocity = (nw.getOrigin() - c->lastWorld.getOrigin()) / dt;
@@ -975,16 +1038,18 @@ void writeBack(World& w) {
         }
     }
     // Surfaces moved by the game lose their motion once they stop.
-    for (auto* c : w.colliders) {
-        if (c->body || !c->object) continue;
+    std::erase_if(w.movedSurfaces, [](ColliderState* c) {
+        if (c->body || !c->object) return false;
         if (!c->gameMoved) {
             c->surfaceVelocity.setZero();
             c->surfaceAngular.setZero();
-            continue;
+            c->surfaceListed = false;
+            return true;
         }
         c->gameMoved = false;
         c->lastWorld = c->object->getWorldTransform();
-    }
+        return false;
+    });
 }
 
 }  // namespace

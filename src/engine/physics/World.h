@@ -62,7 +62,8 @@ struct ColliderState {
     btVector3 surfaceAngular{0, 0, 0};
     btTransform lastWorld = btTransform::getIdentity();
     bool hasLastWorld = false;
-    bool gameMoved = false;  // a static collider the game moved before this step
+    bool gameMoved = false;      // a static collider the game moved before this step
+    bool surfaceListed = false;  // in World::movedSurfaces
     float volume = 0;
     Vec3 localCenter{0};  // centre of the shape in the body object's space
     Vec3 inertiaDiag{0};  // per unit mass about its centre, body axes (approximate)
@@ -145,6 +146,21 @@ struct CollisionPair {
     btVector3 impulse{0, 0, 0};  // on `first`
 };
 
+/// The dynamics world, whose per-step passes over objects (kinematic states, boxes) visit the bodies
+/// alone. Static colliders are kept asleep, out of those passes, and their boxes are refreshed where the
+/// game moves them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+
+private:
+    std::vector<btRigidBody*> bodies_;  // in the world's object order, once sorted
+};
+
 class World {
 public:
     World();
@@ -154,10 +170,13 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
     btDbvt triggerTree;
 
-    std::vector<ColliderState*> colliders;  // registered, in registration order
+    std::vector<ColliderState*> colliders;       // registered, in registration order
+    std::vector<ColliderState*> movedColliders;  // of the last look, in registration order
+    /// Registered colliders the game moved, or whose surface motion is not yet cleared.
+    std::vector<ColliderState*> movedSurfaces;
     std::vector<BodyState*> bodies;
     std::vector<JointState*> joints;
     std::vector<WheelCollider*> wheels;

@@ -36,11 +36,39 @@ const std::vector<Component*>& componentSlots() { return world().components; }
 
 // ---------------------------------------------------------------- transform
 
+namespace {
+// Never freed, so that transforms destroyed late at exit still find it.
+std::vector<Transform*>& watchedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (listed_) std::erase(watchedList(), this);
+}
+
+const std::vector<Transform*>& Transform::watchedChanged() { return watchedList(); }
+
+void Transform::listForWatch() {
+    if (listed_) return;
+    listed_ = true;
+    watchedList().push_back(this);
+}
+
+void Transform::clearWatchedChanged() {
+    for (Transform* t : watchedList()) t->listed_ = false;
+    watchedList().clear();
+}
+
 void Transform::markDirty(bool countChange) {
     dirty_ = true;
     if (countChange) {
         ++changes_;
-        if (watched_) ++watchedChanges_;
+        if (watched_) {
+            ++watchedChanges_;
+            listForWatch();
+        }
     }
     for (Object* c : owner_.children_) c->transform_.markDirty(countChange);
 }

@@ -20,6 +20,9 @@ class Scene;
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return lp_; }
     Quat localRotation() const { return lr_; }
@@ -64,6 +67,11 @@ public:
     void watchChanges() { watched_ = true; }
     /// Counted writes to watched transforms, all together: physics re-reads poses only when it moved.
     static uint64_t watchedChangeCount() { return watchedChanges_; }
+    /// Watched transforms given a counted write since the list was last cleared, each once, so that
+    /// physics looks only at what moved. `listForWatch` adds one by hand (say, one just watched).
+    static const std::vector<Transform*>& watchedChanged();
+    static void clearWatchedChanged();
+    void listForWatch();
     /// Writes a world pose without counting it as a teleport (for the physics system only).
     void setPoseFromSimulation(Vec3 p, Quat q);
 
@@ -80,6 +88,7 @@ private:
     mutable bool dirty_ = true;
     uint64_t changes_ = 0;
     bool watched_ = false;
+    bool listed_ = false;  // in `watchedChanged()`
     static inline uint64_t watchedChanges_ = 0;
 };
 

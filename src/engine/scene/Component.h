@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -110,6 +111,7 @@ private:
     bool hasInvoke(const Key& k) const;
 
     Object* object_ = nullptr;
+    uint32_t slot_ = 0;  // place in the scene's component list
     bool enabled_ = true;
     bool created_ = false;
     bool enableCalled_ = false;

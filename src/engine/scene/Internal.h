@@ -26,6 +26,11 @@ struct DelayedDestroy {
 struct World {
     std::vector<std::unique_ptr<Object>> objects;
     std::vector<Component*> components;  // creation order; null once destroyed
+    /// One entry per slot of `components`: 1 while that component is enabled (its onEnable called and its
+    /// onDisable not yet), so that the frame's passes need not read a component to know it is asleep.
+    std::vector<unsigned char> enabledSlots;
+    /// Changes whenever the component list is compacted, which moves its entries.
+    uint64_t listGeneration = 1;
     std::vector<Object*> buildQueue;
     std::vector<Object*> objectDestroys;
     std::vector<Ref<Component>> componentDestroys;
@@ -46,6 +51,30 @@ struct ObjectAccess {
     static std::vector<Object*>& children(Object& o) { return o.children_; }
     static void detach(Object& o);
     static bool& started(Component& c) { return c.started_; }
+    static void setEnableCalled(Component& c, bool on) {
+        c.enableCalled_ = on;
+        world().enabledSlots[c.slot_] = on;
+    }
+    /// Empties the component's slot in the component list.
+    static void freeSlot(Component& c) {
+        auto& w = world();
+        w.components[c.slot_] = nullptr;
+        w.enabledSlots[c.slot_] = 0;
+    }
+    /// Drops the emptied slots of the component list, moving the others up.
+    static void compactSlots() {
+        auto& w = world();
+        size_t keep = 0;
+        for (Component* c : w.components)
+            if (c) {
+                w.enabledSlots[keep] = c->enableCalled_;
+                c->slot_ = uint32_t(keep);
+                w.components[keep++] = c;
+            }
+        w.components.resize(keep);
+        w.enabledSlots.resize(keep);
+        ++w.listGeneration;
+    }
 };
 
 struct SceneAccess {

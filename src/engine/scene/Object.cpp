@@ -32,6 +32,7 @@ std::vector<Component*> allComponents() {
     return out;
 }
 const std::vector<Component*>& componentSlots() { return world().components; }
+uint64_t componentListGeneration() { return world().listGeneration; }
 }  // namespace detail
 
 // ---------------------------------------------------------------- transform
@@ -328,7 +329,9 @@ void Object::attachComponent(std::unique_ptr<Component> c, const std::function<v
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    raw->slot_ = uint32_t(world().components.size());
     world().components.push_back(raw);
+    world().enabledSlots.push_back(0);
     if (init) init(*raw);
     if (!pendingBuild_) ObjectAccess::refreshComponent(*raw);
 }
@@ -392,11 +395,11 @@ void ObjectAccess::refreshComponent(Component& c) {
     }
     bool shouldEnable = active && c.enabled_;
     if (shouldEnable && !c.enableCalled_) {
-        c.enableCalled_ = true;
+        setEnableCalled(c, true);
         if (!c.started_) world().startsPending = true;
         runtime::guarded("onEnable", &c, [&c] { c.onEnable(); });
     } else if (!shouldEnable && c.enableCalled_) {
-        c.enableCalled_ = false;
+        setEnableCalled(c, false);
         runtime::guarded("onDisable", &c, [&c] { c.onDisable(); });
     }
 }
@@ -423,7 +426,7 @@ void ObjectAccess::finishDestroy(Object& o) {
     for (auto& c : o.components_) {
         Component* cc = c.get();
         if (cc->enableCalled_) {
-            cc->enableCalled_ = false;
+            setEnableCalled(*cc, false);
             runtime::guarded("onDisable", cc, [cc] { cc->onDisable(); });
         }
     }

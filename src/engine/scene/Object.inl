@@ -30,6 +30,31 @@ std::vector<Component*> allComponents();
 /// Every component in creation order, with null where one was destroyed; only for looking, not for
 /// calling components (which may add more and move the list).
 const std::vector<Component*>& componentSlots();
+/// Changes whenever the component list is compacted, which moves its entries.
+uint64_t componentListGeneration();
+
+/// The places in the component list of the components that are a T, in list order. Kept from call to call
+/// and brought up to date with the list, as a component's class never changes: finding all of a type reads
+/// those few instead of every component. Emptied places stay until the list is compacted.
+template <class T>
+const std::vector<uint32_t>& slotsOf() {
+    struct Found {
+        std::vector<uint32_t> at;
+        size_t scanned = 0;
+        uint64_t generation = 0;
+    };
+    thread_local Found found;
+    const auto& list = componentSlots();
+    const uint64_t generation = componentListGeneration();
+    if (found.generation != generation || found.scanned > list.size()) {
+        found.at.clear();
+        found.scanned = 0;
+        found.generation = generation;
+    }
+    for (; found.scanned < list.size(); ++found.scanned)
+        if (Component* c = list[found.scanned]; c && as<T>(c)) found.at.push_back(uint32_t(found.scanned));
+    return found.at;
+}
 }  // namespace detail
 
 template <class T, class... A>
@@ -93,7 +118,9 @@ Ref<T> Object::getInParent() const {
 template <class T>
 std::vector<Ref<T>> Object::findAllOfType(bool includeInactive) {
     std::vector<Ref<T>> out;
-    for (Component* c : detail::componentSlots()) {
+    const auto& list = detail::componentSlots();
+    for (uint32_t i : detail::slotsOf<T>()) {
+        Component* c = list[i];
         if (!c || c->destroyPending()) continue;
         if (auto* t = detail::as<T>(c))
             if (includeInactive || c->object().activeInHierarchy()) out.emplace_back(t);
@@ -103,7 +130,9 @@ std::vector<Ref<T>> Object::findAllOfType(bool includeInactive) {
 
 template <class T>
 Ref<T> Object::findOfType(bool includeInactive) {
-    for (Component* c : detail::componentSlots()) {
+    const auto& list = detail::componentSlots();
+    for (uint32_t i : detail::slotsOf<T>()) {
+        Component* c = list[i];
         if (!c || c->destroyPending()) continue;
         if (auto* t = detail::as<T>(c))
             if (includeInactive || c->isActiveAndEnabled()) return Ref<T>(t);

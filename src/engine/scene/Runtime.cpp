@@ -30,8 +30,6 @@ struct DueList {
     uint64_t generation = 0;  // of the list they index
 };
 DueList gDue[3];
-/// Changes whenever the component list is compacted, which moves its entries.
-uint64_t gListGeneration = 1;
 /// Entries of the component list emptied since it was last compacted.
 size_t gListHoles = 0;
 
@@ -44,10 +42,11 @@ DueList& dueFor(unsigned char call) {
 template <class F>
 void forEachComponent(unsigned char call, F&& f) {
     auto& list = world().components;
+    const auto& enabled = world().enabledSlots;
     DueList& due = dueFor(call);
-    if (due.generation != gListGeneration || due.scanned > list.size()) {
+    if (due.generation != world().listGeneration || due.scanned > list.size()) {
         due = DueList{};
-        due.generation = gListGeneration;
+        due.generation = world().listGeneration;
     }
     // Components added during the pass wait for the next one.
     const size_t n = list.size();
@@ -57,11 +56,17 @@ void forEachComponent(unsigned char call, F&& f) {
     for (size_t k = 0; k < due.at.size(); ++k) {
         const size_t i = due.at[k];
         Component* c = list[i];
-        if (!c || c->skipsFrameCall(call)) continue;  // gone, or its class turned out not to have the call
-        due.at[keep++] = i;
+        if (!c) continue;  // gone
         // Enabled exactly while active and enabled in an active hierarchy: every change of activation
         // enables or disables the components under it at once, so the hierarchy need not be walked here.
-        if (!c->enableCalled() || !c->enabled() || c->destroyPending() || !c->object().activeSelf()) continue;
+        // A sleeping component is kept without being read.
+        if (!enabled[i]) {
+            due.at[keep++] = i;
+            continue;
+        }
+        if (c->skipsFrameCall(call)) continue;  // its class turned out not to have the call
+        due.at[keep++] = i;
+        if (!c->enabled() || c->destroyPending() || !c->object().activeSelf()) continue;
         f(c);
     }
     due.at.resize(keep);
@@ -122,8 +127,8 @@ void runDestroys() {
         if (c->enableCalled()) runtime::guarded("onDisable", c, [c] { c->onDisable(); });
         if (c->createdCalled()) runtime::guarded("onDestroy", c, [c] { c->onDestroy(); });
         routines::stopAll(c);
-        for (auto& slot : w.components)
-            if (slot == c) slot = nullptr, ++gListHoles;
+        ObjectAccess::freeSlot(*c);
+        ++gListHoles;
         auto& list = ObjectAccess::components(o);
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -135,8 +140,8 @@ void runDestroys() {
         for (Object* o : batch) {
             for (auto& c : ObjectAccess::components(*o)) {
                 routines::stopAll(c.get());
-                for (auto& slot : w.components)
-                    if (slot == c.get()) slot = nullptr, ++gListHoles;
+                ObjectAccess::freeSlot(*c);
+                ++gListHoles;
             }
             ObjectAccess::detach(*o);
         }
@@ -147,9 +152,8 @@ void runDestroys() {
     }
     // Compact the component list now and then.
     if (gListHoles > 256 && gListHoles * 4 > w.components.size()) {
-        std::erase(w.components, nullptr);
+        ObjectAccess::compactSlots();
         gListHoles = 0;
-        ++gListGeneration;
     }
 }
 

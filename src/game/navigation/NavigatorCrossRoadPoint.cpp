@@ -15,8 +15,17 @@ void NavigatorCrossRoadPoint::onStart() {
     PointPositionChanged();
 }
 
+RectTransform* NavigatorCrossRoadPoint::rect() const {
+    RectTransform* r = rect_.tryGet();
+    if (!r || r->destroyPending() || &r->object() != &object()) {
+        rect_ = object().get<RectTransform>();
+        r = rect_.tryGet();
+    }
+    return r;
+}
+
 Vec3 NavigatorCrossRoadPoint::livePosition() const {
-    auto r = object().get<RectTransform>();
+    RectTransform* r = rect();
     if (!r) return Vec3(0);
     Vec2 c = r->currentScreenRect().center();
     return {c.x, c.y, 0};

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tormund::Wayline {
 
@@ -28,6 +29,10 @@ public:
     /// The current screen position (live, main thread only).
     hy::Vec3 livePosition() const;
     void onStart() override;
+
+private:
+    hy::RectTransform* rect() const;
+    mutable hy::Ref<hy::RectTransform> rect_;  // the object's rect, found once
 };
 
 /// A marker: a map element carrying it blocks straight lines of the navigator.

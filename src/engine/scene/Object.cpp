@@ -329,6 +329,7 @@ void Object::attachComponent(std::unique_ptr<Component> c, const std::function<v
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     raw->slot_ = uint32_t(world().components.size());
     world().components.push_back(raw);
     world().enabledSlots.push_back(0);
@@ -357,6 +358,7 @@ void Object::destroy(const Ref<Object>& ref, float delay) {
 void Object::destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    ++c->object_->componentsVersion_;
     world().componentDestroys.push_back(Ref<Component>(c));
 }
 

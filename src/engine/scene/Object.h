@@ -169,6 +169,9 @@ public:
     template <class T>
     Ref<T> getInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added to the object, marked for destruction or removed, so that what
+    /// is found among its components can be kept until then.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     Scene* scene() const { return scene_; }
     /// Keeps this root object across scene loads.
@@ -194,6 +197,7 @@ private:
     bool destroyPending_ = false;
     bool pendingBuild_ = false;
     bool wasActive_ = false;
+    uint32_t componentsVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -131,6 +131,7 @@ void runDestroys() {
         ++gListHoles;
         auto& list = ObjectAccess::components(o);
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ObjectAccess::componentsChanged(o);
     }
 
     while (!w.objectDestroys.empty()) {

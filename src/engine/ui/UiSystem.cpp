@@ -117,7 +117,7 @@ void addLayer(FrameState& F, int order) {
     F.layers.push_back({order, int(F.layers.size()), std::move(nodes)});
 }
 
-Parts partsOf(const Object& o) {
+Parts findParts(const Object& o) {
     Parts p;
     for (auto& comp : o.components()) {
         Component* c = comp.get();
@@ -137,6 +137,24 @@ Parts partsOf(const Object& o) {
         if (k & (kSlider | kField | kSelectable | kTrigger)) p.controls = true;
     }
     return p;
+}
+
+/// The parts of an object, found again only when its components change: the layout asks for them twice a
+/// frame for every element, and most elements never gain or lose a component.
+Parts partsOf(const Object& o) {
+    struct Entry {
+        uint32_t generation = 0;
+        uint32_t version = 0;
+        bool known = false;
+        Parts parts;
+    };
+    static std::vector<Entry> table;
+    const uint32_t slot = o.handleSlot();
+    if (slot >= table.size()) table.resize(size_t(slot) + 1024);
+    Entry& e = table[slot];
+    if (!e.known || e.generation != o.handleGeneration() || e.version != o.componentsVersion())
+        e = {o.handleGeneration(), o.componentsVersion(), true, findParts(o)};
+    return e.parts;
 }
 
 void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupState g, int layer, bool rootCanvas,
@@ -268,11 +286,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
 }
 }  // namespace
 
-CanvasGroup* canvasGroupOf(const Object& o) {
-    for (auto& comp : o.components())
-        if (!comp->destroyPending() && (kindsOf(comp.get()) & kGroup)) return static_cast<CanvasGroup*>(comp.get());
-    return nullptr;
-}
+CanvasGroup* canvasGroupOf(const Object& o) { return static_cast<CanvasGroup*>(partsOf(o).group); }
 
 void layout() {
     auto& F = frame();

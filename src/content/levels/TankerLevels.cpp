@@ -220,8 +220,8 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = coupledAt(fromEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
-        // Another rig waits its turn by the fence across the yard road.
-        r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 14), -90}); };
+        // Another rig waits its turn beside the yard road, ahead on the right.
+        r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 9), -90}); };
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});
         r.bay = {{-160 - kLane, 0, -60}, 180};
         out.push_back(r);

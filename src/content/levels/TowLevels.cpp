@@ -433,25 +433,29 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 6: against the clock: the wrecker from the west end of Elm Road to the west end of Oak Road, back to the
-    // garage.
+    // 6: against the clock: the wrecker from the west end of Elm Road, the driver ahead of the cab looking back
+    // along the street, to the west end of Oak Road, back to the garage.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
         r.truck = inLane(-120, 190, 90);
+        r.walkFrom = 5.5f;
         r.clutter = 2;
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
         r.clock = 360;
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 7: the wheel lift up High Street among the houses, and across town to the pound.
+    // 7: the wheel lift from Mill Street by the park, the driver ahead of the cab by a skip, up High Street among
+    // the houses, and across town to the pound.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has given up on High Street, just below Elm Road among the houses. Take the wheel "
                             "lift up there and bring it all the way to the pound.");
         r.truck = inLane(-80, 40, 0);
+        r.walkFrom = 5.5f;
+        r.clutter = 1;
         r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Ahead;
         out.push_back(r);

@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
 namespace hy::platform {
@@ -139,8 +144,29 @@ void App::Impl::setFullScreen(bool on) {
     if (on != now) log::info("Full screen {}", on ? "on" : "off");
 }
 
+namespace {
+
+/// A level's build frees far more than it keeps (its meshes' scratch, the sound threads' notes), and the
+/// allocator keeps freed memory for later: tens of megabytes that the game would hold to the end. Blocks of a
+/// quarter megabyte and more are mapped apart, so that freeing one gives it back at once (the allocator would
+/// otherwise raise that bar to the largest block freed and keep such blocks in its heaps, where they leave
+/// holes), and a finished load hands back the free pages left in the heaps.
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 App::App(AppConfig config) : impl_(new Impl), config_(std::move(config)) {
     gCurrent = this;
+    keepLargeBlocksApart();
     if (config_.headless && config_.fixedDt <= 0) config_.fixedDt = 1.f / 60.f;
     screen::driver::setWindowSize(config_.width, config_.height);
     graphics::setScreenSize(config_.width, config_.height);
@@ -248,7 +274,9 @@ void App::frame() {
         }
     }
     graphics::setDrawing(!config_.headless || shot);
+    const bool loading = scenes::busy();
     runtime::frame(dt);
+    if (loading && !scenes::busy()) releaseFreedMemory();
     if (shot && graphics::ready()) {
         if (!graphics::savePng(m.screenshotPath)) log::error("Cannot save the screenshot '{}'", m.screenshotPath);
         m.screenshotPath.clear();

@@ -262,14 +262,23 @@ struct BakeKey {
     uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
     void add(const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; i += 4) {
-            uint32_t w = 0;
-            std::memcpy(&w, p + i, std::min<size_t>(4, bytes - i));
-            a = (a ^ w) * 0x9e3779b97f4a7c15ull;
-            a ^= a >> 29;
-            b = (b + w) * 0xc2b2ae3d27d4eb4full;
-            b = (b << 31) | (b >> 33);
+        size_t i = 0;
+        for (; i + 4 <= bytes; i += 4) {
+            uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            word(w);
         }
+        if (i < bytes) {
+            uint32_t w = 0;
+            std::memcpy(&w, p + i, bytes - i);
+            word(w);
+        }
+    }
+    void word(uint32_t w) {
+        a = (a ^ w) * 0x9e3779b97f4a7c15ull;
+        a ^= a >> 29;
+        b = (b + w) * 0xc2b2ae3d27d4eb4full;
+        b = (b << 31) | (b >> 33);
     }
     template <class T>
     void add(const std::vector<T>& v) {

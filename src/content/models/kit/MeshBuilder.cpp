@@ -1,5 +1,8 @@
 #include "content/models/kit/MeshBuilder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/models/kit/Polygon.h"
@@ -82,10 +85,16 @@ void MeshBuilder::face(std::span<const Vec3> p, Vec3 outward) {
     // Newell's normal points along (b - a) x (c - a) of the order given, which is Mesh's front.
     bool reverse = glm::dot(n, outward) < 0.f;
     if (reverse) n = -n;
-    std::vector<uint32_t> ids;
-    ids.reserve(p.size());
-    for (auto& q : p) ids.push_back(vertex(q, n));
-    for (size_t i = 1; i + 1 < ids.size(); ++i) {
+    // Most faces have a few corners: their numbers stay on the stack.
+    uint32_t few[16];
+    std::vector<uint32_t> many;
+    uint32_t* ids = few;
+    if (p.size() > std::size(few)) {
+        many.resize(p.size());
+        ids = many.data();
+    }
+    for (size_t i = 0; i < p.size(); ++i) ids[i] = vertex(p[i], n);
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
         if (reverse)
             triangle(ids[0], ids[i + 1], ids[i]);
         else
@@ -125,8 +134,20 @@ void MeshBuilder::smoothQuad(const Vec3 (&p)[4], const Vec3 (&n)[4], Vec3 outwar
         quad(i[0], i[3], i[2], i[1]);
 }
 
+namespace {
+/// Room for `more` elements, growing by doubling as push_back would, so that appending piece by piece stays
+/// linear.
+template <class T>
+void makeRoom(std::vector<T>& v, size_t more) {
+    if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, v.capacity() * 2));
+}
+}  // namespace
+
 void MeshBuilder::append(const MeshBuilder& o) {
     uint32_t base = uint32_t(positions.size());
+    makeRoom(positions, o.positions.size());
+    makeRoom(normals, o.positions.size());
+    makeRoom(colors, o.positions.size());
     for (size_t i = 0; i < o.positions.size(); ++i) {
         positions.push_back(Vec3(transform_ * Vec4(o.positions[i], 1)));
         Vec3 tn = normalMatrix_ * o.normals[i];
@@ -138,6 +159,7 @@ void MeshBuilder::append(const MeshBuilder& o) {
     for (int s = 0; s < o.slotCount(); ++s) {
         setSlot(s);
         auto& src = o.slots_[size_t(s)];
+        makeRoom(slots_[size_t(slot_)], src.size());
         for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);
     }
     setSlot(keep);
@@ -145,6 +167,9 @@ void MeshBuilder::append(const MeshBuilder& o) {
 
 void MeshBuilder::appendToSlot(const MeshBuilder& o, int slot) {
     uint32_t base = uint32_t(positions.size());
+    makeRoom(positions, o.positions.size());
+    makeRoom(normals, o.positions.size());
+    makeRoom(colors, o.positions.size());
     for (size_t i = 0; i < o.positions.size(); ++i) {
         positions.push_back(Vec3(transform_ * Vec4(o.positions[i], 1)));
         Vec3 tn = normalMatrix_ * o.normals[i];
@@ -154,6 +179,7 @@ void MeshBuilder::appendToSlot(const MeshBuilder& o, int slot) {
     }
     int keep = slot_;
     setSlot(slot);
+    makeRoom(slots_[size_t(slot_)], size_t(o.triangleCount()) * 3);
     for (int s = 0; s < o.slotCount(); ++s) {
         auto& src = o.slots_[size_t(s)];
         for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
@@ -63,7 +64,7 @@ void setLayerCollision(int a, int b, bool collide) {
     // Pairs already found are dropped and found again under the new rule.
     if (detail::worldExists()) {
         auto& w = detail::world();
-        for (auto* c : w.colliders) c->shapeKey = ~0ull;  // placed again under the new masks
+        for (auto* c : w.colliders) c->built.valid = false;  // placed again under the new masks
         w.colliderWork = true;
         for (auto* b : w.bodies) b->rebuild = true;
     }
@@ -621,17 +622,26 @@ void rememberChanges(World& w) {
     w.seenWatched = Transform::watchedChangeCount();
 }
 
-uint64_t fullShapeKey(const ColliderState& c) {
-    Vec3 s = c.scale;
-    uint64_t k = c.self->shapeKey();
-    uint32_t bits[3];
-    std::memcpy(bits, &s, sizeof bits);
-    k ^= (uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(bits[1]) << 21) ^ (uint64_t(bits[2]) << 42);
-    k = k * 31 + (c.self->isTrigger ? 7 : 3);
-    k = k * 31 + (c.body ? 5 : 9);
-    k = k * 31 + uint64_t(c.self->object().layer & 31) + 11;
-    k = k * 31 + uint64_t(c.self->material.get() ? reinterpret_cast<uintptr_t>(c.self->material.get()) : 1);
+ColliderState::ShapeInputs shapeInputs(const ColliderState& c) {
+    ColliderState::ShapeInputs k;
+    k.valid = true;
+    k.trigger = c.self->isTrigger;
+    k.onBody = c.body != nullptr;
+    k.layer = c.self->object().layer & 31;
+    k.material = c.self->material.get();
+    k.own = c.self->shapeKey();
+    k.scale = c.scale;
     return k;
+}
+
+/// Whether anything the collider's shape was built from has changed since: checked field by field, the
+/// cheap ones first, as it is asked of every collider each step.
+bool shapeOutdated(const ColliderState& c) {
+    const ColliderState::ShapeInputs& k = c.built;
+    const Collider& s = *c.self;
+    return !k.valid || s.isTrigger != k.trigger || (c.body != nullptr) != k.onBody ||
+           (s.object().layer & 31) != k.layer || s.material.get() != k.material ||
+           std::memcmp(&c.scale, &k.scale, sizeof k.scale) != 0 || s.shapeKey() != k.own;
 }
 
 void teleportBody(World& w, BodyState& b) {
@@ -716,10 +726,9 @@ void syncColliders(World& w, bool full) {
         // Shape fields are looked at each step, and whenever the collider moved (its scale may have changed).
         if (!full && !c->moved && c->placed) continue;
         if (c->moved || !c->placed) c->scale = c->self->transform().lossyScale();
-        uint64_t key = fullShapeKey(*c);
-        if (key != c->shapeKey) {
+        if (shapeOutdated(*c)) {
             unplaceCollider(*c);
-            c->shapeKey = key;
+            c->built = shapeInputs(*c);
             c->trigger = c->self->isTrigger;
             buildShape(*c);
         }

@@ -47,7 +47,16 @@ struct ColliderState {
     int childIndex = -1;  // in the body's compound
     bool trigger = false;
     bool wheel = false;
-    uint64_t shapeKey = ~0ull;
+    /// What the shape was last built from, so that it is built again when any of it changes.
+    struct ShapeInputs {
+        bool valid = false;
+        bool trigger = false;
+        bool onBody = false;
+        int layer = 0;
+        const PhysicsMaterial* material = nullptr;
+        uint64_t own = 0;  // Collider::shapeKey
+        Vec3 scale{1};
+    } built;
     Vec3 scale{1};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> extraShape;  // a wrapped or child shape the main one refers to

@@ -400,6 +400,7 @@ std::vector<TowLevel> towLevels() {
                             "Take the wheel lift up Station Street, swing the arm under the stranded car and bring "
                             "it to the pound.");
         r.truck = inLane(80, -60, 0);
+        r.clutter = 3;
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);
     }
@@ -409,6 +410,7 @@ std::vector<TowLevel> towLevels() {
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
                             "garage.");
         r.truck = inLane(-30, 100, -90);
+        r.clutter = 2;
         r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -429,6 +431,7 @@ std::vector<TowLevel> towLevels() {
         TowLevel r =
             towRow(K::SwingingArm, "A car has broken down at the east end of Elm Road. Take it round to the pound.");
         r.truck = inLane(0, 130, 0);
+        r.clutter = 0;
         r.jobs = {{kerbBefore(160, 190, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -478,6 +481,7 @@ std::vector<TowLevel> towLevels() {
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
         r.truck = inLane(30, -100, 90);
+        r.clutter = 1;
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;
         out.push_back(r);

@@ -56,7 +56,11 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     /// Per sub-mesh, in index order; empty when the mesh is drawn whole.
     std::vector<std::vector<Chunk>> chunks;
-    GLuint depthVao = 0;                 ///< positions only, for the shadow pass
+    GLuint depthVao = 0;  ///< positions only, for the shadow pass
+    /// A plainer copy of a detailed mesh's triangles for its shadow (first index and count a sub-mesh, in
+    /// `plainIbo`, drawn with `plainVao`); empty when the shadow is cast from the mesh itself.
+    std::vector<std::pair<uint32_t, uint32_t>> plain;
+    GLuint plainVao = 0, plainIbo = 0;
     GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit indices where the vertices allow
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
@@ -319,6 +323,41 @@ void chunkIndices(const Mesh& mesh, std::vector<uint32_t>& indices, GpuMesh& gm)
     }
 }
 
+/// Meshes of at least this many triangles, drawn whole, cast their shadow from a plainer copy whose corners
+/// are the mesh's own, one a cell this many metres across: finer than a texel of the sun's map, so that the
+/// shadow looks the same for a fraction of the triangles.
+constexpr size_t kPlainShadowFrom = 600;
+constexpr float kPlainShadowCell = 0.12f;
+
+/// Fills `out` with the plainer copy's indices and `gm.plain` with its sub-mesh ranges, or leaves `gm.plain`
+/// empty when the mesh is small, cut into squares or not made much plainer.
+void plainShadow(const Mesh& mesh, const std::vector<uint32_t>& indices, GpuMesh& gm, std::vector<uint32_t>& out) {
+    gm.plain.clear();
+    out.clear();
+    if (!gm.chunks.empty() || indices.size() / 3 < kPlainShadowFrom) return;
+    const size_t n = mesh.positions.size();
+    std::vector<uint32_t> stand(n);
+    std::unordered_map<uint64_t, uint32_t> cells;
+    cells.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 c = glm::floor(mesh.positions[i] * (1 / kPlainShadowCell));
+        auto axis = [](float v) { return uint64_t(int64_t(v) + (1 << 20)) & 0x1fffff; };
+        uint64_t key = axis(c.x) | (axis(c.y) << 21) | (axis(c.z) << 42);
+        stand[i] = cells.try_emplace(key, uint32_t(i)).first->second;
+    }
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        SubMesh sm = mesh.subMesh(s);
+        const auto first = uint32_t(out.size());
+        for (uint32_t t = sm.indexStart; t + 2 < sm.indexStart + sm.indexCount && t + 2 < indices.size(); t += 3) {
+            uint32_t a = stand[indices[t]], b = stand[indices[t + 1]], c = stand[indices[t + 2]];
+            if (a == b || b == c || a == c) continue;
+            out.insert(out.end(), {a, b, c});
+        }
+        gm.plain.push_back({first, uint32_t(out.size()) - first});
+    }
+    if (out.size() * 4 > indices.size() * 3) gm.plain.clear();
+}
+
 GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) return nullptr;
     bool empty = mesh->positions.empty() || mesh->indices.empty();
@@ -349,10 +388,15 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     // Kept between uploads (skinned meshes upload every frame), unless a large mesh grew them.
     static std::vector<uint8_t> verts;
     static std::vector<uint16_t> shorts;
-    static std::vector<uint32_t> indices;
+    static std::vector<uint32_t> indices, plain;
     size_t stride = fillVertices(*mesh, verts);
     indices = mesh->indices;
     chunkIndices(*mesh, indices, gm);
+    // Only a mesh's first upload: one that changes (a skinned one every frame) casts from itself.
+    if (gm.version == 0)
+        plainShadow(*mesh, indices, gm, plain);
+    else
+        gm.plain.clear();
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size()), verts.data(), GL_STATIC_DRAW);
@@ -366,11 +410,27 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         gm.indexType = GL_UNSIGNED_INT;
     }
-    glBindVertexArray(gm.depthVao);
-    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(stride), (void*)0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+    auto depthLayout = [&](GLuint vao, GLuint ibo) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(stride), (void*)0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    };
+    depthLayout(gm.depthVao, gm.ibo);
+    if (!gm.plain.empty()) {
+        if (!gm.plainVao) {
+            glGenVertexArrays(1, &gm.plainVao);
+            glGenBuffers(1, &gm.plainIbo);
+        }
+        depthLayout(gm.plainVao, gm.plainIbo);
+        if (gm.indexType == GL_UNSIGNED_SHORT) {
+            shorts.assign(plain.begin(), plain.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(plain.size() * 4), plain.data(), GL_STATIC_DRAW);
+        }
+    }
     glBindVertexArray(0);
     gm.version = mesh->version();
     if (mesh->drawOnly) mesh->releaseArrays();
@@ -378,6 +438,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (verts.capacity() > kKeep) std::vector<uint8_t>().swap(verts);
     if (shorts.capacity() > kKeep / 2) std::vector<uint16_t>().swap(shorts);
     if (indices.capacity() > kKeep / 4) std::vector<uint32_t>().swap(indices);
+    if (plain.capacity() > kKeep / 4) std::vector<uint32_t>().swap(plain);
     return &gm;
 }
 
@@ -985,7 +1046,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
         if (!lf.visible(wb)) continue;
         Mat4 model = r->transform().localToWorld();
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-        glBindVertexArray(gm->depthVao);
+        const bool plain = gm->plain.size() == size_t(mesh->subMeshCount());
+        glBindVertexArray(plain ? gm->plainVao : gm->depthVao);
         const auto& mats = r->sharedMaterials();
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
@@ -997,6 +1059,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
+            if (plain) sm = {gm->plain[size_t(s)].first, gm->plain[size_t(s)].second};
+            if (!sm.indexCount) continue;
             forEachRun(
                 *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
                 [&](uint32_t first, uint32_t count, const Bounds&) {
@@ -1185,6 +1249,13 @@ void drawSky(const CameraView& cv, const Lights& L) {
     (void)viewRot;
 }
 
+/// The box around a thing and its shadow on ground as far below its foot as it is tall, or three metres.
+Bounds withShadow(const Bounds& b, Vec3 sunDir, float longest) {
+    float drop = 2 * b.extents.y + std::max(2 * b.extents.y, 3.f);
+    Vec3 along = sunDir * std::min(drop / std::max(-sunDir.y, 0.2f), longest);
+    return Bounds::fromMinMax(glm::min(b.min(), b.min() + along), glm::max(b.max(), b.max() + along));
+}
+
 /// Opaque triangles handed to the GL between flushes.
 constexpr uint32_t kFlushTriangles = 30000;
 
@@ -1220,7 +1291,9 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         Bounds wb = r->bounds();
         Vec3 nearest = glm::clamp(cv.pos, wb.min(), wb.max());
         float nd = glm::length(nearest - cv.pos);
-        bool castsHere = withShadows && r->castShadows && !r->isStatic && nd <= shadowR + 150.f;
+        // A moving thing casts when its shadow can fall in view.
+        bool castsHere = withShadows && r->castShadows && !r->isStatic && nd <= shadowR + 150.f &&
+                         fr.visible(withShadow(wb, L.sunDir, shadowR));
         const float layerCull = cam.layerCullDistances[size_t(r->object().layer & 31)];
         const float reach = layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP;
         // Things under about a pixel and a half tall at the drawn size are left out.
@@ -1379,16 +1452,19 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     g.stats.cameras++;
 }
 
+void releaseMesh(GpuMesh& m) {
+    GLuint vaos[] = {m.vao, m.depthVao, m.plainVao}, buffers[] = {m.vbo, m.ibo, m.plainIbo};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(3, buffers);
+}
+
 void dropUnused() {
     if (g.frame % 120) return;
     for (auto it = g.meshes.begin(); it != g.meshes.end();) {
         // Meshes long out of sight go, and upload again when seen, unless only the GPU holds them.
         auto owner = it->second.owner.lock();
         if (!owner || (g.frame - it->second.lastUsed > 600 && !owner->released())) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteVertexArrays(1, &it->second.depthVao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            releaseMesh(it->second);
             it = g.meshes.erase(it);
         } else {
             ++it;
@@ -1553,12 +1629,7 @@ bool init() {
 void shutdown() {
     if (!g.ready) return;
     runtime::removeSystem(&gSystem);
-    for (auto& [k, m] : g.meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteVertexArrays(1, &m.depthVao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [k, m] : g.meshes) releaseMesh(m);
     for (auto& [k, t] : g.textures) {
         if (t.tex) glDeleteTextures(1, &t.tex);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);

@@ -63,6 +63,23 @@ struct Drawing : testsupport::OffscreenTest<640, 360> {
         const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
         return {p[0], p[1], p[2]};
     }
+    /// The ground in the shadow of the demo's box at (-3, 1, 0) is darker than in the open: the sun shines
+    /// along its forward, so the shadow lies beyond the box on that side.
+    void expectShadowOfFirstBox(const test::DemoScene& d) const {
+        Camera& cam = *d.camera;
+        Vec3 sunDir = d.sun->transform().forward();
+        Vec3 along = glm::normalize(Vec3{sunDir.x, 0, sunDir.z});
+        Vec3 inShadow = Vec3{-3, 0, 0} + along * 1.6f;
+        Vec3 open = Vec3{-3, 0, 0} - along * 3.f + Vec3{0, 0, -3};
+        auto sample = [&](Vec3 world) {
+            Vec3 s = cam.worldToScreenPoint(world);
+            return at(int(s.x), h - 1 - int(s.y));
+        };
+        Pixel shade = sample(inShadow), lit = sample(open);
+        EXPECT_GT(lit.g, lit.b) << "lit ground should look green";
+        EXPECT_LT(shade.lum() + 25, lit.lum()) << "shadow " << shade.lum() << " lit " << lit.lum();
+        EXPECT_GT(shade.lum(), 20) << "sky light keeps shadows from going black";
+    }
 };
 
 TEST_F(Drawing, DemoShowsSkyLitGroundAndShadows) {
@@ -77,23 +94,26 @@ TEST_F(Drawing, DemoShowsSkyLitGroundAndShadows) {
     Pixel sky = at(320, 2);
     EXPECT_GT(sky.b, sky.r + 20) << sky.r << " " << sky.g << " " << sky.b;
 
-    // Find the ground's shadow of the box at (-3, 1, 0): the sun shines along its forward, so the
-    // shadow lies beyond the box on that side. Compare a ground point in it with one in the open.
-    Camera& cam = *d.camera;
-    Vec3 sunDir = d.sun->transform().forward();
-    Vec3 along = glm::normalize(Vec3{sunDir.x, 0, sunDir.z});
-    Vec3 inShadow = Vec3{-3, 0, 0} + along * 1.6f;
-    Vec3 open = Vec3{-3, 0, 0} - along * 3.f + Vec3{0, 0, -3};
-    auto sample = [&](Vec3 world) {
-        Vec3 s = cam.worldToScreenPoint(world);
-        return at(int(s.x), h - 1 - int(s.y));
-    };
-    Pixel shade = sample(inShadow), lit = sample(open);
-    EXPECT_GT(lit.g, lit.b) << "lit ground should look green";
-    EXPECT_LT(shade.lum() + 25, lit.lum()) << "shadow " << shade.lum() << " lit " << lit.lum();
-    EXPECT_GT(shade.lum(), 20) << "sky light keeps shadows from going black";
+    expectShadowOfFirstBox(d);
     EXPECT_GT(graphics::stats().draws, 4);
     EXPECT_GT(graphics::stats().triangles, 40);
+}
+
+TEST_F(Drawing, ADetailedMeshCastsItsShadowFromAPlainerCopy) {
+    // The first box again, built of a shell of ten-centimetre cubes: thousands of triangles.
+    test::DemoScene d = test::buildDemo();
+    auto detailed = std::make_shared<Mesh>();
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y)
+            for (int z = 0; z < 20; ++z)
+                if (x % 19 == 0 || y % 19 == 0 || z % 19 == 0)
+                    test::appendBox(*detailed, Vec3(float(x), float(y), float(z)) * 0.1f - Vec3(0.95f), Vec3(0.1f),
+                                    Color::hex(0xe8604c));
+    detailed->recalculateBounds();
+    for (const Ref<MeshRenderer>& r : Object::findAllOfType<MeshRenderer>())
+        if (r->transform().position() == Vec3(-3, 1, 0)) r->mesh = detailed;
+    draw();
+    expectShadowOfFirstBox(d);
 }
 
 /// A quad of one colour facing a camera that looks along +z, `z` metres ahead.

@@ -712,7 +712,18 @@ void syncColliders(World& w, bool full) {
     bool toPlace = false;
     std::vector<ColliderState*>& moved = w.movedColliders;
     moved.clear();
-    for (auto* c : w.colliders) {
+    // The pass below reads three scattered records per collider (its state, its component, its object), so
+    // it is bound by memory: each is fetched a few colliders ahead. The world's colliders don't change here.
+    const std::size_t count = w.colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 12 < count) __builtin_prefetch(w.colliders[i + 12]);
+        if (i + 6 < count) {
+            const char* self = reinterpret_cast<const char*>(w.colliders[i + 6]->self);
+            __builtin_prefetch(self);
+            __builtin_prefetch(self + 64);
+        }
+        if (i + 3 < count) __builtin_prefetch(&w.colliders[i + 3]->self->object().layer);
+        ColliderState* c = w.colliders[i];
         if (c->needsOwner) {
             c->needsOwner = false;
             BodyState* owner = ownerOf(*c->self);

@@ -41,9 +41,15 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 36);
 
-/// A mesh's vertex as the GPU keeps it: the normal packed into 10 bits an axis, and texture coordinates
-/// only for meshes that have any (`kPackedPlain` bytes a vertex without them, `kPackedUv` with).
-constexpr size_t kPackedPlain = 20, kPackedUv = 28;
+/// A mesh's vertex as the GPU keeps it: the position as three floats, or as three 16-bit whole steps of a
+/// grid (see gridOf) and two bytes of padding; the normal packed into 10 bits an axis; the colour in
+/// bytes; and texture coordinates only for meshes that have any.
+struct VertexFormat {
+    bool grid = false;  ///< positions in grid steps
+    bool uv = false;
+    size_t positionBytes() const { return grid ? 8 : 12; }
+    size_t stride() const { return positionBytes() + 8 + (uv ? 8 : 0); }
+};
 
 /// A piece of a large mesh: one sub-mesh's triangles whose middles fall in one square of the ground, so
 /// that the parts of a mesh out of view or beyond the draw distance are not drawn.
@@ -62,6 +68,9 @@ struct GpuMesh {
     std::vector<std::pair<uint32_t, uint32_t>> plain;
     GLuint plainVao = 0, plainIbo = 0;
     GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit indices where the vertices allow
+    /// From the buffer's positions to the mesh's: identity for float positions, a scale and offset for
+    /// positions kept as whole steps of a grid (see gridOf).
+    Mat4 unpack{1};
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     uint64_t lastUsed = 0;
@@ -90,6 +99,7 @@ struct Item {
     uint32_t first = 0, count = 0;
     const Material* mat = nullptr;
     Mat4 model{1};
+    Mat4 unpack{1};  ///< the mesh's GpuMesh::unpack, applied before `model`
     Renderer* renderer = nullptr;
     float dist = 0;
     uint32_t variant = 0;
@@ -235,36 +245,78 @@ uint32_t packNormal(Vec3 n) {
     return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
 }
 
-/// Fills the GPU's vertices (see kPackedPlain) and returns their size in bytes: 28 with texture
-/// coordinates, 20 without.
-size_t fillVertices(const Mesh& m, std::vector<uint8_t>& out) {
-    size_t n = m.positions.size();
-    bool withUv = std::any_of(m.uv.begin(), m.uv.end(), [](Vec2 t) { return t.x != 0 || t.y != 0; });
-    size_t stride = withUv ? kPackedUv : kPackedPlain;
-    out.resize(n * stride);
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t* v = &out[i * stride];
-        std::memcpy(v, &m.positions[i], 12);
-        uint32_t nr = packNormal(i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0});
-        std::memcpy(v + 12, &nr, 4);
-        Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
-        v[16] = byte(c.r), v[17] = byte(c.g), v[18] = byte(c.b), v[19] = byte(c.a);
-        if (withUv) std::memcpy(v + 20, &m.uv[i], 8);
+/// Positions are kept as whole steps of a grid whose spacing is a power of two no coarser than this (4 mm),
+/// the finest that spans the mesh in 16 bits; the grid is the world's own, not the mesh's, so that a corner
+/// shared by two meshes of about one size (the land's squares) lands on the same point in both and they meet
+/// without a gap.
+constexpr float kCoarsestGridStep = 1.f / 256;
+
+/// Chooses the grid for `m`'s positions: true with the step and the first step of each axis, false when the
+/// mesh is too large for 16-bit steps of kCoarsestGridStep (its positions stay floats).
+bool gridOf(const Mesh& m, float& step, Vec3& first) {
+    if (m.positions.empty()) return false;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : m.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return false;
+    for (step = 1.f / 65536; step <= kCoarsestGridStep; step *= 2) {
+        first = glm::floor(lo / step);
+        Vec3 last = glm::ceil(hi / step);
+        if (last.x - first.x <= 65535 && last.y - first.y <= 65535 && last.z - first.z <= 65535) return true;
     }
-    return stride;
+    return false;
 }
 
-void setupPackedLayout(size_t stride) {
-    auto s = GLsizei(stride);
+/// Fills the GPU's vertices (see VertexFormat) and returns their format; `unpack` takes the buffer's positions
+/// back to the mesh's.
+VertexFormat fillVertices(const Mesh& m, std::vector<uint8_t>& out, Mat4& unpack) {
+    size_t n = m.positions.size();
+    VertexFormat f;
+    f.uv = std::any_of(m.uv.begin(), m.uv.end(), [](Vec2 t) { return t.x != 0 || t.y != 0; });
+    float step = 1;
+    Vec3 first{0};
+    f.grid = gridOf(m, step, first);
+    unpack = f.grid ? glm::scale(glm::translate(Mat4(1), first * step), Vec3(step)) : Mat4(1);
+    const size_t stride = f.stride(), at = f.positionBytes();
+    out.assign(n * stride, 0);
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t* v = &out[i * stride];
+        if (f.grid) {
+            Vec3 q = glm::round(m.positions[i] / step) - first;
+            uint16_t s[3] = {uint16_t(q.x), uint16_t(q.y), uint16_t(q.z)};
+            std::memcpy(v, s, 6);
+        } else {
+            std::memcpy(v, &m.positions[i], 12);
+        }
+        uint32_t nr = packNormal(i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0});
+        std::memcpy(v + at, &nr, 4);
+        Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
+        v[at + 4] = byte(c.r), v[at + 5] = byte(c.g), v[at + 6] = byte(c.b), v[at + 7] = byte(c.a);
+        if (f.uv) std::memcpy(v + at + 8, &m.uv[i], 8);
+    }
+    return f;
+}
+
+/// Points attribute 0 at the positions of the bound buffer.
+void positionLayout(VertexFormat f) {
+    auto s = GLsizei(f.stride());
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)0);
+    if (f.grid)
+        glVertexAttribPointer(0, 3, GL_UNSIGNED_SHORT, GL_FALSE, s, (void*)0);
+    else
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)0);
+}
+
+void setupPackedLayout(VertexFormat f) {
+    auto s = GLsizei(f.stride());
+    const size_t at = f.positionBytes();
+    positionLayout(f);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, s, (void*)12);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, s, (void*)at);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)16);
-    if (stride == kPackedUv) {
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)(at + 4));
+    if (f.uv) {
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, (void*)20);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, (void*)(at + 8));
     } else {
         // Read as the constant (0, 0): the attribute's current value, which nothing changes.
         glDisableVertexAttribArray(3);
@@ -389,7 +441,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     static std::vector<uint8_t> verts;
     static std::vector<uint16_t> shorts;
     static std::vector<uint32_t> indices, plain;
-    size_t stride = fillVertices(*mesh, verts);
+    VertexFormat format = fillVertices(*mesh, verts, gm.unpack);
     indices = mesh->indices;
     chunkIndices(*mesh, indices, gm);
     // Only a mesh's first upload: one that changes (a skinned one every frame) casts from itself.
@@ -400,7 +452,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size()), verts.data(), GL_STATIC_DRAW);
-    setupPackedLayout(stride);
+    setupPackedLayout(format);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     if (limit <= 65536) {
         shorts.assign(indices.begin(), indices.end());
@@ -413,8 +465,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     auto depthLayout = [&](GLuint vao, GLuint ibo) {
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(stride), (void*)0);
+        positionLayout(format);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     };
     depthLayout(gm.depthVao, gm.ibo);
@@ -802,7 +853,10 @@ void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
     glUseProgram(p->id);
     setFrameUniforms(*p, cv, L);
     const Material& m = *it.mat;
-    if (p->model >= 0) glUniformMatrix4fv(p->model, 1, GL_FALSE, &it.model[0][0]);
+    if (p->model >= 0) {
+        Mat4 model = it.model * it.unpack;
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
+    }
     if (p->normalMat >= 0) {
         Mat3 nm = glm::transpose(glm::inverse(Mat3(it.model)));
         glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, &nm[0][0]);
@@ -909,6 +963,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
             it.count = count;
             it.mat = m;
             it.model = model;
+            it.unpack = gm->unpack;
             it.renderer = r;
             it.bounds = b;
             it.dist = glm::dot(b.center - cv.pos, cv.fwd);
@@ -1045,7 +1100,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
         Bounds wb = r->bounds();
         if (!lf.visible(wb)) continue;
         Mat4 model = r->transform().localToWorld();
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
+        Mat4 unpacked = model * gm->unpack;
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &unpacked[0][0]);
         const bool plain = gm->plain.size() == size_t(mesh->subMeshCount());
         glBindVertexArray(plain ? gm->plainVao : gm->depthVao);
         const auto& mats = r->sharedMaterials();

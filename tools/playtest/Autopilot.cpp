@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "kits/traffic/TrafficCar.h"
@@ -124,6 +125,38 @@ void Autopilot::waitForTappable(std::string_view name, double timeout) {
             return o && ui::isTappable(*o);
         },
         timeout, fmt::format("\"{}\" to be tappable", name));
+}
+
+namespace {
+bool partOf(const Object* o, const Object* root);
+}
+
+std::string Autopilot::overlappingControls() const {
+    std::vector<std::pair<Object*, Rect>> shown;
+    for (auto& s : Object::findAllOfType<Selectable>()) {
+        Object& o = s->object();
+        if (!ui::isTappable(o)) continue;
+        Rect r = ui::visibleRect(o);
+        if (!r.empty()) shown.emplace_back(&o, r);
+    }
+    // Closer than this, two controls read as one, or one as lying under the other.
+    constexpr float gap = 4;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            auto [a, ra] = shown[i];
+            auto [b, rb] = shown[j];
+            if (partOf(a, b) || partOf(b, a)) continue;
+            float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.x, rb.x);
+            float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.y, rb.y);
+            if (w > -gap && h > -gap) return fmt::format("\"{}\" and \"{}\"", a->name, b->name);
+        }
+    return {};
+}
+
+void Autopilot::expectUncrowded(std::string_view screen) {
+    wait(0.5);
+    if (auto both = overlappingControls(); !both.empty())
+        throw ScenarioFailure(fmt::format("on \"{}\" {} overlap", screen, both));
 }
 
 void Autopilot::sendPointer(int phase, int id, Vec2 p) {

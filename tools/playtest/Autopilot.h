@@ -58,6 +58,11 @@ public:
     void waitForObject(std::string_view name, double timeout = 30);
     /// Waits until the named UI element is visible and can be tapped.
     void waitForTappable(std::string_view name, double timeout = 30);
+    /// The first two tappable controls whose shown rects cross or lie closer than a few pixels (neither
+    /// being part of the other), named as "A" and "B"; empty when none do.
+    std::string overlappingControls() const;
+    /// Lets the screen settle for half a game second, then fails if two of its controls overlap.
+    void expectUncrowded(std::string_view screen);
 
     // Acting.
     /// Taps the centre of an element with a finger: it must be visible, interactable and not covered,

@@ -1117,7 +1117,7 @@ void build(SceneBuild&) {
         if (custPanel) custPanel->setActive(true);
     });
     title(step3, "WHAT SHALL WE CALL YOU?");
-    auto& field1 = nameBox(step3, "NameField", {0.5f, 0.2f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
+    auto& field1 = nameBox(step3, "NameField", {0.5f, 0.3f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
     mgr.characterUserName = Ref<InputField>(field1);
     auto& done = theme::button(step3, "Done", "START DRIVING", {1, 0}, {320, 84}, {-48, 48}, ButtonStyle::Confirm);
     done.key = input::Key::Enter;

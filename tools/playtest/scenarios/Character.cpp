@@ -389,6 +389,7 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     for (auto [button, shows] : steps) {
         ap.tapName(button);
         ap.waitForText(shows, 10);
+        ap.expectUncrowded(shows);
     }
     ap.tap(need(ap, "NameField"));
     ap.type("Robin");

@@ -54,10 +54,12 @@ const std::vector<std::string> kAds{"ON", "OFF"};
 playtest::Scenario menu("menu", [](Autopilot& ap) {
     playtest::toTheMenu(ap, true, "Man");
     ap.shot("menu");
+    ap.expectUncrowded("the main menu");
 
     // Settings: every page, every value stepped, the defaults, the language.
     ap.tapName("SettingsButton");
     ap.waitForText("SETTINGS", 5);
+    ap.expectUncrowded("SETTINGS");
     stepRow(ap, "Quality", kGraphics);
     ap.shot("graphics-stepped");
     ap.tapName("GraphicsDefault");
@@ -70,21 +72,25 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.wait(0.2);
     stepRow(ap, "Traffic", kTraffic);
     ap.shot("traffic");
+    ap.expectUncrowded("TRAFFIC");
     ap.tapName("TabCONTROLS");
     stepRow(ap, "Steering", kSteering);
     stepRow(ap, "Gearbox", kGearbox);
     ap.waitFor([&] { return shown(ap, "Gear"); }, 2, "the manual gearbox's pads");
     ap.shot("controls");
+    ap.expectUncrowded("CONTROLS");
     ap.tapName("TabOTHER");
     stepRow(ap, "Ads", kAds);
     ap.tapName("FpsShow");
     ap.waitFor([&] { return shown(ap, "FpsShow") && ap.findObject("FpsShow")->findChild("Chosen")->activeSelf(); }, 2,
                "the frame rate to be shown");
     ap.shot("other");
+    ap.expectUncrowded("OTHER");
     ap.tapName("TabLANGUAGE");
     ap.tapName("Language_fr");
     ap.waitForText("PARAMÈTRES", 3);
     ap.shot("french");
+    ap.expectUncrowded("PARAMÈTRES");
     ap.tapName("Language_en");
     ap.waitForText("SETTINGS", 3);
     ap.pressKey(input::Key::Escape);
@@ -125,6 +131,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.tapName("SaveName");
     ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 3, "the new name");
     ap.shot("profile");
+    ap.expectUncrowded("PROFILE");
     ap.pressKey(input::Key::Escape);
 
     // Free coins: the hourly hundred.
@@ -134,11 +141,13 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.waitFor([&] { return bool(ap.findText("1100")); }, 5, "the wallet to count up to 1100");
     ap.waitFor([&] { return shown(ap, "CollectWaiting"); }, 3, "the hourly countdown");
     ap.shot("free-coins");
+    ap.expectUncrowded("FREE COINS");
     ap.pressKey(input::Key::Escape);
 
     // Exit asks first; staying keeps the menu.
     ap.tapName("ExitButton");
     ap.waitForText("LEAVE THE GAME?", 5);
+    ap.expectUncrowded("LEAVE THE GAME?");
     ap.tapName("Stay");
     ap.waitFor([&] { return !shown(ap, "ExitMenu"); }, 3, "the exit question to close");
 
@@ -146,8 +155,10 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.tapName("Play");
     ap.waitForText("CHOOSE YOUR WORK", 5);
     ap.shot("modes");
+    ap.expectUncrowded("CHOOSE YOUR WORK");
     ap.tapName("CargoDelivery");
     ap.waitForText("CHOOSE A LEVEL", 5);
+    ap.expectUncrowded("CHOOSE A LEVEL");
     ap.pressKey(input::Key::Escape);
     ap.waitForText("CHOOSE YOUR WORK", 5);
     ap.pressKey(input::Key::Escape);
@@ -155,6 +166,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.tapName("Garage");
     ap.waitForText("GARAGE", 10);
     ap.wait(1);
+    ap.expectUncrowded("GARAGE");
     ap.pressKey(input::Key::Escape);
     ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu again");
     ap.shot("back-in-menu");

@@ -1,9 +1,11 @@
 // The city that every mode is played in: the districts, the sun and the sky, the traffic and the map.
+#include <future>
 #include <memory>
 
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
 #include "content/world/District.h"
+#include "content/world/MapPicture.h"
 #include "content/world/Scenery.h"
 #include "content/world/Stations.h"
 #include "content/world/Traffic.h"
@@ -38,10 +40,15 @@ void build(SceneBuild& sb) {
         std::unique_ptr<world::DistrictBuild> district;
         Ref<Object> root;
         Object* scenery = nullptr;
+        // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built.
+        std::future<std::shared_ptr<Texture>> picture;
     };
     auto b = std::make_shared<Build>();
     b->root = root.ref();
     b->district = std::make_unique<world::DistrictBuild>(b->town, &root);
+    if (auto hub = GameManager::instance; hub && hub->MainCanvas)
+        b->picture = std::async(std::launch::async,
+                                [b = b.get()] { return world::drawMapPicture(b->town, mapViewFrame(b->town)); });
     // A scene unloaded before it is all there takes its root with it: the pieces left do nothing.
     for (int i = 0; i < b->district->pieces(); ++i)
         sb.step([b] {
@@ -60,7 +67,9 @@ void build(SceneBuild& sb) {
         world::buildStations(b->town, *b->root);
         // The map views belong to a gameplay scene's HUD.
         if (auto hub = GameManager::instance)
-            if (hub->MainCanvas) buildMapViews(*hub, *hub->MainCanvas, *b->root, b->town);
+            if (hub->MainCanvas)
+                buildMapViews(*hub, *hub->MainCanvas, *b->root, b->town,
+                              b->picture.valid() ? b->picture.get() : nullptr);
         b->district.reset();
     });
 }

@@ -442,15 +442,26 @@ Routine TimeToNormal::ease() {
 
 // ---- Building -----------------------------------------------------------------------------------------
 
-void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const world::District& d) {
+namespace {
+
+// Three pixels a metre, or fewer for a large world, so that the picture stays within 2048 pixels.
+float mapPixelsPerMetre(const world::District& d) {
+    const Vec3 span = d.area.size();
+    return std::min(3.f, 1950.f / std::max({span.x, span.z, 1.f}));
+}
+
+}  // namespace
+
+world::MapFrame mapViewFrame(const world::District& d) { return world::mapFrameOf(d, mapPixelsPerMetre(d)); }
+
+void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const world::District& d,
+                   std::shared_ptr<Texture> drawn) {
     // The map replaces the HUD's placeholder and takes over whether it shows.
     const bool wasShown = hub.Minimap && hub.Minimap->activeSelf();
     if (hub.Minimap) Object::destroy(hub.Minimap);
 
-    // Three pixels a metre, or fewer for a large world, so that the picture stays within 2048 pixels.
-    const Vec3 span = d.area.size();
-    const float ppm = std::min(3.f, 1950.f / std::max({span.x, span.z, 1.f}));
-    const world::MapFrame frame = world::mapFrameOf(d, ppm);
+    const float ppm = mapPixelsPerMetre(d);
+    const world::MapFrame frame = mapViewFrame(d);
     Object& root = stretched(hudMain, "Minimap");
     Object& view = stretched(root, "MapView");
 
@@ -581,7 +592,7 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     Map& map = root.addWith<Map>([&](Map& m) {
         m.levelMapSettings.baseOffset = frame.origin;
         m.levelMapSettings.realMapScale = frame.extent;
-        m.levelMapSettings.mapSprite = world::drawMapPicture(d, frame);
+        m.levelMapSettings.mapSprite = drawn ? std::move(drawn) : world::drawMapPicture(d, frame);
         m.storage.linesColor = routeColour;
         m.storage.lineWidthInPx = 8;
         m.storage.navigatorZoom = 1.5f / ppm;  // 1.5 canvas units a metre in the corner window

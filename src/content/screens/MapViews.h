@@ -13,9 +13,11 @@ class Object;
 class Mesh;
 class MeshRenderer;
 class Image;
+class Texture;
 namespace world {
 struct District;
-}
+struct MapFrame;
+}  // namespace world
 }  // namespace hy
 namespace Tormund::Wayline {
 class Map;
@@ -30,7 +32,12 @@ namespace hy::content {
 /// player's and the destination's icons, and, under `sceneRoot`, the route ribbon on the road and the
 /// destination beacon. Replaces the hub's `Minimap` placeholder; `hub.Minimap` starts hidden and the hub's
 /// view switches show it.
-void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const hy::world::District& d);
+/// `drawn`, when given, is the district's map picture drawn already (world::drawMapPicture with
+/// mapViewFrame), for instance on another thread while the rest of the scene was built.
+void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const hy::world::District& d,
+                   std::shared_ptr<Texture> drawn = nullptr);
+/// The frame of the map picture that the map views show for `d`.
+hy::world::MapFrame mapViewFrame(const hy::world::District& d);
 
 /// The route drawn on the road: a bright ribbon a little above the surface from in front of the followed
 /// vehicle or character along the navigator's route to its target, rebuilt as the player moves.

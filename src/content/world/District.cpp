@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -1808,6 +1809,9 @@ struct DistrictBuild::State {
     Object* countryGroup = nullptr;
     std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
     std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
+    // The land and woods around, worked out on another thread while the pieces are built, and made into
+    // objects by the last piece.
+    std::future<SurroundingsMeshes> surroundings;
     int next = 0;
 };
 
@@ -1908,6 +1912,7 @@ DistrictBuild::DistrictBuild(const District& d, Object* parent) : s_(std::make_u
     // Buildings and small things are grouped by scenery, so that city and countryside can be switched.
     s_->cityGroup = &Object::create("City Buildings", s_->root);
     s_->countryGroup = &Object::create("Countryside Buildings", s_->root);
+    s_->surroundings = std::async(std::launch::async, [&d] { return surroundingsMeshes(d); });
 }
 
 DistrictBuild::~DistrictBuild() = default;
@@ -1980,7 +1985,7 @@ void DistrictBuild::next() {
         }
         return;
     }
-    buildSurroundings(d, st.root);
+    buildSurroundings(st.surroundings.get(), st.root);
     for (auto& s : d.sites) {
         Object& o = Object::create(s.name, st.root);
         o.transform().setPosition(s.position);

@@ -141,7 +141,8 @@ private:
 
 /// The land of a whole map: the ground let down under the roads, lots and yards and rising into hills at the
 /// map's edge, water at the docks, and woods on the border between city and countryside and round the edge.
-Object& buildLand(const District& d, Object* parent) {
+SurroundingsMeshes landMeshes(const District& d) {
+    SurroundingsMeshes out;
     const float cell = 8, margin = 260;
     Vec3 lo = d.extent.min() - Vec3(margin), hi = d.extent.max() + Vec3(margin);
     int n = int((hi.x - lo.x) / cell) + 1;
@@ -196,9 +197,6 @@ Object& buildLand(const District& d, Object* parent) {
 
     // The land in squares of 96 m, so that those out of view are not drawn.
     const int chunk = 12;
-    Object& root = Object::create("Surroundings", parent);
-    auto mat = Material::create("Land", ShaderKind::Lit);
-    mat->setFloat("_Glossiness", 0.02f);
     auto fieldColour = [&](Vec2 q, float h, uint32_t hsh) {
         Color g = palette::mix(palette::grass, palette::grassDark, props::hash01(hsh) * 0.6f + smooth(4, 20, h) * 0.3f);
         if (d.zoneAt({q.x, 0, q.y}) == Zone::Countryside && h > -0.3f) {
@@ -216,7 +214,11 @@ Object& buildLand(const District& d, Object* parent) {
     };
     for (int cj = 0; cj < n - 1; cj += chunk)
         for (int ci = 0; ci < n - 1; ci += chunk) {
-            MeshBuilder land;
+            MeshBuilder& land =
+                out.land
+                    .emplace_back("Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk),
+                                  MeshBuilder{})
+                    .second;
             for (int j = cj; j < std::min(cj + chunk, n - 1); ++j)
                 for (int i = ci; i < std::min(ci + chunk, n - 1); ++i) {
                     auto P = [&](int a, int b) {
@@ -231,12 +233,11 @@ Object& buildLand(const District& d, Object* parent) {
                     land.color = palette::mix(g, palette::grassDark, 0.12f);
                     land.face({a, c, b}, {0, 1, 0});
                 }
-            std::string name = "Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk);
-            landObject(root, name, land, mat);
         }
     // Water.
-    if (d.waterSpan.y > d.waterSpan.x) {
-        MeshBuilder w;
+    out.hasWater = d.waterSpan.y > d.waterSpan.x;
+    if (out.hasWater) {
+        MeshBuilder& w = out.water;
         w.color = palette::water;
         float z0 = lo.z, z1 = d.waterEdge + 2;
         for (float x = d.waterSpan.x; x < std::min(d.waterSpan.y, hi.x); x += 100)
@@ -245,20 +246,11 @@ Object& buildLand(const District& d, Object* parent) {
                 w.face({{x, d.waterLevel, z}, {x, d.waterLevel, zz}, {x1, d.waterLevel, zz}, {x1, d.waterLevel, z}},
                        {0, 1, 0});
             }
-        Object& o = Object::create("Water", &root);
-        auto& r = o.add<MeshRenderer>();
-        r.isStatic = true;
-        r.mesh = w.buildScenery("Water");
-        auto wm = Material::create("Water", ShaderKind::Lit);
-        wm->setFloat("_Glossiness", 0.85f);
-        r.setSharedMaterial(wm);
-        r.castShadows = false;
     }
     // Woods: thick on the border between city and countryside and round the map's edge, scattered elsewhere.
-    std::map<std::pair<int, int>, MeshBuilder> woods;
     const float square = 120;
     auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
-        return woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
+        return out.woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
     };
     auto borderDistance = [&](float x, float z) {
         float best = 1e9f;
@@ -299,20 +291,19 @@ Object& buildLand(const District& d, Object* parent) {
             else
                 props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
         }
-    woodsObjects(root, woods, mat);
-    return root;
+    return out;
 }
 
 }  // namespace
 
-Object& buildSurroundings(const District& d, Object* parent) {
-    if (d.extent.extents.x > 0) return buildLand(d, parent);
-    MeshBuilder land;
+SurroundingsMeshes surroundingsMeshes(const District& d) {
+    if (d.extent.extents.x > 0) return landMeshes(d);
+    SurroundingsMeshes out;
+    MeshBuilder& land = out.land.emplace_back("Land", MeshBuilder{}).second;
     // Plants are merged by squares, so that those out of view are not drawn.
-    std::map<std::pair<int, int>, MeshBuilder> woods;
     const float square = 120;
     auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
-        return woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
+        return out.woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
     };
     const float half = 460, cell = 12;
     int n = int(half * 2 / cell);
@@ -367,12 +358,33 @@ Object& buildSurroundings(const District& d, Object* parent) {
         else
             props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
     }
+    return out;
+}
+
+Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent) {
     Object& root = Object::create("Surroundings", parent);
     auto mat = Material::create("Land", ShaderKind::Lit);
     mat->setFloat("_Glossiness", 0.02f);
-    { landObject(root, "Land", land, mat); }
-    woodsObjects(root, woods, mat);
+    for (auto& [name, land] : meshes.land) {
+        landObject(root, name, land, mat);
+        land = MeshBuilder{};
+    }
+    if (meshes.hasWater) {
+        Object& o = Object::create("Water", &root);
+        auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = meshes.water.buildScenery("Water");
+        auto wm = Material::create("Water", ShaderKind::Lit);
+        wm->setFloat("_Glossiness", 0.85f);
+        r.setSharedMaterial(wm);
+        r.castShadows = false;
+    }
+    woodsObjects(root, meshes.woods, mat);
     return root;
+}
+
+Object& buildSurroundings(const District& d, Object* parent) {
+    return buildSurroundings(surroundingsMeshes(d), parent);
 }
 
 }  // namespace hy::world

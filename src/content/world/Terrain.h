@@ -1,4 +1,10 @@
 #pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/models/kit/MeshBuilder.h"
 #include "content/world/District.h"
 
 namespace hy::world {
@@ -6,6 +12,19 @@ namespace hy::world {
 /// The land around a district: grass rising into gentle hills, a hedge and trees along the district's
 /// edge and woods on the hills, so that the edge of the world is closed by scenery. Drawn and solid.
 Object& buildSurroundings(const District& d, Object* parent);
+
+/// The surroundings' meshes alone: the land in named squares, the water and the woods by square. Working
+/// them out reads only the district and touches no object, so it may run on another thread while the rest
+/// of the district is built.
+struct SurroundingsMeshes {
+    std::vector<std::pair<std::string, models::MeshBuilder>> land;
+    bool hasWater = false;
+    models::MeshBuilder water;
+    std::map<std::pair<int, int>, models::MeshBuilder> woods;
+};
+SurroundingsMeshes surroundingsMeshes(const District& d);
+/// The objects of meshes worked out by surroundingsMeshes, the same as buildSurroundings makes.
+Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent);
 
 /// Height of the surrounding land at (x, z); below the district's surfaces inside its area.
 float landHeight(const District& d, float x, float z);

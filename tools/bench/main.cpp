@@ -30,6 +30,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include "content/Game.h"
 #include "content/models/vehicles/Car.h"
@@ -389,6 +390,14 @@ void placeDrive(Drive& d, float seconds, bool snap) {
     d.camera->transform().lookAt(p.position + fwd * 6.f + Vec3(0, 1.8f, 0));
 }
 
+/// CPU time of the process or of the calling thread, in milliseconds: what a pass cost whatever else the
+/// machine is running.
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Pass {
     double fps = 0, p99OverMedian = 0, triangles = 0, draws = 0;
 };
@@ -404,6 +413,7 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
     }
     std::vector<double> ms;
     Pass r;
+    const double process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     for (int f = 0; f < frames; ++f) {
         placeDrive(d, float(f) / kDrawnFps, f == 0);
         auto a = std::chrono::steady_clock::now();
@@ -416,12 +426,16 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
         if (!shots.empty() && f % (frames / 4) == 0)
             graphics::savePng(fmt::format("{}/drive-{}-{}.png", shots, name, f / (frames / 4)));
     }
+    const double processMs = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / frames,
+                 mainMs = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - main0) / frames;
     double total = std::accumulate(ms.begin(), ms.end(), 0.0);
     r.fps = double(frames) / (total / 1000);
     r.p99OverMedian = percentile(ms, 0.99) / percentile(ms, 0.5);
     fmt::print(
-        "{:<8} {:>6.1f} fps  p50 {:>6.1f} ms  p99 {:>6.1f} ms  max {:>6.1f} ms  {:>7.0f} triangles  {:>4.0f} draws\n",
-        name, r.fps, percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0), r.triangles, r.draws);
+        "{:<8} {:>6.1f} fps  p50 {:>6.1f} ms  p99 {:>6.1f} ms  max {:>6.1f} ms  {:>7.0f} triangles  {:>4.0f} draws  "
+        "cpu a frame {:>5.1f} ms, {:>5.1f} on the main thread\n",
+        name, r.fps, percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0), r.triangles, r.draws, processMs,
+        mainMs);
     return r;
 }
 

@@ -173,16 +173,20 @@ const LightParts& lightParts() {
     return p;
 }
 
+/// A signal housing's box, back plate and visors at (x, y) in the head's space facing +z; `plain` leaves out
+/// the bevels and visors, which are under a pixel from where the plainer pole shows.
+void housingShape(MeshBuilder& b, Vec3 at, bool plain) {
+    models::ColorScope c(b, palette::trimDark);
+    models::box(b, at, {0.36f, 1.0f, 0.26f}, plain ? 0.f : 0.03f);
+    models::box(b, at + Vec3(0, 0, -0.15f), {0.58f, 1.22f, 0.03f}, plain ? 0.f : 0.01f);
+    if (plain) return;
+    for (int k = -1; k <= 1; ++k) models::box(b, at + Vec3(0, 0.32f * float(k) + 0.13f, 0.2f), {0.3f, 0.025f, 0.16f});
+}
+
 /// A signal housing at (x, y) in the head's space facing +z, with its three lamps as objects.
 void housing(MeshBuilder& b, Object& head, TrafficSignals& sig, Vec3 at) {
     const LightParts& parts = lightParts();
-    {
-        models::ColorScope c(b, palette::trimDark);
-        models::box(b, at, {0.36f, 1.0f, 0.26f}, 0.03f);
-        models::box(b, at + Vec3(0, 0, -0.15f), {0.58f, 1.22f, 0.03f}, 0.01f);
-        for (int k = -1; k <= 1; ++k)
-            models::box(b, at + Vec3(0, 0.32f * float(k) + 0.13f, 0.2f), {0.3f, 0.025f, 0.16f});
-    }
+    housingShape(b, at, false);
     const MeshPtr* meshes[3] = {&parts.red, &parts.yellow, &parts.green};
     hy::List<Ref<Object>>* lists[3] = {&sig.red, &sig.yellow, &sig.green};
     for (int k = 0; k < 3; ++k) {
@@ -223,16 +227,25 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             sig.CS = Ref<CurrentSignalScript>(head.add<CurrentSignalScript>());
             const int lanesIn = link.from == ap.node ? link.lanesBackward : link.lanesForward;
             const float arm = std::min(out + link.parkingWidth + float(lanesIn) * link.laneWidth * 0.6f, 6.5f);
-            MeshBuilder b;
-            b.color = palette::poleGrey;
-            models::cylinder(b, 0.16f, 0, 0.12f, 12, 0.03f);
-            models::cylinder(b, 0.085f, 0, 5.0f, 10);
-            models::boxFromTo(b, {0, 4.78f, -0.05f}, {arm, 4.88f, 0.05f});
-            models::boxFromTo(b, {0, 4.55f, -0.03f}, {std::min(1.2f, arm), 4.6f, 0.03f});
+            // The pole, and a plainer one of a fifth the triangles for where it looks small.
+            auto poleShape = [&](MeshBuilder& b, bool plain) {
+                b.color = palette::poleGrey;
+                models::cylinder(b, 0.16f, 0, 0.12f, plain ? 6 : 12, plain ? 0.f : 0.03f);
+                models::cylinder(b, 0.085f, 0, 5.0f, plain ? 6 : 10);
+                models::boxFromTo(b, {0, 4.78f, -0.05f}, {arm, 4.88f, 0.05f});
+                models::boxFromTo(b, {0, 4.55f, -0.03f}, {std::min(1.2f, arm), 4.6f, 0.03f});
+            };
+            MeshBuilder b, plain;
+            poleShape(b, false);
             housing(b, head, sig, {0.32f, 2.6f, 0});
             housing(b, head, sig, {arm - 0.25f, 4.15f, 0});
+            poleShape(plain, true);
+            housingShape(plain, {0.32f, 2.6f, 0}, true);
+            housingShape(plain, {arm - 0.25f, 4.15f, 0}, true);
             auto& r = head.add<MeshRenderer>();
             r.mesh = b.build("Signal Pole");
+            r.mesh->plainer = plain.build("Signal Pole Plain");
+            r.mesh->plainerBelow = 0.15f;
             r.setSharedMaterial(parts.metal);
             r.isStatic = true;  // its shadow is drawn once with the buildings
             auto& pole = head.add<BoxCollider>();

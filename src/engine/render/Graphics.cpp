@@ -1337,6 +1337,9 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     float shadowR = shadowRange();
     const float tinyBelow = kTinyPixels * 2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad) /
                             float(std::max(h, 1));
+    // A thing looks its size times this over its distance of the screen's height tall, as LODGroup reckons.
+    const float lodScale = LODGroup::bias * quality::current().lodBias /
+                           (2.f * std::tan(std::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * kDeg2Rad));
     for (Renderer* r : Renderer::all()) {
         if (!r->isActiveAndEnabled()) continue;
         if (!(mask & (1u << (r->object().layer & 31)))) continue;
@@ -1366,7 +1369,15 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
-            addMeshItems(opaque, blended, r, gm, *mr->mesh, r->transform().localToWorld(), wb, cv, keep);
+            const Mesh* shown = mr->mesh.get();
+            if (GpuMesh* pm = shown->plainer ? gpuMesh(shown->plainer) : nullptr;
+                pm && !cam.orthographic &&
+                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale <
+                    shown->plainerBelow * glm::length(wb.center - cv.pos)) {
+                gm = pm;
+                shown = shown->plainer.get();
+            }
+            addMeshItems(opaque, blended, r, gm, *shown, r->transform().localToWorld(), wb, cv, keep);
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sr->mesh) continue;
             auto& baked = g.skinned[sr];

@@ -64,6 +64,12 @@ public:
     /// again and calling markChanged() uploads the mesh anew.
     bool drawOnly = false;
 
+    /// A mesh level of detail: a plainer mesh drawn in this one's place wherever it looks less than
+    /// `plainerBelow` of the screen's height tall (scaled by the level-of-detail bias, as LODGroup levels
+    /// are). Every renderer of the mesh shares it, and shadows are still cast from this mesh.
+    std::shared_ptr<Mesh> plainer;
+    float plainerBelow = 0;
+
     int vertexCount() const { return positions.empty() ? releasedVertices_ : int(positions.size()); }
     int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
     SubMesh subMesh(int i) const;

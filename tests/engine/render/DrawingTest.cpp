@@ -156,6 +156,28 @@ TEST_F(Drawing, TransparencyIsDrawnFarToNear) {
     EXPECT_LT(p.b, 10);
 }
 
+TEST_F(Drawing, AMeshShowsItsPlainerCopyWhereItLooksSmall) {
+    plainCamera();
+    auto unlit = Material::create("Unlit", ShaderKind::Unlit);
+    Object& o = quad("Sign", 8, {1, 0, 0, 1}, unlit);
+    MeshPtr detailed = o.get<MeshRenderer>()->mesh;
+    detailed->plainer = test::boxMesh({6, 6, 0.01f}, {0, 0, 1, 1});
+    // A 6 m quad at 60 degrees is half the screen tall from about 10 m.
+    detailed->plainerBelow = 0.5f;
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).r, 200) << "near: the mesh itself";
+    o.transform().setPosition({0, 0, 14});
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).b, 200) << "far: its plainer copy";
+    EXPECT_LT(at(w / 2, h / 2).r, 10);
+    // Graphics levels that bias levels of detail towards plainer ones show it nearer.
+    quality::setLevel(0);
+    o.transform().setPosition({0, 0, 8});
+    draw();
+    EXPECT_GT(at(w / 2, h / 2).b, 200) << "at level 0, from 8 m";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, GlassShowsWhatLiesBehindItAndIsSortedWithTransparentThings) {
     plainCamera();
     Object& sun = Object::create("Sun");

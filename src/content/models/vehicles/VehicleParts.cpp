@@ -116,54 +116,90 @@ void sideExtrude(MeshBuilder& b, const std::vector<Vec2>& outline, float width, 
     extrude(b, outline, width, bevel, smoothDeg);
 }
 
-MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
+namespace {
+/// A wheel's shape (see wheelMesh); `plain` is the same wheel with fewer sides, no tread ribs and no bevels,
+/// for where the wheel is a few dozen pixels tall.
+MeshPtr wheelShape(float R, float w, bool left, int spokes, Color rimColor, bool plain) {
     MeshBuilder b;
     float rimR = R * 0.62f;
     float hw = w * 0.5f;
+    const int sides = plain ? 12 : 20;
     // Built with the axle along y and the face toward +y, then turned so that +y becomes +x.
     b.pushTransform(rotation(Vec3(0, 0, -90)));
     b.color = palette::rubber;
-    lathe(b,
-          {{rimR, -hw + 0.02f},
-           {R - 0.05f, -hw},
-           {R - 0.01f, -hw + 0.03f},
-           {R, -hw * 0.4f},
-           {R, hw * 0.4f},
-           {R - 0.01f, hw - 0.03f},
-           {R - 0.05f, hw},
-           {rimR, hw - 0.02f}},
-          20, true, true);
+    if (plain)
+        lathe(b,
+              {{rimR, -hw + 0.02f},
+               {R - 0.03f, -hw},
+               {R, -hw * 0.4f},
+               {R, hw * 0.4f},
+               {R - 0.03f, hw},
+               {rimR, hw - 0.02f}},
+              sides, true, true);
+    else
+        lathe(b,
+              {{rimR, -hw + 0.02f},
+               {R - 0.05f, -hw},
+               {R - 0.01f, -hw + 0.03f},
+               {R, -hw * 0.4f},
+               {R, hw * 0.4f},
+               {R - 0.01f, hw - 0.03f},
+               {R - 0.05f, hw},
+               {rimR, hw - 0.02f}},
+              sides, true, true);
     // Tread blocks: shallow ribs across the tyre.
     b.color = palette::shade(palette::rubber, 0.8f);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20 && !plain; ++i) {
         TransformScope t(b, rotation(Vec3(0, 360.f / 20.f * float(i) + 9.f, 0)));
         box(b, {R - 0.004f, 0, 0}, {0.02f, w * 0.78f, R * 0.12f});
     }
     b.color = rimColor;
-    lathe(b,
-          {{0, -hw + 0.04f},
-           {rimR + 0.004f, -hw + 0.04f},
-           {rimR + 0.004f, hw - 0.03f},
-           {rimR - 0.025f, hw - 0.015f},
-           {rimR - 0.04f, hw - 0.05f},
-           {rimR * 0.35f, hw - 0.06f},
-           {rimR * 0.3f, hw - 0.03f},
-           {0, hw - 0.025f}},
-          20, true);
+    if (plain)
+        lathe(b,
+              {{0, -hw + 0.04f},
+               {rimR + 0.004f, -hw + 0.04f},
+               {rimR + 0.004f, hw - 0.03f},
+               {rimR - 0.04f, hw - 0.05f},
+               {rimR * 0.3f, hw - 0.05f},
+               {0, hw - 0.025f}},
+              sides, true);
+    else
+        lathe(b,
+              {{0, -hw + 0.04f},
+               {rimR + 0.004f, -hw + 0.04f},
+               {rimR + 0.004f, hw - 0.03f},
+               {rimR - 0.025f, hw - 0.015f},
+               {rimR - 0.04f, hw - 0.05f},
+               {rimR * 0.35f, hw - 0.06f},
+               {rimR * 0.3f, hw - 0.03f},
+               {0, hw - 0.025f}},
+              sides, true);
     b.color = palette::shade(rimColor, 0.75f);
     for (int i = 0; i < spokes; ++i) {
         TransformScope t(b, rotation(Vec3(0, 360.f / float(spokes) * float(i), 0)));
-        box(b, {rimR * 0.62f, hw - 0.05f, 0}, {rimR * 0.62f, 0.03f, rimR * 0.22f}, 0.008f);
+        box(b, {rimR * 0.62f, hw - 0.05f, 0}, {rimR * 0.62f, 0.03f, rimR * 0.22f}, plain ? 0.f : 0.008f);
     }
     b.color = palette::rimDark;
-    cylinder(b, rimR * 0.18f, hw - 0.05f, hw - 0.01f, 10, 0.008f);
+    cylinder(b, rimR * 0.18f, hw - 0.05f, hw - 0.01f, plain ? 6 : 10, plain ? 0.f : 0.008f);
     b.popTransform();
+    const char* name =
+        plain ? (left ? "Wheel Left Plain" : "Wheel Right Plain") : (left ? "Wheel Left" : "Wheel Right");
     if (left) {
         MeshBuilder m;
         m.appendMirrored(b, 0);
-        return m.build("Wheel Left");
+        return m.build(name);
     }
-    return b.build("Wheel Right");
+    return b.build(name);
+}
+}  // namespace
+
+MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
+    MeshPtr mesh = wheelShape(R, w, left, spokes, rimColor, false);
+    // The plainer wheel where it is under about 4.5% of the screen's height: a metre-tall wheel from about
+    // 19 m at a 60 degree field of view.
+    mesh->plainer = wheelShape(R, w, left, spokes, rimColor, true);
+    mesh->plainerBelow = 0.045f;
+    return mesh;
 }
 
 WheelModel wheel(std::string name, Vec3 c, float R, float w, bool front, bool steers, bool powered, Color rimColor,

@@ -37,8 +37,11 @@ using namespace hy;
 namespace {
 
 using playtest::Autopilot;
+using playtest::BackOff;
 using playtest::ScenarioFailure;
 
+using playtest::driveKeys;
+using playtest::holdSpeed;
 using playtest::hub;
 using playtest::isShownNow;
 using playtest::keepBehindTraffic;
@@ -242,26 +245,14 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
     auto beacon = Object::find("DestinationBeacon");
     if (!ribbon || !beacon) throw ScenarioFailure("no route drawn on the road");
     const double until = ap.gameSeconds() + timeout;
-    double stuckSince = -1, reverseUntil = -1, waitingSince = -1, lastTurn = -100, overturnedSince = -1;
+    double waitingSince = -1, lastTurn = -100, overturnedSince = -1;
     double queuedSince = -1, passUntil = -1;
     int tries = 0;  // backing off in a row without getting anywhere
     Vec3 triedFrom = truck ? truck->transform().position() : Vec3(0);
-    int reverseSteer = 0;
+    BackOff back;
     const float shotEvery = 160;
     double nextShotAt = ap.metresDriven() + shotEvery * 0.5;
     double progressAt = ap.metresDriven(), progressSince = ap.gameSeconds();
-    auto key = [&](input::Key k, bool down) {
-        if (down)
-            ap.keyDown(k);
-        else
-            ap.keyUp(k);
-    };
-    auto keys = [&](bool w, bool s, int steer) {
-        key(input::Key::W, w);
-        key(input::Key::S, s);
-        key(input::Key::A, steer < 0);
-        key(input::Key::D, steer > 0);
-    };
     if (knock && !knock->hit) knock->prop = propBesideTheRoute(ribbon->line());
     for (;;) {
         if (!truck) throw ScenarioFailure("the vehicle is gone");
@@ -277,12 +268,12 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         if (!overturned) overturnedSince = -1;
         if ((overturned && ap.gameSeconds() - overturnedSince > 2) || tries >= 4) {
             ap.shot(fmt::format("{}-{}-on-the-way-to-{}", districtAt(at), overturned ? "overturned" : "wedged", place));
-            keys(false, false, 0);
+            driveKeys(ap, false, false, 0);
             ap.tapName("ResetButton");
             ap.wait(1.5);
             overturnedSince = -1;
             tries = 0;
-            reverseUntil = -1;
+            back.reverseUntil = -1;
             triedFrom = truck->transform().position();
             continue;
         }
@@ -374,36 +365,26 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
 
         const double now = ap.gameSeconds();
-        if (now < reverseUntil) {
-            keys(false, true, reverseSteer);
+        if (back.reversing(now)) {
+            driveKeys(ap, false, true, back.reverseSteer);
         } else if (std::fabs(angle) > 110 && v < 4 && now - lastTurn > 6) {
             // The way on lies behind: turn in three moves, backing with the wheels turned the other way first.
             lastTurn = now;
-            reverseUntil = now + 3;
-            reverseSteer = -steer;
-            keys(false, true, reverseSteer);
+            back.reverse(now, 3, steer);
+            driveKeys(ap, false, true, back.reverseSteer);
         } else {
-            // Pressed against something that is not traffic: back off a little and try again.
-            if (want >= 0.5f && v < 0.3f) {
-                if (stuckSince < 0) stuckSince = now;
-                if (now - stuckSince > 5) {
-                    ap.shot(fmt::format("{}-stuck-on-the-way-to-{}", districtAt(at), place));
-                    tries = flat(at, triedFrom) < 6 ? tries + 1 : 1;
-                    triedFrom = at;
-                    reverseUntil = now + 2.5;
-                    reverseSteer = -steer;
-                    stuckSince = -1;
-                }
-            } else {
-                stuckSince = -1;
+            if (back.stuck(now, v, want, steer)) {
+                ap.shot(fmt::format("{}-stuck-on-the-way-to-{}", districtAt(at), place));
+                tries = flat(at, triedFrom) < 6 ? tries + 1 : 1;
+                triedFrom = at;
             }
-            keys(v<want, v> want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f), steer);
+            holdSpeed(ap, v, want, steer);
         }
         ap.frame();
     }
-    keys(false, true, 0);
+    driveKeys(ap, false, true, 0);
     ap.wait(1.5);
-    keys(false, false, 0);
+    driveKeys(ap, false, false, 0);
     ap.shot(fmt::format("{}-at-{}", districtAt(truck->transform().position()), place));
 }
 

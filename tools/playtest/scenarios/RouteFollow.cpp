@@ -76,26 +76,44 @@ TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<Vec3>& line, con
     return in;
 }
 
-/// Drives along the route drawn on the road until within `radius` of the route's end.
-void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
-                  const std::string& what, RouteSpeeds speeds, bool (*done)()) {
-    auto ribbon = Object::findOfType<content::RouteRibbon>();
-    if (!ribbon) throw ScenarioFailure("no route drawn on the road");
-    const double until = ap.gameSeconds() + timeout;
-    double stuckSince = -1, reverseUntil = -1, waitingSince = -1;
-    int reverseSteer = 0;
+void driveKeys(Autopilot& ap, bool forward, bool back, int steer) {
     auto key = [&](input::Key k, bool down) {
         if (down)
             ap.keyDown(k);
         else
             ap.keyUp(k);
     };
-    auto keys = [&](bool w, bool s, int steer) {
-        key(input::Key::W, w);
-        key(input::Key::S, s);
-        key(input::Key::A, steer < 0);
-        key(input::Key::D, steer > 0);
-    };
+    key(input::Key::W, forward);
+    key(input::Key::S, back);
+    key(input::Key::A, steer < 0);
+    key(input::Key::D, steer > 0);
+}
+
+void holdSpeed(Autopilot& ap, float v, float want, int steer) {
+    const bool slower = v > want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f);
+    driveKeys(ap, v < want, slower, steer);
+}
+
+bool BackOff::stuck(double now, float v, float want, int steer) {
+    if (!(want >= 0.5f && v < 0.3f)) {
+        stuckSince = -1;
+        return false;
+    }
+    if (stuckSince < 0) stuckSince = now;
+    if (now - stuckSince <= 5) return false;
+    reverse(now, 2.5, steer);
+    stuckSince = -1;
+    return true;
+}
+
+/// Drives along the route drawn on the road until within `radius` of the route's end.
+void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
+                  const std::string& what, RouteSpeeds speeds, bool (*done)()) {
+    auto ribbon = Object::findOfType<content::RouteRibbon>();
+    if (!ribbon) throw ScenarioFailure("no route drawn on the road");
+    const double until = ap.gameSeconds() + timeout;
+    double waitingSince = -1;
+    BackOff back;
     for (;;) {
         if (!truck) throw ScenarioFailure("the vehicle is gone");
         const Vec3 at = truck->transform().position();
@@ -145,25 +163,15 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
 
         const double now = ap.gameSeconds();
-        if (now < reverseUntil) {
-            keys(false, true, reverseSteer);
+        if (back.reversing(now)) {
+            driveKeys(ap, false, true, back.reverseSteer);
         } else {
-            // Pressed against something that is not traffic: back off a little and try again.
-            if (want >= 0.5f && v < 0.3f) {
-                if (stuckSince < 0) stuckSince = now;
-                if (now - stuckSince > 5) {
-                    reverseUntil = now + 2.5;
-                    reverseSteer = -steer;
-                    stuckSince = -1;
-                }
-            } else {
-                stuckSince = -1;
-            }
-            keys(v<want, v> want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f), steer);
+            back.stuck(now, v, want, steer);
+            holdSpeed(ap, v, want, steer);
         }
         ap.frame();
     }
-    keys(false, false, 0);
+    driveKeys(ap, false, false, 0);
 }
 
 }  // namespace playtest

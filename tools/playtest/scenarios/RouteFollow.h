@@ -38,6 +38,29 @@ TrafficAhead trafficAhead(const std::vector<hy::Vec3>& line, const hy::Object& v
 TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<hy::Vec3>& line, const hy::Ref<hy::Object>& vehicle,
                                float v, float& want, hy::Vec3& aim, double& waitingSince);
 
+/// Holds W and S as told, and A for `steer` < 0 or D for `steer` > 0, letting go of the others.
+void driveKeys(Autopilot& ap, bool forward, bool back, int steer);
+
+/// At `v` m/s, drives on at `want` m/s steering `steer`: the throttle below it, the brake well above it or
+/// to stop.
+void holdSpeed(Autopilot& ap, float v, float want, int steer);
+
+/// Caught on something that is not traffic (wanting to move, standing still for 5 s): back off a little
+/// with the wheels turned the other way, and try again.
+struct BackOff {
+    double stuckSince = -1, reverseUntil = -1;
+    int reverseSteer = 0;
+
+    bool reversing(double now) const { return now < reverseUntil; }
+    /// Reverses from `now` for `seconds`, steering against `steer`.
+    void reverse(double now, double seconds, int steer) {
+        reverseUntil = now + seconds;
+        reverseSteer = -steer;
+    }
+    /// Notes a frame at `v` m/s wanting `want` m/s; true when it has just started backing off.
+    bool stuck(double now, float v, float want, int steer);
+};
+
 /// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
 /// holds; fails after `timeout` game seconds, naming `what`.
 void followRibbon(Autopilot& ap, const hy::Ref<hy::Object>& vehicle, hy::Vec3 goal, float radius, double timeout,

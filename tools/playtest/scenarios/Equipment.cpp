@@ -158,32 +158,49 @@ void swingBodyTo(Autopilot& ap, const Ref<Object>& upper, Vec3 p) {
     }
 }
 
-void stoneLevel(Autopilot& ap, int number) {
+/// What an excavator level digs: the machine's upper body, the pile and the skip.
+struct DigSite {
+    Ref<Object> upper, pile, skip;
+};
+
+/// Opens level `number` at the excavator's controls and finds the pile named `pile` and the skip.
+DigSite toTheExcavator(Autopilot& ap, int number, const char* pile) {
     toTheControls(
         ap, number, [] { return hub() && isShownNow(hub()->ExcavatorControls); }, "the excavator's controls",
         "excavator-controls");
     auto ex = ExcavatorController::Static;
     if (!ex) throw ScenarioFailure("the level has no excavator");
-    Ref<Object> upper = ex->bodyExcavator;
-    Ref<Object> pile = LevelData::instance->object().findDeep("StonePile");
-    Ref<Object> skip = LevelData::instance->object().findDeep("Skip");
-    if (!pile || !skip) throw ScenarioFailure("the level has no pile or skip");
+    DigSite site{ex->bodyExcavator, LevelData::instance->object().findDeep(pile),
+                 LevelData::instance->object().findDeep("Skip")};
+    if (!site.pile || !site.skip) throw ScenarioFailure("the level has no pile or skip");
+    return site;
+}
+
+/// Lowers the boom into the pile until the bucket holds something (`empty` stops holding) or for 3 s at
+/// the most, then curls the bucket in for `curl` s and lifts the boom out.
+void scoop(Autopilot& ap, const std::function<bool()>& empty, double curl, const std::string& n) {
+    const double until = ap.gameSeconds() + 3;
+    ap.keyDown(Key::S);  // boom down into the pile
+    while (ap.gameSeconds() < until && empty()) ap.frame();
+    ap.keyUp(Key::S);
+    ap.shot("digging-" + n);
+    ap.holdKey(Key::R, curl);  // curl the bucket in
+    ap.holdKey(Key::W, 2.5);   // boom up
+}
+
+void stoneLevel(Autopilot& ap, int number) {
+    const DigSite site = toTheExcavator(ap, number, "StonePile");
     ap.wait(1.5);  // the stones settle on the pile
     for (int cycle = 1; cycle <= 8 && !(hub() && hub()->win); ++cycle) {
         const std::string n = std::to_string(cycle);
-        swingBodyTo(ap, upper, pile->transform().position());
+        swingBodyTo(ap, site.upper, site.pile->transform().position());
         ap.holdKey(Key::F, 1.2);  // bucket open
         ap.holdKey(Key::Q, 1.5);  // arm out
         auto holder = StoneHolderTrigger::instance;
-        const double until = ap.gameSeconds() + 3;
-        ap.keyDown(Key::S);  // boom down into the pile
-        while (ap.gameSeconds() < until && holder && holder->canTrigger) ap.frame();
-        ap.keyUp(Key::S);
-        ap.shot("digging-" + n);
-        ap.holdKey(Key::R, 1.4);  // curl the bucket in
-        ap.holdKey(Key::W, 2.5);  // boom up
+        scoop(
+            ap, [&] { return holder && holder->canTrigger; }, 1.4, n);
         ap.shot("loaded-" + n);
-        swingBodyTo(ap, upper, skip->transform().position());
+        swingBodyTo(ap, site.upper, site.skip->transform().position());
         ap.holdKey(Key::F, 1.6);  // tip it out
         ap.wait(2);
         ap.shot("tipped-" + n);
@@ -192,34 +209,22 @@ void stoneLevel(Autopilot& ap, int number) {
 }
 
 void sandLevel(Autopilot& ap, int number) {
-    toTheControls(
-        ap, number, [] { return hub() && isShownNow(hub()->ExcavatorControls); }, "the excavator's controls",
-        "excavator-controls");
-    auto ex = ExcavatorController::Static;
-    if (!ex) throw ScenarioFailure("the level has no excavator");
-    Ref<Object> upper = ex->bodyExcavator;
-    Ref<Object> pile = LevelData::instance->object().findDeep("SandPile");
-    Ref<Object> skip = LevelData::instance->object().findDeep("Skip");
-    Ref<Object> bucket = ex->object().findDeep("Bucket");
-    if (!pile || !skip || !bucket) throw ScenarioFailure("the level has no pile, skip or bucket");
+    const DigSite site = toTheExcavator(ap, number, "SandPile");
+    Ref<Object> bucket = ExcavatorController::Static->object().findDeep("Bucket");
+    if (!bucket) throw ScenarioFailure("the excavator has no bucket");
     auto bucketAngle = [&] { return signedAngle(bucket->transform().localEulerAngles().x); };
     for (int cycle = 1; cycle <= 6 && !(hub() && hub()->win); ++cycle) {
         const std::string n = std::to_string(cycle);
         auto holder = SandHolderTrigger::instance;
-        swingBodyTo(ap, upper, pile->transform().position());
+        swingBodyTo(ap, site.upper, site.pile->transform().position());
         // The bucket held level: back from tipped out, not curled past level.
         if (bucketAngle() < 2)
             holdKeyUntil(
                 ap, Key::R, [&] { return bucketAngle() >= 2; }, 5, "the bucket level");
         ap.holdKey(Key::Q, 1.5);  // arm out
-        const double until = ap.gameSeconds() + 3;
-        ap.keyDown(Key::S);  // boom down into the sand
-        while (ap.gameSeconds() < until && holder && holder->canTrigger) ap.frame();
-        ap.keyUp(Key::S);
-        ap.shot("digging-" + n);
-        ap.holdKey(Key::R, 1.2);  // curl the bucket in
-        ap.holdKey(Key::W, 2.5);  // boom up
-        swingBodyTo(ap, upper, skip->transform().position());
+        scoop(
+            ap, [&] { return holder && holder->canTrigger; }, 1.2, n);
+        swingBodyTo(ap, site.upper, site.skip->transform().position());
         ap.shot("loaded-" + n);
         ap.holdKey(Key::F, 1.6);  // tip it right out
         ap.wait(2.5);

@@ -115,6 +115,12 @@ bool ExcavatorArmPart::stepMotion(bool minusAllowed, bool plusAllowed, float inc
     return turnedMinus;
 }
 
+void ExcavatorArmPart::countHeld() {
+    const float dt = time::deltaTime();
+    if (starter) counter += 3 * dt;
+    if (downstart) downCounter += 3 * dt;
+}
+
 int ExcavatorArmPart::sceneIndex() {
     Scene* s = scenes::active();
     return s ? s->buildIndex : -1;
@@ -128,22 +134,10 @@ float ExcuvatorSandPart1Move::highLimit() const { return StonePickMission ? 3.f 
 bool ExcuvatorSandPart1Move::minusAllowed(float ex) const { return signedAngle(ex) > lowLimit(); }
 bool ExcuvatorSandPart1Move::plusAllowed(float ex) const { return signedAngle(ex) < highLimit(); }
 
-void ExcuvatorSandPart1Move::UPBtnClickDown() {
-    ActiobBool = true;
-    if (sceneIndex() == 9) starter = true;
-}
-void ExcuvatorSandPart1Move::UPBtnClickUp() {
-    ActiobBool = false;
-    if (sceneIndex() == 9) starter = false;
-}
-void ExcuvatorSandPart1Move::DOWNBtnClickDown() {
-    ActiobBool2 = true;
-    if (sceneIndex() == 9) downstart = true;
-}
-void ExcuvatorSandPart1Move::DOWNBtnClickUp() {
-    ActiobBool2 = false;
-    if (sceneIndex() == 9) downstart = false;
-}
+void ExcuvatorSandPart1Move::UPBtnClickDown() { holdButton(ActiobBool, starter, true, sceneIndex() == 9); }
+void ExcuvatorSandPart1Move::UPBtnClickUp() { holdButton(ActiobBool, starter, false, sceneIndex() == 9); }
+void ExcuvatorSandPart1Move::DOWNBtnClickDown() { holdButton(ActiobBool2, downstart, true, sceneIndex() == 9); }
+void ExcuvatorSandPart1Move::DOWNBtnClickUp() { holdButton(ActiobBool2, downstart, false, sceneIndex() == 9); }
 
 void ExcuvatorSandPart1Move::takeRest() {
     if (restTaken_) return;
@@ -173,9 +167,7 @@ void ExcuvatorSandPart1Move::onUpdate() {
     if (s < lowLimit() || s > highLimit())
         transform().setLocalRotation(euler(Vec3(std::clamp(s, lowLimit(), highLimit()), e.y, e.z)));
 
-    const float dt = time::deltaTime();
-    if (starter) counter += 3 * dt;
-    if (downstart) downCounter += 3 * dt;
+    countHeld();
     const bool hintScene = sceneIndex() == 8;
     auto stick = ExcuvatorPartMove2::instance;
     if (hintScene && counter >= 2) {
@@ -196,20 +188,20 @@ void ExcuvatorSandPart1Move::onUpdate() {
 // ---- Stick ----------------------------------------------------------------------------------------
 
 void ExcuvatorPartMove2::UPBtnClickDown() {
-    ActiobBool = true;
-    if (int s = sceneIndex(); s == 3 || s == 9) starter = true;
+    const int s = sceneIndex();
+    holdButton(ActiobBool, starter, true, s == 3 || s == 9);
 }
 void ExcuvatorPartMove2::UPBtnClickUp() {
-    ActiobBool = false;
-    if (int s = sceneIndex(); s == 3 || s == 9) starter = false;
+    const int s = sceneIndex();
+    holdButton(ActiobBool, starter, false, s == 3 || s == 9);
 }
 void ExcuvatorPartMove2::DOWNBtnClickDown() {
-    ActiobBool2 = true;
-    if (int s = sceneIndex(); s == 3 || s == 9) downstart = true;
+    const int s = sceneIndex();
+    holdButton(ActiobBool2, downstart, true, s == 3 || s == 9);
 }
 void ExcuvatorPartMove2::DOWNBtnClickUp() {
-    ActiobBool2 = false;
-    if (int s = sceneIndex(); s == 3 || s == 9) downstart = false;
+    const int s = sceneIndex();
+    holdButton(ActiobBool2, downstart, false, s == 3 || s == 9);
 }
 
 void ExcuvatorPartMove2::takeRest() {
@@ -233,9 +225,7 @@ void ExcuvatorPartMove2::onUpdate() {
     const float rx = rotationX(*this);
     stepMotion(rx > -0.26f, rx < 0.0344f, SlowSpeedb ? 0.2f : 2.f);
 
-    const float dt = time::deltaTime();
-    if (starter) counter += 3 * dt;
-    if (downstart) downCounter += 3 * dt;
+    countHeld();
     const int scene = sceneIndex();
     auto boom = ExcuvatorSandPart1Move::instance;
     if (counter >= 2 && scene == 8 && boom) {
@@ -268,22 +258,10 @@ void ExcuvatorPartMove2::onUpdate() {
 
 // ---- Bucket ---------------------------------------------------------------------------------------
 
-void ExcuvatorSandPart3::DownBtnClickDown() {
-    ActiobBool = true;
-    if (sceneIndex() == 8) downstart = true;
-}
-void ExcuvatorSandPart3::DownBtnClickUp() {
-    ActiobBool = false;
-    if (sceneIndex() == 8) downstart = false;
-}
-void ExcuvatorSandPart3::UPBtnClickDown() {
-    ActiobBool2 = true;
-    if (sceneIndex() == 8) starter = true;
-}
-void ExcuvatorSandPart3::UPBtnClickUp() {
-    ActiobBool2 = false;
-    if (sceneIndex() == 8) starter = false;
-}
+void ExcuvatorSandPart3::DownBtnClickDown() { holdButton(ActiobBool, downstart, true, sceneIndex() == 8); }
+void ExcuvatorSandPart3::DownBtnClickUp() { holdButton(ActiobBool, downstart, false, sceneIndex() == 8); }
+void ExcuvatorSandPart3::UPBtnClickDown() { holdButton(ActiobBool2, starter, true, sceneIndex() == 8); }
+void ExcuvatorSandPart3::UPBtnClickUp() { holdButton(ActiobBool2, starter, false, sceneIndex() == 8); }
 
 void ExcuvatorSandPart3::takeRest() {
     if (restTaken_) return;
@@ -301,9 +279,7 @@ void ExcuvatorSandPart3::onUpdate() {
     const float rx = rotationX(*this);
     stepMotion(rx > -0.275f, rx < 0.5062159f, SlowSpeedc ? 0.8f : 2.f);
 
-    const float dt = time::deltaTime();
-    if (starter) counter += 3 * dt;
-    if (downstart) downCounter += 3 * dt;
+    countHeld();
     auto own = allHints(ExcavatorMove1, excavatorMove2, excavatorMove3);
     if (counter >= 0.7f && !Once) {
         Once = true;
@@ -314,22 +290,10 @@ void ExcuvatorSandPart3::onUpdate() {
 
 // ---- Second bucket-type part ----------------------------------------------------------------------
 
-void ExcuvatorPartMove3::UPBtnClickDown() {
-    ActiobBool = true;
-    if (sceneIndex() == 3) starter = true;
-}
-void ExcuvatorPartMove3::UPBtnClickUp() {
-    ActiobBool = false;
-    if (sceneIndex() == 3) starter = false;
-}
-void ExcuvatorPartMove3::DOWNBtnClickDown() {
-    ActiobBool2 = true;
-    if (sceneIndex() == 3) downstart = true;
-}
-void ExcuvatorPartMove3::DOWNBtnClickUp() {
-    ActiobBool2 = false;
-    if (sceneIndex() == 3) downstart = false;
-}
+void ExcuvatorPartMove3::UPBtnClickDown() { holdButton(ActiobBool, starter, true, sceneIndex() == 3); }
+void ExcuvatorPartMove3::UPBtnClickUp() { holdButton(ActiobBool, starter, false, sceneIndex() == 3); }
+void ExcuvatorPartMove3::DOWNBtnClickDown() { holdButton(ActiobBool2, downstart, true, sceneIndex() == 3); }
+void ExcuvatorPartMove3::DOWNBtnClickUp() { holdButton(ActiobBool2, downstart, false, sceneIndex() == 3); }
 
 void ExcuvatorPartMove3::onStart() {
     ActiobBool = ActiobBool2 = false;
@@ -340,9 +304,7 @@ void ExcuvatorPartMove3::onUpdate() {
     const float rx = rotationX(*this);
     stepMotion(rx > -0.37f, rx < 0.5062159f, 2.f);
 
-    const float dt = time::deltaTime();
-    if (starter) counter += 3 * dt;
-    if (downstart) downCounter += 3 * dt;
+    countHeld();
     if (counter >= 2 && !Once) {
         Once = true;
         setShown(Hand1, false);

@@ -12,12 +12,24 @@ public:
     /// The -x motion button is held; the +x motion button is held.
     bool ActiobBool = false;
     bool ActiobBool2 = false;
+    /// Hint tracking: the button the hints follow first is held, the other one is held (in a scene whose hints
+    /// follow this part), and for how long each has been held, at 3 a second.
+    bool starter = false, downstart = false;
+    float counter = 0, downCounter = 0;
 
 protected:
     /// One frame of motion. `minusAllowed` and `plusAllowed` are the limit tests read before the frame;
     /// `increment` is added to the held side's rate (per frame, not scaled by time). Says whether the -x
     /// motion turned the part.
     bool stepMotion(bool minusAllowed, bool plusAllowed, float increment);
+    /// A button of the part pressed (`down`) or let go: sets the motion it works (`ActiobBool` or
+    /// `ActiobBool2`) and, where the scene's hints follow it (`tracked`), its hint flag.
+    static void holdButton(bool& motion, bool& hint, bool down, bool tracked) {
+        motion = down;
+        if (tracked) hint = down;
+    }
+    /// Adds this frame to the held time of each hint-tracked button held.
+    void countHeld();
     /// The active scene's build index, -1 without one; the hint steps depend on it.
     static int sceneIndex();
 };

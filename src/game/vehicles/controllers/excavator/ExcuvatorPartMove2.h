@@ -13,8 +13,7 @@ public:
     static inline hy::Ref<ExcuvatorPartMove2> instance;
     hy::Ref<hy::Object> Hand1, Hand2;
     hy::Ref<hy::Object> Gear2, Gear3;
-    bool starter = false, downstart = false, Once = false, downOnce = false;
-    float counter = 0, downCounter = 0;
+    bool Once = false, downOnce = false;
     bool SlowSpeedb = false;
     hy::Quat rotAngleOriginal{1, 0, 0, 0};
 

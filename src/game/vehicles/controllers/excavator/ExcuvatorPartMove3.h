@@ -11,8 +11,7 @@ class ExcuvatorPartMove3 : public ExcavatorArmPart {
 public:
     static inline hy::Ref<ExcuvatorPartMove3> instance;
     hy::Ref<hy::Object> Hand1, hand2;
-    bool starter = false, downstart = false, Once = false;
-    float counter = 0, downCounter = 0;
+    bool Once = false;
 
     void UPBtnClickDown();
     void UPBtnClickUp();

@@ -12,10 +12,7 @@ class Object;
 class ExcuvatorSandPart1Move : public ExcavatorArmPart {
 public:
     static inline hy::Ref<ExcuvatorSandPart1Move> instance;
-    /// Hint tracking: the -x button, the +x button.
-    bool starter = false, downstart = false;
     bool Once = false, DownOnce = false;
-    float counter = 0, downCounter = 0;
     float Nexttask = 0;
     hy::Ref<hy::Object> Hand1, Hand2;
     hy::Ref<hy::Object> Gear1;

@@ -16,8 +16,7 @@ public:
     static inline hy::Ref<ExcuvatorSandPart3> instance;
     hy::Ref<hy::Object> Hand1, Hand2;
     hy::Ref<hy::Object> Gear3;
-    bool starter = false, downstart = false, Once = false, DownOnce = false;
-    float counter = 0, downCounter = 0;
+    bool Once = false, DownOnce = false;
     hy::Ref<ExcuvatorSandPart1Move> ExcavatorMove1;
     hy::Ref<ExcuvatorPartMove2> excavatorMove2;
     hy::Ref<ExcuvatorSandPart3> excavatorMove3;

@@ -114,19 +114,22 @@ void DriveVehicle::restartAnim() {
     if (m_Animator) m_Animator->setNormalizedTime(0);
 }
 
-void DriveVehicle::walkToward(const Object& target) {
+void DriveVehicle::stepToward(const Object& target) {
     Transform& t = transform();
     const Vec3 to = target.transform().position();
     const Vec3 d = to - t.position();
-    if (glm::dot(d, d) < 1e-10f) return;
-    t.setPosition(moveTowards(t.position(), to, 3 * time::deltaTime()));
+    if (!(glm::dot(d, d) < 1e-10f)) t.setPosition(moveTowards(t.position(), to, 3 * time::deltaTime()));
+    const Quat turn = target.transform().rotation();
+    if (!(std::fabs(glm::dot(glm::normalize(t.rotation()), glm::normalize(turn))) > 0.999999f))
+        t.setRotation(rotateTowards(t.rotation(), turn, 250 * time::deltaTime()));
 }
 
-void DriveVehicle::turnToward(const Object& target, float rate) {
-    Transform& t = transform();
-    const Quat to = target.transform().rotation();
-    if (std::fabs(glm::dot(glm::normalize(t.rotation()), glm::normalize(to))) > 0.999999f) return;
-    t.setRotation(rotateTowards(t.rotation(), to, rate * time::deltaTime()));
+bool DriveVehicle::waitAtHandle(const Ref<Object>& seat) {
+    if (seat && object().parentPtr() != seat.get()) object().setParent(seat);
+    ComponentsStatus(false);
+    if (!handleTrigger) return false;
+    stepToward(*handleTrigger);
+    return true;
 }
 
 void DriveVehicle::swing(const Ref<Object>& part, float angle, float rate) {
@@ -292,11 +295,7 @@ void DriveVehicle::GetinCar() {
     };
     switch (playerCarStatus) {
         case PlayerCarStatus::Idle: {
-            if (cc.sitPoint && object().parentPtr() != cc.sitPoint.get()) object().setParent(cc.sitPoint);
-            ComponentsStatus(false);
-            if (!handleTrigger) break;
-            walkToward(*handleTrigger);
-            turnToward(*handleTrigger, 250);
+            if (!waitAtHandle(cc.sitPoint)) break;
             const float dist = glm::length(transform().position() - handleTrigger->transform().position());
             if (dist > 0.05f || angleBetween(transform().rotation(), handleTrigger->transform().rotation()) > 0.05f)
                 break;
@@ -354,8 +353,7 @@ void DriveVehicle::GetinCar() {
                     playerCarStatus = PlayerCarStatus::RollDoor;
                 } else if (t > 0.3f) {
                     if (sitPoint) {
-                        walkToward(*sitPoint);
-                        turnToward(*sitPoint, 250);
+                        stepToward(*sitPoint);
                     }
                 } else {
                     transform().setLocalRotation(
@@ -420,8 +418,7 @@ void DriveVehicle::GetinCar() {
                 } else if (t > 0.3f) {
                     const Ref<Object>& to = controller ? orgLefthandle : handleTrigger;
                     if (to) {
-                        walkToward(*to);
-                        turnToward(*to, 250);
+                        stepToward(*to);
                     }
                 } else if (t > 0.1f) {
                     swing(controller ? orgLeftdoor : door, 45, 250);
@@ -478,11 +475,7 @@ void DriveVehicle::GetinBike() {
     auto ai = AIContoller::manager;
     switch (playerBikeStatus) {
         case PlayerBikeStatus::Idle: {
-            if (bike.sitPoint && object().parentPtr() != bike.sitPoint.get()) object().setParent(bike.sitPoint);
-            ComponentsStatus(false);
-            if (!handleTrigger) break;
-            walkToward(*handleTrigger);
-            turnToward(*handleTrigger, 250);
+            if (!waitAtHandle(bike.sitPoint)) break;
             const Vec3 d = transform().position() - handleTrigger->transform().position();
             const bool samePlace = glm::dot(d, d) < 1e-10f;
             const bool sameTurn =
@@ -505,8 +498,7 @@ void DriveVehicle::GetinBike() {
                 restartAnim();
                 playerBikeStatus = PlayerBikeStatus::Sit;
             } else if (t > 0.4f && sitPoint) {
-                walkToward(*sitPoint);
-                turnToward(*sitPoint, 250);
+                stepToward(*sitPoint);
             }
             break;
         case PlayerBikeStatus::Sit:
@@ -532,8 +524,7 @@ void DriveVehicle::GetinBike() {
                 transform().setEulerAngles(Vec3(0, transform().eulerAngles().y, 0));
                 playerBikeStatus = PlayerBikeStatus::Idle;
             } else if (t > 0.4f && handleTrigger) {
-                walkToward(*handleTrigger);
-                turnToward(*handleTrigger, 250);
+                stepToward(*handleTrigger);
                 if (anim) anim->setBool(DriveAnim::DriveBike, false);
             }
             break;

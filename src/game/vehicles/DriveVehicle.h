@@ -141,10 +141,15 @@ private:
     bool exitCommand() const;
     float stateTime() const;
     void restartAnim();
-    void walkToward(const hy::Object& target);
-    void turnToward(const hy::Object& target, float rate);
+    /// One frame's walk (3 m/s) and turn (250 degrees a second) toward `target`'s pose.
+    void stepToward(const hy::Object& target);
+    /// Stood at the vehicle: keeps the character under `seat`, its own walking and physics off, and steps it
+    /// toward the door handle; false without a handle.
+    bool waitAtHandle(const hy::Ref<hy::Object>& seat);
     void swing(const hy::Ref<hy::Object>& part, float angle, float rate);
     void freeCharacter();
+    /// Out of the seat at once, standing by the driver's door, its body made dynamic again shortly.
+    void outOfSeatAtOnce();
     void cameraAndHud(bool isControlled);
     /// Getting in at once by the driver's door: the seated pose, then what follows once seated.
     void sitDownAtOnce(hy::Object& vehicle);

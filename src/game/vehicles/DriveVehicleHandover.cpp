@@ -461,26 +461,22 @@ void DriveVehicle::delayDisableVKTTruck() {
 
 // ---- Instant get-out -----------------------------------------------------------------------------------
 
-namespace {
-void placeAtHandle(DriveVehicle& dv) {
-    if (!dv.orgLefthandle) return;
-    dv.transform().setPose(dv.orgLefthandle->transform().position() + Vec3(0, 0.2f, 0),
-                           dv.orgLefthandle->transform().rotation());
+void DriveVehicle::outOfSeatAtOnce() {
+    SittingState = false;
+    object().setParent(nullptr);
+    if (orgLefthandle)
+        transform().setPose(orgLefthandle->transform().position() + Vec3(0, 0.2f, 0),
+                            orgLefthandle->transform().rotation());
+    if (myRigidbody) myRigidbody->isKinematic = true;
+    invoke(&DriveVehicle::DelaySpawn, 0.1f);
+    restartAnim();
 }
-}  // namespace
 
 void DriveVehicle::charGetoutInstant() {
     auto gm = GameManager::instance;
     log::info("charGetoutInstant");
     if (gm) setShown(gm->ControllerButtons, false);
-    if (GameControl::driving) {
-        SittingState = false;
-        object().setParent(nullptr);
-        placeAtHandle(*this);
-        if (myRigidbody) myRigidbody->isKinematic = true;
-        invoke(&DriveVehicle::DelaySpawn, 0.1f);
-        restartAnim();
-    }
+    if (GameControl::driving) outOfSeatAtOnce();
     if (!temp) DeRegisterVehicle();
     if (m_Animator) {
         m_Animator->setBool(DriveAnim::DriveCar, false);
@@ -501,14 +497,7 @@ void DriveVehicle::charGetoutInstantMP(int vehicleActorNo) {
     auto gm = GameManager::instance;
     incrementcurrentOccupantsOnce = true;
     if (gm) setShown(gm->ControllerButtons, false);
-    if (GameControl::driving) {
-        SittingState = false;
-        object().setParent(nullptr);
-        placeAtHandle(*this);
-        if (myRigidbody) myRigidbody->isKinematic = true;
-        invoke(&DriveVehicle::DelaySpawn, 0.1f);
-        restartAnim();
-    }
+    if (GameControl::driving) outOfSeatAtOnce();
     auto data = object().get<SendDataCharacter>();
     if (data) data->isControllingVehicle = false;
     temp = true;

@@ -143,7 +143,7 @@ void makeRoom(std::vector<T>& v, size_t more) {
 }
 }  // namespace
 
-void MeshBuilder::append(const MeshBuilder& o) {
+uint32_t MeshBuilder::appendVertices(const MeshBuilder& o) {
     uint32_t base = uint32_t(positions.size());
     makeRoom(positions, o.positions.size());
     makeRoom(normals, o.positions.size());
@@ -155,35 +155,31 @@ void MeshBuilder::append(const MeshBuilder& o) {
         normals.push_back(l > 1e-12f ? tn / l : Vec3(0, 1, 0));
         colors.push_back(o.colors[i]);
     }
+    return base;
+}
+
+void MeshBuilder::appendTriangles(const std::vector<uint32_t>& src, uint32_t base) {
+    for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);
+}
+
+void MeshBuilder::append(const MeshBuilder& o) {
+    const uint32_t base = appendVertices(o);
     int keep = slot_;
     for (int s = 0; s < o.slotCount(); ++s) {
         setSlot(s);
         auto& src = o.slots_[size_t(s)];
         makeRoom(slots_[size_t(slot_)], src.size());
-        for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);
+        appendTriangles(src, base);
     }
     setSlot(keep);
 }
 
 void MeshBuilder::appendToSlot(const MeshBuilder& o, int slot) {
-    uint32_t base = uint32_t(positions.size());
-    makeRoom(positions, o.positions.size());
-    makeRoom(normals, o.positions.size());
-    makeRoom(colors, o.positions.size());
-    for (size_t i = 0; i < o.positions.size(); ++i) {
-        positions.push_back(Vec3(transform_ * Vec4(o.positions[i], 1)));
-        Vec3 tn = normalMatrix_ * o.normals[i];
-        float l = glm::length(tn);
-        normals.push_back(l > 1e-12f ? tn / l : Vec3(0, 1, 0));
-        colors.push_back(o.colors[i]);
-    }
+    const uint32_t base = appendVertices(o);
     int keep = slot_;
     setSlot(slot);
     makeRoom(slots_[size_t(slot_)], size_t(o.triangleCount()) * 3);
-    for (int s = 0; s < o.slotCount(); ++s) {
-        auto& src = o.slots_[size_t(s)];
-        for (size_t t = 0; t + 2 < src.size(); t += 3) triangle(base + src[t], base + src[t + 1], base + src[t + 2]);
-    }
+    for (int s = 0; s < o.slotCount(); ++s) appendTriangles(o.slots_[size_t(s)], base);
     setSlot(keep);
 }
 

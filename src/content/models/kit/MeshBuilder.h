@@ -88,6 +88,10 @@ private:
     std::vector<std::vector<uint32_t>> slots_;
     int slot_ = 0;
     void updateDerived();
+    /// Appends `other`'s corners under the current transform; returns the number of the first.
+    uint32_t appendVertices(const MeshBuilder& other);
+    /// Adds the triangles of a slot's list `src` to the current slot, their corners offset by `base`.
+    void appendTriangles(const std::vector<uint32_t>& src, uint32_t base);
 };
 
 // ---- Transforms, for pushTransform -------------------------------------------------------------

@@ -132,6 +132,16 @@ void sideRails(MeshBuilder& b, float z0, float z1, float y, float height) {
     }
 }
 
+/// A deck the width of the body from `z0` to `z1`: a tread plate `thick` deep, its top at `top`, with side
+/// rails `rail` high; the builder's colour left white for what follows.
+MeshBuilder railedDeck(float z0, float z1, float top, float thick, float rail) {
+    MeshBuilder b;
+    b.color = kWhite;
+    treadPlate(b, -kHalfWidth, kHalfWidth, z0, z1, top, thick, kSteel);
+    sideRails(b, z0, z1, top, rail);
+    return b;
+}
+
 /// A ramp lying along -z from its hinge (the origin), its top surface at y = 0.
 MeshPtr rampMesh(float length, float width, const std::string& name) {
     MeshBuilder b;
@@ -177,10 +187,7 @@ VehicleModel makeDockTransporter(Color paint) {
     auto mats = bodyMaterials(paint);
 
     // The lower deck, its rails and the headboard.
-    MeshBuilder b;
-    b.color = kWhite;
-    treadPlate(b, -kHalfWidth, kHalfWidth, kDeckRear, kDeckFront, kDeckTop, kDeckTop - kDeckBottom, kSteel);
-    sideRails(b, kDeckRear, kDeckFront, kDeckTop, 0.32f);
+    MeshBuilder b = railedDeck(kDeckRear, kDeckFront, kDeckTop, kDeckTop - kDeckBottom, 0.32f);
     headboard(b, kDockTop + 0.1f);
     {
         // The rams' brackets on the frame.
@@ -192,11 +199,8 @@ VehicleModel makeDockTransporter(Color paint) {
     v.parts.push_back(PartModel{"LowerDeck", finishBody(b, "DockTransporter Deck"), mats, Vec3(0), identityQuat()});
 
     // The dock, level (its raised pose) in its own space: hinge at the origin, reaching back along -z.
-    MeshBuilder d;
-    d.color = kWhite;
     const float L = kDockLength;
-    treadPlate(d, -kHalfWidth, kHalfWidth, -L, 0, 0, 0.1f, kSteel);
-    sideRails(d, -L, 0, 0, 0.3f);
+    MeshBuilder d = railedDeck(-L, 0, 0, 0.1f, 0.3f);
     {
         ColorScope t(d, palette::chassis, vehicleSlot::Trim);
         // The lip at the tail that meets the lower deck, the hinge knuckles and the rams' eyes.
@@ -331,11 +335,8 @@ VehicleModel makeFlatBedTransporter(Color paint) {
     v.parts.push_back(PartModel{"Subframe", finishBody(f, "FlatBed Subframe"), mats, Vec3(0), identityQuat()});
 
     // The bed in its own space: its front edge at the origin, reaching back along -z.
-    MeshBuilder b;
-    b.color = kWhite;
     const float L = kBedLength;
-    treadPlate(b, -kHalfWidth, kHalfWidth, -L, 0, 0.12f, 0.12f, kSteel);
-    sideRails(b, -L, 0, 0.12f, 0.14f);
+    MeshBuilder b = railedDeck(-L, 0, 0.12f, 0.12f, 0.14f);
     {
         ColorScope t(b, palette::chassis, vehicleSlot::Trim);
         for (float s : {-1.f, 1.f}) boxFromTo(b, {s * 0.6f - 0.08f, -0.12f, -L}, {s * 0.6f + 0.08f, 0.0f, 0}, 0.02f);

@@ -1,5 +1,7 @@
 #include "content/screens/GarbageHud.h"
 
+#include <tuple>
+#include <utility>
 #include "content/levels/GarbageVehicles.h"
 #include "content/screens/EquipmentHud.h"
 #include "content/screens/Theme.h"
@@ -45,6 +47,25 @@ Ref<EventTrigger> button(Object& group, const std::string& name, const std::stri
     return b;
 }
 
+/// A column of an up and a down button: where it stands and the keys on its two buttons.
+struct Column {
+    float x;
+    Key up, down;
+};
+constexpr Column kFirst{kColA, Key::R, Key::F}, kSecond{kColB, Key::T, Key::G};
+
+/// A button's object name and its caption.
+struct Named {
+    const char* name;
+    const char* caption;
+};
+
+/// An up button (upper row) above a down button (lower row) in `column`.
+std::pair<Ref<EventTrigger>, Ref<EventTrigger>> upDown(Object& group, Column column, Named up, Named down) {
+    Ref<EventTrigger> u = button(group, up.name, up.caption, "\u25B2", column.up, column.x, kRow2);
+    return {u, button(group, down.name, down.caption, "\u25BC", column.down, column.x, kRow1)};
+}
+
 /// A small amber note to the left of a button at (x, y), hidden until shown.
 Object& note(Object& parent, const std::string& name, const std::string& text, float x, float y) {
     auto& face = theme::panel(parent, name, {1, 0}, {190, 40}, {x - 150, y}, kHintFace);
@@ -61,8 +82,7 @@ Object& note(Object& parent, const std::string& name, const std::string& text, f
 Object& sweeperPanel(Object& parent) {
     Object& p = panel(parent, "GarbageTruck1Controls");
     p.addWith<AssignGarbageTruck1Controls>([&](AssignGarbageTruck1Controls& s) {
-        s.Up1 = button(p, "BrushArmUp", "BRUSHES UP", "\u25B2", Key::R, kColA, kRow2);
-        s.Down1 = button(p, "BrushArmDown", "BRUSHES DOWN", "\u25BC", Key::F, kColA, kRow1);
+        std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"BrushArmUp", "BRUSHES UP"}, {"BrushArmDown", "BRUSHES DOWN"});
         s.spinbutton = button(p, "BrushSpin", "SPIN", "\u273A", Key::B, kColB, kRow1);
     });
     return p;
@@ -73,10 +93,8 @@ template <class Set>
 Object& lifterPanel(Object& parent, const std::string& name, bool statusNotes) {
     Object& p = panel(parent, name);
     p.addWith<Set>([&](Set& s) {
-        s.Up1 = button(p, "ArmUp", "ARM UP", "\u25B2", Key::R, kColA, kRow2);
-        s.Down1 = button(p, "ArmDown", "ARM DOWN", "\u25BC", Key::F, kColA, kRow1);
-        s.Up2 = button(p, "ForkUp", "FORK UP", "\u25B2", Key::T, kColB, kRow2);
-        s.Down2 = button(p, "ForkDown", "FORK DOWN", "\u25BC", Key::G, kColB, kRow1);
+        std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"ArmUp", "ARM UP"}, {"ArmDown", "ARM DOWN"});
+        std::tie(s.Up2, s.Down2) = upDown(p, kSecond, {"ForkUp", "FORK UP"}, {"ForkDown", "FORK DOWN"});
         s.attachBin = button(p, "TakeBin", "TAKE BIN", "\u2713", Key::H, kColC, kRow1, false);
         s.releaseTrash = button(p, "EmptyBin", "EMPTY BIN", "\u21BB", Key::H, kColC, kRow1, false);
     });
@@ -96,10 +114,8 @@ Object& tippingPanel(Object& parent) {
     ui::rectOf(door).stretch();
     Ref<EventTrigger> empty;
     p.addWith<AssignGarbageTruck2_dropControls>([&](AssignGarbageTruck2_dropControls& s) {
-        s.Up1 = button(p, "BodyUp", "TIP BODY", "\u25B2", Key::R, kColA, kRow2);
-        s.Down1 = button(p, "BodyDown", "LOWER BODY", "\u25BC", Key::F, kColA, kRow1);
-        s.Up2 = button(door, "DoorOpen", "OPEN DOOR", "\u25B2", Key::T, kColB, kRow2);
-        s.Down2 = button(door, "DoorClose", "CLOSE DOOR", "\u25BC", Key::G, kColB, kRow1);
+        std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"BodyUp", "TIP BODY"}, {"BodyDown", "LOWER BODY"});
+        std::tie(s.Up2, s.Down2) = upDown(door, kSecond, {"DoorOpen", "OPEN DOOR"}, {"DoorClose", "CLOSE DOOR"});
         s.releaseTrash = button(p, "Unload", "UNLOAD", "\u21BB", Key::H, kColC, kRow1, false);
         empty = s.releaseTrash;
     });

@@ -185,29 +185,37 @@ void streetNameSign(MeshBuilder& b, Vec3 pos, float yaw) {
     }
 }
 
-void fence(MeshBuilder& b, Vec3 a, Vec3 c, float h) {
+namespace {
+/// Builds `build(len)` in the frame of the line from `a` to `c`, `len` long: its start at the origin, running
+/// along +z. Nothing for a line shorter than 0.1 m.
+template <class Build>
+void alongLine(MeshBuilder& b, Vec3 a, Vec3 c, Build&& build) {
     Vec3 d = c - a;
     float len = glm::length(d);
     if (len < 0.1f) return;
     float yaw = std::atan2(d.x, d.z) * kRad2Deg;
     TransformScope t(b, placed(a, yaw));
-    b.color = palette::poleGrey;
-    int posts = std::max(1, int(len / 2.5f));
-    for (int i = 0; i <= posts; ++i) box(b, {0, h * 0.5f, len * float(i) / float(posts)}, {0.08f, h, 0.08f}, 0.01f);
-    b.color = palette::metalShed;
-    for (float y : {0.3f, h * 0.55f, h - 0.1f}) box(b, {0, y, len * 0.5f}, {0.04f, 0.05f, len}, 0.01f);
-    b.color = palette::shade(palette::metalShed, 0.8f);
-    box(b, {0, h * 0.5f, len * 0.5f}, {0.01f, h - 0.3f, len});
+    build(len);
+}
+}  // namespace
+
+void fence(MeshBuilder& b, Vec3 a, Vec3 c, float h) {
+    alongLine(b, a, c, [&](float len) {
+        b.color = palette::poleGrey;
+        int posts = std::max(1, int(len / 2.5f));
+        for (int i = 0; i <= posts; ++i) box(b, {0, h * 0.5f, len * float(i) / float(posts)}, {0.08f, h, 0.08f}, 0.01f);
+        b.color = palette::metalShed;
+        for (float y : {0.3f, h * 0.55f, h - 0.1f}) box(b, {0, y, len * 0.5f}, {0.04f, 0.05f, len}, 0.01f);
+        b.color = palette::shade(palette::metalShed, 0.8f);
+        box(b, {0, h * 0.5f, len * 0.5f}, {0.01f, h - 0.3f, len});
+    });
 }
 
 void hedge(MeshBuilder& b, Vec3 a, Vec3 c, float h, float w) {
-    Vec3 d = c - a;
-    float len = glm::length(d);
-    if (len < 0.1f) return;
-    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
-    TransformScope t(b, placed(a, yaw));
-    b.color = palette::hedge;
-    box(b, {0, h * 0.5f, len * 0.5f}, {w, h, len}, 0.25f);
+    alongLine(b, a, c, [&](float len) {
+        b.color = palette::hedge;
+        box(b, {0, h * 0.5f, len * 0.5f}, {w, h, len}, 0.25f);
+    });
 }
 
 }  // namespace hy::world::props

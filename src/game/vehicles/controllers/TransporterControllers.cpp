@@ -374,17 +374,20 @@ void carTransporterFlatBedController::onEnable() {
     temp = true;
 }
 
-void carTransporterFlatBedController::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part,
-                                                   float rate, const Ref<Renderer>& highlightObj) {
+void carTransporterFlatBedController::turnPart(float limit, const Ref<Object>& part, float rate,
+                                               const Ref<Renderer>& highlightObj, MaterialPtr& normal) {
     if (!part || !movingPart) return;
     turnStep({.part = &part->transform(),
               .limit = limit,
               .step = PartMotion::physicsStep(rate),
               .others = &movingPart->transform(),
-              .highlight = {.one = &highlightObj,
-                            .material = MovingmaterialToBeChangeWith,
-                            .normal = &tempMaterialMovingpart}},
+              .highlight = {.one = &highlightObj, .material = MovingmaterialToBeChangeWith, .normal = &normal}},
              [this] { turnLimit(); });
+}
+
+void carTransporterFlatBedController::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part,
+                                                   float rate, const Ref<Renderer>& highlightObj) {
+    turnPart(limit, part, rate, highlightObj, tempMaterialMovingpart);
 }
 
 void carTransporterFlatBedController::TranslateObject(float yLimit, float zLimit, const Ref<Object>& part, float rate,
@@ -397,15 +400,7 @@ void carTransporterFlatBedController::TranslateObject(float yLimit, float zLimit
 
 void carTransporterFlatBedController::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,
                                                         float rate, const Ref<Renderer>& highlightObj) {
-    if (!part || !movingPart) return;
-    turnStep({.part = &part->transform(),
-              .limit = limit,
-              .step = PartMotion::physicsStep(rate),
-              .others = &movingPart->transform(),
-              .highlight = {.one = &highlightObj,
-                            .material = MovingmaterialToBeChangeWith,
-                            .normal = &tempMaterialslopepart}},
-             [this] { turnLimit(); });
+    turnPart(limit, part, rate, highlightObj, tempMaterialslopepart);
 }
 
 void carTransporterFlatBedController::onUpdate() {

@@ -63,6 +63,9 @@ public:
                            const hy::Ref<hy::Renderer>& highlightObj);
 
 private:
+    /// A turn step of `part` toward `limit`, its highlight's normal material kept in `normal`.
+    void turnPart(float limit, const hy::Ref<hy::Object>& part, float rate, const hy::Ref<hy::Renderer>& highlightObj,
+                  hy::MaterialPtr& normal);
     void turnLimit();
     void slideLimit();
 };

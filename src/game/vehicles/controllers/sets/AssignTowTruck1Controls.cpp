@@ -15,18 +15,14 @@ void AssignTowTruck1Controls::onDisable() {
     if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
 }
 void AssignTowTruck1Controls::OnUp1Down(const PointerEvent*) {
-    log::debug("Up1 button pressed down.");
-    if (auto arm = TowTruck1Controller::instance) arm->partMoveup();
+    pressed<TowTruck1Controller>("Up1", &TowTruck1Controller::partMoveup);
 }
 void AssignTowTruck1Controls::OnDown1Down(const PointerEvent*) {
-    log::debug("Down1 button pressed down.");
-    if (auto arm = TowTruck1Controller::instance) arm->partMoveDown();
+    pressed<TowTruck1Controller>("Down1", &TowTruck1Controller::partMoveDown);
 }
 void AssignTowTruck1Controls::OnUp1Up(const PointerEvent*) {
-    log::debug("Up1 button released.");
-    if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
+    released<TowTruck1Controller>("Up1", &TowTruck1Controller::Stopoperating);
 }
 void AssignTowTruck1Controls::OnDown1Up(const PointerEvent*) {
-    log::debug("Down1 button released.");
-    if (auto arm = TowTruck1Controller::instance) arm->Stopoperating();
+    released<TowTruck1Controller>("Down1", &TowTruck1Controller::Stopoperating);
 }

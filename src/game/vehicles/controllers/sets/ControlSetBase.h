@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +38,18 @@ protected:
         eventTrigger->onEndDragEvent.add([self, endDragAction] {
             if (self) (self.get()->*endDragAction)(nullptr);
         });
+    }
+    /// The press (the release) of the button `name`: logs it and, while there is a `Controller`, calls `op`
+    /// on it.
+    template <class Controller, class Op>
+    static void pressed(const char* name, Op op) {
+        hy::log::debug("{} button pressed down.", name);
+        if (auto c = Controller::instance) (c.get()->*op)();
+    }
+    template <class Controller, class Op>
+    static void released(const char* name, Op op) {
+        hy::log::debug("{} button released.", name);
+        if (auto c = Controller::instance) (c.get()->*op)();
     }
     /// Takes the panel's own icon off the map, when the panel carries one.
     void hidePanelMapIcon();

@@ -121,20 +121,16 @@ void CraneButtonSet::OnUp2Up(const PointerEvent*) { release("Up2"); }
 void CraneButtonSet::OnDown2Down(const PointerEvent*) { press("Down2", 4); }
 void CraneButtonSet::OnDown2Up(const PointerEvent*) { release("Down2"); }
 void CraneButtonSet::OnUp3Down(const PointerEvent*) {
-    log::debug("Up3 button pressed down.");
-    if (auto crane = MobileCraneController::instance) crane->CraneObjectUp();
+    pressed<MobileCraneController>("Up3", &MobileCraneController::CraneObjectUp);
 }
 void CraneButtonSet::OnUp3Up(const PointerEvent*) {
-    log::debug("Up3 button released.");
-    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+    released<MobileCraneController>("Up3", &MobileCraneController::StopCraneObject);
 }
 void CraneButtonSet::OnDown3Down(const PointerEvent*) {
-    log::debug("Down3 button pressed down.");
-    if (auto crane = MobileCraneController::instance) crane->CraneObjectDown();
+    pressed<MobileCraneController>("Down3", &MobileCraneController::CraneObjectDown);
 }
 void CraneButtonSet::OnDown3Up(const PointerEvent*) {
-    log::debug("Down3 button released.");
-    if (auto crane = MobileCraneController::instance) crane->StopCraneObject();
+    released<MobileCraneController>("Down3", &MobileCraneController::StopCraneObject);
 }
 void CraneButtonSet::OnUp4Down(const PointerEvent*) {
     press("Up4", 9);
@@ -292,13 +288,9 @@ void AssignC130Controls::OnDownDown(const PointerEvent*) {
         ramp->moveDown = true;
     }
 }
-void AssignC130Controls::OnUpUp(const PointerEvent*) {
-    log::debug("Up button released.");
-    if (auto ramp = C130Controller::instance) ramp->Stopoperating();
-}
+void AssignC130Controls::OnUpUp(const PointerEvent*) { released<C130Controller>("Up", &C130Controller::Stopoperating); }
 void AssignC130Controls::OnDownUp(const PointerEvent*) {
-    log::debug("Down button released.");
-    if (auto ramp = C130Controller::instance) ramp->Stopoperating();
+    released<C130Controller>("Down", &C130Controller::Stopoperating);
 }
 
 void AssignTowTruck3Controls::onStart() {
@@ -308,20 +300,16 @@ void AssignTowTruck3Controls::onStart() {
     hidePanelMapIcon();
 }
 void AssignTowTruck3Controls::OnUp1Down(const PointerEvent*) {
-    log::debug("Up1 button pressed down.");
-    if (auto arm = towTruck3Controller::instance) arm->partMoveup();
+    pressed<towTruck3Controller>("Up1", &towTruck3Controller::partMoveup);
 }
 void AssignTowTruck3Controls::OnDown1Down(const PointerEvent*) {
-    log::debug("Down1 button pressed down.");
-    if (auto arm = towTruck3Controller::instance) arm->partMoveDown();
+    pressed<towTruck3Controller>("Down1", &towTruck3Controller::partMoveDown);
 }
 void AssignTowTruck3Controls::OnUp1Up(const PointerEvent*) {
-    log::debug("Up1 button released.");
-    if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
+    released<towTruck3Controller>("Up1", &towTruck3Controller::Stopoperating);
 }
 void AssignTowTruck3Controls::OnDown1Up(const PointerEvent*) {
-    log::debug("Down1 button released.");
-    if (auto arm = towTruck3Controller::instance) arm->Stopoperating();
+    released<towTruck3Controller>("Down1", &towTruck3Controller::Stopoperating);
 }
 
 // ---- Ambulance doors and stretcher, concrete mixer ------------------------------------------------

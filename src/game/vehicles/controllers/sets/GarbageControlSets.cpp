@@ -27,12 +27,10 @@ void AssignGarbageTruck1Controls::onDisable() {
 }
 
 void AssignGarbageTruck1Controls::OnUp1Down(const PointerEvent*) {
-    log::debug("Up1 button pressed down.");
-    if (auto s = GarbageTruck1Controller::instance) s->partMoveup();
+    pressed<GarbageTruck1Controller>("Up1", &GarbageTruck1Controller::partMoveup);
 }
 void AssignGarbageTruck1Controls::OnDown1Down(const PointerEvent*) {
-    log::debug("Down1 button pressed down.");
-    if (auto s = GarbageTruck1Controller::instance) s->partMoveDown();
+    pressed<GarbageTruck1Controller>("Down1", &GarbageTruck1Controller::partMoveDown);
 }
 void AssignGarbageTruck1Controls::OnArmUp(const PointerEvent*) {
     if (auto s = GarbageTruck1Controller::instance) s->Stopoperating();

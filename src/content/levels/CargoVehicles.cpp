@@ -195,7 +195,6 @@ Object& couplingMarker(Object& parent) {
 
 }  // namespace
 
-Vec3 boxTrailerKingPin() { return boxModel().anchorPosition(models::anchorName::KingPin); }
 Vec3 trailerKingPin(TrailerKind kind) {
     return modelOf(kind, palette::paintWhite).anchorPosition(models::anchorName::KingPin);
 }

@@ -23,8 +23,7 @@ Ref<Object> tractorWithTrailerTemplate(TrailerKind kind = TrailerKind::Box);
 Object& parkedTrailer(Object& parent, Vec3 position, float yaw, Color paint = palette::paintWhite,
                       TrailerKind kind = TrailerKind::Box);
 
-/// Where a box trailer's king pin sits in its own space.
-Vec3 boxTrailerKingPin();
+/// Where a trailer's king pin sits in its own space.
 Vec3 trailerKingPin(TrailerKind kind);
 
 }  // namespace hy::content::cargo

@@ -119,20 +119,4 @@ std::vector<Vec2> arc(Vec2 c, float r, float from, float to, int segments) {
     return out;
 }
 
-std::vector<Vec2> roundedRect(Vec2 size, float r, int segments, Vec2 c) {
-    Vec2 h = size * 0.5f;
-    r = std::clamp(r, 0.f, std::min(h.x, h.y));
-    if (r <= 1e-6f || segments < 1) return {c + Vec2(-h.x, -h.y), c + Vec2(h.x, -h.y), c + h, c + Vec2(-h.x, h.y)};
-    std::vector<Vec2> out;
-    auto corner = [&](Vec2 cc, float from) {
-        auto a = arc(cc, r, from, from + 90.f, segments);
-        out.insert(out.end(), a.begin(), a.end());
-    };
-    corner(c + Vec2(h.x - r, -h.y + r), -90.f);
-    corner(c + Vec2(h.x - r, h.y - r), 0.f);
-    corner(c + Vec2(-h.x + r, h.y - r), 90.f);
-    corner(c + Vec2(-h.x + r, -h.y + r), 180.f);
-    return out;
-}
-
 }  // namespace hy::models

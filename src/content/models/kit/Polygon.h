@@ -19,8 +19,6 @@ std::vector<Vec2> inset(const std::vector<Vec2>& ccwOutline, float distance);
 // ---- Outlines -------------------------------------------------------------------------------------
 /// A circle of `segments` corners, counter-clockwise, starting on +x.
 std::vector<Vec2> circle(float radius, int segments, Vec2 center = Vec2(0));
-/// An axis-aligned rectangle of `size` around `center` with corners rounded by `radius` in `segments` steps.
-std::vector<Vec2> roundedRect(Vec2 size, float radius, int segments, Vec2 center = Vec2(0));
 /// Points on an arc from `fromDeg` to `toDeg` (counter-clockwise from +x), both ends included.
 std::vector<Vec2> arc(Vec2 center, float radius, float fromDeg, float toDeg, int segments);
 

@@ -38,6 +38,7 @@ namespace {
 
 using playtest::Autopilot;
 using playtest::BackOff;
+using playtest::flat;
 using playtest::ScenarioFailure;
 
 using playtest::driveKeys;
@@ -48,8 +49,6 @@ using playtest::keepBehindTraffic;
 using playtest::levelPlaying;
 using playtest::speedOf;
 using playtest::TrafficAhead;
-float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
-
 /// The value a settings row shows: the one visible entry of its value box.
 std::string shownValue(Autopilot& ap, std::string_view row) {
     auto r = ap.findObject(row);

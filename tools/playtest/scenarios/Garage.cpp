@@ -21,12 +21,8 @@ using namespace hy;
 namespace {
 
 using playtest::Autopilot;
+using playtest::isShownNow;
 using playtest::ScenarioFailure;
-
-bool shown(Autopilot& ap, std::string_view name) {
-    auto o = ap.findObject(name);
-    return o && o->activeInHierarchy();
-}
 
 /// The paint the vehicle on show wears, as the screen shows it.
 Color paintShown() {
@@ -69,13 +65,13 @@ void openCustomisation(Autopilot& ap) {
 /// Opens a tab, previews an option and applies it.
 void applyOption(Autopilot& ap, const std::string& tab, int option) {
     // A tab already open shows its chosen look in place of its button.
-    if (shown(ap, "Tab" + tab)) ap.tapName("Tab" + tab);
+    if (isShownNow(ap, "Tab" + tab)) ap.tapName("Tab" + tab);
     ap.wait(0.3);
     ap.tapName("Option" + std::to_string(option));
-    ap.waitFor([&] { return shown(ap, "Apply"); }, 2, "the apply button after a preview in " + tab);
+    ap.waitFor([&] { return isShownNow(ap, "Apply"); }, 2, "the apply button after a preview in " + tab);
     ap.shot("preview-" + tab);
     ap.tapName("Apply");
-    ap.waitFor([&] { return !shown(ap, "Apply"); }, 2, "the apply button to go once " + tab + " is applied");
+    ap.waitFor([&] { return !isShownNow(ap, "Apply"); }, 2, "the apply button to go once " + tab + " is applied");
 }
 
 playtest::Scenario garage("garage", [](Autopilot& ap) {
@@ -87,7 +83,7 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     applyOption(ap, "WHEELS", 2);
     applyOption(ap, "WINDOWS", 2);
     applyOption(ap, "LIGHTS", 2);
-    ap.waitFor([&] { return shown(ap, "LightSet2"); }, 2, "the roof lamps");
+    ap.waitFor([&] { return isShownNow(ap, "LightSet2"); }, 2, "the roof lamps");
     // On show the vehicle has its high beams and hazards on, the chosen set's lamps with them.
     ap.waitFor(
         [&] {
@@ -101,16 +97,16 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
                    on ? "the hazard lights to flash on" : "the hazard lights to flash off");
     ap.shot("lamps-lit");
     applyOption(ap, "DECALS", 2);
-    ap.waitFor([&] { return shown(ap, "Decal2"); }, 2, "the twin stripes");
+    ap.waitFor([&] { return isShownNow(ap, "Decal2"); }, 2, "the twin stripes");
     ap.shot("decal-applied");
     // The stored paint over the decal asks for nothing; another paint applied takes the decal away.
     ap.tapName("TabPAINT");
     ap.wait(0.3);
     ap.tapName("Option3");
     ap.wait(0.3);
-    if (shown(ap, "Apply")) throw ScenarioFailure("the stored paint offered to be applied");
+    if (isShownNow(ap, "Apply")) throw ScenarioFailure("the stored paint offered to be applied");
     applyOption(ap, "PAINT", 5);
-    ap.waitFor([&] { return !shown(ap, "Decal2"); }, 2, "the decal to go with a new paint");
+    ap.waitFor([&] { return !isShownNow(ap, "Decal2"); }, 2, "the decal to go with a new paint");
     applied = paintShown();
 
     // A preview left unapplied: the question, and discarding brings the stored paint back.
@@ -120,7 +116,7 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     ap.waitForText("Keep the new paint?", 3);
     ap.shot("keep-paint");
     ap.tapName("DiscardPaint");
-    ap.waitFor([&] { return shown(ap, "Customise"); }, 3, "the vehicle selection");
+    ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 3, "the vehicle selection");
     ap.waitFor([&] { return paintShown() == applied; }, 2, "the stored paint after discarding");
 
     // The engine: one level bought, the next refused for want of coins.
@@ -142,9 +138,9 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     if (coinsShown(ap) != before - 500) throw ScenarioFailure("a refused purchase took coins");
     ap.shot("refused");
     ap.pressKey(input::Key::Escape);
-    ap.waitFor([&] { return shown(ap, "Customise"); }, 3, "the vehicle selection");
+    ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 3, "the vehicle selection");
     ap.pressKey(input::Key::Escape);
-    ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+    ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
 });
 
 // The next launch: the car wears what was applied, and its engine level and the wallet are as left.
@@ -152,11 +148,11 @@ playtest::Scenario garageRelaunch("garage-relaunch", [](Autopilot& ap) {
     if (prefs::getInt("Vehicle4EngineLevel") != 1) throw ScenarioFailure("no garage run on this data folder");
     playtest::toTheMenu(ap, false);
     openCustomisation(ap);
-    ap.waitFor([&] { return shown(ap, "LightSet2"); }, 3, "the applied light set");
-    ap.waitFor([&] { return !shown(ap, "Decal2"); }, 3, "no decal");
-    if (shown(ap, "TabPAINT")) ap.tapName("TabPAINT");
-    ap.waitFor([&] { return shown(ap, "Option5") && ap.findObject("Option5")->findChild("Chosen")->activeSelf(); }, 3,
-               "the applied paint marked");
+    ap.waitFor([&] { return isShownNow(ap, "LightSet2"); }, 3, "the applied light set");
+    ap.waitFor([&] { return !isShownNow(ap, "Decal2"); }, 3, "no decal");
+    if (isShownNow(ap, "TabPAINT")) ap.tapName("TabPAINT");
+    ap.waitFor([&] { return isShownNow(ap, "Option5") && ap.findObject("Option5")->findChild("Chosen")->activeSelf(); },
+               3, "the applied paint marked");
     ap.tapName("TabWHEELS");
     ap.waitFor([&] { return ap.findObject("Option2")->findChild("Chosen")->activeSelf(); }, 3, "the applied wheels");
     ap.tapName("TabENGINE");

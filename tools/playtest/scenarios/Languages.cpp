@@ -27,12 +27,8 @@ using namespace hy;
 namespace {
 
 using playtest::Autopilot;
+using playtest::isShownNow;
 using playtest::ScenarioFailure;
-
-bool shown(Autopilot& ap, std::string_view name) {
-    auto o = ap.findObject(name);
-    return o && o->activeInHierarchy();
-}
 
 /// Whether a text reads the same in every language: numbers, signs and gear letters ("D", "II"), the
 /// game's and the player's own names (shown or being typed), each language's name in the picker, written
@@ -85,7 +81,7 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
     playtest::toTheMenu(ap, true, "Man");
     for (int l = 0; l < i18n::languageCount; ++l) {
         ap.tapName("SettingsButton");
-        ap.waitFor([&] { return shown(ap, "SettingsPanel"); }, 5, "the settings");
+        ap.waitFor([&] { return isShownNow(ap, "SettingsPanel"); }, 5, "the settings");
         ap.tapName("TabLANGUAGE");
         ap.tapName(std::string("Language_") + i18n::codes[size_t(l)]);
         ap.wait(0.3);
@@ -94,7 +90,7 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
             check(ap, l, std::string("settings-") + tab);
         }
         ap.pressKey(input::Key::Escape);
-        ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+        ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
         check(ap, l, "menu");
         // Arabic is laid out right to left: the main actions sit on the left, the player's name on the right.
         {
@@ -115,16 +111,16 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
         check(ap, l, "exit");
         ap.tapName("Stay");
         ap.tapName("Play");
-        ap.waitFor([&] { return shown(ap, "ModeSelection"); }, 5, "the mode cards");
+        ap.waitFor([&] { return isShownNow(ap, "ModeSelection"); }, 5, "the mode cards");
         check(ap, l, "modes");
         ap.tapName("CargoDelivery");
-        ap.waitFor([&] { return shown(ap, "CargoDeliveryLevels"); }, 5, "the level list");
+        ap.waitFor([&] { return isShownNow(ap, "CargoDeliveryLevels"); }, 5, "the level list");
         check(ap, l, "levels");
         ap.pressKey(input::Key::Escape);
         ap.pressKey(input::Key::Escape);
-        ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+        ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
         ap.tapName("Garage");
-        ap.waitFor([&] { return shown(ap, "Customise"); }, 10, "the garage");
+        ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 10, "the garage");
         ap.wait(1);
         check(ap, l, "garage");
         ap.tapName("Customise");
@@ -133,23 +129,23 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
             check(ap, l, std::string("customise-") + tab);
         }
         ap.pressKey(input::Key::Escape);
-        ap.waitFor([&] { return shown(ap, "Customise"); }, 5, "the vehicle selection");
+        ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 5, "the vehicle selection");
         ap.pressKey(input::Key::Escape);
-        ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+        ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
     }
     // A level in the scripts that are hardest to lay out: the loading screen's hint, the screen on foot
     // and the pause screen.
     for (int l : {1, 5, 8}) {
         ap.tapName("SettingsButton");
-        ap.waitFor([&] { return shown(ap, "SettingsPanel"); }, 5, "the settings");
+        ap.waitFor([&] { return isShownNow(ap, "SettingsPanel"); }, 5, "the settings");
         ap.tapName("TabLANGUAGE");
         ap.tapName(std::string("Language_") + i18n::codes[size_t(l)]);
         ap.pressKey(input::Key::Escape);
-        ap.waitFor([&] { return shown(ap, "Play"); }, 5, "the main menu");
+        ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
         ap.tapName("Play");
-        ap.waitFor([&] { return shown(ap, "ModeSelection"); }, 5, "the mode cards");
+        ap.waitFor([&] { return isShownNow(ap, "ModeSelection"); }, 5, "the mode cards");
         ap.tapName("CargoDelivery");
-        ap.waitFor([&] { return shown(ap, "CargoDeliveryLevels"); }, 5, "the level list");
+        ap.waitFor([&] { return isShownNow(ap, "CargoDeliveryLevels"); }, 5, "the level list");
         ap.wait(0.5);
         ap.tap(ap.findObject("CargoDeliveryLevels")->findDeep("Level1")->findChild("Open"));
         ap.waitForTappable("DriveNow", 15);

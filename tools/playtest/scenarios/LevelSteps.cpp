@@ -31,6 +31,10 @@ namespace playtest {
 Ref<GameManager> hub() { return GameManager::instance; }
 
 bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
+bool isShownNow(Autopilot& ap, std::string_view name) { return isShownNow(ap.findObject(name)); }
+bool winShown(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
 /// The level that is playing, once the mode scene has switched one on.
 int levelPlaying() {
@@ -212,6 +216,22 @@ int clockShown() {
 void waitForDriving(Autopilot& ap) {
     ap.waitFor([] { return hub() && isShownNow(hub()->truckControls) && hub()->Player; }, 40, "the driving controls");
     ap.shot("driving");
+}
+
+void turnPoints(std::vector<Vec3>& out, Vec3 at, Vec3 dIn, Vec3 dOut, float turn, float offIn, float offOut) {
+    auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
+    const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);
+    if (turn > 0) {
+        out.push_back(at - dIn * 11.f + rIn * offIn);
+        out.push_back(at - dIn * 1.f + rIn * offIn);
+        out.push_back(at + dOut * 8.f - rOut * 1.5f);
+        out.push_back(at + dOut * 16.f - rOut * 0.5f);
+        out.push_back(at + dOut * 30.f + rOut * offOut);
+    } else {
+        out.push_back(at - dIn * 9.f + rIn * offIn);
+        out.push_back(at + dOut * 9.f + rOut * offOut);
+        out.push_back(at + dOut * 20.f + rOut * offOut);
+    }
 }
 
 float speedOf(const Ref<Object>& v) {

@@ -3,6 +3,7 @@
 // loading screen, the hand-over to driving, and driving a route and into a bay.
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +20,13 @@ class Autopilot;
 
 hy::Ref<GameManager> hub();
 bool isShownNow(const hy::Ref<hy::Object>& o);
+/// The object named `name` is there and shown.
+bool isShownNow(Autopilot& ap, std::string_view name);
+/// The win screen's "LEVEL COMPLETE" is on the screen.
+bool winShown(Autopilot& ap);
+/// `v` on the ground plane; the distance of `a` from `b` across it.
+hy::Vec3 flat(hy::Vec3 v);
+float flat(hy::Vec3 a, hy::Vec3 b);
 /// The level that is playing, once the mode scene has switched one on; 0 before.
 int levelPlaying();
 /// From the first scene of an empty data folder to the main menu, with a driver made.
@@ -46,6 +54,12 @@ void creepAlongUntil(Autopilot& ap, hy::Vec3 through, hy::Vec3 dir, const std::f
 /// Waits until the objective cut-scene has handed over to driving.
 void waitForDriving(Autopilot& ap);
 float speedOf(const hy::Ref<hy::Object>& v);
+/// Appends the lane points that take a truck round a corner at `at`, turning `turn` degrees from `dIn` to
+/// `dOut` (ground directions of length 1) out of its lane `offIn` to the right of the road's middle into
+/// `offOut`: a right turn (`turn` > 0) late and wide, swinging out past the middle of the new road before
+/// settling into its lane; a left turn early.
+void turnPoints(std::vector<hy::Vec3>& out, hy::Vec3 at, hy::Vec3 dIn, hy::Vec3 dOut, float turn, float offIn,
+                float offOut);
 /// Backs the tractor straight until the level's trailer is hooked up.
 void backUnderTrailer(Autopilot& ap);
 /// Drives the player's vehicle through the points, in short steps that keep it in its lane.

@@ -28,7 +28,9 @@ using playtest::hub;
 using playtest::isShownNow;
 using playtest::ScenarioFailure;
 using playtest::speedOf;
+using playtest::turnPoints;
 using playtest::waitForDriving;
+using playtest::winShown;
 
 // ---- Routes ----------------------------------------------------------------------------------------
 
@@ -60,29 +62,17 @@ std::vector<Vec3> route(Vec3 start, std::initializer_list<Corner> corners, Vec3 
         dOut.y = 0;
         const float turn = glm::length(dOut) > 1e-3f ? signedAngle(dIn, glm::normalize(dOut), axis::up) : 0.f;
         if (glm::length(dOut) > 1e-3f) dOut = glm::normalize(dOut);
-        const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);
-        if (std::fabs(turn) < 20) {
-            out.push_back(c.node + rIn * c.offIn);
-        } else if (turn > 0) {
-            out.push_back(c.node - dIn * 11.f + rIn * c.offIn);
-            out.push_back(c.node - dIn * 1.f + rIn * c.offIn);
-            out.push_back(c.node + dOut * 8.f - rOut * 1.5f);
-            out.push_back(c.node + dOut * 16.f - rOut * 0.5f);
-            out.push_back(c.node + dOut * 30.f + rOut * c.offOut);
-        } else {
-            out.push_back(c.node - dIn * 9.f + rIn * c.offIn);
-            out.push_back(c.node + dOut * 9.f + rOut * c.offOut);
-            out.push_back(c.node + dOut * 20.f + rOut * c.offOut);
-        }
+        if (std::fabs(turn) < 20)
+            out.push_back(c.node + rightOf(dIn) * c.offIn);
+        else
+            turnPoints(out, c.node, dIn, dOut, turn, c.offIn, c.offOut);
         prev = c.node;
     }
     return out;
 }
 
-bool won(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
-
 /// Whether the level has taken the vehicle away (won, or a finish cut-scene playing).
-bool over(Autopilot& ap) { return won(ap) || !isShownNow(hub()->Player); }
+bool over(Autopilot& ap) { return winShown(ap) || !isShownNow(hub()->Player); }
 
 /// Backs straight up for a few seconds, as a driver does who is caught on a kerb, a post or a car.
 void backOff(Autopilot& ap, float seconds) {
@@ -224,7 +214,7 @@ void parkInBay(Autopilot& ap, const Ref<Object>& bay) {
     const Vec3 head = bay->transform().position() + fwd * (len * 0.5f - 2.5f);
     // The banner shows as the bay finishes the level; the win screen follows.
     creep(
-        ap, head, fwd, [&] { return won(ap) || ap.findText("MISSION COMPLETE"); }, "the level was not won");
+        ap, head, fwd, [&] { return winShown(ap) || ap.findText("MISSION COMPLETE"); }, "the level was not won");
     ap.shot("finished");
     ap.wait(1.6);
     ap.shot("at-work");
@@ -279,7 +269,7 @@ void playLevel(Autopilot& ap, const char* card, const char* list, int number, co
     if (isShownNow(hub()->charControls)) playtest::walkToVehicleAndGetIn(ap);
     waitForDriving(ap);
     const double started = ap.gameSeconds();
-    for (size_t i = 0; !won(ap); ++i) {
+    for (size_t i = 0; !winShown(ap); ++i) {
         Ref<Object> dest = LevelData::instance->Destination;
         if (!dest) throw ScenarioFailure("no destination is shown");
         if (dest->name == "HookUp") {

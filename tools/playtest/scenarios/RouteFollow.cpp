@@ -18,12 +18,6 @@ using namespace hy;
 
 namespace playtest {
 
-namespace {
-
-float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
-
-}  // namespace
-
 TrafficAhead trafficAhead(const std::vector<Vec3>& line, const Object& vehicle, float reach) {
     TrafficAhead best;
     if (line.size() < 2) return best;

@@ -32,11 +32,14 @@ using namespace hy;
 namespace {
 
 using playtest::Autopilot;
+using playtest::flat;
 using playtest::hub;
 using playtest::isShownNow;
 using playtest::levelPlaying;
 using playtest::ScenarioFailure;
 using playtest::speedOf;
+using playtest::turnPoints;
+using playtest::winShown;
 
 // ---- The way through the streets ------------------------------------------------------------------------
 
@@ -223,21 +226,12 @@ struct Streets {
             dIn = glm::normalize(dIn);
             dOut = glm::normalize(dOut);
             const float turn = signedAngle(dIn, dOut, axis::up);
-            const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);
             if (std::fabs(turn) < 20) {
-                out.push_back(c.at + rIn * c.offIn);
+                out.push_back(c.at + rightOf(dIn) * c.offIn);
                 // Onto a road of another width: into its lane within the next few metres.
-                if (std::fabs(c.offIn - c.offOut) > 0.3f) out.push_back(c.at + dOut * 12.f + rOut * c.offOut);
-            } else if (turn > 0) {
-                out.push_back(c.at - dIn * 11.f + rIn * c.offIn);
-                out.push_back(c.at - dIn * 1.f + rIn * c.offIn);
-                out.push_back(c.at + dOut * 8.f - rOut * 1.5f);
-                out.push_back(c.at + dOut * 16.f - rOut * 0.5f);
-                out.push_back(c.at + dOut * 30.f + rOut * c.offOut);
+                if (std::fabs(c.offIn - c.offOut) > 0.3f) out.push_back(c.at + dOut * 12.f + rightOf(dOut) * c.offOut);
             } else {
-                out.push_back(c.at - dIn * 9.f + rIn * c.offIn);
-                out.push_back(c.at + dOut * 9.f + rOut * c.offOut);
-                out.push_back(c.at + dOut * 20.f + rOut * c.offOut);
+                turnPoints(out, c.at, dIn, dOut, turn, c.offIn, c.offOut);
             }
             prev = c.at;
         }
@@ -259,8 +253,6 @@ const Streets& streets() {
     static const Streets s;
     return s;
 }
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 void driveStep(Autopilot& ap, Vec3 target, float speed, float radius = 5) {
     for (int attempt = 0;; ++attempt) {
@@ -366,8 +358,6 @@ void driveInto(Autopilot& ap, const Ref<Object>& dest, Vec3 laneShift, const std
     for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);
 }
 
-bool won(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
-
 /// Holds a control set's button until `done`.
 void holdUntil(Autopilot& ap, const Ref<Object>& panel, const char* button, const std::function<bool()>& done,
                double timeout, const char* what) {
@@ -446,7 +436,7 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
     }
     playtest::waitForDriving(ap);
     const double started = ap.gameSeconds();
-    while (!won(ap)) {
+    while (!winShown(ap)) {
         Ref<Object> dest = LevelData::instance->Destination;
         if (!dest) throw ScenarioFailure("no destination is shown");
         const Vec3 left = -dest->transform().right();
@@ -491,8 +481,9 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
                            "the crane's controls");
                 const std::string n = dest->name.substr(std::string("DropOff").size());
                 craneCar(ap, levelCar(n), LevelData::instance->object().findDeep("YardSlot" + n));
-                ap.waitFor([&] { return won(ap) || LevelData::instance->Destination != dest; }, 20, "the car let go");
-                if (won(ap)) break;
+                ap.waitFor([&] { return winShown(ap) || LevelData::instance->Destination != dest; }, 20,
+                           "the car let go");
+                if (winShown(ap)) break;
                 playtest::waitForDriving(ap);
                 continue;
             }
@@ -500,8 +491,8 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
                        "the release button");
             ap.shot("towed-in");
             ap.tapName(isShownNow(hub()->towVehicleDown) ? "towVehicleDown" : "DetachTowTuck");
-            ap.waitFor([&] { return won(ap) || LevelData::instance->Destination != dest; }, 20, "the car let go");
-            if (won(ap)) break;
+            ap.waitFor([&] { return winShown(ap) || LevelData::instance->Destination != dest; }, 20, "the car let go");
+            if (winShown(ap)) break;
             playtest::waitForDriving(ap);
         } else {
             throw ScenarioFailure("a destination the tow play-through does not know: " + dest->name);

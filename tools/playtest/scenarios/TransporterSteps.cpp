@@ -29,19 +29,12 @@ namespace {
 
 using input::Key;
 using playtest::Autopilot;
+using playtest::flat;
 using playtest::hub;
 using playtest::isShownNow;
 using playtest::ScenarioFailure;
-
-bool won(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-float speedOf(const Ref<Object>& v) {
-    if (!v) return 0;
-    auto rb = v->get<Rigidbody>();
-    return rb ? glm::length(rb->velocity()) : 0.f;
-}
+using playtest::speedOf;
+using playtest::winShown;
 
 void startTransporterLevel(Autopilot& ap, int number) {
     playtest::startModeLevel(ap, "CarTransporter", "CarTransporterLevels", number);
@@ -229,7 +222,7 @@ void deliverCar(Autopilot& ap, const Ref<Object>& car) {
 /// Works the level from the parked transporter to the win: its panels and each car in turn.
 void workTheLevel(Autopilot& ap) {
     const double until = ap.gameSeconds() + 420;
-    while (!won(ap)) {
+    while (!winShown(ap)) {
         if (ap.gameSeconds() > until) throw ScenarioFailure("the work never ended in a win");
         if (Ref<Object> panel = shownPanel()) {
             workPanel(ap, panel);

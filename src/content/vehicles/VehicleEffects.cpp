@@ -49,46 +49,71 @@ private:
     float t_ = 0;
 };
 
-void flames(Object& o) {
-    auto& p = o.add<ParticleSystem>();
-    p.startLifetime = {0.45f, 0.8f};
-    p.startSpeed = {1.6f, 2.6f};
-    p.startSize = {0.7f, 1.1f};
+/// What sets one cone of puffs apart: flames, smoke or spray.
+struct ConePuffs {
+    MinMax lifetime, speed, size;
+    float gravity = 0;
+    float rate;
+    int most;
+    float angle, radius;
+    float sizeAtStart, sizeAtEnd;
+    std::vector<ColorGradient::Key> colors;
+    const char* material;
+    bool additive = false;
+};
+
+/// Makes `p` give puffs of `look`, each turned at random, leaving a cone into the world.
+void conePuffs(ParticleSystem& p, const ConePuffs& look) {
+    p.startLifetime = look.lifetime;
+    p.startSpeed = look.speed;
+    p.startSize = look.size;
     p.startRotation = {0, 360};
-    p.gravityModifier = -0.15f;
-    p.rateOverTime = 38;
-    p.maxParticles = 80;
+    p.gravityModifier = look.gravity;
+    p.rateOverTime = look.rate;
+    p.maxParticles = look.most;
     p.shape = ParticleShape::Cone;
-    p.shapeAngle = 12;
-    p.shapeRadius = 0.45f;
+    p.shapeAngle = look.angle;
+    p.shapeRadius = look.radius;
     p.simulationSpace = ParticleSpace::World;
-    p.sizeAtStart = 1;
-    p.sizeAtEnd = 0.25f;
-    p.colorOverLifetime.keys = {{0, Color(1, 0.85f, 0.4f, 0.9f)},
-                                {0.35f, Color(1, 0.45f, 0.1f, 0.8f)},
-                                {0.75f, Color(0.7f, 0.15f, 0.05f, 0.4f)},
-                                {1, Color(0.3f, 0.1f, 0.05f, 0)}};
-    p.setSharedMaterial(particleMaterial("Flames", true));
+    p.sizeAtStart = look.sizeAtStart;
+    p.sizeAtEnd = look.sizeAtEnd;
+    p.colorOverLifetime.keys = look.colors;
+    p.setSharedMaterial(particleMaterial(look.material, look.additive));
+}
+
+void flames(Object& o) {
+    conePuffs(o.add<ParticleSystem>(), {.lifetime = {0.45f, 0.8f},
+                                        .speed = {1.6f, 2.6f},
+                                        .size = {0.7f, 1.1f},
+                                        .gravity = -0.15f,
+                                        .rate = 38,
+                                        .most = 80,
+                                        .angle = 12,
+                                        .radius = 0.45f,
+                                        .sizeAtStart = 1,
+                                        .sizeAtEnd = 0.25f,
+                                        .colors = {{0, Color(1, 0.85f, 0.4f, 0.9f)},
+                                                   {0.35f, Color(1, 0.45f, 0.1f, 0.8f)},
+                                                   {0.75f, Color(0.7f, 0.15f, 0.05f, 0.4f)},
+                                                   {1, Color(0.3f, 0.1f, 0.05f, 0)}},
+                                        .material = "Flames",
+                                        .additive = true});
 }
 
 void flameSmoke(Object& o) {
-    auto& p = o.add<ParticleSystem>();
-    p.startLifetime = {1.8f, 2.6f};
-    p.startSpeed = {1.8f, 2.8f};
-    p.startSize = {1.0f, 1.6f};
-    p.startRotation = {0, 360};
-    p.rateOverTime = 10;
-    p.maxParticles = 40;
-    p.shape = ParticleShape::Cone;
-    p.shapeAngle = 10;
-    p.shapeRadius = 0.5f;
-    p.simulationSpace = ParticleSpace::World;
-    p.sizeAtStart = 0.8f;
-    p.sizeAtEnd = 3.2f;
-    p.colorOverLifetime.keys = {{0, Color(0.15f, 0.13f, 0.12f, 0)},
-                                {0.2f, Color(0.18f, 0.16f, 0.15f, 0.65f)},
-                                {1, Color(0.3f, 0.29f, 0.28f, 0)}};
-    p.setSharedMaterial(particleMaterial("FireSmoke", false));
+    conePuffs(o.add<ParticleSystem>(), {.lifetime = {1.8f, 2.6f},
+                                        .speed = {1.8f, 2.8f},
+                                        .size = {1.0f, 1.6f},
+                                        .rate = 10,
+                                        .most = 40,
+                                        .angle = 10,
+                                        .radius = 0.5f,
+                                        .sizeAtStart = 0.8f,
+                                        .sizeAtEnd = 3.2f,
+                                        .colors = {{0, Color(0.15f, 0.13f, 0.12f, 0)},
+                                                   {0.2f, Color(0.18f, 0.16f, 0.15f, 0.65f)},
+                                                   {1, Color(0.3f, 0.29f, 0.28f, 0)}},
+                                        .material = "FireSmoke"});
 }
 
 }  // namespace
@@ -144,22 +169,19 @@ void addFireEffects(Object& vehicleRoot, const Bounds& body) {
     // The smoke of a failing engine: grey puffs drifting up from under the bonnet.
     Object& smoke = Object::create("Smoke", fire.SmokePos.get());
     smoke.transform().setLocalRotation(euler(-90, 0, 0));
-    auto& p = smoke.add<ParticleSystem>();
-    p.startLifetime = {2.0f, 3.0f};
-    p.startSpeed = {1.2f, 2.0f};
-    p.startSize = {0.6f, 1.0f};
-    p.startRotation = {0, 360};
-    p.rateOverTime = 9;
-    p.maxParticles = 40;
-    p.shape = ParticleShape::Cone;
-    p.shapeAngle = 18;
-    p.shapeRadius = 0.35f;
-    p.simulationSpace = ParticleSpace::World;
-    p.sizeAtStart = 0.7f;
-    p.sizeAtEnd = 2.6f;
-    p.colorOverLifetime.keys = {
-        {0, Color(0.35f, 0.35f, 0.36f, 0)}, {0.15f, Color(0.4f, 0.4f, 0.42f, 0.55f)}, {1, Color(0.6f, 0.6f, 0.62f, 0)}};
-    p.setSharedMaterial(particleMaterial("EngineSmoke", false));
+    conePuffs(smoke.add<ParticleSystem>(), {.lifetime = {2.0f, 3.0f},
+                                            .speed = {1.2f, 2.0f},
+                                            .size = {0.6f, 1.0f},
+                                            .rate = 9,
+                                            .most = 40,
+                                            .angle = 18,
+                                            .radius = 0.35f,
+                                            .sizeAtStart = 0.7f,
+                                            .sizeAtEnd = 2.6f,
+                                            .colors = {{0, Color(0.35f, 0.35f, 0.36f, 0)},
+                                                       {0.15f, Color(0.4f, 0.4f, 0.42f, 0.55f)},
+                                                       {1, Color(0.6f, 0.6f, 0.62f, 0)}},
+                                            .material = "EngineSmoke"});
     smoke.setActive(false);
     fire.Smoke = smoke.ref();
 }
@@ -214,27 +236,25 @@ Fire& addFire(Object& burning, Vec3 at, float size, Vec3 colliderSize, Vec3 coll
 ParticleSystem& waterJet(Object& o) {
     auto& p = o.add<ParticleSystem>();
     p.playOnAwake = false;
-    p.startLifetime = {1.3f, 1.7f};
-    p.startSpeed = {17.f, 19.f};
-    p.startSize = {0.35f, 0.5f};
-    p.startRotation = {0, 360};
-    p.gravityModifier = 0.6f;
-    p.rateOverTime = 90;
-    p.maxParticles = 200;
-    p.shape = ParticleShape::Cone;
-    p.shapeAngle = 3;
-    p.shapeRadius = 0.05f;
-    p.simulationSpace = ParticleSpace::World;
-    p.sizeAtStart = 0.6f;
-    p.sizeAtEnd = 3;
-    p.colorOverLifetime.keys = {
-        {0, Color(0.55f, 0.75f, 1.0f, 1)}, {0.6f, Color(0.7f, 0.85f, 1.0f, 0.8f)}, {1, Color(0.9f, 0.95f, 1.0f, 0)}};
     p.collision = true;
     p.bounce = 0.1f;
     p.dampen = 0.6f;
     p.lifetimeLoss = 0.6f;
     p.sendCollisionMessages = true;
-    p.setSharedMaterial(particleMaterial("WaterJet", false));
+    conePuffs(p, {.lifetime = {1.3f, 1.7f},
+                  .speed = {17.f, 19.f},
+                  .size = {0.35f, 0.5f},
+                  .gravity = 0.6f,
+                  .rate = 90,
+                  .most = 200,
+                  .angle = 3,
+                  .radius = 0.05f,
+                  .sizeAtStart = 0.6f,
+                  .sizeAtEnd = 3,
+                  .colors = {{0, Color(0.55f, 0.75f, 1.0f, 1)},
+                             {0.6f, Color(0.7f, 0.85f, 1.0f, 0.8f)},
+                             {1, Color(0.9f, 0.95f, 1.0f, 0)}},
+                  .material = "WaterJet"});
     return p;
 }
 

@@ -44,6 +44,19 @@ float area2(const std::vector<Vec3>& p) {
     return a;
 }
 
+/// How many points of the graph its first one reaches.
+size_t reachedFromFirst(const std::vector<GraphPoint>& g) {
+    std::set<int> seen{0};
+    std::vector<int> todo{0};
+    while (!todo.empty()) {
+        int p = todo.back();
+        todo.pop_back();
+        for (int nb : g[size_t(p)].neighbours)
+            if (seen.insert(nb).second) todo.push_back(nb);
+    }
+    return seen.size();
+}
+
 }  // namespace
 
 TEST(RoadNetwork, OffsetLinesStayFiniteOverRepeatedPointsAndTurnsBack) {
@@ -124,15 +137,7 @@ TEST(RoadNetwork, LanesKeepRightAndTheGraphIsConnectedBothWays) {
             EXPECT_NE(std::find(back.begin(), back.end(), int(i)), back.end());
             EXPECT_NEAR(glm::length(g[size_t(nb)].position - g[i].position), 20.f, 1e-3f);
         }
-    std::set<int> seen{0};
-    std::vector<int> todo{0};
-    while (!todo.empty()) {
-        int p = todo.back();
-        todo.pop_back();
-        for (int nb : g[size_t(p)].neighbours)
-            if (seen.insert(nb).second) todo.push_back(nb);
-    }
-    EXPECT_EQ(seen.size(), g.size());
+    EXPECT_EQ(reachedFromFirst(g), g.size());
 }
 
 TEST(RoadNetwork, MeshesFaceUpAndCoverRoadsKerbsAndPavements) {
@@ -211,13 +216,5 @@ TEST(District, LotsSitesAndGraphAgreeWithTheRoads) {
     // Every lane has a road; the graph reaches every node.
     EXPECT_FALSE(d.roads.lanes().empty());
     auto g = d.roads.crossroadGraph(20);
-    std::set<int> seen{0};
-    std::vector<int> todo{0};
-    while (!todo.empty()) {
-        int p = todo.back();
-        todo.pop_back();
-        for (int nb : g[size_t(p)].neighbours)
-            if (seen.insert(nb).second) todo.push_back(nb);
-    }
-    EXPECT_EQ(seen.size(), g.size());
+    EXPECT_EQ(reachedFromFirst(g), g.size());
 }

@@ -312,3 +312,41 @@ TEST_F(Fixture, ObjectsDestroyedByOthersThatGoAreDisabledThenFreed) {
     EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "icon.destroy"), gCalls.end());
     EXPECT_EQ(log::errorCount(), 0);
 }
+
+namespace {
+/// Switches other objects on or off from its update, as a HUD shows a panel.
+struct Switcher : Component {
+    std::vector<std::pair<Ref<Object>, bool>> next;
+    void onUpdate() override {
+        for (auto& [o, on] : next) o->setActive(on);
+        next.clear();
+    }
+};
+}  // namespace
+
+TEST_F(Fixture, WhatAnUpdateSwitchesOnIsUpdatedInThatPassOnlyWhenItComesLater) {
+    Object& a = Object::create("a");
+    a.addWith<Probe>([](Probe& p) { p.tagName = "a"; });
+    Object& s = Object::create("s");
+    auto& sw = s.add<Switcher>();
+    Object& b = Object::create("b");
+    b.addWith<Probe>([](Probe& p) { p.tagName = "b"; });
+    a.setActive(false);
+    b.setActive(false);
+    frames(2);  // both asleep through whole passes
+    gCalls.clear();
+    sw.next = {{a.ref(), true}, {b.ref(), true}};
+    frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.enable", "b.enable", "b.update"}));
+    gCalls.clear();
+    frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update"}));
+    gCalls.clear();
+    sw.next = {{b.ref(), false}, {a.ref(), false}, {a.ref(), true}};
+    frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.update", "b.disable", "a.disable", "a.enable"}));
+    gCalls.clear();
+    sw.next = {{b.ref(), true}};
+    frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.update", "b.enable", "b.update"}));
+}

@@ -29,6 +29,8 @@ struct World {
     /// One entry per slot of `components`: 1 while that component is enabled (its onEnable called and its
     /// onDisable not yet), so that the frame's passes need not read a component to know it is asleep.
     std::vector<unsigned char> enabledSlots;
+    /// Counts the components enabled so far, so that the frame's passes know when one of theirs woke.
+    uint64_t wakes = 0;
     /// Changes whenever the component list is compacted, which moves its entries.
     uint64_t listGeneration = 1;
     std::vector<Object*> buildQueue;
@@ -55,6 +57,7 @@ struct ObjectAccess {
     static void setEnableCalled(Component& c, bool on) {
         c.enableCalled_ = on;
         world().enabledSlots[c.slot_] = on;
+        if (on) ++world().wakes;
     }
     /// Empties the component's slot in the component list.
     static void freeSlot(Component& c) {

@@ -29,10 +29,11 @@ Sched& sched() {
     return s;
 }
 
+/// Entries are kept in the order of their ids, which only grow.
 Entry* findEntry(uint64_t id) {
-    for (auto& e : sched().entries)
-        if (e.id == id) return &e;
-    return nullptr;
+    auto& v = sched().entries;
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const Entry& e, uint64_t x) { return e.id < x; });
+    return it != v.end() && it->id == id ? &*it : nullptr;
 }
 
 bool childDone(uint64_t id) {
@@ -157,14 +158,12 @@ int count() {
 
 void resume(RoutineWait::Kind phase) {
     auto& s = sched();
-    // Routines started during this pass wait for the next one.
-    size_t n = s.entries.size();
-    std::vector<uint64_t> ids;
-    ids.reserve(n);
-    for (size_t i = 0; i < n; ++i) ids.push_back(s.entries[i].id);
-    for (uint64_t id : ids) {
-        Entry* e = findEntry(id);
-        if (!e || e->dead) continue;
+    // Routines started during this pass wait for the next one. Entries are only added during the pass, at
+    // the end, so each keeps its place.
+    const size_t n = s.entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry* e = &s.entries[i];
+        if (e->dead) continue;
         if (!e->owner || !e->object || !e->owner->object().activeInHierarchy()) {
             e->dead = true;
             continue;
@@ -177,7 +176,7 @@ void resume(RoutineWait::Kind phase) {
         h.promise().wait = {};
         h.resume();
         s.currentOwner = prevOwner;
-        e = findEntry(id);  // the vector may have grown
+        e = &s.entries[i];  // the vector may have grown
         e->running = false;
         if (h.promise().error) {
             reportError(*e, h.promise().error);

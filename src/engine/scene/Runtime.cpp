@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -23,11 +24,16 @@ double gFixedAccumulator = 0;
 int64_t gFixedSteps = 0;
 
 /// For one frame callback, the places in the component list of the components that may need it: those
-/// whose class overrides it, and those not yet called, whose class is not known yet. In list order.
+/// whose class overrides it, and those not yet called, whose class is not known yet. `at` holds those that
+/// were enabled when last looked at, in list order; `asleep` those that were not, in no order, until they
+/// are enabled again. Most of a level's components sleep (templates, pooled objects), and a pass need not
+/// step over them.
 struct DueList {
     std::vector<size_t> at;
+    std::vector<size_t> asleep;
     size_t scanned = 0;       // the list's entries up to here have been looked at
     uint64_t generation = 0;  // of the list they index
+    uint64_t wakes = 0;       // the world's count of enables when `asleep` was last looked through
 };
 DueList gDue[3];
 /// Entries of the component list emptied since it was last compacted.
@@ -37,21 +43,49 @@ DueList& dueFor(unsigned char call) {
     return gDue[call == Component::FrameCall::FixedUpdate ? 0 : call == Component::FrameCall::Update ? 1 : 2];
 }
 
+/// Moves the entries of `asleep` that are enabled now into `at`, in list order. `at` is taken as its first
+/// `keep` entries followed by those from `next` on (the ones between were passed over). Returns the place in
+/// the new `at` of the first entry after `after` (after the first `keep` entries when `after` is none).
+size_t wake(DueList& due, size_t keep, size_t next, std::optional<size_t> after) {
+    auto& w = world();
+    due.wakes = w.wakes;
+    static std::vector<size_t> woke;
+    woke.clear();
+    std::erase_if(due.asleep, [&](size_t i) {
+        if (!w.components[i]) return true;  // gone
+        if (!w.enabledSlots[i]) return false;
+        woke.push_back(i);
+        return true;
+    });
+    due.at.erase(due.at.begin() + long(keep), due.at.begin() + long(next));
+    if (woke.empty()) return keep;
+    std::sort(woke.begin(), woke.end());
+    static std::vector<size_t> merged;
+    merged.clear();
+    std::merge(due.at.begin(), due.at.end(), woke.begin(), woke.end(), std::back_inserter(merged));
+    due.at.swap(merged);
+    if (!after) return keep;
+    return size_t(std::upper_bound(due.at.begin(), due.at.end(), *after) - due.at.begin());
+}
+
 /// Calls `f` on each live, enabled component whose class has the frame callback `call`. Most components
 /// (meshes, colliders, lights) have none, so only the due list is walked, not every component.
 template <class F>
 void forEachComponent(unsigned char call, F&& f) {
-    auto& list = world().components;
-    const auto& enabled = world().enabledSlots;
+    auto& w = world();
+    auto& list = w.components;
+    const auto& enabled = w.enabledSlots;
     DueList& due = dueFor(call);
-    if (due.generation != world().listGeneration || due.scanned > list.size()) {
+    if (due.generation != w.listGeneration || due.scanned > list.size()) {
         due = DueList{};
-        due.generation = world().listGeneration;
+        due.generation = w.listGeneration;
+        due.wakes = w.wakes;
     }
     // Components added during the pass wait for the next one.
     const size_t n = list.size();
     for (; due.scanned < n; ++due.scanned)
         if (Component* c = list[due.scanned]; c && !c->skipsFrameCall(call)) due.at.push_back(due.scanned);
+    if (due.wakes != w.wakes) wake(due, 0, 0, std::nullopt);
     size_t keep = 0;
     for (size_t k = 0; k < due.at.size(); ++k) {
         const size_t i = due.at[k];
@@ -59,15 +93,20 @@ void forEachComponent(unsigned char call, F&& f) {
         if (!c) continue;  // gone
         // Enabled exactly while active and enabled in an active hierarchy: every change of activation
         // enables or disables the components under it at once, so the hierarchy need not be walked here.
-        // A sleeping component is kept without being read.
+        // A sleeping component is set aside without being read.
         if (!enabled[i]) {
-            due.at[keep++] = i;
+            due.asleep.push_back(i);
             continue;
         }
         if (c->skipsFrameCall(call)) continue;  // its class turned out not to have the call
         due.at[keep++] = i;
         if (!c->enabled() || c->destroyPending() || !c->object().activeSelf()) continue;
         f(c);
+        // What the call enabled is called in this pass if it comes later in the list.
+        if (due.wakes != w.wakes) {
+            keep = wake(due, keep, k + 1, i);
+            k = keep - 1;
+        }
     }
     due.at.resize(keep);
 }

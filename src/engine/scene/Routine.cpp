@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
 namespace hy {
@@ -170,6 +171,7 @@ void resume(RoutineWait::Kind phase) {
         }
         if (!isReady(e->h.promise().wait, phase)) continue;
         e->running = true;
+        runtime::noteGameCodeRun();
         auto h = e->h;
         auto prevOwner = s.currentOwner;
         s.currentOwner = e->owner.tryGet();

@@ -21,6 +21,7 @@ std::vector<System*>& systems() {
     return s;
 }
 double gFixedAccumulator = 0;
+uint64_t gGameCodeRuns = 0;
 int64_t gFixedSteps = 0;
 
 /// For one frame callback, the places in the component list of the components that may need it: those
@@ -148,6 +149,10 @@ void runInvokes() {
 void runDestroys() {
     auto& w = world();
     double now = time::time();
+    if (!w.componentDestroys.empty() || !w.objectDestroys.empty() ||
+        std::any_of(w.delayedDestroys.begin(), w.delayedDestroys.end(),
+                    [now](const DelayedDestroy& d) { return d.due <= now || !d.object; }))
+        ++gGameCodeRuns;
     for (auto& d : w.delayedDestroys)
         if (d.due <= now && d.object) {
             Object::destroy(d.object);
@@ -219,7 +224,25 @@ void addSystem(System* s) {
 }
 void removeSystem(System* s) { std::erase(systems(), s); }
 
+namespace {
+/// A system's part of the frame: the systems are the engine's own, and what they call of the game's code
+/// counts itself.
+void systemHook(const char* what, System* s, void (System::*hook)()) {
+    try {
+        (s->*hook)();
+    } catch (const std::exception& e) {
+        log::error("{}: {}", what, e.what());
+    } catch (...) {
+        log::error("{}: unknown error", what);
+    }
+}
+}  // namespace
+
+uint64_t gameCodeRuns() { return gGameCodeRuns; }
+void noteGameCodeRun() { ++gGameCodeRuns; }
+
 void guarded(const char* what, const std::function<void()>& fn) {
+    ++gGameCodeRuns;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -230,6 +253,7 @@ void guarded(const char* what, const std::function<void()>& fn) {
 }
 
 void guarded(const char* what, const Component* c, const std::function<void()>& fn) {
+    ++gGameCodeRuns;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -242,7 +266,7 @@ void guarded(const char* what, const Component* c, const std::function<void()>& 
 void frame(float realDt) {
     mainThread::drain();
     time::driver::beginFrame(realDt);
-    for (System* s : systems()) guarded("system", [s] { s->beginFrame(); });
+    for (System* s : systems()) systemHook("system", s, &System::beginFrame);
 
     runStarts();
     gFixedAccumulator += time::deltaTime();
@@ -273,10 +297,11 @@ void frame(float realDt) {
     for (System* s : systems()) guarded("present", [s] { s->present(); });
     routines::resume(RoutineWait::Kind::EndOfFrame);
     runDestroys();
+    if (scenes::busy()) ++gGameCodeRuns;
     scenes::processPending();
     runDestroys();
     detail::dropLoadedScenesIfEmpty();
-    for (System* s : systems()) guarded("endFrame", [s] { s->endFrame(); });
+    for (System* s : systems()) systemHook("endFrame", s, &System::endFrame);
 }
 
 void applicationPause(bool paused) {

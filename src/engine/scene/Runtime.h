@@ -45,6 +45,13 @@ void guarded(const char* what, const std::function<void()>& fn);
 /// The same for a callback of one component: the log names the component and its object.
 void guarded(const char* what, const Component* c, const std::function<void()>& fn);
 
+/// Counts the calls into the game's code (component callbacks, delayed calls, routines, main-thread tasks)
+/// and the frame loop's destructions and scene loads: while it stands still, nothing but the platform and the
+/// engine's systems has touched the scene.
+uint64_t gameCodeRuns();
+/// Counts one more: for the engine's own parts that change the scene outside a callback.
+void noteGameCodeRun();
+
 /// Frames to run at once when loading a scene over frames.
 int64_t fixedStepsRun();
 }  // namespace runtime

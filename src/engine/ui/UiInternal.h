@@ -46,6 +46,11 @@ struct FrameState {
     bool indexed = false;
     std::vector<BoundControl> bound;
     bool typing = false;  ///< a text field has the keyboard
+    /// The last layout called none of the game's code (sliders, fitters, layout groups): it followed from
+    /// the fields it read alone, and laying out again over the same scene and screen gives the same result.
+    bool plain = false;
+    uint64_t gameCodeRuns = 0;  ///< the frame loop's count when it ended
+    int screenWidth = 0, screenHeight = 0;
 };
 
 /// Every canvas made, in the order made (dead ones are dropped as layout meets them).
@@ -55,6 +60,8 @@ FrameState& frame();
 /// Whether a point is inside a clip with rounded corners.
 bool inClip(Vec2 p, const Rect& clip, float radius);
 void layout();
+/// Whether the last layout is what laying out now would give.
+bool layoutCurrent();
 const Node* nodeOf(const Object& o);
 /// The index of an object's node in `frame().nodes`, or -1.
 int nodeIndexOf(const Object& o);

@@ -191,6 +191,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
             if (!(k & (kSlider | kField | kSelectable | kTrigger))) continue;
             if (k & kSlider) {
                 auto* sl = static_cast<Slider*>(cp);
+                F.plain = false;
                 runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
             }
             if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
@@ -210,6 +211,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     Rect R = rootCanvas ? parent : compute();
     rt.setComputed(R, rt.screenRect(), map.scale.x);
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
+        F.plain = false;
         runtime::guarded("layout", fitter, [&] { fitter->fit(); });
         R = compute();
     }
@@ -262,8 +264,10 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
         node.order = index;
     }
 
-    if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled())
+    if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled()) {
+        F.plain = false;
         runtime::guarded("layout", lg, [&] { lg->layout(); });
+    }
 
     Rect childClip = clip;
     float childRadius = clipRadius;
@@ -300,6 +304,7 @@ void layout() {
     F.indexed = false;
     F.bound.clear();
     F.typing = false;
+    F.plain = true;
     auto& all = canvases();
     std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
@@ -327,6 +332,15 @@ void layout() {
             F.nodes[i].order = int(i);
         }
     }
+    F.gameCodeRuns = runtime::gameCodeRuns();
+    F.screenWidth = screen::width();
+    F.screenHeight = screen::height();
+}
+
+bool layoutCurrent() {
+    const auto& F = frame();
+    return F.plain && F.gameCodeRuns == runtime::gameCodeRuns() && F.screenWidth == screen::width() &&
+           F.screenHeight == screen::height();
 }
 
 int nodeIndexOf(const Object& o) {
@@ -624,7 +638,8 @@ Ref<Object> pressedBy(int id) {
 void layoutAll() { detail::layout(); }
 
 void processInput() {
-    detail::layout();
+    // The layout at the end of the last frame still holds when nothing has run since that could move the UI.
+    if (!detail::layoutCurrent()) detail::layout();
     for (const auto& s : input::pointerSamples()) {
         switch (s.phase) {
             case input::PointerPhase::Down:

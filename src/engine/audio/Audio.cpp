@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -152,10 +153,17 @@ void setPaused(bool p) {
 bool paused() { return state().paused; }
 
 namespace {
+/// The listener's pose while the sources are brought up to date, which moves nothing.
+std::optional<Pose> gFramePose;
+
 void AudioSystem::present() {
     State& s = state();
     float dt = time::unscaledDeltaTime();
-    for (AudioSource* src : std::vector<AudioSource*>(s.sources)) src->update(dt, s.paused);
+    static std::vector<AudioSource*> sources;
+    sources.assign(s.sources.begin(), s.sources.end());
+    gFramePose = detail::listenerPose();
+    for (AudioSource* src : sources) src->update(dt, s.paused);
+    gFramePose.reset();
 }
 }  // namespace
 
@@ -172,6 +180,7 @@ void registerSource(AudioSource* s) {
 void unregisterSource(AudioSource* s) { std::erase(state().sources, s); }
 
 Pose listenerPose() {
+    if (gFramePose) return *gFramePose;
     auto l = AudioListener::current();
     if (!l) return {};
     const Transform& t = l->object().transform();

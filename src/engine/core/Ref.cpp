@@ -5,18 +5,24 @@
 #include <vector>
 
 namespace hy {
+namespace detail {
+HandleTable gHandleTable;
+}  // namespace detail
 namespace {
-struct Slot {
-    const void* address = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
     std::vector<uint32_t> freeSlots;
     std::unordered_map<const void*, uint32_t> byAddress;
+    /// Publishes where the slots are now, after they grew.
+    void publish() { detail::gHandleTable = {slots.data(), slots.size()}; }
 };
 Registry& registry() {
-    static Registry* r = new Registry();  // outlives every static object
+    static Registry* r = [] {
+        auto* made = new Registry();  // outlives every static object
+        made->publish();
+        return made;
+    }();
     return *r;
 }
 }  // namespace
@@ -30,6 +36,7 @@ Handleable::Handleable() {
     } else {
         s = uint32_t(r.slots.size());
         r.slots.push_back(Slot{});
+        r.publish();
     }
     r.slots[s].address = this;
     slot_ = s;
@@ -52,10 +59,6 @@ HandleId handleOf(const void* address) {
     auto it = r.byAddress.find(address);
     if (it == r.byAddress.end()) return {};
     return {it->second, r.slots[it->second].generation};
-}
-bool handleAlive(uint32_t slot, uint32_t generation) {
-    auto& r = registry();
-    return slot < r.slots.size() && r.slots[slot].address && r.slots[slot].generation == generation;
 }
 void throwNullRef(const char* what) { throw NullReferenceError(std::string("empty or destroyed ") + what + " used"); }
 }  // namespace detail

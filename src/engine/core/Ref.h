@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -30,7 +31,22 @@ struct HandleId {
 };
 /// Looks an address up among live handleables; slot 0 when none lives there.
 HandleId handleOf(const void* address);
-bool handleAlive(uint32_t slot, uint32_t generation);
+/// One entry of the table of handleables: who lives in the slot (null when none), and its generation.
+struct HandleSlot {
+    const void* address = nullptr;
+    uint32_t generation = 1;
+};
+/// The table as it stands, kept in step by the registry, so that a handle is checked without a call: every
+/// frame checks handles by the thousand.
+struct HandleTable {
+    const HandleSlot* slots = nullptr;
+    size_t size = 0;
+};
+extern HandleTable gHandleTable;
+inline bool handleAlive(uint32_t slot, uint32_t generation) {
+    const HandleTable& t = gHandleTable;
+    return slot < t.size && t.slots[slot].address && t.slots[slot].generation == generation;
+}
 [[noreturn]] void throwNullRef(const char* what);
 }  // namespace detail
 

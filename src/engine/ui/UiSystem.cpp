@@ -139,9 +139,10 @@ Parts findParts(const Object& o) {
     return p;
 }
 
-/// The parts of an object, found again only when its components change: the layout asks for them twice a
-/// frame for every element, and most elements never gain or lose a component.
-Parts partsOf(const Object& o) {
+/// The parts of an object, found again only when its components change: the layout asks for them every
+/// frame for every element, and most elements never gain or lose a component. The reference lasts until the
+/// next look-up.
+const Parts& partsOf(const Object& o) {
     struct Entry {
         uint32_t generation = 0;
         uint32_t version = 0;
@@ -209,8 +210,9 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
                 F.bound.push_back({Ref<Component>::live(cp, *cp), dynamic_cast<PointerHandler*>(cp), key, pad});
         }
     Rect R = rootCanvas ? parent : compute();
-    rt.setComputed(R, rt.screenRect(), map.scale.x);
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
+        // The fitter reads the element's rect as laid out so far.
+        rt.setComputed(R, rt.screenRect(), map.scale.x);
         F.plain = false;
         runtime::guarded("layout", fitter, [&] { fitter->fit(); });
         R = compute();

@@ -97,7 +97,7 @@ void Map::ApplyZoom() {
 void Map::refreshPointPositions() {
     if (!navigator) return;
     for (auto& p : navigator->navigatorPoints)
-        if (p) p->PointPositionChanged();
+        if (NavigatorCrossRoadPoint* point = p.tryGet()) point->PointPositionChanged();
 }
 
 void Map::DragMap(Vec2 delta) {

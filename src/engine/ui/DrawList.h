@@ -14,7 +14,8 @@ namespace hy::ui {
 
 /// A vertex of the UI's triangles. `local` is the point's offset from the centre of a rounded box whose
 /// half size is `halfSize` and corner radius `radius` (all pixels); the shader cuts the corners with it.
-/// A radius of 0 and a large half size draws the triangle as it is.
+/// A radius of 0 and a large half size draws the triangle as it is. The box, outline and clip fields must be
+/// the same at each corner of a triangle: the shader takes them from one of them.
 struct UiVertex {
     Vec2 position{0};  ///< screen pixels
     Vec2 uv{0};

@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -33,12 +35,13 @@ uniform float uUvScaleY;  // the glyph atlas's kSize / height, 1 for other textu
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-out vec2 vHalf;
-out float vRadius;
-out float vOutline;
-out vec4 vOutlineColor;
-out vec4 vClip;
-out float vClipRadius;
+// The same at every corner of a quad: passed flat, which spares the rasterizer interpolating them per pixel.
+flat out vec2 vHalf;
+flat out float vRadius;
+flat out float vOutline;
+flat out vec4 vOutlineColor;
+flat out vec4 vClip;
+flat out float vClipRadius;
 void main() {
     vClip = aClip;
     vClipRadius = aClipRadius;
@@ -60,12 +63,12 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec2 vHalf;
-in float vRadius;
-in float vOutline;
-in vec4 vOutlineColor;
-in vec4 vClip;
-in float vClipRadius;
+flat in vec2 vHalf;
+flat in float vRadius;
+flat in float vOutline;
+flat in vec4 vOutlineColor;
+flat in vec4 vClip;
+flat in float vClipRadius;
 uniform sampler2D uTex;
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
@@ -104,17 +107,35 @@ void main() {
 /// The switches of kFragment.
 enum ShaderBit : int { Shape = 1, Outline = 2, Clip = 4, Textured = 8, kVariants = 16 };
 
-/// What a batch's quads need of the pixel shader. Quads with no box of their own (glyphs) have a half size
-/// of a million pixels, whose edge never reaches them.
-int variantOf(const DrawList& list, const UiBatch& b) {
-    int v = b.kind == UiTextureKind::White ? 0 : Textured;
-    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list.indices.size(); ++i) {
-        const UiVertex& u = list.vertices[list.indices[i]];
-        if (u.halfSize.x < 1e5f || u.halfSize.y < 1e5f) v |= Shape;
-        if (u.outline > 0) v |= Outline;
-        if (u.clipRadius > 0) v |= Clip;
+/// Whether a vertex leaves the pixels under it as they are: no alpha in its colour, and no outline or none
+/// that shows. A triangle of three such vertices blends to exactly what is already there.
+bool invisible(const UiVertex& u) { return u.color.w <= 0 && (u.outline <= 0 || u.outlineColor.w <= 0); }
+
+/// A batch as drawn: its triangles that change pixels, `count` indices from `first` in `Gl::indices`, and what
+/// they need of the pixel shader. Quads with no box of their own (glyphs) have a half size of a million pixels,
+/// whose edge never reaches them.
+struct Drawn {
+    uint32_t first = 0, count = 0;
+    int variant = 0;
+};
+
+Drawn keepVisible(const DrawList& list, const UiBatch& b, std::vector<uint32_t>& out) {
+    Drawn d{uint32_t(out.size()), 0, b.kind == UiTextureKind::White ? 0 : Textured};
+    const uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(list.indices.size()));
+    for (uint32_t i = b.firstIndex; i + 3 <= end; i += 3) {
+        const uint32_t t[3] = {list.indices[i], list.indices[i + 1], list.indices[i + 2]};
+        if (invisible(list.vertices[t[0]]) && invisible(list.vertices[t[1]]) && invisible(list.vertices[t[2]]))
+            continue;
+        for (uint32_t k : t) {
+            const UiVertex& u = list.vertices[k];
+            if (u.halfSize.x < 1e5f || u.halfSize.y < 1e5f) d.variant |= Shape;
+            if (u.outline > 0) d.variant |= Outline;
+            if (u.clipRadius > 0) d.variant |= Clip;
+            out.push_back(k);
+        }
+        d.count += 3;
     }
-    return v;
+    return d;
 }
 
 struct TexEntry {
@@ -140,6 +161,8 @@ struct Gl {
     std::unordered_map<const Texture*, TexEntry> textures;
     std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
     void* context = nullptr;
+    std::vector<uint32_t> indices;  ///< this frame's, without the triangles that change no pixel
+    std::vector<Drawn> drawn;       ///< one for each of the draw list's batches
 };
 Gl& gl() {
     static Gl g;
@@ -333,22 +356,27 @@ bool drawNow() {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                  GL_STREAM_DRAW);
+    g.indices.clear();
+    g.drawn.clear();
+    for (const UiBatch& b : list.batches) g.drawn.push_back(keepVisible(list, b, g.indices));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
                  GL_STREAM_DRAW);
-    for (const UiBatch& b : list.batches) {
-        if (b.indexCount == 0) continue;
+    for (size_t i = 0; i < list.batches.size(); ++i) {
+        const UiBatch& b = list.batches[i];
+        const Drawn& d = g.drawn[i];
+        if (d.count == 0) continue;
         Rect c = b.clip.intersect({0, 0, float(W), float(H)});
         if (c.empty()) continue;
         int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
         int x1 = int(std::ceil(c.xMax())), y1 = int(std::ceil(c.yMax()));
         glScissor(x0, y0, x1 - x0, y1 - y0);
-        Program* p = programFor(variantOf(list, b));
+        Program* p = programFor(d.variant);
         if (!p) break;
         glBindTexture(GL_TEXTURE_2D, textureFor(b));
         glUniform1f(p->uUvScaleY, b.kind == UiTextureKind::GlyphAtlas ? atlasScale : 1.f);
-        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(d.first) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

@@ -57,9 +57,11 @@ void main() {
 )";
 
 // One source for four switches, so that each batch's pixels pay only for what its quads use: SHAPE (the
-// quad's rounded, smoothed edge), OUTLINE, CLIP (a rounded mask) and TEXTURE.
+// quad's rounded, smoothed edge), OUTLINE, CLIP (a rounded mask) and TEXTURE. Full precision: a software
+// renderer with half floats works medium precision out in them, converting at every step, which made the
+// rounded boxes cost three times as much per pixel.
 const char* kFragment = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

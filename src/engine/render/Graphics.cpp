@@ -1576,11 +1576,34 @@ Camera* screenCamera() {
     return best;
 }
 
-void blit(GLuint from, int fw, int fh, GLuint to, int tw, int th) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, fw == tw && fh == th ? GL_NEAREST : GL_LINEAR);
+/// Copies `from`'s picture into `to`, which is `tw` × `th` pixels. A picture of another size is stretched over
+/// it by one full-screen triangle that samples it smoothly: the software renderer shades that for less than
+/// a scaled framebuffer blit, the one pass over every pixel of the window that a lower render scale costs.
+void blit(const Target& from, GLuint to, int tw, int th) {
+    gl::Program* p = from.w == tw && from.h == th ? nullptr : gl::program(gl::Blit);
+    if (!p) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, from.w, from.h, 0, 0, tw, th, GL_COLOR_BUFFER_BIT,
+                          from.w == tw && from.h == th ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, to);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, to);
+    glViewport(0, 0, tw, th);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(p->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.color);
+    glUniform1i(p->tex, 0);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 /// Draws a whole frame into `fbo`, which is `sw` × `sh` pixels.
@@ -1627,7 +1650,7 @@ void renderInto(GLuint fbo, int sw, int sh) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (scaled) blit(g.scene.fbo, rw, rh, fbo, sw, sh);
+    if (scaled) blit(g.scene, fbo, sw, sh);
     // Shaded while the UI is laid out and set up.
     glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -1761,7 +1784,7 @@ void renderFrame(int width, int height) {
 
 void finishFrame() {
     if (!g.ready) return;
-    if (g.screen.fbo) blit(g.screen.fbo, g.screen.w, g.screen.h, 0, g.windowW, g.windowH);
+    if (g.screen.fbo) blit(g.screen, 0, g.windowW, g.windowH);
 }
 
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

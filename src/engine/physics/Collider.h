@@ -18,8 +18,10 @@ struct ColliderState;
 }
 
 /// A shape on an object. It belongs to the nearest Rigidbody on its object or above it, and is static
-/// when there is none. Colliders may move, be switched on and off and change owner at run time; a
-/// change to the shape's fields applies from the next step.
+/// when there is none. Colliders may move, be switched on and off and change owner at run time. Fields
+/// set before the collider is enabled need nothing more; a change to the fields (trigger, material, shape)
+/// of an enabled one applies from the next step once `changed()` is called, as the step looks only at
+/// colliders that were moved, switched on, re-parented or so marked. Layer changes are seen by themselves.
 class Collider : public Component {
 public:
     /// A trigger reports what enters, stays in and leaves it, and pushes nothing.
@@ -39,6 +41,8 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const;
 
     physics::detail::ColliderState* state() const { return state_.get(); }
+    /// Call after writing the fields of an enabled collider, so that the next step builds its shape again.
+    void changed();
 
     /// Shape in the collider's local space, scaled by the object's world scale, for the physics system.
     virtual bool buildsShape() const { return true; }
@@ -91,10 +95,14 @@ public:
     std::vector<Vec3> positions;
     std::vector<uint32_t> indices;
     /// Call after changing the geometry in place.
-    void markChanged() { ++version_; }
+    void markChanged() {
+        ++version_;
+        changed();
+    }
     void setMesh(MeshPtr m) {
         mesh = std::move(m);
         ++version_;
+        changed();
     }
     uint64_t shapeKey() const override;
 

@@ -201,6 +201,10 @@ void Collider::onTransformParentChanged() {
     state_->needsOwner = true;
     state_->moved = true;
     world().colliderWork = true;
+    touchCollider(*state_);
+}
+void Collider::changed() {
+    if (state_->registered) touchCollider(*state_);
 }
 
 Bounds Collider::bounds() const {

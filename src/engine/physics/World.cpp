@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
@@ -66,6 +67,7 @@ void setLayerCollision(int a, int b, bool collide) {
         auto& w = detail::world();
         for (auto* c : w.colliders) c->built.valid = false;  // placed again under the new masks
         w.colliderWork = true;
+        w.touchAll = true;
         for (auto* b : w.bodies) b->rebuild = true;
     }
 }
@@ -234,15 +236,39 @@ void setMaterial(btCollisionObject& o, const Collider& c) {
     o.setUserIndex3(int(m.bounceCombine));
 }
 
-BodyState* ownerOf(const Collider& c) {
-    for (Object* o = &c.object(); o; o = o->parentPtr()) {
-        for (auto& comp : o->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-            if (rb && rb->state() && rb->state()->registered) return rb->state();
-        }
+/// The registered body on the object itself, if any.
+BodyState* bodyOn(const Object& o) {
+    for (auto& comp : o.components()) {
+        auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+        if (rb && rb->state() && rb->state()->registered) return rb->state();
     }
     return nullptr;
 }
+
+/// The nearest registered body on an object or above it, remembered for each object asked about during one
+/// pass over the colliders (which shares most parents), as nothing joins or leaves the world meanwhile.
+class OwnerLookup {
+public:
+    BodyState* of(const Collider& c) {
+        chain_.clear();
+        BodyState* found = nullptr;
+        for (const Object* o = &c.object(); o; o = o->parentPtr()) {
+            auto it = known_.find(o);
+            if (it != known_.end()) {
+                found = it->second;
+                break;
+            }
+            chain_.push_back(o);
+            if ((found = bodyOn(*o))) break;
+        }
+        for (const Object* o : chain_) known_.emplace(o, found);
+        return found;
+    }
+
+private:
+    std::unordered_map<const Object*, BodyState*> known_;
+    std::vector<const Object*> chain_;
+};
 
 int depthOf(const Object& o) {
     int d = 0;
@@ -269,6 +295,12 @@ void listSurface(World& w, ColliderState& c) {
 }
 }  // namespace
 
+void touchCollider(ColliderState& c) {
+    if (c.touched || !c.registered) return;
+    c.touched = true;
+    world().touched.push_back(&c);
+}
+
 void registerCollider(ColliderState& c) {
     if (c.registered) return;
     dropIfReleased();
@@ -277,6 +309,9 @@ void registerCollider(ColliderState& c) {
     c.needsOwner = true;
     c.moved = true;
     c.hasLastWorld = false;
+    c.order = w.nextOrder++;
+    touchCollider(c);
+    if (dynamic_cast<MeshCollider*>(c.self)) w.meshColliders.push_back(&c);
     // Looked at on the next pass, as its count may have moved on since it was last seen.
     c.self->transform().watchChanges();
     c.self->transform().listForWatch();
@@ -293,6 +328,11 @@ void unregisterCollider(ColliderState& c) {
     unplaceCollider(c);
     c.body = nullptr;
     std::erase(w.colliders, &c);
+    if (c.touched) {
+        std::erase(w.touched, &c);
+        c.touched = false;
+    }
+    std::erase(w.meshColliders, &c);
     if (c.surfaceListed) {
         std::erase(w.movedSurfaces, &c);
         c.surfaceListed = false;
@@ -608,6 +648,7 @@ void detectChanges(World& w) {
                 c.moved = true;
                 c.needsOwner = true;
                 w.colliderWork = true;
+                touchCollider(c);
             }
             c.seenChange = cc;
         });
@@ -694,6 +735,7 @@ void syncAll(bool full) {
         });
         w.ownersDirty = false;
         w.colliderWork = true;
+        w.touchAll = true;
     }
     if (full || w.colliderWork) syncColliders(w, full);
     for (auto* b : w.bodies) {
@@ -712,21 +754,24 @@ void syncColliders(World& w, bool full) {
     bool toPlace = false;
     std::vector<ColliderState*>& moved = w.movedColliders;
     moved.clear();
-    // The pass below reads three scattered records per collider (its state, its component, its object), so
-    // it is bound by memory: each is fetched a few colliders ahead. The world's colliders don't change here.
-    const std::size_t count = w.colliders.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 12 < count) __builtin_prefetch(w.colliders[i + 12]);
-        if (i + 6 < count) {
-            const char* self = reinterpret_cast<const char*>(w.colliders[i + 6]->self);
-            __builtin_prefetch(self);
-            __builtin_prefetch(self + 64);
-        }
-        if (i + 3 < count) __builtin_prefetch(&w.colliders[i + 3]->self->object().layer);
-        ColliderState* c = w.colliders[i];
+    // Only listed colliders can need anything, unless every one does (owners or layer rules changed, or some
+    // object's layer); they are taken in registration order, as a pass over them all would.
+    const bool layersChanged = ObjectLayer::changes() != w.seenLayers;
+    const bool all = w.touchAll || layersChanged;
+    if (full) {
+        // A shared mesh may have been edited in place.
+        for (ColliderState* c : w.meshColliders)
+            if (static_cast<const MeshCollider*>(c->self)->mesh) touchCollider(*c);
+    }
+    if (!all && w.touched.size() > 1)
+        std::sort(w.touched.begin(), w.touched.end(),
+                  [](const ColliderState* x, const ColliderState* y) { return x->order < y->order; });
+    const std::vector<ColliderState*>& pass = all ? w.colliders : w.touched;
+    OwnerLookup owners;
+    for (ColliderState* c : pass) {
         if (c->needsOwner) {
             c->needsOwner = false;
-            BodyState* owner = ownerOf(*c->self);
+            BodyState* owner = owners.of(*c->self);
             if (owner != c->body) {
                 unplaceCollider(*c);
                 c->body = owner;
@@ -744,6 +789,13 @@ void syncColliders(World& w, bool full) {
             buildShape(*c);
         }
         toPlace = toPlace || (!c->placed && (c->shape || c->wheel));
+    }
+    // What was listed is up to date once its fields were looked at, which a pass between steps may skip.
+    if (full) {
+        for (ColliderState* c : w.touched) c->touched = false;
+        w.touched.clear();
+        w.touchAll = false;
+        w.seenLayers = ObjectLayer::changes();
     }
     // Place what is new (bodies first need a btRigidBody for their triggers).
     if (toPlace)

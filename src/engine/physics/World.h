@@ -43,6 +43,8 @@ struct ColliderState {
     bool placed = false;      // has a shape in the world (or trigger tree)
     bool needsOwner = true;   // find the owning body again
     bool moved = true;        // the transform was written since the last step
+    bool touched = false;     // in World::touched
+    uint64_t order = 0;       // registration order, as in World::colliders
     BodyState* body = nullptr;
     int childIndex = -1;  // in the body's compound
     bool trigger = false;
@@ -184,6 +186,15 @@ public:
 
     std::vector<ColliderState*> colliders;       // registered, in registration order
     std::vector<ColliderState*> movedColliders;  // of the last look, in registration order
+    /// Registered colliders that moved, joined, changed owner or had their fields written since the last
+    /// step: the only ones whose shapes can be out of date, unless `touchAll` (or a layer changed).
+    std::vector<ColliderState*> touched;
+    bool touchAll = true;
+    /// `ObjectLayer::changes` when the colliders' layers were last compared.
+    uint64_t seenLayers = ~0ull;
+    uint64_t nextOrder = 1;
+    /// Registered mesh colliders, whose shared mesh may be edited in place.
+    std::vector<ColliderState*> meshColliders;
     /// Registered colliders the game moved, or whose surface motion is not yet cleared.
     std::vector<ColliderState*> movedSurfaces;
     std::vector<BodyState*> bodies;
@@ -211,6 +222,8 @@ bool worldExists();
 void releaseWorldIfEmpty();
 
 void registerCollider(ColliderState& c);
+/// Lists the collider for the next pass over colliders.
+void touchCollider(ColliderState& c);
 void unregisterCollider(ColliderState& c);
 void registerBody(BodyState& b);
 void unregisterBody(BodyState& b);

@@ -92,12 +92,35 @@ private:
     static inline uint64_t watchedChanges_ = 0;
 };
 
+/// An object's layer number, read and written as an int. Writes that change it are counted together, so that
+/// physics looks at its colliders' layers only after some layer changed.
+class ObjectLayer {
+public:
+    ObjectLayer(int v = 0) : v_(v) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer& o) { return *this = o.v_; }
+    ObjectLayer& operator=(int v) {
+        if (v != v_) {
+            v_ = v;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator int() const { return v_; }
+    /// Writes that changed any object's layer.
+    static uint64_t changes() { return changes_; }
+
+private:
+    int v_;
+    static inline uint64_t changes_ = 0;
+};
+
 /// A scene object: a name, a tag, a layer, a transform, children and components.
 class Object : public Handleable {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    ObjectLayer layer;
 
     /// Creates an object in the scene being built, under `parent` when given, or in the active scene.
     static Object& create(std::string name, Object* parent = nullptr);

@@ -91,6 +91,7 @@ void CharacterMotor::setCrouch(bool on) {
         float h = on ? crouchHeight : height;
         capsule_->height = h;
         capsule_->center = {0, h * 0.5f, 0};
+        capsule_->changed();
     }
 }
 
@@ -173,7 +174,13 @@ void CharacterMotor::onFixedUpdate() {
         bool standing = glm::length(along) < 0.05f && glm::length(want) < 0.01f;
         if (!standing) nv -= n * 0.3f;
         // Grip while standing, none while walking (the motor sets the speed itself).
-        if (capsule_) capsule_->material = standing ? gripMaterial() : slideMaterial();
+        if (capsule_) {
+            const PhysicsMaterialPtr& m = standing ? gripMaterial() : slideMaterial();
+            if (capsule_->material != m) {
+                capsule_->material = m;
+                capsule_->changed();
+            }
+        }
         if (input.jump && jumpCooldown_ <= 0 && !crouching) {
             nv.y = jumpSpeed;
             onGround = false;

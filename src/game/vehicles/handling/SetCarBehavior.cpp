@@ -27,7 +27,10 @@ void SetCarBehavior::roadsSlippery(bool drift) {
     auto gm = GameManager::instance;
     if (!gm) return;
     for (auto& c : gm->ObjectsToChangePhysicsMaterial)
-        if (c) c->material = drift ? gm->DriftPhysics : nullptr;
+        if (c) {
+            c->material = drift ? gm->DriftPhysics : nullptr;
+            c->changed();
+        }
     if (gm->vktCamera) gm->vktCamera->tpsRotationDamping = drift ? 0.25f : 0.75f;
 }
 

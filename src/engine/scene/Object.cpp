@@ -62,16 +62,41 @@ void Transform::clearWatchedChanged() {
     watchedList().clear();
 }
 
+// A written transform takes the next count, and each transform's count is the highest along its parent
+// chain, so that a write reaches every descendant without visiting it. Marking matrices dirty stops at a
+// dirty descendant (whose own descendants are all dirty, as reading a matrix cleans only it and its
+// parents), unless watched transforms lie below it, which are listed for physics.
+uint64_t Transform::changeCount() const {
+    uint64_t c = changes_;
+    for (const Object* p = owner_.parent_; p; p = p->parent_) c = std::max(c, p->transform_.changes_);
+    return c;
+}
+
+void Transform::watchChanges() {
+    watched_ = true;
+    hintWatched();
+}
+
+void Transform::hintWatched() {
+    for (Transform* t = this; t && !t->watchedBelow_; t = t->owner_.parent_ ? &t->owner_.parent_->transform_ : nullptr)
+        t->watchedBelow_ = true;
+}
+
 void Transform::markDirty(bool countChange) {
+    if (countChange) changes_ = ++writes_;
+    markBelow(countChange);
+}
+
+void Transform::markBelow(bool countChange) {
     dirty_ = true;
-    if (countChange) {
-        ++changes_;
-        if (watched_) {
-            ++watchedChanges_;
-            listForWatch();
-        }
+    if (countChange && watched_) {
+        ++watchedChanges_;
+        listForWatch();
     }
-    for (Object* c : owner_.children_) c->transform_.markDirty(countChange);
+    for (Object* c : owner_.children_) {
+        Transform& t = c->transform_;
+        if (!t.dirty_ || (countChange && t.watchedBelow_)) t.markBelow(countChange);
+    }
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -124,16 +149,23 @@ void Transform::setRotation(Quat q) {
 }
 
 void Transform::setPose(Vec3 p, Quat q) {
-    setRotation(q);
-    setPosition(p);
+    q = glm::normalize(q);
+    if (Object* parent = owner_.parent_) {
+        lr_ = glm::normalize(glm::inverse(parent->transform_.rotation()) * q);
+        lp_ = Vec3(glm::inverse(parent->transform_.localToWorld()) * Vec4(p, 1));
+    } else {
+        lr_ = q;
+        lp_ = p;
+    }
+    markDirty(true);
 }
 
 void Transform::setPoseFromSimulation(Vec3 p, Quat q) {
     uint64_t before = changes_;
-    setRotation(q);
-    setPosition(p);
-    // Children keep counting (they moved with a body); this transform does not.
+    setPose(p, q);
+    // Children count the write (they moved with a body); this transform does not.
     changes_ = before;
+    for (Object* c : owner_.children_) c->transform_.changes_ = writes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -239,6 +271,7 @@ void Object::setParent(Object* p, bool worldPositionStays) {
     parent_ = p;
     if (p) {
         p->children_.push_back(this);
+        if (transform_.watchedBelow_) p->transform_.hintWatched();
         ObjectAccess::setSceneTree(*this, p->scene_);
     } else {
         Scene* s = scene_ ? scene_ : scenes::active();

@@ -61,10 +61,11 @@ public:
     void rotateAround(Vec3 point, Vec3 ax, float degrees);
     void lookAt(Vec3 target, Vec3 upv = axis::up);
 
-    /// Counts writes to this transform or any parent, so that physics can tell a teleport.
-    uint64_t changeCount() const { return changes_; }
+    /// Grows with every write to this transform or any parent (and only then), so that physics can tell a
+    /// teleport.
+    uint64_t changeCount() const;
     /// Counts, from then on, every counted write to this transform (or a parent) in `watchedChangeCount`.
-    void watchChanges() { watched_ = true; }
+    void watchChanges();
     /// Counted writes to watched transforms, all together: physics re-reads poses only when it moved.
     static uint64_t watchedChangeCount() { return watchedChanges_; }
     /// Watched transforms given a counted write since the list was last cleared, each once, so that
@@ -80,16 +81,21 @@ public:
 private:
     friend class Object;
     void markDirty(bool countChange);
+    void markBelow(bool countChange);
+    /// Notes, up the parent chain, that a watched transform lies at or below each.
+    void hintWatched();
     Object& owner_;
     Vec3 lp_{0};
     Quat lr_{1, 0, 0, 0};
     Vec3 ls_{1};
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
-    uint64_t changes_ = 0;
+    uint64_t changes_ = 0;  // when it was last written, on the clock below; parents' writes count too
     bool watched_ = false;
-    bool listed_ = false;  // in `watchedChanged()`
+    bool watchedBelow_ = false;  // it or a descendant is (or once was) watched
+    bool listed_ = false;        // in `watchedChanged()`
     static inline uint64_t watchedChanges_ = 0;
+    static inline uint64_t writes_ = 0;  // counted writes to any transform
 };
 
 /// An object's layer number, read and written as an int. Writes that change it are counted together, so that

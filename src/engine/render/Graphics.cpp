@@ -71,6 +71,7 @@ struct GpuMesh {
     /// From the buffer's positions to the mesh's: identity for float positions, a scale and offset for
     /// positions kept as whole steps of a grid (see gridOf).
     Mat4 unpack{1};
+    float longestEdge = 0;  ///< of any triangle, in the mesh's own space
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     uint64_t lastUsed = 0;
@@ -410,6 +411,18 @@ void plainShadow(const Mesh& mesh, const std::vector<uint32_t>& indices, GpuMesh
     if (out.size() * 4 > indices.size() * 3) gm.plain.clear();
 }
 
+/// The longest edge of any of the mesh's triangles.
+float longestEdge(const Mesh& mesh) {
+    float longest = 0;
+    const auto& p = mesh.positions;
+    const auto& ix = mesh.indices;
+    for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+        const Vec3 &a = p[ix[t]], &b = p[ix[t + 1]], &c = p[ix[t + 2]];
+        longest = std::max({longest, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+    }
+    return std::sqrt(longest);
+}
+
 GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) return nullptr;
     bool empty = mesh->positions.empty() || mesh->indices.empty();
@@ -444,11 +457,14 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     VertexFormat format = fillVertices(*mesh, verts, gm.unpack);
     indices = mesh->indices;
     chunkIndices(*mesh, indices, gm);
-    // Only a mesh's first upload: one that changes (a skinned one every frame) casts from itself.
-    if (gm.version == 0)
+    // Only a mesh's first upload: one that changes (a skinned one every frame) casts from itself and keeps
+    // the size of its triangles at rest.
+    if (gm.version == 0) {
         plainShadow(*mesh, indices, gm, plain);
-    else
+        gm.longestEdge = longestEdge(*mesh);
+    } else {
         gm.plain.clear();
+    }
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size()), verts.data(), GL_STATIC_DRAW);
@@ -846,7 +862,7 @@ void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
     uint32_t variant = it.variant;
     if ((variant & gl::Lit) && it.renderer && !L.lamps.empty()) {
         lamps = pickLamps(L, it.bounds, 1u << (it.renderer->object().layer & 31));
-        if (lamps.n) variant |= gl::Lamps;
+        if (lamps.n) variant = (variant | gl::Lamps) & ~gl::VertexHaze;
     }
     gl::Program* p = gl::program(variant);
     if (!p) return;
@@ -943,10 +959,25 @@ CameraView makeView(Camera& cam, int w, int h) {
     return cv;
 }
 
+/// Whether haze worked out at the corners of triangles at most `edge` metres long, in this box, looks as it
+/// does worked out per pixel. It does where the whole box is nearer than the haze begins (none at the
+/// corners, none between), and where the triangles are small beside their distance: a distance interpolated
+/// between corners errs by at most edge² / (8 × distance), and that error only shows where the haze begins,
+/// so the bound keeps the haze within a hundredth of what it is per pixel.
+bool hazeAtCorners(const CameraView& cv, const Bounds& b, float edge) {
+    const Vec3 off = glm::abs(b.center - cv.pos);
+    if (glm::length(off + b.extents) <= cv.fogStart) return true;
+    const float nearest = glm::length(glm::max(off - b.extents, Vec3(0)));
+    return edge * edge <= 0.04f * (cv.fogEnd - cv.fogStart) * std::max(nearest, 0.9f * cv.fogStart);
+}
+
 template <class Keep>
 void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
                   const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep) {
     const auto& mats = r->sharedMaterials();
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float edge = gm->longestEdge * scale;
     int subs = mesh.subMeshCount();
     for (int s = 0; s < subs; ++s) {
         SubMesh sm = mesh.subMesh(s);
@@ -970,6 +1001,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
             it.queue = m->renderQueue;
             it.receive = r->receiveShadows;
             it.variant = variantOf(*m, r->receiveShadows);
+            if (hazeAtCorners(cv, b, edge)) it.variant |= gl::VertexHaze;
             (blendedQueue(*m) ? blended : opaque).push_back(it);
         });
     }
@@ -1491,6 +1523,17 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     });
     // The software renderer shades only what has been handed over: handing the near things over while the
     // far ones are still being set up lets the two go on side by side.
+    if (getenv("HY_CENSUS") && g.frame % 60 == 0 && withShadows) {
+        uint64_t hz = 0, folded = 0, other = 0;
+        for (const Item& it : opaque) {
+            bool f = (it.variant & gl::Lit) && !(it.variant & (gl::Textured | gl::Gloss | gl::Cutoff | gl::Blended));
+            (f && (it.variant & gl::VertexHaze) ? hz : f ? folded : other) += it.count / 3;
+            if (f && !(it.variant & gl::VertexHaze) && it.count > 300)
+                fprintf(stderr, "  nohaze %s %u\n", it.renderer->object().name.c_str(), it.count / 3);
+        }
+        fprintf(stderr, "CENSUS haze %llu folded %llu other %llu\n", (unsigned long long)hz, (unsigned long long)folded,
+                (unsigned long long)other);
+    }
     uint32_t sinceFlush = 0;
     for (const Item& it : opaque) {
         drawItem(it, cv, L);

@@ -178,6 +178,35 @@ TEST_F(Drawing, AMeshShowsItsPlainerCopyWhereItLooksSmall) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Drawing, HazeIsTheSameOnSmallTrianglesAsOnLargeOnes) {
+    // Two lit walls facing the camera 150 m ahead: one of small triangles, whose haze is worked out at
+    // their corners, and one 200 m wide, whose haze is worked out per pixel. Points as far away look alike.
+    Camera& cam = plainCamera();
+    RenderSettings& rs = renderSettings();
+    rs.fog = true;
+    rs.fogStart = 40;
+    rs.fogEnd = 330;
+    rs.fogUsesHorizon = false;
+    rs.fogColor = {1, 1, 1, 1};
+    auto lit = Material::create("Lit", ShaderKind::Lit);
+    quad("Small", 150, {0.8f, 0.1f, 0.1f, 1}, lit).transform().setPosition({-9, 0, 150});
+    Object& large = quad("Large", 150, {0.8f, 0.1f, 0.1f, 1}, lit);
+    MeshPtr wall = test::boxMesh({200, 6, 0.01f}, {0.8f, 0.1f, 0.1f, 1});
+    wall->colors.assign(wall->colors.size(), {0.8f, 0.1f, 0.1f, 1});
+    large.get<MeshRenderer>()->mesh = wall;
+    large.transform().setPosition({106, 0, 150.01f});
+    draw();
+    auto pixel = [&](Vec3 world) {
+        Vec3 s = cam.worldToScreenPoint(world);
+        return at(int(s.x), h - 1 - int(s.y));
+    };
+    Pixel small = pixel({-9, 0, 150}), wide = pixel({9, 0, 150});
+    EXPECT_GT(small.g, 40) << "hazed towards white";
+    EXPECT_NEAR(small.r, wide.r, 2);
+    EXPECT_NEAR(small.g, wide.g, 2);
+    EXPECT_NEAR(small.b, wide.b, 2);
+}
+
 TEST_F(Drawing, GlassShowsWhatLiesBehindItAndIsSortedWithTransparentThings) {
     plainCamera();
     Object& sun = Object::create("Sun");

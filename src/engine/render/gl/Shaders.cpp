@@ -59,14 +59,29 @@ uniform vec3 uEmission;
 #ifdef FAINT_GLOSS
 uniform float uGloss;
 #endif
+#ifdef VERTEX_HAZE
+// Haze follows from the corners where triangles are small beside its depth, and the shadow map's
+// coordinates always do (its projection is affine), so that a pixel only adds the shade and the sunlight.
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+#ifdef SHADOWS
+uniform vec3 uShadowBase;
+uniform mat3 uShadowRot;
+uniform float uShadowOffset;
+out vec3 vShadowCoord;
+#endif
+#else
 out vec3 vFromCam;
+#endif
 out vec4 vShade;  // the colour in shade, and the sun's cosine in w
 out vec3 vSun;    // what the sun adds where it reaches
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
     vec3 fromCam = world.xyz - uCamPos;
+#ifndef VERTEX_HAZE
     vFromCam = fromCam;
+#endif
     vec3 c = aColor.rgb * uColor.rgb;
     vec3 n = normalize(uNormalMat * aNormal);
     vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
@@ -83,6 +98,15 @@ void main() {
 #endif
 #ifdef EMISSIVE
     shade += uEmission;
+#endif
+#ifdef VERTEX_HAZE
+    float f = clamp((length(fromCam) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    f *= 2.0 - f;
+    shade = mix(shade, uFogColor, f);
+    sun *= 1.0 - f;
+#ifdef SHADOWS
+    vShadowCoord = uShadowBase + uShadowRot * fromCam - vec3(0.0, 0.0, uShadowOffset);
+#endif
 #endif
     vShade = vec4(shade, ndl);
     vSun = sun;
@@ -145,20 +169,28 @@ void main() {
 const char* kFragment = R"(
 precision mediump float;
 out vec4 fragColor;
+#ifndef VERTEX_HAZE
 uniform vec3 uFogColor;
 uniform highp vec2 uFog;
+#endif
 #ifdef SHADOWS
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+// How much of the sun reaches a pixel at this place in the shadow map.
+float sunlitIn(highp vec3 sc) {
+    return sc == clamp(sc, 0.0, 1.0) ? mix(1.0, texture(uShadowMap, sc), uShadowStrength) : 1.0;
+}
+#ifndef VERTEX_HAZE
 uniform highp vec3 uShadowBase;  // the camera's place in the shadow map
 uniform highp mat3 uShadowRot;
 uniform highp float uShadowOffset;
-uniform mediump sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
 // How much of the sun reaches a pixel this far from the camera.
 float sunlitAt(highp vec3 fromCam) {
     highp vec3 sc = uShadowBase + uShadowRot * fromCam;
     sc.z -= uShadowOffset;
-    return sc == clamp(sc, 0.0, 1.0) ? mix(1.0, texture(uShadowMap, sc), uShadowStrength) : 1.0;
+    return sunlitIn(sc);
 }
+#endif
 #endif
 
 #ifdef SKY
@@ -199,6 +231,19 @@ uniform sampler2D uTex;
 void main() { fragColor = texture(uTex, vUV); }
 #elif defined(DEPTH)
 void main() { fragColor = vec4(1.0); }
+#elif defined(FOLDED) && defined(VERTEX_HAZE)
+in vec4 vShade;
+in vec3 vSun;
+#ifdef SHADOWS
+in highp vec3 vShadowCoord;
+#endif
+void main() {
+#ifdef SHADOWS
+    fragColor = vec4(vShade.rgb + vSun * sunlitIn(vShadowCoord), 1.0);
+#else
+    fragColor = vec4(vShade.rgb + vSun, 1.0);
+#endif
+}
 #elif defined(FOLDED)
 in vec4 vShade;
 in vec3 vSun;
@@ -344,7 +389,10 @@ std::string header(uint32_t v) {
     def(Blit, "BLIT");
     def(Lamps, "LAMPS");
     def(FaintGloss, "FAINT_GLOSS");
-    if ((v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps))) h += "#define FOLDED\n";
+    if ((v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps))) {
+        h += "#define FOLDED\n";
+        def(VertexHaze, "VERTEX_HAZE");
+    }
     return h;
 }
 

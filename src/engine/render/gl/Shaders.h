@@ -21,6 +21,7 @@ enum VariantBit : uint32_t {
     Blit = 1u << 9,         ///< textured full-screen copy
     Lamps = 1u << 10,       ///< point and spot lights nearby
     FaintGloss = 1u << 11,  ///< a faint, broad highlight worked out per vertex (matte surfaces)
+    VertexHaze = 1u << 12,  ///< haze and the shadow map's coordinates per vertex (folded light, small triangles)
 };
 
 /// Uniform locations of a program (-1 when the variant has none).

@@ -141,7 +141,9 @@ struct State {
     /// the casters it takes (indices into the frame's still casters) and how many are drawn.
     bool nextStarted = false;
     std::vector<uint32_t> nextCasters;
+    std::vector<uint64_t> nextUpTo;  ///< triangles of the casters before each one, and all of them at the end
     size_t nextDone = 0;
+    Vec3 shadowCamera{0};  ///< where the camera was at the last shadow pass
     Mat4 shadowMat{1};
     bool shadowOn = false;
     float shadowTexel = 0.1f;
@@ -1185,8 +1187,17 @@ uint64_t stillKey(const std::vector<Renderer*>& still) {
     return k;
 }
 
-/// Frames of a map of still shadows drawn ahead of need.
-constexpr size_t kStillSpread = 6;
+/// Most frames a map of still shadows drawn ahead of need is spread over.
+constexpr float kStillSpreadMost = 24;
+
+/// Triangles a renderer casts its shadow from, about.
+uint64_t casterTriangles(Renderer* r) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->mesh) return 100;
+    uint64_t n = 0;
+    for (int s = 0; s < mr->mesh->subMeshCount(); ++s) n += mr->mesh->subMesh(s).indexCount / 3;
+    return n;
+}
 
 /// Where a map of still shadows around `centre` lies in the sun's view.
 void frameStillMap(State::StaticShadows& m, Vec3 centre, Vec3 dir, float radius, int size) {
@@ -1268,14 +1279,27 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
             Frustum lf;
             lf.from(nx.lightVP);
             g.nextCasters.clear();
+            g.nextUpTo.assign(1, 0);
             for (size_t i = 0; i < still.size(); ++i)
-                if (lf.visible(still[i]->bounds())) g.nextCasters.push_back(uint32_t(i));
+                if (lf.visible(still[i]->bounds())) {
+                    g.nextCasters.push_back(uint32_t(i));
+                    g.nextUpTo.push_back(g.nextUpTo.back() + casterTriangles(still[i]));
+                }
             g.nextDone = 0;
             g.nextStarted = true;
         }
         if (g.nextStarted) {
-            size_t n = g.nextCasters.size();
-            size_t to = moved > margin ? n : std::min(n, g.nextDone + (n + kStillSpread - 1) / kStillSpread);
+            // Spread evenly, by triangles, over the frames the camera takes at its last frame's pace to come
+            // most of the way to the margin, so that no frame draws much more than the others.
+            size_t n = g.nextCasters.size(), to = n;
+            if (moved <= margin) {
+                float step = glm::length(cv.pos - g.shadowCamera), room = std::max(0.9f * margin - moved, 0.f);
+                float frames = step * kStillSpreadMost > room ? std::max(room / step, 1.f) : kStillSpreadMost;
+                uint64_t done = g.nextUpTo[g.nextDone];
+                uint64_t until = done + uint64_t(double(g.nextUpTo[n] - done) / double(frames));
+                to = std::min(n, g.nextDone + 1);
+                while (to < n && g.nextUpTo[to + 1] <= until) ++to;
+            }
             std::vector<Renderer*> share;
             for (size_t i = g.nextDone; i < to; ++i) share.push_back(still[g.nextCasters[i]]);
             drawStill(*p, nx, share, g.nextDone == 0);
@@ -1287,6 +1311,7 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
             }
         }
     }
+    g.shadowCamera = cv.pos;
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     g.shadowMat = bias * st.lightVP;
     g.shadowTexel = st.texel;

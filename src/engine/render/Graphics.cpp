@@ -1190,12 +1190,17 @@ uint64_t stillKey(const std::vector<Renderer*>& still) {
 /// Most frames a map of still shadows drawn ahead of need is spread over.
 constexpr float kStillSpreadMost = 24;
 
-/// Triangles a renderer casts its shadow from, about.
+/// Triangles a still caster draws into a map: none while its level of detail is hidden, those of its
+/// plainer copy where it casts from one.
 uint64_t casterTriangles(Renderer* r) {
     auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !mr->mesh) return 100;
+    if (r->lodHidden() || !mr || !mr->mesh) return 0;
+    GpuMesh* gm = gpuMesh(mr->mesh);
     uint64_t n = 0;
-    for (int s = 0; s < mr->mesh->subMeshCount(); ++s) n += mr->mesh->subMesh(s).indexCount / 3;
+    if (gm && gm->plain.size() == size_t(mr->mesh->subMeshCount()))
+        for (const auto& [first, count] : gm->plain) n += count / 3;
+    else
+        for (int s = 0; s < mr->mesh->subMeshCount(); ++s) n += mr->mesh->subMesh(s).indexCount / 3;
     return n;
 }
 

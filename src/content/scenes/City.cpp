@@ -1,6 +1,7 @@
 // The city that every mode is played in: the districts, the sun and the sky, the traffic and the map.
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
@@ -20,6 +21,27 @@ namespace hy::content::scenes {
 
 namespace {
 
+/// What the city's build carries from one piece to the next.
+struct Build {
+    world::District town = world::city();
+    std::shared_ptr<world::DistrictMeshes> meshes;  // worked out ahead, until the district's build takes them
+    std::unique_ptr<world::DistrictBuild> district;
+    Ref<Object> root;
+    Object* scenery = nullptr;
+    // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built.
+    std::future<std::shared_ptr<Texture>> picture;
+
+    void startPicture() {
+        picture = std::async(std::launch::async, [this] { return world::drawMapPicture(town, mapViewFrame(town)); });
+    }
+};
+
+/// The next city's build, its meshes and map picture being worked out.
+std::shared_ptr<Build>& prepared() {
+    static std::shared_ptr<Build> b;
+    return b;
+}
+
 void build(SceneBuild& sb) {
     auto& rs = renderSettings();
     rs = RenderSettings{};
@@ -35,20 +57,11 @@ void build(SceneBuild& sb) {
     if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
 
     // The rest in pieces: loading over frames runs one a frame, so that the loading screen keeps moving.
-    struct Build {
-        world::District town = world::city();
-        std::unique_ptr<world::DistrictBuild> district;
-        Ref<Object> root;
-        Object* scenery = nullptr;
-        // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built.
-        std::future<std::shared_ptr<Texture>> picture;
-    };
-    auto b = std::make_shared<Build>();
+    auto b = std::exchange(prepared(), nullptr);
+    if (!b) b = std::make_shared<Build>();
     b->root = root.ref();
-    b->district = std::make_unique<world::DistrictBuild>(b->town, &root);
-    if (auto hub = GameManager::instance; hub && hub->MainCanvas)
-        b->picture = std::async(std::launch::async,
-                                [b = b.get()] { return world::drawMapPicture(b->town, mapViewFrame(b->town)); });
+    b->district = std::make_unique<world::DistrictBuild>(b->town, &root, std::move(b->meshes));
+    if (auto hub = GameManager::instance; hub && hub->MainCanvas && !b->picture.valid()) b->startPicture();
     // A scene unloaded before it is all there takes its root with it: the pieces left do nothing.
     for (int i = 0; i < b->district->pieces(); ++i)
         sb.step([b] {
@@ -76,6 +89,17 @@ void build(SceneBuild& sb) {
 
 }  // namespace
 
-void registerCity() { hy::scenes::add("City", index::City, build); }
+void prepareCity() {
+    prepared() = nullptr;  // one town's meshes at a time
+    auto b = std::make_shared<Build>();
+    b->meshes = world::prepareDistrict(b->town);
+    b->startPicture();
+    prepared() = std::move(b);
+}
+
+void registerCity() {
+    hy::scenes::add("City", index::City, build);
+    GameManager::cityAhead = prepareCity;
+}
 
 }  // namespace hy::content::scenes

@@ -24,6 +24,10 @@ void registerMainMenu();
 void registerCharacterSelection();
 void registerGamePlay();
 void registerCity();
+/// Starts working out the town's meshes and map picture on other threads, for the next City scene to take:
+/// called as the hub is about to add the town, so that they are ready, or nearly, when the mode's scene has
+/// loaded and the town is built.
+void prepareCity();
 void registerCargoDelivery();
 void registerOilTankerMode();
 void registerCarTransporter();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <future>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "content/models/Palette.h"
@@ -309,17 +310,36 @@ ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     return p;
 }
 
-/// A parked car of one paint, its model made and baked once however many stand about.
+/// The vehicle models that stand about a district, made once. Making a model shares its wheels' meshes with
+/// every other vehicle's, so they are made on the thread that starts a build, before its meshes are worked
+/// out on another.
+struct StandingModels {
+    models::VehicleModel car = models::makeCar();
+    ParkedModel boxTrailer = parked(models::makeBoxTrailer(), palette::paintWhite, false);
+    ParkedModel flatTrailer = parked(models::makeFlatTrailer(), palette::paintBlue, false);
+    ParkedModel machines[4] = {parked(models::makeDumper({palette::paintOrange}), palette::paintOrange, true),
+                               parked(models::makeForklift(palette::paintYellow), palette::paintYellow, true),
+                               parked(models::makeTractor({palette::paintGreen}), palette::paintGreen, true),
+                               parked(models::makeDumper({palette::hazardYellow}), palette::hazardYellow, true)};
+};
+const StandingModels& standingModels() {
+    static const StandingModels m;
+    return m;
+}
+
+/// A parked car of one paint, baked once however many stand about (only one district's meshes are worked
+/// out at a time).
 const ParkedModel& parkedCar(Color paint) {
-    static const models::VehicleModel car = models::makeCar();
     static std::vector<std::pair<Color, std::unique_ptr<ParkedModel>>> made;
     for (auto& [c, m] : made)
         if (c == paint) return *m;
-    made.emplace_back(paint, std::make_unique<ParkedModel>(parked(car, paint, true)));
+    made.emplace_back(paint, std::make_unique<ParkedModel>(parked(standingModels().car, paint, true)));
     return *made.back().second;
 }
 
 DistrictStats gStats;
+/// Where the counts of the meshes being worked out on this thread go.
+thread_local DistrictStats* tCounts = &gStats;
 
 const Color kWalls[] = {palette::brickRed,    palette::plasterCream, palette::brickBrown,   palette::plasterPeach,
                         palette::plasterMint, palette::plasterSky,   palette::plasterWhite, palette::stoneGrey};
@@ -387,7 +407,7 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
             auto fb = areas.farBuildings(b.origin);
             buildings::buildingFar(fb, b);
             areas.at(b.origin).boxes.push_back(box);
-            ++gStats.buildings;
+            ++tCounts->buildings;
             s += w;
             ++idx;
         }
@@ -555,10 +575,8 @@ void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
     const Site* tr = d.site(siteName::DepotTrailer);
     for (int i = -1; i <= 1; ++i)
         bayLines(ar.matte, tr->position + Vec3(float(i) * 5.f, 0, 0), tr->yaw, {3.6f, 15.f}, true);
-    static const ParkedModel boxTrailer = parked(models::makeBoxTrailer(), palette::paintWhite, false);
-    static const ParkedModel flatTrailer = parked(models::makeFlatTrailer(), palette::paintBlue, false);
-    staticInto(areas, boxTrailer, tr->position + Vec3(-5, y, 0), tr->yaw);
-    staticInto(areas, flatTrailer, tr->position + Vec3(5, y, 0), tr->yaw);
+    staticInto(areas, standingModels().boxTrailer, tr->position + Vec3(-5, y, 0), tr->yaw);
+    staticInto(areas, standingModels().flatTrailer, tr->position + Vec3(5, y, 0), tr->yaw);
     // Floodlights on tall poles.
     for (Vec3 p : {Vec3(lo.x + 3, y, lo.z + 20), Vec3(hi.x - 3, y, c.z), Vec3(lo.x + 3, y, c.z + 15)}) {
         auto pb = areas.builders(p);
@@ -607,7 +625,7 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
         bayLines(ar.matte, p, 0, {2.5f, 5.0f}, false);
         if (hash(uint32_t(i) * 3 + 1) % 3 != 0) {
             staticInto(areas, cars[i % 3], p, 180);
-            ++gStats.parkedCars;
+            ++tCounts->parkedCars;
         }
     }
     const Site* gate = d.site(siteName::DeliveryGate);
@@ -715,7 +733,7 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
                     // Bays near a junction stay empty: a rig turning in or out sweeps them.
                     if (s + 3 < kJunctionClearance || len - (s + 3) < kJunctionClearance) continue;
                     staticInto(areas, cars[h % 5], p, yawOf(side > 0 ? -ds : ds));
-                    ++gStats.parkedCars;
+                    ++tCounts->parkedCars;
                 }
                 Vec3 ds = dirAt(s0 + 4);
                 Vec3 sp = at(s0 + 4) + outAt(s0 + 4) * (w + 0.5f) + Vec3(0, py, 0);
@@ -814,7 +832,7 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
     areas.at(front).boxes.push_back(buildings::building(nb, b));
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
-    ++gStats.buildings;
+    ++tCounts->buildings;
 }
 
 void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
@@ -838,7 +856,7 @@ void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3
         models::groundQuad(ar.matte, {-1.4f, 0, -3.4f}, {-1.4f, 0, 3.2f}, {1.4f, 0, 3.2f}, {1.4f, 0, -3.4f});
         if (hash01(h + 7) > 0.45f) {
             staticInto(areas, cars[h % 3], drive + Vec3(0, 0, 0), yaw + 180);
-            ++gStats.parkedCars;
+            ++tCounts->parkedCars;
         }
         if (hash01(h + 8) > 0.3f) treeAt(areas, mid + out * 4.f - side * (w * 0.25f), 6 + hash01(h + 9) * 3, h);
     });
@@ -886,7 +904,7 @@ void hospitalBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
     areas.at(front).boxes.push_back(buildings::building(nb, b));
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
-    ++gStats.buildings;
+    ++tCounts->buildings;
     // A red cross on a white sign on the roof edge.
     Vec3 sign = b.origin + Vec3(0, 6 * 3.2f + 3.5f, -1.0f);
     auto gl = areas.nearBuildings(sign);
@@ -937,7 +955,7 @@ void containerStack(Areas& areas, Vec3 base, float yaw, int across, int high, ui
     const bool turned = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
     const Vec3 half(6, 1.3f * float(high), 1.25f * float(across));
     areas.at(base).boxes.push_back(Bounds{base + Vec3(0, half.y, 0), turned ? Vec3(half.z, half.y, half.x) : half});
-    ++gStats.buildings;
+    ++tCounts->buildings;
 }
 
 /// A yard's floodlight: a 12 m mast with a bar of lamps facing `yaw`, near and far.
@@ -1057,7 +1075,7 @@ void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t s
         staticInto(areas, car, p, yaw + (newCars ? 0.f : (hash01(h) - 0.5f) * 8.f));
         areas.at(p).boxes.push_back(
             Bounds{p + Vec3(0, 0.75f, 0), across ? Vec3(2.1f, 0.75f, 0.95f) : Vec3(0.95f, 0.75f, 2.1f)});
-        ++gStats.parkedCars;
+        ++tCounts->parkedCars;
     }
 }
 
@@ -1537,11 +1555,7 @@ void padStructures(Areas& areas, const District& d) {
 /// with hatched corners; the yard's own machines stand in bays along its east side, tyres and steel wait
 /// on the south side, and a site cabin stands by the gate.
 void machineYard(Areas& areas, const District& d, const std::vector<Vec3>& lot, const Site& site) {
-    static const ParkedModel machines[4] = {
-        parked(models::makeDumper({palette::paintOrange}), palette::paintOrange, true),
-        parked(models::makeForklift(palette::paintYellow), palette::paintYellow, true),
-        parked(models::makeTractor({palette::paintGreen}), palette::paintGreen, true),
-        parked(models::makeDumper({palette::hazardYellow}), palette::hazardYellow, true)};
+    const auto& machines = standingModels().machines;
     const LotBox bx = boxOf(lot);
     const float y = bx.lo.y;
     Area& ar = areas.at(bx.c);
@@ -1571,7 +1585,7 @@ void machineYard(Areas& areas, const District& d, const std::vector<Vec3>& lot, 
             const uint32_t h = hash(uint32_t(k) * 977 + 41);
             if (hash01(h) < 0.3f) continue;
             staticInto(areas, machines[h % 4], p, -90);
-            ++gStats.parkedCars;
+            ++tCounts->parkedCars;
         }
     }
     // Stacks of big tyres and of steel beams along the south side, clear of the compound.
@@ -1799,19 +1813,28 @@ void addBlock(Areas& areas, const District& d, const Block& b) {
 
 }  // namespace
 
+/// A district's meshes, worked out on other threads: its own copy of the district, the areas' builders, and
+/// the land and woods around.
+struct DistrictMeshes {
+    explicit DistrictMeshes(District district) : d(std::move(district)), areas(d.areaSize) {}
+    District d;
+    Areas areas;
+    std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
+    std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
+    DistrictStats counts;                // the buildings and parked cars laid
+    // Last, so that going they wait for the threads that fill the rest.
+    std::future<void> areasDone;
+    std::future<SurroundingsMeshes> surroundings;
+};
+
 /// What a district build carries from one piece to the next.
 struct DistrictBuild::State {
-    explicit State(const District& district) : d(district), areas(district.areaSize) {}
+    State(const District& district, std::shared_ptr<DistrictMeshes> meshes) : d(district), m(std::move(meshes)) {}
     const District& d;
-    Areas areas;
+    std::shared_ptr<DistrictMeshes> m;
     Object* root = nullptr;
     Object* cityGroup = nullptr;
     Object* countryGroup = nullptr;
-    std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
-    std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
-    // The land and woods around, worked out on another thread while the pieces are built, and made into
-    // objects by the last piece.
-    std::future<SurroundingsMeshes> surroundings;
     int next = 0;
 };
 
@@ -1821,6 +1844,49 @@ constexpr int kBlocksAPiece = 4;
 constexpr size_t kAreaPieces = 10;
 
 int blockPieces(const District& d) { return (int(d.blocks.size()) + kBlocksAPiece - 1) / kBlocksAPiece; }
+
+/// The areas' builders of a district: its roads, blocks and pads, split into pieces of about equal work, and
+/// their occlusion. Only one district is worked out at a time: the parked cars' models are shared.
+void workOutAreas(DistrictMeshes& m) {
+    static std::mutex oneAtATime;
+    std::lock_guard lock(oneAtATime);
+    tCounts = &m.counts;
+    const District& d = m.d;
+    Areas& areas = m.areas;
+    buildRoads(
+        d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
+        [&](Vec3 p) -> MeshBuilder& { return areas.at(p).solid; });
+    for (const Block& b : d.blocks) addBlock(areas, d, b);
+    furnishRoads(areas, d.roads, d.sites);
+    buildPads(areas, d);
+    padStructures(areas, d);
+    tCounts = &gStats;
+    // Pieces of about equal work: areas differ a hundredfold, so they are split by vertices.
+    size_t total = 0;
+    std::vector<size_t> weight;
+    for (auto& [key, a] : areas.all()) {
+        m.areaList.emplace_back(key, &a);
+        size_t w = 1 + a.matte.positions.size() + a.glossy.positions.size() + a.glow.positions.size();
+        for (auto& [ck, c] : a.cells)
+            for (auto* mb : {&c.near, &c.far, &c.detail, &c.farDetail, &c.nearGlossy, &c.detailGlossy})
+                w += mb->positions.size();
+        weight.push_back(w);
+        total += w;
+    }
+    m.areaPieceStart.assign(1, 0);
+    size_t sum = 0;
+    for (size_t i = 0; i < weight.size(); ++i) {
+        sum += weight[i];
+        size_t piecesDone = m.areaPieceStart.size();
+        if (piecesDone < kAreaPieces && sum * kAreaPieces >= total * piecesDone) m.areaPieceStart.push_back(i + 1);
+    }
+    while (m.areaPieceStart.size() <= kAreaPieces) m.areaPieceStart.push_back(m.areaList.size());
+    // Every area's occlusion in one go, largest first, so that the threads finish together.
+    std::vector<size_t> byWeight(weight.size());
+    for (size_t i = 0; i < byWeight.size(); ++i) byWeight[i] = i;
+    std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
+    inParallel(byWeight.size(), [&](size_t i) { bakeArea(*m.areaList[byWeight[i]].second); });
+}
 
 /// The objects of one area: its ground and roads, its cells' buildings and small things by distance, and
 /// its colliders.
@@ -1906,13 +1972,21 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
 
 const DistrictStats& lastDistrictStats() { return gStats; }
 
-DistrictBuild::DistrictBuild(const District& d, Object* parent) : s_(std::make_unique<State>(d)) {
+std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
+    standingModels();
+    auto m = std::make_shared<DistrictMeshes>(std::move(d));
+    m->areasDone = std::async(std::launch::async, [m = m.get()] { workOutAreas(*m); });
+    m->surroundings = std::async(std::launch::async, [m = m.get()] { return surroundingsMeshes(m->d); });
+    return m;
+}
+
+DistrictBuild::DistrictBuild(const District& d, Object* parent, std::shared_ptr<DistrictMeshes> prepared)
+    : s_(std::make_unique<State>(d, prepared ? std::move(prepared) : prepareDistrict(d))) {
     gStats = {};
     s_->root = &Object::create(d.name, parent);
     // Buildings and small things are grouped by scenery, so that city and countryside can be switched.
     s_->cityGroup = &Object::create("City Buildings", s_->root);
     s_->countryGroup = &Object::create("Countryside Buildings", s_->root);
-    s_->surroundings = std::async(std::launch::async, [&d] { return surroundingsMeshes(d); });
 }
 
 DistrictBuild::~DistrictBuild() = default;
@@ -1925,67 +1999,30 @@ void DistrictBuild::next() {
     if (done()) return;
     State& st = *s_;
     const District& d = st.d;
-    Areas& areas = st.areas;
+    DistrictMeshes& m = *st.m;
     int piece = st.next++;
-    if (piece == 0) {
-        buildRoads(
-            d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
-            [&](Vec3 p) -> MeshBuilder& { return areas.at(p).solid; });
-        return;
-    }
-    piece -= 1;
-    if (piece < blockPieces(d)) {
-        size_t from = size_t(piece * kBlocksAPiece);
-        size_t to = std::min(d.blocks.size(), from + kBlocksAPiece);
-        for (size_t i = from; i < to; ++i) addBlock(areas, d, d.blocks[i]);
-        return;
-    }
-    piece -= blockPieces(d);
-    if (piece == 0) {
-        furnishRoads(areas, d.roads, d.sites);
-        return;
-    }
-    if (piece == 1) {
-        buildPads(areas, d);
-        padStructures(areas, d);
-        // Pieces of about equal work: areas differ a hundredfold, so they are split by vertices.
-        size_t total = 0;
-        std::vector<size_t> weight;
-        for (auto& [key, a] : areas.all()) {
-            st.areaList.emplace_back(key, &a);
-            size_t w = 1 + a.matte.positions.size() + a.glossy.positions.size() + a.glow.positions.size();
-            for (auto& [ck, c] : a.cells)
-                for (auto* m : {&c.near, &c.far, &c.detail, &c.farDetail, &c.nearGlossy, &c.detailGlossy})
-                    w += m->positions.size();
-            weight.push_back(w);
-            total += w;
+    // The pieces that lay the roads, blocks and pads and bake them are worked on another thread: the last
+    // of them waits for it.
+    const int laying = 1 + blockPieces(d) + 2;
+    if (piece < laying) {
+        if (piece == laying - 1) {
+            m.areasDone.get();
+            gStats.buildings = m.counts.buildings;
+            gStats.parkedCars = m.counts.parkedCars;
         }
-        st.areaPieceStart.assign(1, 0);
-        size_t sum = 0;
-        for (size_t i = 0; i < weight.size(); ++i) {
-            sum += weight[i];
-            size_t piecesDone = st.areaPieceStart.size();
-            if (piecesDone < kAreaPieces && sum * kAreaPieces >= total * piecesDone) st.areaPieceStart.push_back(i + 1);
-        }
-        while (st.areaPieceStart.size() <= kAreaPieces) st.areaPieceStart.push_back(st.areaList.size());
-        // Every area's occlusion in one go, largest first, so that the threads finish together.
-        std::vector<size_t> byWeight(weight.size());
-        for (size_t i = 0; i < byWeight.size(); ++i) byWeight[i] = i;
-        std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
-        inParallel(byWeight.size(), [&](size_t i) { bakeArea(*st.areaList[byWeight[i]].second); });
         return;
     }
-    piece -= 2;
+    piece -= laying;
     if (piece < int(kAreaPieces)) {
-        size_t from = st.areaPieceStart[size_t(piece)], to = st.areaPieceStart[size_t(piece) + 1];
+        size_t from = m.areaPieceStart[size_t(piece)], to = m.areaPieceStart[size_t(piece) + 1];
         for (size_t i = from; i < to; ++i) {
-            areaObjects(st, st.areaList[i].first, *st.areaList[i].second);
+            areaObjects(st, m.areaList[i].first, *m.areaList[i].second);
             // Done with: the builders go now rather than with the whole build.
-            *st.areaList[i].second = Area{};
+            *m.areaList[i].second = Area{};
         }
         return;
     }
-    buildSurroundings(st.surroundings.get(), st.root);
+    buildSurroundings(m.surroundings.get(), st.root);
     for (auto& s : d.sites) {
         Object& o = Object::create(s.name, st.root);
         o.transform().setPosition(s.position);

@@ -171,11 +171,20 @@ std::vector<Vec3> lotOutline(const District& d, const Block& b);
 /// the hills and trees that close the view; and an empty object for each site.
 Object& buildDistrict(const District& d, Object* parent = nullptr);
 
+/// A district's meshes being worked out on other threads, ahead of the build that makes objects of them.
+struct DistrictMeshes;
+/// Starts working out the meshes of `d` (its roads, blocks and pads with their occlusion, and the land around)
+/// on other threads, for a DistrictBuild of the same district to take: a level can have them worked out while
+/// its loading screen moves. Call it on the thread that builds.
+std::shared_ptr<DistrictMeshes> prepareDistrict(District d);
+
 /// The same build a piece at a time, so that a scene loading over frames keeps its loading screen moving.
-/// The number of pieces is fixed from the start; `d` must outlive the build.
+/// The number of pieces is fixed from the start; `d` must outlive the build. The meshes are worked out on
+/// other threads from the start, or taken from `prepared`, which must be of a district equal to `d`.
 class DistrictBuild {
 public:
-    explicit DistrictBuild(const District& d, Object* parent = nullptr);
+    explicit DistrictBuild(const District& d, Object* parent = nullptr,
+                           std::shared_ptr<DistrictMeshes> prepared = nullptr);
     ~DistrictBuild();
     int pieces() const;
     /// Builds the next piece; the district's root object is there from the start.

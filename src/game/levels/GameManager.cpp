@@ -67,6 +67,15 @@ struct ModeRow {
 };
 }  // namespace
 
+namespace {
+
+void addCity() {
+    if (GameManager::cityAhead) GameManager::cityAhead();
+    scenes::load(SceneNames::City, LoadMode::Additive);
+}
+
+}  // namespace
+
 void GameManager::onStart() {
     // 1-2
     time::setTimeScale(1);
@@ -134,7 +143,7 @@ void GameManager::onStart() {
         if (!*m.flag) continue;
         matched = true;
         modeSceneLoad = scenes::loadAsync(m.scene, LoadMode::Additive);
-        scenes::load(SceneNames::City, LoadMode::Additive);
+        addCity();
         if (CharcterMat && m.clothes < int(modecharacterTextures.size()))
             CharcterMat->setMainTexture(modecharacterTextures[size_t(m.clothes)]);
         openworld = false;
@@ -147,7 +156,7 @@ void GameManager::onStart() {
     if (!matched) {
         if (MenuManager::openWorld) {
             modeSceneLoad = scenes::loadAsync(SceneNames::OpenWorld, LoadMode::Additive);
-            scenes::load(SceneNames::City, LoadMode::Additive);
+            addCity();
             openworld = true;
             SinglePlayer = true;
             canEnterTraffic = true;
@@ -164,7 +173,7 @@ void GameManager::onStart() {
             setShown(CarBehaviours, false);
         } else if (MenuManager::OpenWorldMultiplayer) {
             scenes::load(SceneNames::OpenWorld, LoadMode::Additive);
-            scenes::load(SceneNames::City, LoadMode::Additive);
+            addCity();
             openworld = false;
             openworldMP = true;
             SinglePlayer = false;

@@ -48,6 +48,9 @@ public:
     using R = hy::Ref<T>;
 
     static inline hy::Ref<GameManager> instance;
+    /// Called as the hub is about to add the City scene, once the old scenes have gone: the content can start
+    /// working out the town on other threads while the mode's scene loads.
+    static inline std::function<void()> cityAhead;
 
     // ---- Mode and play-state flags ----------------------------------------------------------------
     bool openworld = false;

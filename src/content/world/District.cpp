@@ -4,6 +4,9 @@
 #include <atomic>
 #include <future>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <thread>
 
@@ -1845,6 +1848,14 @@ constexpr size_t kAreaPieces = 10;
 
 int blockPieces(const District& d) { return (int(d.blocks.size()) + kBlocksAPiece - 1) / kBlocksAPiece; }
 
+/// The builders were filled on other threads, whose allocator keeps what they free for those threads: this
+/// hands the freed pages back to the system, so that the meshes made from them here do not add to them.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 /// The areas' builders of a district: its roads, blocks and pads, split into pieces of about equal work, and
 /// their occlusion. Only one district is worked out at a time: the parked cars' models are shared.
 void workOutAreas(DistrictMeshes& m) {
@@ -2007,6 +2018,7 @@ void DistrictBuild::next() {
     if (piece < laying) {
         if (piece == laying - 1) {
             m.areasDone.get();
+            giveBackFreedMemory();
             gStats.buildings = m.counts.buildings;
             gStats.parkedCars = m.counts.parkedCars;
         }
@@ -2020,9 +2032,11 @@ void DistrictBuild::next() {
             // Done with: the builders go now rather than with the whole build.
             *m.areaList[i].second = Area{};
         }
+        giveBackFreedMemory();
         return;
     }
     buildSurroundings(m.surroundings.get(), st.root);
+    giveBackFreedMemory();
     for (auto& s : d.sites) {
         Object& o = Object::create(s.name, st.root);
         o.transform().setPosition(s.position);

@@ -6,9 +6,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
+#include "kits/KitFixture.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Trailer.h"
 #include "kits/vehicle/Tunings.h"
+#include "kits/vehicle/VehicleSettings.h"
 
 namespace hy::kittest {
 
@@ -62,5 +64,20 @@ inline vehicle::Trailer& makeBoxTrailer(vehicle::CarController& tractor) {
     tr.attach(tractor);
     return tr;
 }
+
+/// The kit's scene with the vehicle settings at their defaults, for tests that drive a vehicle.
+struct DrivingFixture : KitFixture {
+    void SetUp() override {
+        KitFixture::SetUp();
+        vehicle::resetSettings();
+    }
+    /// Holds `in` on `car` for `n` steps.
+    static void drive(vehicle::CarController& car, vehicle::VehicleInput in, int n) {
+        for (int i = 0; i < n; ++i) {
+            car.input = in;
+            steps(1);
+        }
+    }
+};
 
 }  // namespace hy::kittest

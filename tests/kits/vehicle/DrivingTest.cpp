@@ -15,17 +15,7 @@ using namespace hy::vehicle;
 
 namespace {
 
-struct Driving : kittest::KitFixture {
-    void SetUp() override {
-        KitFixture::SetUp();
-        resetSettings();
-    }
-    static void drive(CarController& car, VehicleInput in, int n) {
-        for (int i = 0; i < n; ++i) {
-            car.input = in;
-            steps(1);
-        }
-    }
+struct Driving : kittest::DrivingFixture {
     static VehicleInput gas(float steer = 0) {
         VehicleInput in;
         in.throttle = 1;

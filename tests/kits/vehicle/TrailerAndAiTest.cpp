@@ -9,18 +9,7 @@ using namespace hy::vehicle;
 
 namespace {
 
-struct Rigs : kittest::KitFixture {
-    void SetUp() override {
-        KitFixture::SetUp();
-        resetSettings();
-    }
-    static void drive(CarController& car, VehicleInput in, int n) {
-        for (int i = 0; i < n; ++i) {
-            car.input = in;
-            steps(1);
-        }
-    }
-};
+struct Rigs : kittest::DrivingFixture {};
 
 TEST_F(Rigs, BackingOntoTheAttachPointCouplesAndDetachLeavesItParked) {
     ground(1000);

@@ -40,6 +40,7 @@ using playtest::Autopilot;
 using playtest::BackOff;
 using playtest::flat;
 using playtest::ScenarioFailure;
+using playtest::shownValue;
 
 using playtest::driveKeys;
 using playtest::holdSpeed;
@@ -49,15 +50,6 @@ using playtest::keepBehindTraffic;
 using playtest::levelPlaying;
 using playtest::speedOf;
 using playtest::TrafficAhead;
-/// The value a settings row shows: the one visible entry of its value box.
-std::string shownValue(Autopilot& ap, std::string_view row) {
-    auto r = ap.findObject(row);
-    if (!r) throw ScenarioFailure(fmt::format("no settings row {}", row));
-    for (auto& t : r->getAllInChildren<Text>())
-        if (t->object().name.rfind("Entry", 0) == 0 && t->object().activeInHierarchy()) return t->text;
-    return "";
-}
-
 /// The graphics level the tour is played at.
 std::string tourGraphics() {
     const char* v = std::getenv("CITY_TOUR_GRAPHICS");

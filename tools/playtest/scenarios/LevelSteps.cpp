@@ -32,6 +32,14 @@ Ref<GameManager> hub() { return GameManager::instance; }
 
 bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
 bool isShownNow(Autopilot& ap, std::string_view name) { return isShownNow(ap.findObject(name)); }
+std::string shownValue(Autopilot& ap, std::string_view row) {
+    auto r = ap.findObject(row);
+    if (!r) throw ScenarioFailure(fmt::format("no settings row {}", row));
+    for (auto& t : r->getAllInChildren<Text>())
+        if (t->object().name.rfind("Entry", 0) == 0 && t->object().activeInHierarchy()) return t->text;
+    return "";
+}
+
 bool winShown(Autopilot& ap) { return bool(ap.findText("LEVEL COMPLETE")); }
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }

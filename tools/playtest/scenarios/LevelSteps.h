@@ -3,6 +3,7 @@
 // loading screen, the hand-over to driving, and driving a route and into a bay.
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ hy::Ref<GameManager> hub();
 bool isShownNow(const hy::Ref<hy::Object>& o);
 /// The object named `name` is there and shown.
 bool isShownNow(Autopilot& ap, std::string_view name);
+/// The value a settings row shows: the one visible entry of its value box.
+std::string shownValue(Autopilot& ap, std::string_view row);
 /// The win screen's "LEVEL COMPLETE" is on the screen.
 bool winShown(Autopilot& ap);
 /// `v` on the ground plane; the distance of `a` from `b` across it.

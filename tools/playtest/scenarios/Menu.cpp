@@ -18,15 +18,7 @@ namespace {
 
 using playtest::Autopilot;
 using playtest::ScenarioFailure;
-
-/// The value a settings row shows: the one visible entry of its value box.
-std::string shownValue(Autopilot& ap, std::string_view row) {
-    auto r = ap.findObject(row);
-    if (!r) throw ScenarioFailure(fmt::format("no settings row {}", row));
-    for (auto& t : r->getAllInChildren<Text>())
-        if (t->object().name.rfind("Entry", 0) == 0 && t->object().activeInHierarchy()) return t->text;
-    return "";
-}
+using playtest::shownValue;
 
 bool shown(Autopilot& ap, std::string_view name) {
     auto o = ap.findObject(name);

@@ -1961,10 +1961,10 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
     ++gStats.areas;
     if (a.solid.triangleCount() > 0) {
         auto& mc = o.add<MeshCollider>();
-        mc.positions = a.solid.positions;
+        std::vector<uint32_t> solid;
         for (int s = 0; s < a.solid.slotCount(); ++s)
-            mc.indices.insert(mc.indices.end(), a.solid.slotIndices(s).begin(), a.solid.slotIndices(s).end());
-        mc.markChanged();
+            solid.insert(solid.end(), a.solid.slotIndices(s).begin(), a.solid.slotIndices(s).end());
+        mc.setTriangles(a.solid.positions, solid);
     }
     for (auto& bx : a.boxes) {
         Object& c = Object::create("Solid", &o);

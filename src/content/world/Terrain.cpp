@@ -44,9 +44,7 @@ void landObject(Object& root, const std::string& name, MeshBuilder& land, const 
     r.setSharedMaterial(mat);
     r.castShadows = false;
     auto& mc = o.add<MeshCollider>();
-    mc.positions = land.positions;
-    mc.indices = land.slotIndices(0);
-    mc.markChanged();
+    mc.setTriangles(land.positions, land.slotIndices(0));
 }
 
 /// Each square's plants as one static mesh under `root`, named after the square.

@@ -31,6 +31,51 @@ uint64_t MeshCollider::shapeKey() const {
     return h * 31 + (convex ? 1 : 0);
 }
 
+namespace {
+
+/// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
+/// corner kept once in the order the triangles first use it.
+void distinctCorners(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc,
+                     std::vector<Vec3>& corners, std::vector<uint32_t>& tris) {
+    std::unordered_map<uint64_t, uint32_t> firstWithHash;  // a corner's hash to the last corner kept with it
+    std::vector<uint32_t> sameHash;                        // for each corner, the one kept before it with its hash
+    std::vector<uint32_t> corner(pos.size(), ~0u);         // a position's corner, once it is used
+    firstWithHash.reserve(pos.size());
+    auto cornerOf = [&](uint32_t i) {
+        if (corner[i] != ~0u) return corner[i];
+        Vec3 p = pos[i] * sc;
+        auto [it, added] = firstWithHash.try_emplace(mix(kSeed, p), uint32_t(corners.size()));
+        if (!added) {
+            for (uint32_t k = it->second; k != ~0u; k = sameHash[k])
+                if (std::memcmp(&corners[k], &p, sizeof p) == 0) return corner[i] = k;
+            sameHash.push_back(it->second);
+            it->second = uint32_t(corners.size());
+        } else {
+            sameHash.push_back(~0u);
+        }
+        corners.push_back(p);
+        return corner[i] = uint32_t(corners.size() - 1);
+    };
+    tris.reserve(idx.size());
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) continue;
+        for (int k = 0; k < 3; ++k) tris.push_back(cornerOf(idx[i + size_t(k)]));
+    }
+    corners.shrink_to_fit();
+    tris.shrink_to_fit();
+}
+
+}  // namespace
+
+void MeshCollider::setTriangles(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx) {
+    std::vector<Vec3> corners;
+    std::vector<uint32_t> tris;
+    distinctCorners(pos, idx, Vec3(1), corners, tris);
+    positions = std::move(corners);
+    indices = std::move(tris);
+    markChanged();
+}
+
 namespace physics::detail {
 
 btTransform colliderOffset(const ColliderState& c) {
@@ -54,33 +99,8 @@ namespace {
 std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
     static_assert(sizeof(btScalar) == sizeof(float), "the corners are handed to the collision world as they are");
     auto m = std::make_unique<CollisionMesh>();
-    std::unordered_map<uint64_t, uint32_t> firstWithHash;  // a corner's hash to the last corner kept with it
-    std::vector<uint32_t> sameHash;                        // for each corner, the one kept before it with its hash
-    std::vector<uint32_t> corner(pos.size(), ~0u);         // a position's corner, once it is used
-    firstWithHash.reserve(pos.size());
-    auto cornerOf = [&](uint32_t i) {
-        if (corner[i] != ~0u) return corner[i];
-        Vec3 p = pos[i] * sc;
-        auto [it, added] = firstWithHash.try_emplace(mix(kSeed, p), uint32_t(m->corners.size()));
-        if (!added) {
-            for (uint32_t k = it->second; k != ~0u; k = sameHash[k])
-                if (std::memcmp(&m->corners[k], &p, sizeof p) == 0) return corner[i] = k;
-            sameHash.push_back(it->second);
-            it->second = uint32_t(m->corners.size());
-        } else {
-            sameHash.push_back(~0u);
-        }
-        m->corners.push_back(p);
-        return corner[i] = uint32_t(m->corners.size() - 1);
-    };
-    m->indices.reserve(idx.size());
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) continue;
-        for (int k = 0; k < 3; ++k) m->indices.push_back(cornerOf(idx[i + size_t(k)]));
-    }
+    distinctCorners(pos, idx, sc, m->corners, m->indices);
     if (m->indices.empty()) return nullptr;
-    m->corners.shrink_to_fit();
-    m->indices.shrink_to_fit();
     btIndexedMesh part;
     part.m_numTriangles = int(m->indices.size() / 3);
     part.m_numVertices = int(m->corners.size());

@@ -56,6 +56,8 @@ void woodsObjects(Object& root, std::map<std::pair<int, int>, MeshBuilder>& wood
         r.isStatic = true;
         r.mesh = plants.buildScenery(name);
         r.setSharedMaterial(mat);
+        // Its builder goes at once: the woods' builders hold more than their meshes do.
+        plants = MeshBuilder{};
     }
 }
 

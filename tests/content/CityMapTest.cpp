@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "GraphChecks.h"
 #include "content/world/District.h"
 
 using namespace hy;
@@ -52,15 +53,7 @@ TEST_F(CityMap, EverySiteCanBeDrivenTo) {
     const RoadNetwork& net = d->roads;
     // The crossroad graph is all one piece.
     auto g = net.crossroadGraph(20);
-    std::set<int> seen{0};
-    std::vector<int> todo{0};
-    while (!todo.empty()) {
-        int p = todo.back();
-        todo.pop_back();
-        for (int q : g[size_t(p)].neighbours)
-            if (seen.insert(q).second) todo.push_back(q);
-    }
-    EXPECT_EQ(seen.size(), g.size());
+    EXPECT_EQ(graphcheck::reachedFromFirst(g), g.size());
 
     // Pads are reached when a road ends on their edge, or when they touch a reached pad at the same height.
     std::vector<bool> reached(d->pads.size(), false);

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <set>
 
+#include "GraphChecks.h"
 #include "content/world/District.h"
 #include "content/world/RoadMesher.h"
 
 using namespace hy;
 using namespace hy::world;
+using graphcheck::reachedFromFirst;
 
 namespace {
 
@@ -42,19 +44,6 @@ float area2(const std::vector<Vec3>& p) {
         a += u.x * v.z - v.x * u.z;
     }
     return a;
-}
-
-/// How many points of the graph its first one reaches.
-size_t reachedFromFirst(const std::vector<GraphPoint>& g) {
-    std::set<int> seen{0};
-    std::vector<int> todo{0};
-    while (!todo.empty()) {
-        int p = todo.back();
-        todo.pop_back();
-        for (int nb : g[size_t(p)].neighbours)
-            if (seen.insert(nb).second) todo.push_back(nb);
-    }
-    return seen.size();
 }
 
 }  // namespace

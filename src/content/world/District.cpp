@@ -1825,7 +1825,8 @@ struct DistrictMeshes {
     std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
     std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
     DistrictStats counts;                // the buildings and parked cars laid
-    // Last, so that going they wait for the threads that fill the rest.
+    std::promise<void> areasWorkedOut;
+    // Last, so that going they wait for the thread that fills the rest.
     std::future<void> areasDone;
     std::future<SurroundingsMeshes> surroundings;
 };
@@ -1986,8 +1987,19 @@ const DistrictStats& lastDistrictStats() { return gStats; }
 std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
     standingModels();
     auto m = std::make_shared<DistrictMeshes>(std::move(d));
-    m->areasDone = std::async(std::launch::async, [m = m.get()] { workOutAreas(*m); });
-    m->surroundings = std::async(std::launch::async, [m = m.get()] { return surroundingsMeshes(m->d); });
+    m->areasDone = m->areasWorkedOut.get_future();
+    // The land and woods around are worked out after the areas, on the same thread, while the areas' objects
+    // are made: the builders of both and the working memory of the areas' occlusion are not held at once.
+    m->surroundings = std::async(std::launch::async, [m = m.get()] {
+        try {
+            workOutAreas(*m);
+            m->areasWorkedOut.set_value();
+        } catch (...) {
+            m->areasWorkedOut.set_exception(std::current_exception());
+            throw;
+        }
+        return surroundingsMeshes(m->d);
+    });
     return m;
 }
 

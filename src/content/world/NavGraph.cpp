@@ -16,6 +16,8 @@ std::vector<Vec3> buildNavGraph(const District& d, const MapFrame& f, Object& pa
     const auto graph = d.roads.crossroadGraph(spacing);
     // Points are numbered by their place among the parent's children, so the parent holds nothing else.
     const int first = parent.childCount();
+    // Nothing draws the points and only the navigator asks where they are: the layout leaves them out.
+    ui::rectOf(parent).childrenPlacedOnDemand = true;
     std::vector<Ref<NavigatorCrossRoadPoint>> points;
     std::vector<Vec3> world;
     for (size_t i = 0; i < graph.size(); ++i) {

@@ -16,6 +16,36 @@ void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta[axis] = size - parentSize * (anchorMax[axis] - anchorMin[axis]);
 }
 
+Rect RectTransform::childScreenRect(const RectTransform& child) const {
+    if (!childMapSet_) return child.currentScreenRect();
+    const Rect R = ui::detail::anchoredRect(canvasRect_, child);
+    const Vec3 ls = child.object().transform().localScale();
+    const Vec2 pivotPos = R.min() + child.pivot * R.size();
+    return ui::detail::pixelRect(ui::detail::scaledAbout({childOffset_, childScale_}, pivotPos, {ls.x, ls.y}), R);
+}
+
+namespace ui::detail {
+Rect anchoredRect(const Rect& parent, const RectTransform& rt) {
+    Vec2 boxMin = parent.min() + rt.anchorMin * parent.size();
+    Vec2 boxMax = parent.min() + rt.anchorMax * parent.size();
+    Vec2 size = (boxMax - boxMin) + rt.sizeDelta;
+    Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
+    return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
+}
+
+LayoutMap scaledAbout(const LayoutMap& parent, Vec2 pivotPos, Vec2 S) {
+    LayoutMap own;
+    own.scale = parent.scale * S;
+    own.offset = parent.offset + parent.scale * (pivotPos * (Vec2{1, 1} - S));
+    return own;
+}
+
+Rect pixelRect(const LayoutMap& m, const Rect& r) {
+    Vec2 a = m.apply(r.min()), b = m.apply(r.max());
+    return Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+}
+}  // namespace ui::detail
+
 Vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
 Vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
 

@@ -15,6 +15,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0};
     Vec2 sizeDelta{100, 100};
+    /// When set, the layout leaves this element's children out: they get no place in the drawing order, draw
+    /// nothing, take no pointer and keep no rect of their own; `childScreenRect` says where one sits. For many
+    /// plain markers that only carry a place, such as a graph's points on a map picture.
+    bool childrenPlacedOnDemand = false;
 
     /// The element's rect in its own frame: the pivot is at (0, 0).
     Rect rect() const;
@@ -58,12 +62,39 @@ public:
         computedAnchored_ = anchoredPosition;
     }
     float computedScale() const { return scale_; }
+    /// Where a child sits on screen, worked out as the layout would from this element's last layout and the
+    /// child's fields as they are now (for an element whose children are placed on demand). Before this
+    /// element was first laid out, the child's own `currentScreenRect`.
+    Rect childScreenRect(const RectTransform& child) const;
+    /// Written by the layout pass for an element whose children are placed on demand: how canvas units of
+    /// its children map to pixels.
+    void setChildMap(Vec2 offset, Vec2 scale) {
+        childOffset_ = offset;
+        childScale_ = scale;
+        childMapSet_ = true;
+    }
 
 private:
     Rect canvasRect_;
     Rect screenRect_;
     float scale_ = 1;
     Vec2 computedAnchored_{0};
+    Vec2 childOffset_{0}, childScale_{1};
+    bool childMapSet_ = false;
 };
+
+namespace ui::detail {
+/// How the layout maps an element's canvas units to pixels: its ancestors' scales about their pivots.
+struct LayoutMap {
+    Vec2 offset{0}, scale{1};
+    Vec2 apply(Vec2 p) const { return offset + p * scale; }
+};
+/// An element's rect in canvas units within its parent's rect.
+Rect anchoredRect(const Rect& parent, const RectTransform& rt);
+/// The map of an element's children: its parent's map with its own scale `S` about its pivot `pivotPos`.
+LayoutMap scaledAbout(const LayoutMap& parent, Vec2 pivotPos, Vec2 S);
+/// A rect in canvas units as pixels.
+Rect pixelRect(const LayoutMap& m, const Rect& r);
+}  // namespace ui::detail
 
 }  // namespace hy

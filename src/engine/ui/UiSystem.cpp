@@ -39,10 +39,7 @@ std::vector<Ref<Canvas>>& canvases() {
 }
 
 namespace {
-struct Map {
-    Vec2 offset{0}, scale{1};
-    Vec2 apply(Vec2 p) const { return offset + p * scale; }
-};
+using Map = LayoutMap;
 
 // What a component is to the layout, found once for its life (the layout asks every frame for every element).
 enum Kind : uint16_t {
@@ -175,13 +172,7 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
             }
         }
 
-    auto compute = [&]() {
-        Vec2 boxMin = parent.min() + rt.anchorMin * parent.size();
-        Vec2 boxMax = parent.min() + rt.anchorMax * parent.size();
-        Vec2 size = (boxMax - boxMin) + rt.sizeDelta;
-        Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
-        return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
-    };
+    auto compute = [&]() { return anchoredRect(parent, rt); };
     // One pass over the components: sliders place their fill and handle before their children are laid out,
     // and bound controls and focused fields are noted for the keys.
     if (parts.controls)
@@ -221,11 +212,8 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     Vec2 S{ls.x, ls.y};
     if (rootCanvas) S = {1, 1};
     Vec2 pivotPos = R.min() + rt.pivot * R.size();
-    Map own;
-    own.scale = map.scale * S;
-    own.offset = map.offset + map.scale * (pivotPos * (Vec2{1, 1} - S));
-    Vec2 a = own.apply(R.min()), b = own.apply(R.max());
-    Rect screenRect = Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+    const Map own = scaledAbout(map, pivotPos, S);
+    Rect screenRect = pixelRect(own, R);
     rt.setComputed(R, screenRect, std::fabs(own.scale.x));
 
     if (auto* cg = static_cast<CanvasGroup*>(parts.group); cg && cg->enabled()) {
@@ -285,7 +273,11 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
                    screenRect.height - (m->padding.y + m->padding.w) * s};
         childClip = childClip.intersect(inset);
     }
-    for (Object* c : o.children()) visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale, xf, rotated);
+    if (rt.childrenPlacedOnDemand)
+        rt.setChildMap(own.offset, own.scale);
+    else
+        for (Object* c : o.children())
+            visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale, xf, rotated);
     // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
     auto& nodes = F.layers[size_t(layer)].nodes;
     nodes[size_t(index)].last = int(nodes.size()) - 1;

@@ -20,6 +20,8 @@ RectTransform* NavigatorCrossRoadPoint::rect() const {
     if (!r || r->destroyPending() || &r->object() != &object()) {
         rect_ = object().get<RectTransform>();
         r = rect_.tryGet();
+        Object* parent = object().parentPtr();
+        holder_ = parent ? parent->get<RectTransform>() : Ref<RectTransform>();
     }
     return r;
 }
@@ -27,7 +29,14 @@ RectTransform* NavigatorCrossRoadPoint::rect() const {
 Vec3 NavigatorCrossRoadPoint::livePosition() const {
     RectTransform* r = rect();
     if (!r) return Vec3(0);
-    Vec2 c = r->currentScreenRect().center();
+    // The map's points are not laid out one by one: their holder places them when asked.
+    RectTransform* h = holder_.tryGet();
+    if (h && (h->destroyPending() || object().parentPtr() != &h->object())) {
+        Object* parent = object().parentPtr();
+        holder_ = parent ? parent->get<RectTransform>() : Ref<RectTransform>();
+        h = holder_.tryGet();
+    }
+    Vec2 c = (h && h->childrenPlacedOnDemand ? h->childScreenRect(*r) : r->currentScreenRect()).center();
     return {c.x, c.y, 0};
 }
 

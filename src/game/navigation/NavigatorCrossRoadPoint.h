@@ -32,7 +32,8 @@ public:
 
 private:
     hy::RectTransform* rect() const;
-    mutable hy::Ref<hy::RectTransform> rect_;  // the object's rect, found once
+    mutable hy::Ref<hy::RectTransform> rect_;    // the object's rect, found once
+    mutable hy::Ref<hy::RectTransform> holder_;  // its parent's rect, found with it
 };
 
 /// A marker: a map element carrying it blocks straight lines of the navigator.

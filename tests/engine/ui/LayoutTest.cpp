@@ -59,6 +59,26 @@ TEST_F(UiFixture, ScaleAndNestingComposeAboutThePivot) {
     expectRect(ui::rectOf(child).screenRect(), {540, 310, 50, 25}, "child of a scaled panel");
 }
 
+TEST_F(UiFixture, ChildrenPlacedOnDemandSitWhereTheLayoutWouldPutThemAndTakeNoPointer) {
+    screenSize(1280, 720);
+    auto& c = canvas();
+    auto& laid = element(c, "Laid", {0.5f, 0.5f}, {400, 200});
+    auto& held = element(c, "Held", {0.5f, 0.5f}, {400, 200});
+    for (Object* p : {&laid, &held}) p->transform().setLocalScale({0.5f, 0.75f, 1});
+    ui::rectOf(held).childrenPlacedOnDemand = true;
+    auto& a = element(laid, "A", {0, 0}, {40, 40}, {30, 20});
+    auto& b = element(held, "B", {0, 0}, {40, 40}, {30, 20});
+    for (Object* o : {&a, &b}) o->add<Image>();
+    frame();
+    const Rect want = ui::rectOf(a).screenRect();
+    EXPECT_EQ(ui::rectOf(held).childScreenRect(ui::rectOf(b)), want);
+    EXPECT_TRUE(ui::raycast(want.center()));
+    ui::rectOf(laid).object().setActive(false);
+    frame();
+    EXPECT_FALSE(ui::raycast(want.center())) << "a child placed on demand has no node to hit";
+    EXPECT_FALSE(ui::isVisible(b));
+}
+
 TEST_F(UiFixture, LayoutGroupsPlaceChildrenWithPaddingSpacingAndAlignment) {
     auto& c = canvas();
     c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;

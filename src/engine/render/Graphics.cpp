@@ -67,6 +67,18 @@ struct GpuMesh {
     /// `plainIbo`, drawn with `plainVao`); empty when the shadow is cast from the mesh itself.
     std::vector<std::pair<uint32_t, uint32_t>> plain;
     GLuint plainVao = 0, plainIbo = 0;
+    /// For a mesh that changes shape every frame (a skinned one): plainer copies of its triangles over the
+    /// same corners, merged within cells `cell` metres across, each drawn where its cell looks under
+    /// kFarCellPixels of a pixel; plainest last.
+    struct Far {
+        float cell = 0;
+        std::vector<std::pair<uint32_t, uint32_t>> ranges;  ///< first index and count a sub-mesh, in `ibo`
+        GLuint vao = 0, ibo = 0;
+    };
+    std::vector<Far> far;
+    /// The triangles the plainer copies were made from, so that a mesh whose corners move but whose
+    /// triangles stay keeps them.
+    uint64_t trianglesKey = 0;
     GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit indices where the vertices allow
     /// From the buffer's positions to the mesh's: identity for float positions, a scale and offset for
     /// positions kept as whole steps of a grid (see gridOf).
@@ -386,21 +398,47 @@ void chunkIndices(const Mesh& mesh, std::vector<uint32_t>& indices, GpuMesh& gm)
 constexpr size_t kPlainShadowFrom = 600;
 constexpr float kPlainShadowCell = 0.12f;
 
-/// Fills `out` with the plainer copy's indices and `gm.plain` with its sub-mesh ranges, or leaves `gm.plain`
-/// empty when the mesh is small, cut into squares or not made much plainer.
-void plainShadow(const Mesh& mesh, const std::vector<uint32_t>& indices, GpuMesh& gm, std::vector<uint32_t>& out) {
-    gm.plain.clear();
+/// A skinned mesh of at least kPlainShadowFrom triangles is also drawn from plainer copies whose corners are
+/// its own, one a cell of the same facing and sub-mesh, wherever such a cell looks under kFarCellPixels of a
+/// pixel: cells from kFarCell across, each level's thrice the last's, up to kFarLevels of them.
+constexpr float kFarCell = 0.02f;
+constexpr float kFarCellPixels = 0.5f;
+constexpr int kFarLevels = 3;
+
+/// Fills `out` with the indices of a plainer copy of the mesh's triangles, whose corners are the mesh's own,
+/// one for each cell `cell` metres across (and, when `looks` is set, for each sub-mesh and facing within it),
+/// and `ranges` with its first index and count a sub-mesh; leaves `ranges` empty when that keeps more than
+/// `most` of the triangles.
+void plainer(const Mesh& mesh, const std::vector<uint32_t>& indices, float cell, bool looks, float most,
+             std::vector<std::pair<uint32_t, uint32_t>>& ranges, std::vector<uint32_t>& out) {
+    ranges.clear();
     out.clear();
-    if (!gm.chunks.empty() || indices.size() / 3 < kPlainShadowFrom) return;
     const size_t n = mesh.positions.size();
     std::vector<uint32_t> stand(n);
-    std::unordered_map<uint64_t, uint32_t> cells;
+    // Per cell, the corners that stand for others (when `looks` is set, one for each sub-mesh and facing).
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
     cells.reserve(n);
+    // The sub-mesh that last uses each corner.
+    std::vector<uint32_t> part(looks ? n : 0, 0);
+    for (int s = 0; looks && s < mesh.subMeshCount(); ++s) {
+        SubMesh sm = mesh.subMesh(s);
+        for (uint32_t t = sm.indexStart; t < sm.indexStart + sm.indexCount && t < indices.size(); ++t)
+            part[indices[t]] = uint32_t(s);
+    }
+    auto normal = [&](size_t i) { return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0}; };
     for (size_t i = 0; i < n; ++i) {
-        Vec3 c = glm::floor(mesh.positions[i] * (1 / kPlainShadowCell));
+        Vec3 c = glm::floor(mesh.positions[i] * (1 / cell));
         auto axis = [](float v) { return uint64_t(int64_t(v) + (1 << 20)) & 0x1fffff; };
-        uint64_t key = axis(c.x) | (axis(c.y) << 21) | (axis(c.z) << 42);
-        stand[i] = cells.try_emplace(key, uint32_t(i)).first->second;
+        auto& reps = cells[axis(c.x) | (axis(c.y) << 21) | (axis(c.z) << 42)];
+        uint32_t by = uint32_t(i);
+        for (uint32_t r : reps)
+            // Facing within 45 degrees.
+            if (!looks || (part[r] == part[i] && glm::dot(normal(r), normal(i)) >= 0.7f)) {
+                by = r;
+                break;
+            }
+        if (by == i) reps.push_back(by);
+        stand[i] = by;
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         SubMesh sm = mesh.subMesh(s);
@@ -410,9 +448,29 @@ void plainShadow(const Mesh& mesh, const std::vector<uint32_t>& indices, GpuMesh
             if (a == b || b == c || a == c) continue;
             out.insert(out.end(), {a, b, c});
         }
-        gm.plain.push_back({first, uint32_t(out.size()) - first});
+        ranges.push_back({first, uint32_t(out.size()) - first});
     }
-    if (out.size() * 4 > indices.size() * 3) gm.plain.clear();
+    if (float(out.size()) > float(indices.size()) * most) ranges.clear();
+}
+
+/// Fills `out` with the shadow's plainer copy's indices and `gm.plain` with its sub-mesh ranges, or leaves
+/// `gm.plain` empty when the mesh is small, cut into squares or not made much plainer.
+void plainShadow(const Mesh& mesh, const std::vector<uint32_t>& indices, GpuMesh& gm, std::vector<uint32_t>& out) {
+    gm.plain.clear();
+    out.clear();
+    if (!gm.chunks.empty() || indices.size() / 3 < kPlainShadowFrom) return;
+    plainer(mesh, indices, kPlainShadowCell, false, 0.75f, gm.plain, out);
+}
+
+/// A key of a mesh's triangles: its indices and sub-mesh ranges.
+uint64_t trianglesKey(const Mesh& mesh) {
+    uint64_t k = 1469598103934665603ull ^ mesh.indices.size();
+    for (uint32_t i : mesh.indices) k = (k ^ i) * 1099511628211ull;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        SubMesh sm = mesh.subMesh(s);
+        k = ((k ^ sm.indexStart) * 1099511628211ull ^ sm.indexCount) * 1099511628211ull;
+    }
+    return k;
 }
 
 /// The longest edge of any of the mesh's triangles.
@@ -427,7 +485,9 @@ float longestEdge(const Mesh& mesh) {
     return std::sqrt(longest);
 }
 
-GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
+/// The GPU's copy of `mesh`, uploaded when it changed; `skinned` for a skinned mesh's posed copy, whose
+/// corners change every frame and whose triangles do not.
+GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
     if (!mesh) return nullptr;
     bool empty = mesh->positions.empty() || mesh->indices.empty();
     if (empty && !mesh->released()) return nullptr;
@@ -458,15 +518,40 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     static std::vector<uint8_t> verts;
     static std::vector<uint16_t> shorts;
     static std::vector<uint32_t> indices, plain;
+    static std::vector<std::vector<uint32_t>> far(kFarLevels);
     VertexFormat format = fillVertices(*mesh, verts, gm.unpack);
     indices = mesh->indices;
     chunkIndices(*mesh, indices, gm);
-    // Only a mesh's first upload: one that changes (a skinned one every frame) casts from itself and keeps
-    // the size of its triangles at rest.
-    if (gm.version == 0) {
+    // The plainer copies are made at a mesh's first upload. A mesh that changes casts from itself after that,
+    // unless it is skinned: its copies are kept while its triangles stay, as its corners move together. The
+    // size of its triangles is the one at rest.
+    const bool first = gm.version == 0;
+    const uint64_t triangles = skinned ? trianglesKey(*mesh) : 0;
+    const bool remake = first || (skinned && triangles != gm.trianglesKey);
+    if (first) gm.longestEdge = longestEdge(*mesh);
+    if (remake) {
+        gm.trianglesKey = triangles;
         plainShadow(*mesh, indices, gm, plain);
-        gm.longestEdge = longestEdge(*mesh);
-    } else {
+        // Each level kept only where it has at most 60% of the triangles of the last kept.
+        size_t kept = indices.size();
+        gm.far.resize(std::max<size_t>(gm.far.size(), kFarLevels));
+        size_t levels = 0;
+        for (int k = 0; k < kFarLevels && skinned && gm.chunks.empty() && indices.size() / 3 >= kPlainShadowFrom; ++k) {
+            auto& level = gm.far[levels];
+            level.cell = kFarCell * std::pow(3.f, float(k));
+            plainer(*mesh, indices, level.cell, true, 0.6f * float(kept) / float(indices.size()), level.ranges,
+                    far[levels]);
+            if (level.ranges.empty()) continue;
+            kept = far[levels].size();
+            ++levels;
+        }
+        for (size_t k = levels; k < gm.far.size(); ++k) {
+            GLuint vao = gm.far[k].vao, ibo = gm.far[k].ibo;
+            if (vao) glDeleteVertexArrays(1, &vao);
+            if (ibo) glDeleteBuffers(1, &ibo);
+        }
+        gm.far.resize(levels);
+    } else if (!skinned) {
         gm.plain.clear();
     }
     glBindVertexArray(gm.vao);
@@ -489,18 +574,33 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     };
     depthLayout(gm.depthVao, gm.ibo);
+    auto uploadIndices = [&](const std::vector<uint32_t>& from) {
+        if (gm.indexType == GL_UNSIGNED_SHORT) {
+            shorts.assign(from.begin(), from.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(from.size() * 4), from.data(), GL_STATIC_DRAW);
+        }
+    };
     if (!gm.plain.empty()) {
         if (!gm.plainVao) {
             glGenVertexArrays(1, &gm.plainVao);
             glGenBuffers(1, &gm.plainIbo);
         }
         depthLayout(gm.plainVao, gm.plainIbo);
-        if (gm.indexType == GL_UNSIGNED_SHORT) {
-            shorts.assign(plain.begin(), plain.end());
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(plain.size() * 4), plain.data(), GL_STATIC_DRAW);
+        if (remake) uploadIndices(plain);
+    }
+    for (size_t k = 0; k < gm.far.size(); ++k) {
+        auto& level = gm.far[k];
+        if (!level.vao) {
+            glGenVertexArrays(1, &level.vao);
+            glGenBuffers(1, &level.ibo);
         }
+        glBindVertexArray(level.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        setupPackedLayout(format);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.ibo);
+        if (remake) uploadIndices(far[k]);
     }
     glBindVertexArray(0);
     gm.version = mesh->version();
@@ -510,6 +610,8 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     if (shorts.capacity() > kKeep / 2) std::vector<uint16_t>().swap(shorts);
     if (indices.capacity() > kKeep / 4) std::vector<uint32_t>().swap(indices);
     if (plain.capacity() > kKeep / 4) std::vector<uint32_t>().swap(plain);
+    for (auto& f : far)
+        if (f.capacity() > kKeep / 4) std::vector<uint32_t>().swap(f);
     return &gm;
 }
 
@@ -975,9 +1077,12 @@ bool hazeAtCorners(const CameraView& cv, const Bounds& b, float edge) {
     return edge * edge <= 0.04f * (cv.fogEnd - cv.fogStart) * std::max(nearest, 0.9f * cv.fogStart);
 }
 
+/// Lists the items of a mesh's sub-meshes, drawn from `far` when given (one of GpuMesh::far).
 template <class Keep>
 void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
-                  const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep) {
+                  const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep,
+                  const GpuMesh::Far* far = nullptr) {
+    if (far && far->ranges.size() != size_t(mesh.subMeshCount())) far = nullptr;
     const auto& mats = r->sharedMaterials();
     const float scale =
         std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
@@ -985,6 +1090,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
     int subs = mesh.subMeshCount();
     for (int s = 0; s < subs; ++s) {
         SubMesh sm = mesh.subMesh(s);
+        if (far) sm = {far->ranges[size_t(s)].first, far->ranges[size_t(s)].second};
         if (!sm.indexCount) continue;
         const Material* m = mats.empty() ? defaultMaterial(ShaderKind::Lit).get()
                                          : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
@@ -992,7 +1098,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
         if (m->shader == ShaderKind::Sky) continue;
         forEachRun(*gm, s, sm, model, wb, keep, [&](uint32_t first, uint32_t count, const Bounds& b) {
             Item it;
-            it.vao = gm->vao;
+            it.vao = far ? far->vao : gm->vao;
             it.indexType = gm->indexType;
             it.first = first;
             it.count = count;
@@ -1129,7 +1235,7 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
             auto it = g.skinned.find(sr);
             if (it != g.skinned.end()) {
                 mesh = it->second;
-                gm = gpuMesh(mesh);
+                gm = gpuMesh(mesh, true);
             }
         }
         if (!gm || r->lodHidden()) continue;
@@ -1402,6 +1508,9 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     const float tinyBelow = kTinyPixels * 2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad) /
                             float(std::max(h, 1));
     // A thing looks its size times this over its distance of the screen's height tall, as LODGroup reckons.
+    // Pixels a metre at a distance of one metre.
+    const float pixelsPerMetre =
+        float(std::max(h, 1)) / (2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad));
     const float lodScale = LODGroup::bias * quality::current().lodBias /
                            (2.f * std::tan(std::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * kDeg2Rad));
     for (Renderer* r : Renderer::all()) {
@@ -1447,12 +1556,17 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             auto& baked = g.skinned[sr];
             if (!baked) baked = std::make_shared<Mesh>();
             sr->bakeMesh(*baked);
-            GpuMesh* gm = gpuMesh(baked);
+            GpuMesh* gm = gpuMesh(baked, true);
             if (!gm) continue;
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
-            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep);
+            // The plainest copy whose cell, at the nearest point, looks under kFarCellPixels of a pixel.
+            const GpuMesh::Far* far = nullptr;
+            if (!cam.orthographic)
+                for (const auto& level : gm->far)
+                    if (level.cell * pixelsPerMetre <= kFarCellPixels * std::max(nd, 0.01f)) far = &level;
+            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep, far);
         } else if (inView) {
             size_t first = g.stream.size();
             const Material* m = nullptr;
@@ -1555,17 +1669,6 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     });
     // The software renderer shades only what has been handed over: handing the near things over while the
     // far ones are still being set up lets the two go on side by side.
-    if (getenv("HY_CENSUS") && g.frame % 60 == 0 && withShadows) {
-        uint64_t hz = 0, folded = 0, other = 0;
-        for (const Item& it : opaque) {
-            bool f = (it.variant & gl::Lit) && !(it.variant & (gl::Textured | gl::Gloss | gl::Cutoff | gl::Blended));
-            (f && (it.variant & gl::VertexHaze) ? hz : f ? folded : other) += it.count / 3;
-            if (f && !(it.variant & gl::VertexHaze) && it.count > 300)
-                fprintf(stderr, "  nohaze %s %u\n", it.renderer->object().name.c_str(), it.count / 3);
-        }
-        fprintf(stderr, "CENSUS haze %llu folded %llu other %llu\n", (unsigned long long)hz, (unsigned long long)folded,
-                (unsigned long long)other);
-    }
     uint32_t sinceFlush = 0;
     for (const Item& it : opaque) {
         drawItem(it, cv, L);
@@ -1598,6 +1701,10 @@ void releaseMesh(GpuMesh& m) {
     GLuint vaos[] = {m.vao, m.depthVao, m.plainVao}, buffers[] = {m.vbo, m.ibo, m.plainIbo};
     glDeleteVertexArrays(3, vaos);
     glDeleteBuffers(3, buffers);
+    for (const auto& f : m.far) {
+        glDeleteVertexArrays(1, &f.vao);
+        glDeleteBuffers(1, &f.ibo);
+    }
 }
 
 void dropUnused() {

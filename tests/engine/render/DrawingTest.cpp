@@ -348,6 +348,55 @@ TEST_F(Drawing, LinesSpritesParticlesAndSkinnedMeshesDraw) {
     EXPECT_LT(quadrant(0.5f, 0.5f).r + quadrant(0.5f, 0.5f).g, 40) << "the skinned box left the middle";
 }
 
+TEST_F(Drawing, ADetailedSkinnedMeshIsDrawnFromAPlainerCopyWhereItLooksSmall) {
+    // A 4 m square of 20,000 triangles, skinned to one bone, facing a camera that looks along +z.
+    Camera& cam = plainCamera();
+    auto mesh = std::make_shared<Mesh>();
+    const int n = 100;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) {
+            mesh->positions.push_back({float(x) / n * 4 - 2, float(y) / n * 4 - 2, 0});
+            mesh->normals.push_back({0, 0, -1});
+            mesh->colors.push_back({1, 1, 0, 1});
+        }
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint32_t a = uint32_t(y * (n + 1) + x), b = a + 1, c = a + uint32_t(n + 1), d = c + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, c, d, a, d, b});
+        }
+    mesh->uv.assign(mesh->positions.size(), Vec2(0));
+    mesh->boneIndices.assign(mesh->positions.size(), glm::u16vec4(0));
+    mesh->boneWeights.assign(mesh->positions.size(), Vec4(1, 0, 0, 0));
+    mesh->bindPoses = {Mat4(1)};
+    mesh->recalculateBounds();
+    auto unlit = Material::create("Unlit", ShaderKind::Unlit);
+    unlit->doubleSided = true;
+    Object& body = Object::create("Body");
+    Object& bone = Object::create("Bone", &body);
+    body.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& s) {
+        s.mesh = mesh;
+        s.bones = {bone.ref()};
+        s.setSharedMaterial(unlit);
+    });
+    cam.farClipPlane = 330;
+    for (float z : {6.f, 60.f}) {
+        body.transform().setPosition({0, 0, z});
+        draw();
+        const auto triangles = graphics::stats().triangles;
+        if (z < 10)
+            EXPECT_GE(triangles, 20000) << "near: every triangle";
+        else
+            EXPECT_LT(triangles, 10000) << "far: a plainer copy";
+        // Whole, and no larger: yellow just inside its edges, black just outside.
+        Vec3 in = cam.worldToScreenPoint({1.9f, 1.9f, z}), out = cam.worldToScreenPoint({2.15f, 2.15f, z});
+        Pixel inside = at(int(in.x), h - 1 - int(in.y)), outside = at(int(out.x), h - 1 - int(out.y));
+        EXPECT_GT(inside.r + inside.g, 400) << "at " << z << " m";
+        EXPECT_LT(outside.r + outside.g, 40) << "at " << z << " m";
+        Pixel middle = at(w / 2, h / 2);
+        EXPECT_GT(middle.r + middle.g, 400) << "at " << z << " m";
+    }
+}
+
 TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
     plainCamera();
     Object& o = quad("Broken", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));

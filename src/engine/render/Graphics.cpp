@@ -162,6 +162,11 @@ struct State {
     float shadowDepthBias = 0.001f;
     GLuint emptyVao = 0;
     bool drawing = true;
+    /// A picture drawn at a lower render scale waits in `scene` to be stretched over this framebuffer until
+    /// the first thing is drawn over it, so that the UI is laid out while the 3D view is still being shaded.
+    bool stretchPending = false;
+    GLuint stretchTo = 0;
+    int stretchW = 0, stretchH = 0;
 } g;
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -1788,9 +1793,18 @@ void blit(const Target& from, GLuint to, int tw, int th) {
     glDepthMask(GL_TRUE);
 }
 
-/// Draws a whole frame into `fbo`, which is `sw` × `sh` pixels.
+/// Stretches the 3D view drawn at a lower render scale over the screen, if it still waits to be.
+void stretchScene() {
+    if (!g.stretchPending) return;
+    g.stretchPending = false;
+    blit(g.scene, g.stretchTo, g.stretchW, g.stretchH);
+}
+
+/// Draws a whole frame into `fbo`, which is `sw` × `sh` pixels. A 3D view drawn smaller is stretched over it
+/// by stretchScene, when the UI is about to be drawn or the picture is shown or read.
 void renderInto(GLuint fbo, int sw, int sh) {
     auto t0 = Clock::now();
+    stretchScene();
     ++g.frame;
     float frameMs = g.stats.frameMs, fps = g.stats.fps;
     g.stats = FrameStats{};
@@ -1832,8 +1846,11 @@ void renderInto(GLuint fbo, int sw, int sh) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (scaled) blit(g.scene, fbo, sw, sh);
-    // Shaded while the UI is laid out and set up.
+    g.stretchPending = scaled;
+    g.stretchTo = fbo;
+    g.stretchW = sw;
+    g.stretchH = sh;
+    // Shaded while the UI is laid out and set up: sampling the picture waits for it to be finished.
     glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, sw, sh);
@@ -1947,12 +1964,14 @@ unsigned screenFramebuffer() { return g.screen.fbo; }
 
 void bindScreenTarget() {
     if (!g.ready) return;
+    stretchScene();
     glBindFramebuffer(GL_FRAMEBUFFER, g.screen.fbo);
     glViewport(0, 0, screenWidth(), screenHeight());
 }
 
 void renderFrame(int width, int height) {
     if (!g.ready) return;
+    stretchScene();
     g.windowW = std::max(width, 1);
     g.windowH = std::max(height, 1);
     int sw = screenWidth(), sh = screenHeight();
@@ -1966,11 +1985,13 @@ void renderFrame(int width, int height) {
 
 void finishFrame() {
     if (!g.ready) return;
+    stretchScene();
     if (g.screen.fbo) blit(g.screen, 0, g.windowW, g.windowH);
 }
 
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!g.ready) return false;
+    stretchScene();
     width = screenWidth();
     height = screenHeight();
     rgba.resize(size_t(width) * size_t(height) * 4);
@@ -2012,6 +2033,7 @@ bool renderToPng(const std::string& path, int width, int height) {
     Target t;
     ensureTarget(t, width, height);
     renderInto(t.fbo, width, height);
+    stretchScene();
     auto tex = std::make_shared<Texture>(width, height, "screenshot");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -2068,6 +2090,7 @@ void Camera::render() {
         drawCamera(*this, gt->fbo, int(viewport.x * tw), int(viewport.y * th), std::max(1, int(viewport.z * tw)),
                    std::max(1, int(viewport.w * th)), false);
     } else {
+        stretchScene();
         int sw = screenWidth(), sh = screenHeight();
         drawCamera(*this, g.screen.fbo, int(viewport.x * sw), int(viewport.y * sh), std::max(1, int(viewport.z * sw)),
                    std::max(1, int(viewport.w * sh)), true);

@@ -186,12 +186,12 @@ std::vector<RouteLevel> cargoLevels() {
     // 15: the mobile crane, two loads.
     out.push_back(equipment(15, {{0 + kLane, 0, -80}, 0}, {{120, 0, 100 + kLane}, -90},
                             {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}}));
-    // 16: the double trailer from the west edge of downtown, up West Road and along North Street to Mill
-    // Street, up it into the suburbs and round a right turn into Elm Road.
+    // 16: the double trailer from among the shops of downtown, straight up Mill Street past the park and
+    // across North Street into the suburbs, and round a right turn into Elm Road.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
                            "Two trailers up Mill Street and into Elm Road. Swing wide on the right turn.");
-        r.truck = {{-160 + kLane, 0, 20}, 0};
+        r.truck = {{-80 + kLane, 0, -50}, 0};
         r.bay = {{-25, 0, 190 - kLane}, 90};
         r.baySize = {4.0f, 30};
         r.shot = {{-50, 24, 160}, {-40, 8, 176}, {-25, 0, 188}};
@@ -235,13 +235,14 @@ std::vector<RouteLevel> cargoLevels() {
         r.shot = {{200, 22, 170}, {210, 6, 185}, {220, 0, 190}};
         out.push_back(r);
     }
-    // 23: the final level: the double trailer all the way round town against the clock, from the ring road
-    // up East Road past the tower site into the suburbs, west along Elm Road and down Mill Street.
+    // 23: the final level: the double trailer all the way round town against the clock, from South Street
+    // by the ring road, facing the towers of downtown, right up East Road past the depot into the suburbs,
+    // west along Elm Road and down Mill Street.
     {
         RouteLevel r = row(S::Coupled, V::DoubleTrailer,
                            "The last run of the day: two trailers all the way round town to Mill Street before "
                            "the clock runs out.");
-        r.truck = {{160 + kLane, 0, -175}, 0};
+        r.truck = {{225, 0, -100 + kWorksLane}, -90};
         r.bay = {{-80 - kLane, 0, 140}, 180};
         r.baySize = {3.8f, 30};
         r.clock = 210;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/levels/TransporterVehicles.h"
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
@@ -224,6 +225,19 @@ Object& stopScenery(Object& stop, bool filling, Ref<Renderer>& gauge, MaterialPt
 }
 
 }  // namespace
+
+void parkedCars(Object& parent, Pose first, int count, int style, float spacing) {
+    const Quat turn = euler(0, first.yaw, 0);
+    for (int i = 0; i < count; ++i) {
+        Object& car = instantiate(transporter::deckCarTemplate(style + i), &parent);
+        car.name = "ParkedCar";
+        car.transform().setPose(first.position + turn * Vec3(spacing * float(i), 0, 0), turn);
+        car.addWith<BoxCollider>([](BoxCollider& b) {
+            b.center = {0, 0.75f, 0};
+            b.size = {1.9f, 1.5f, 4.4f};
+        });
+    }
+}
 
 Object& goldPickup(Object& parent, Vec3 at) {
     Object& o = Object::create("Gold", &parent);

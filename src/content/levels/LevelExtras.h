@@ -2,8 +2,13 @@
 #include "content/levels/LevelKit.h"
 
 /// Pieces that some levels add to a route: gold to pick up, boom gates that lift for the player, the
-/// dumper's tipping at its finish, and the oil tanker's fill and empty stops with their scenery.
+/// dumper's tipping at its finish, the oil tanker's fill and empty stops with their scenery, and parked cars
+/// that dress a start.
 namespace hy::content::levels {
+
+/// A row of `count` cars parked side by side from `first`, each `spacing` metres to the right of the one
+/// before and facing its heading, of styles from `style` on: look-only models, each in a solid box.
+void parkedCars(Object& parent, Pose first, int count, int style, float spacing = 3.0f);
 
 /// A spinning gold bar on a small glowing plinth, picked up by driving (or walking) through it.
 Object& goldPickup(Object& parent, Vec3 at);

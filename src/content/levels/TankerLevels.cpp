@@ -134,7 +134,8 @@ std::vector<RouteLevel> tankerLevels() {
     betweenTanks.fill = farmGantry;
     betweenTanks.truck = {farmRoad + Vec3(0, 0, 22.5f), 0};
     betweenTanks.tanker = {along(betweenTanks.truck, -20.5f), 0};
-    betweenTanks.driver = driverBeside(betweenTanks.truck, 4, 5);
+    // The driver comes back down the lane from well ahead of the cab, and sees the rig head-on between the tanks.
+    betweenTanks.driver = driverBeside(betweenTanks.truck, 14, 2);
     // Just inside the gate west of the lane, facing the tank farm: the rig swings round in the front yard to
     // the middle gantry.
     RefineryStart westOfLane;

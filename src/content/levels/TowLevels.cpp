@@ -404,12 +404,14 @@ std::vector<TowLevel> towLevels() {
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);
     }
-    // 3: the wheel lift from North Street up to Elm Road in the suburbs, the car down Mill Street to the garage.
+    // 3: the wheel lift from Oak Road at the top of town, the driver ahead of the cab looking back along the
+    // street, down Station Street to Elm Road among the houses, the car down Mill Street to the garage.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
                             "garage.");
-        r.truck = inLane(-30, 100, -90);
+        r.truck = inLane(120, 280, -90);
+        r.walkFrom = 5.5f;
         r.clutter = 2;
         r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
         r.flight = Flight::Across;
@@ -475,12 +477,14 @@ std::vector<TowLevel> towLevels() {
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
-    // 9: the wheel lift east along South Street to its end, and on out to the pound.
+    // 9: the wheel lift east along South Street to its end, the driver ahead of the cab looking back along the
+    // street, and on out to the pound.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
         r.truck = inLane(30, -100, 90);
+        r.walkFrom = 5.5f;
         r.clutter = 1;
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;

@@ -195,6 +195,7 @@ void buildLevel(Object& root, LevelManager& manager, int number, const Transport
     // The area hides the beacon when it takes the transporter in.
     areaObj.addWith<SpawnOnEnable>([&](SpawnOnEnable& s) { s.spawnedObject = dest.ref(); });
     for (Vec3 g : row.gold) goldPickup(lo, g);
+    if (row.dressing) row.dressing(lo);
     manager.levels.push_back(lo.ref());
 }
 
@@ -292,7 +293,8 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two cars for the ship at the quay ride on the upper deck. Lower the ramp and the "
                                      "deck, and drive each car down to its marked place.");
             r.area = {quay + Vec3(-60, 0, 15), 90};
-            driveOn(r, 28);
+            // From the back of the quay, facing the ship and the open water beyond the mark.
+            comeIn(r, {-20, 0, -8}, 0);
             shot(r, {24, 14, -26}, {16, 6, -16});
             out.push_back(r);
         }
@@ -312,7 +314,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two cars for the machine yard's staff. Open the box and back each car down the "
                                      "ramp, then park it on its mark.");
             r.area = {machines + Vec3(-12, 0, -20), 0};
-            driveOn(r, 28);
+            // From the south-west corner of the yard, across it to the mark, past the staff's cars parked by
+            // the fence.
+            comeIn(r, {-16, 0, -22}, 0);
+            const Pose staff{at(r.area, {-24, 0, -6}), r.area.yaw + 90};
+            r.dressing = [=](Object& level) { parkedCars(level, staff, 3, 1); };
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }
@@ -350,7 +356,8 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "off first, then lower the upper deck for the last.");
             r.spotsLeft = true;
             r.area = {terminal + Vec3(2, 0, -14), 0};
-            driveOn(r, 28);
+            // From the east of the terminal, facing across it to the container stacks.
+            comeIn(r, {18, 0, -16}, 0);
             r.clock = 85;
             shot(r, {20, 13, -28}, {12, 6, -18});
             out.push_back(r);
@@ -417,7 +424,8 @@ std::vector<TransporterLevel> transporterLevels() {
             TransporterLevel r =
                 row(K::Dock, true, 3, "Three export cars for the ship. Two on the upper deck, lift it, and one below.");
             r.area = {quay + Vec3(10, 0, 25), 270};
-            comeIn(r, {-10, 0, -40}, -8);
+            // From the north-east of the quay, with the cars waiting on the left.
+            comeIn(r, {14, 0, -36}, 10);
             r.clock = 75;
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
@@ -438,7 +446,8 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two hire cars are due back in town. Load them into the box transporter and "
                                      "close it up.");
             r.area = {machines + Vec3(-14, 0, 18), 180};
-            comeIn(r, {14, 0, -32}, 15);
+            // From the yard's north-east, the hire cars waiting on the right.
+            comeIn(r, {-14, 0, -32}, -15);
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }
@@ -474,7 +483,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Four new cars have come in by sea. Drive them off the transporter and line them "
                                      "up on the quay.");
             r.area = {quay + Vec3(-100, 0, 20), 90};
-            driveOn(r, 28);
+            // From the water's edge, facing the terminal and the town across the quay, where a row of cars
+            // waits beyond the mark.
+            comeIn(r, {14, 0, -6}, 0);
+            const Pose offTheShip{at(r.area, {-16, 0, 6}), r.area.yaw + 90};
+            r.dressing = [=](Object& level) { parkedCars(level, offTheShip, 4, 2); };
             r.clock = 105;
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
@@ -486,7 +499,8 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "at the terminal.");
             r.spotsLeft = true;
             r.area = {terminal + Vec3(30, 0, -12), 0};
-            driveOn(r, 28);
+            // From the west of the terminal's south end, facing Pier Lane and the water beyond the mark.
+            comeIn(r, {-18, 0, -18}, 0);
             r.clock = 105;
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "content/levels/LevelKit.h"
@@ -35,6 +36,8 @@ struct TransporterLevel {
     std::vector<Vec3> gold;
     /// The objective cut-scene's flight: from, to, and the point looked at.
     Vec3 shotFrom, shotTo, lookAt;
+    /// Dresses the start: look-only pieces made under the level's object, shown while the level plays.
+    std::function<void(Object& level)> dressing;
 };
 
 /// The rows of the mode, level 1 first.

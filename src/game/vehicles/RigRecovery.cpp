@@ -6,6 +6,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
 #include "game/vehicles/TruckController.h"
@@ -53,6 +54,16 @@ std::vector<Part> rigParts(Object& vehicle) {
 bool belongsTo(const Collider& c, const std::vector<Part>& parts) {
     for (const Part& p : parts)
         if (&c.object() == p.object || c.object().isChildOf(*p.object)) return true;
+    return false;
+}
+
+/// Upright, with a wheel off the ground: hung up on a bank, a kerb or a ridge, where its driven wheels may
+/// spin in the air. Lifted where it stands, it would come down in the same trouble.
+bool hungUp(const Object& vehicle) {
+    auto car = vehicle.get<vehicle::CarController>();
+    if (!car || vehicle.transform().up().y < 0.8f) return false;
+    for (const auto& w : car->wheels)
+        if (w.collider && w.collider->enabled() && !w.collider->isGrounded()) return true;
     return false;
 }
 
@@ -108,8 +119,9 @@ bool RigRecovery::recover() {
     Vec3 position = t.position() + Vec3(0, 3, 0);
     float heading = yaw;
     const bool inside = playArea.contains(t.position()) && !lost(t.position());
-    // Where it stands must leave room to drive off: a rig wedged against a wall touches it.
-    if (!inside || !clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.3f)) {
+    // Where it stands must leave room to drive off: a rig wedged against a wall touches it, and one hung up
+    // on the ground has nothing under a wheel.
+    if (!inside || hungUp(*v) || !clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.3f)) {
         for (auto it = spots_.rbegin(); it != spots_.rend(); ++it)
             if (glm::length(it->position - t.position()) >= backAtLeast &&
                 clearAt(it->position + Vec3(0, 0.4f, 0), it->yaw, -0.05f)) {

@@ -7,8 +7,9 @@
 
 /// Keeps the player's vehicle from being stranded. While it drives upright inside the play area it notes
 /// where it stood clear every few metres; a reset (the HUD's RESET) puts the vehicle, with its trailers lined
-/// up straight behind it, upright where it is when that spot is clear, and otherwise on the last noted spot
-/// that is clear. A vehicle that falls out of the world, or into open water, is put back by itself.
+/// up straight behind it, upright where it is when that spot is clear and it is not hung up there with a
+/// wheel off the ground, and otherwise on the last noted spot that is clear. A vehicle that falls out of the
+/// world, or into open water, is put back by itself.
 class RigRecovery : public hy::Component {
 public:
     static inline hy::Ref<RigRecovery> instance;

@@ -1,5 +1,5 @@
-// A rig that is wedged, overturned, fallen out of the world or gone astray is put back on a clear spot of
-// the road it drove, upright and with its trailer lined up behind it.
+// A rig that is wedged, hung up on a bank, overturned, fallen out of the world or gone astray is put back on
+// a clear spot of the road it drove, upright and with its trailer lined up behind it.
 #include "../levels/LevelsFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -89,6 +89,35 @@ TEST_F(NeverStranded, AnOverturnedRigIsPutUprightWhereItLies) {
     EXPECT_TRUE(upright());
     EXPECT_TRUE(trailerInLine());
     EXPECT_LT(glm::length(Vec3(car->transform().position() - lying) * Vec3(1, 0, 1)), 1.f);
+}
+
+TEST_F(NeverStranded, ARigHungUpOnABankGoesBackRatherThanDownOntoItAgain) {
+    driveTo(-60);
+    ASSERT_GT(recovery->spots().size(), 5u);
+    // A bank of earth (a mesh, as the land is) higher than the tractor's belly, between its axles.
+    const Vec3 lo{-2, 0, -41.5f}, hi{2, 1.5f, -39.5f};
+    Object& bank = Object::create("Bank");
+    bank.addWith<MeshCollider>([&](MeshCollider& m) {
+        for (int i = 0; i < 8; ++i)
+            m.positions.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        m.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    });
+    car->transport({0, 2.4f, -40}, identityQuat(), true);
+    seconds(3);
+    auto grounded = [&] {
+        int n = 0;
+        for (const auto& w : car->wheels) n += w.collider->isGrounded();
+        return n;
+    };
+    ASSERT_LT(grounded(), 4) << "the tractor rests on the bank with its wheels off the ground";
+    const Vec3 hung = car->transform().position();
+
+    ASSERT_TRUE(recovery->recover());
+    seconds(3);
+    EXPECT_LT(car->transform().position().z, hung.z - 6) << "back where it drove clear";
+    EXPECT_EQ(grounded(), 4);
+    EXPECT_TRUE(upright());
 }
 
 TEST_F(NeverStranded, ARigOutOfTheWorldIsBroughtBack) {

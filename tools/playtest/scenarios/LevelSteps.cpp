@@ -292,6 +292,44 @@ void shotFromAboveWhenAsked(Autopilot& ap) {
     ap.shot("stuck-top");
 }
 
+namespace {
+/// Backs straight up for a few seconds, as a driver does who is caught on a kerb, a post or a car.
+void backStraight(Autopilot& ap, float seconds) {
+    for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
+    ap.keyDown(input::Key::S);
+    ap.wait(seconds);
+    ap.keyUp(input::Key::S);
+    ap.wait(1);
+}
+}  // namespace
+
+void driveStep(Autopilot& ap, Vec3 target, float speed, float radius, double timeout,
+               const std::function<bool()>& over) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ap.driveTo(hub()->Player, target, radius, attempt < 3 ? timeout : 90, speed);
+            return;
+        } catch (ScenarioFailure&) {
+            // A finish that takes the vehicle away ends the route.
+            if (over && over()) return;
+            // With no input being sent, backing off would only wait out more time-outs.
+            if (ap.handsOff()) throw;
+            if (attempt >= 3) {
+                shotFromAboveWhenAsked(ap);
+                throw;
+            }
+            auto reset = Object::find("ResetButton");
+            if (attempt >= 1 && reset && ui::isTappable(*reset)) {
+                for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
+                ap.tap(reset);
+                ap.wait(1.5);
+            } else {
+                backStraight(ap, 3);
+            }
+        }
+    }
+}
+
 void driveRoute(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
     driveRoute(ap, std::vector<Vec3>(points), speed);
 }

@@ -68,6 +68,12 @@ void backUnderTrailer(Autopilot& ap);
 /// Drives the player's vehicle through the points, in short steps that keep it in its lane.
 void driveRoute(Autopilot& ap, std::initializer_list<hy::Vec3> points, float speed);
 void driveRoute(Autopilot& ap, const std::vector<hy::Vec3>& points, float speed);
+/// Drives to a point (within `radius`, giving each try `timeout` game seconds); when the way stays blocked
+/// (a post on the corner, a car knocked into the lane), backs off and tries again, and then, as a stuck
+/// driver does, resets the vehicle onto the road behind. Ends early once `over` holds (a finish that takes
+/// the vehicle away).
+void driveStep(Autopilot& ap, hy::Vec3 target, float speed, float radius, double timeout,
+               const std::function<bool()>& over = {});
 /// With PLAYTEST_DEBUG_TOP set, a picture straight down on the player's vehicle, where it is caught.
 void shotFromAboveWhenAsked(Autopilot& ap);
 /// Rolls slowly straight on until the level is won.

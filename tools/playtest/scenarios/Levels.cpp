@@ -24,6 +24,7 @@ namespace {
 
 using playtest::Autopilot;
 using playtest::createDriver;
+using playtest::driveStep;
 using playtest::hub;
 using playtest::isShownNow;
 using playtest::ScenarioFailure;
@@ -74,43 +75,6 @@ std::vector<Vec3> route(Vec3 start, std::initializer_list<Corner> corners, Vec3 
 /// Whether the level has taken the vehicle away (won, or a finish cut-scene playing).
 bool over(Autopilot& ap) { return winShown(ap) || !isShownNow(hub()->Player); }
 
-/// Backs straight up for a few seconds, as a driver does who is caught on a kerb, a post or a car.
-void backOff(Autopilot& ap, float seconds) {
-    for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
-    ap.keyDown(input::Key::S);
-    ap.wait(seconds);
-    ap.keyUp(input::Key::S);
-    ap.wait(1);
-}
-
-/// Drives to a point; when the way stays blocked (a post on the corner, a car knocked into the lane), backs
-/// off and tries again, and then, as a stuck driver does, resets the vehicle onto the road behind.
-void driveStep(Autopilot& ap, Vec3 target, float speed) {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            ap.driveTo(hub()->Player, target, 5, attempt < 3 ? 20 : 90, speed);
-            return;
-        } catch (ScenarioFailure&) {
-            // A finish that takes the vehicle away ends the route.
-            if (over(ap)) return;
-            // With no input being sent, backing off would only wait out more time-outs.
-            if (ap.handsOff()) throw;
-            if (attempt >= 3) {
-                playtest::shotFromAboveWhenAsked(ap);
-                throw;
-            }
-            auto reset = Object::find("ResetButton");
-            if (attempt >= 1 && reset && ui::isTappable(*reset)) {
-                for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
-                ap.tap(reset);
-                ap.wait(1.5);
-            } else {
-                backOff(ap, 3);
-            }
-        }
-    }
-}
-
 void driveLanes(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
     // Legs are cut into short steps so that the autopilot keeps correcting toward the lane.
     Vec3 from = hub()->Player->transform().position();
@@ -120,7 +84,7 @@ void driveLanes(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
         const int steps = std::max(1, int(glm::length(leg) / 15));
         for (int i = 1; i <= steps; ++i) {
             if (over(ap)) return;
-            driveStep(ap, from + leg * (float(i) / float(steps)), speed);
+            driveStep(ap, from + leg * (float(i) / float(steps)), speed, 5, 20, [&] { return over(ap); });
         }
         from = p;
     }

@@ -254,22 +254,6 @@ const Streets& streets() {
     return s;
 }
 
-void driveStep(Autopilot& ap, Vec3 target, float speed, float radius = 5) {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            ap.driveTo(hub()->Player, target, radius, attempt < 3 ? 30 : 90, speed);
-            return;
-        } catch (ScenarioFailure&) {
-            if (attempt >= 3) throw;
-            for (auto k : {input::Key::W, input::Key::A, input::Key::D}) ap.keyUp(k);
-            ap.keyDown(input::Key::S);
-            ap.wait(3);
-            ap.keyUp(input::Key::S);
-            ap.wait(1);
-        }
-    }
-}
-
 /// Drives through the points; near `goal` slowly and closely, as a driver does turning in at a gate.
 void drivePoints(Autopilot& ap, const std::vector<Vec3>& points, float speed, Vec3 goal,
                  const std::function<bool()>& arrived) {
@@ -281,7 +265,7 @@ void drivePoints(Autopilot& ap, const std::vector<Vec3>& points, float speed, Ve
             if (arrived()) return;
             const Vec3 q = from + leg * (float(i) / float(steps));
             const bool near = glm::length(q - goal) < 60;
-            driveStep(ap, q, near ? 5.f : speed, near ? 3.f : 5.f);
+            playtest::driveStep(ap, q, near ? 5.f : speed, near ? 3.f : 5.f, 30);
         }
         from = p;
     }

@@ -119,8 +119,10 @@ TEST_P(PlayerVehicles, SettleOnTheirWheelsDriveAndBrake) {
     EXPECT_GT(v.transform().up().y, 0.999f) << c.name;
     EXPECT_LT(glm::length(v.get<Rigidbody>()->velocity()), 0.05f) << c.name;
     EXPECT_TRUE(car->grounded());
+    EXPECT_TRUE(car->parked()) << c.name << ": nobody is in it yet";
 
-    // Full throttle for 5 s.
+    // A driver at the wheel, as getting in puts one, and full throttle for 5 s.
+    car->canControl = true;
     Vec3 start = v.transform().position();
     vehicle::VehicleInput gas;
     gas.throttle = 1;
@@ -208,6 +210,7 @@ TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
     ASSERT_FALSE(lights.empty());
     vehicle::VehicleInput brake;
     brake.brake = 0.5f;
+    car->canControl = true;
     car->automaticReverse = false;
     for (int i = 0; i < 5; ++i) {
         car->input = brake;

@@ -223,6 +223,8 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
 
     auto& car = root.addWith<vehicle::CarController>([&](vehicle::CarController& c) { c.wheels = wheels; });
     vehicle::applyTuning(t, car);
+    // Nobody is in it until the player gets in: it stands parked.
+    car.canControl = false;
     car.centerOfMass = m.centerOfMass;
     car.hitchPoint = m.anchorPosition(models::anchorName::Hitch);
     for (size_t i = 0; i < m.wheels.size(); ++i)

@@ -18,6 +18,8 @@ namespace hy::vehicle {
 
 namespace {
 constexpr float kmh = 3.6f;
+/// A car nobody drives sets its parking brake once it is slower than this, km/h.
+constexpr float kParkBelowKmh = 2;
 
 /// Wheel rpm that the engine sees through the drive train, by magnitude.
 float wheelRpmAverage(const std::vector<CarWheel>& wheels, WheelDrive drive) {
@@ -465,6 +467,13 @@ void CarController::applyWheelTorques() {
     wheelHandbrake = handbrakeInput;
     if (!reverse && reverseHold_ > 0) wheelBrake = std::max(wheelBrake, 1.f);
     if (!canControl && !externalInputs) wheelBrake = 0;
+    // Without a driver the car is set on its parking brake once it has come to rest, so that a walker or a
+    // light knock cannot roll it away; it stays set until someone drives it again.
+    if (canControl || externalInputs) {
+        parked_ = false;
+    } else if (speed < kParkBelowKmh) {
+        parked_ = true;
+    }
     braking = wheelBrake > 0.1f && !(reverse && brakeInput > 0.1f && throttleInput < 0.1f);
     reversing = reverse;
 
@@ -487,6 +496,7 @@ void CarController::applyWheelTorques() {
             bt *= 0.3f;
         }
         if (!w.front) bt += wheelHandbrake * handbrakeTorque;
+        if (parked_) bt = std::max(bt, brakeTorque * share + (w.front ? 0.f : handbrakeTorque));
         if (bt > 0) mt = 0;
         wc.motorTorque = mt;
         wc.brakeTorque = bt;

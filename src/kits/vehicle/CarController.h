@@ -72,7 +72,10 @@ public:
     float engineBraking = 0.12f;
     bool runEngineAtAwake = true;
     bool engineRunning = false;
-    /// The car obeys its driver; without it the car coasts with its brakes released.
+    /// Someone drives the car (the player, an AI or a replay filling `input`). Without a driver (and without
+    /// `externalInputs`) the car is parked: once it has come to rest it stands on its brakes and handbrake, as
+    /// a parked car does, until it is driven again. A trailer coupled behind it still takes its brakes from
+    /// `wheelBrake` and `wheelHandbrake`, which parking leaves alone.
     bool canControl = true;
 
     // ---- Gearbox ----------------------------------------------------------------------------------
@@ -234,6 +237,8 @@ public:
     float speedInUnit() const;
     /// At least one wheel touches the ground.
     bool grounded() const { return grounded_; }
+    /// Nobody drives the car and it has come to rest: its wheels are held.
+    bool parked() const { return parked_; }
     /// Fuel level 0..1.
     float fuelLevel() const { return fuelTankCapacity > 0 ? fuelTank / fuelTankCapacity : 0.f; }
     int gearCount() const { return int(gearRatios.size()); }
@@ -283,6 +288,7 @@ private:
     void measureWheelbase();
 
     bool grounded_ = false;
+    bool parked_ = false;
     bool wasGear_ = false;
     bool lightsWas_ = false;
     float shiftCooldown_ = 0;

@@ -172,6 +172,43 @@ TEST_F(Driving, BrakedOnATenDegreeSlopeEachCreepsUnderACentimetreAMinute) {
     }
 }
 
+TEST_F(Driving, NobodyAtTheWheelStandsOnItsBrakesUntilDrivenAgain) {
+    ground(2000);
+    // A walker leaning on the back of the car for three seconds.
+    auto shove = [&](CarController& car) {
+        Vec3 a = car.transform().position();
+        for (int i = 0; i < 150; ++i) {
+            car.rigid->addForce(car.transform().forward() * 800.f, ForceMode::Force);
+            steps(1);
+        }
+        return glm::length(car.transform().position() - a);
+    };
+    CarController& car = kittest::makeBoxCar({0, 1.0f, 0});
+    steps(100);
+    EXPECT_GT(shove(car), 0.3f) << "with a driver off the pedals it rolls";
+    drive(car, hold(), 100);
+    car.canControl = false;
+    steps(50);
+    EXPECT_TRUE(car.parked());
+    EXPECT_LT(shove(car), 0.02f) << "parked, it holds";
+    EXPECT_FALSE(car.braking) << "parked, its brake lamps stay dark";
+    car.canControl = true;
+    Vec3 a = car.transform().position();
+    drive(car, gas(), 150);
+    EXPECT_FALSE(car.parked());
+    EXPECT_GT(glm::length(car.transform().position() - a), 3.f) << "driven again, it drives off";
+
+    // Parked on a 10° slope, it creeps no more than it does braked there.
+    Quat tilt = euler(-10, 0, 0);
+    box("Slope", tilt * Vec3(0, -0.5f, 0) + Vec3(100, 0, 0), {60, 1, 300}, 0, tilt);
+    CarController& parked = kittest::makeBoxCar(tilt * Vec3(0, 1.1f, 60) + Vec3(100, 0, 0), tilt);
+    parked.canControl = false;
+    steps(200);
+    a = parked.transform().position();
+    steps(3000);
+    EXPECT_LT(glm::length(parked.transform().position() - a), 0.01f);
+}
+
 TEST_F(Driving, DrivesOntoATiltedDeckStillOrMovingAndStaysThere) {
     for (float deckSpeed : {0.f, 1.5f}) {
         SCOPED_TRACE(deckSpeed);

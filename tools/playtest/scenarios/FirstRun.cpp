@@ -77,6 +77,39 @@ playtest::Scenario getInHint("first-level/get-in-hint", [](Autopilot& ap) {
     waitForDriving(ap);
 });
 
+// Walking into the side of the vehicle waiting at the start of the first level: it stands on its brakes as a
+// parked vehicle does, and drives off once the driver is in.
+playtest::Scenario pushParked("first-level/push-parked", [](Autopilot& ap) {
+    createDriver(ap);
+    startCargoLevel(ap, 1);
+    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
+               "the driver on foot");
+    ap.levelStarted();
+    Ref<Object> vehicle = hub()->Player;
+    const Vec3 parkedAt = vehicle->transform().position();
+    const Vec3 side = vehicle->transform().right();
+    const Vec3 startedAt = hub()->character->transform().position();
+    ap.walkTo(hub()->character, parkedAt + side * 4.f, 0.6f, 40);
+    const Vec3 before = vehicle->transform().position();
+    // Shoulder into the body for a few seconds: the walk cannot reach its middle.
+    try {
+        ap.walkTo(hub()->character, before, 0.3f, 5);
+    } catch (const ScenarioFailure&) {
+    }
+    ap.shot("pushed");
+    Vec3 moved = vehicle->transform().position() - before;
+    moved.y = 0;
+    if (glm::length(moved) > 0.05f)
+        throw ScenarioFailure(fmt::format("walking into the parked vehicle moved it {:.2f} m", glm::length(moved)));
+    ap.walkTo(hub()->character, startedAt, 0.6f, 40);
+    walkToVehicleAndGetIn(ap);
+    waitForDriving(ap);
+    const Vec3 start = vehicle->transform().position();
+    ap.holdKey(input::Key::W, 3);
+    if (glm::length(vehicle->transform().position() - start) < 3)
+        throw ScenarioFailure("the vehicle stayed on its brakes with the driver in");
+});
+
 // The launch after a first run on the same data folder: straight to the menu, with the same driver and coins.
 playtest::Scenario secondLaunch("second-launch", [](Autopilot& ap) {
     const std::string name = prefs::getString("UserName");

@@ -115,7 +115,10 @@ Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
                                  QueryTriggerInteraction::Ignore)) {
             return wanted;
         }
-        bool ownShape = hit.rigidbody && ((own && hit.rigidbody == own) || (trailer && hit.rigidbody == trailer));
+        // What the car carries (a crane's swinging hook, a load on its deck) rides along with it, as its own
+        // shapes do.
+        bool ownShape = hit.rigidbody && ((own && hit.rigidbody == own) || (trailer && hit.rigidbody == trailer) ||
+                                          hit.rigidbody->object().isChildOf(playerCar->object()));
         if (!ownShape) return from + dir * std::max(0.f, hit.distance);
         float step = hit.distance + collisionRadius * 2 + 0.05f;
         travelled += step;

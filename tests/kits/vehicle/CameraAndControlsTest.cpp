@@ -59,6 +59,30 @@ TEST_F(Views, NeverSitsInsideAWall) {
     EXPECT_LT(p.z, -5.1f + cam.collisionRadius + 0.1f) << "pulled in only as far as the wall asks";
 }
 
+TEST_F(Views, WhatTheCarCarriesDoesNotPullTheViewIn) {
+    for (bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "a hook hanging from the car" : "a loose block");
+        ground();
+        CarController& car = kittest::makeBoxCar({0, 1, 0});
+        DrivingCamera& cam = camera();
+        cam.playerCar = Ref<CarController>(&car);
+        // A body of its own halfway along the view line, as a crane's hook on its rope hangs.
+        const Vec3 at = car.transform().position() + Vec3(0, cam.tpsHeight * 0.75f, -cam.tpsDistance * 0.5f);
+        Object& hook = Object::create("Hook", carried ? &car.object() : nullptr);
+        hook.transform().setPosition(at);
+        hook.add<BoxCollider>().size = Vec3(1);
+        hook.addWith<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; });
+        steps(30);
+        const float back = car.transform().position().z - cam.transform().position().z;
+        if (carried)
+            EXPECT_NEAR(back, cam.tpsDistance, 0.3f);
+        else
+            EXPECT_LT(back, cam.tpsDistance * 0.5f);
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
 TEST_F(Views, BackingUpTurnsTheViewToLookBackOverTheCarAndDrivingOnTurnsItBack) {
     ground();
     CarController& car = kittest::makeBoxTractor({0, 1.6f, 0});

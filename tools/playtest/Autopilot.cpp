@@ -246,6 +246,21 @@ void Autopilot::tapAt(Vec2 p) {
     frame();
 }
 
+void Autopilot::wheel(Vec2 at, int notches) {
+    if (handsOff()) return;
+    doing_ = fmt::format("turning the wheel {} at ({:.0f}, {:.0f})", notches, at.x, at.y);
+    sendPointer(1, input::kMousePointer, at);
+    frame();
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (!options_.realWindow) {
+            input::inject::scroll({0, notches > 0 ? 1.f : -1.f});
+        } else if (!platform::osinput::wheel(notches > 0)) {
+            throw ScenarioFailure("the window takes no mouse wheel");
+        }
+        frame();
+    }
+}
+
 void Autopilot::resizeWindow(int width, int height) {
     doing_ = fmt::format("resizing the window to {} x {}", width, height);
     if (auto* app = platform::App::current()) app->resizeWindow(width, height);

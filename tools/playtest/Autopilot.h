@@ -87,6 +87,8 @@ public:
     void pressKey(hy::input::Key k) { holdKey(k, 0.1); }
     /// Taps a screen point with finger 0, whatever lies there.
     void tapAt(hy::Vec2 p);
+    /// Moves the mouse to `at` and turns its wheel: notches > 0 away from the player, < 0 toward.
+    void wheel(hy::Vec2 at, int notches);
     /// Resizes the game's window as a player dragging its border would (the window system reports it).
     void resizeWindow(int width, int height);
     /// The window loses or regains the focus (another program taken to the front, and back).

@@ -234,11 +234,32 @@ Object& levelList(Object& parent, const std::string& name, const std::string& ti
     ui::rectOf(heading.object()).setAnchor({0, 1}, {420, 44}, {48, -160});
     heading.shadowColor = Color(0, 0, 0, 0.4f);
 
+    // The list runs between two arrows, and its edge cuts through a tile, so that it plainly goes on.
     Object& list = ui::node("List", root);
-    ui::rectOf(list).stretch(40, 186, 40, 206);
+    ui::rectOf(list).stretch(112, 186, 112, 206);
     Object& content = sidewaysStrip(list, float(levels) * 170.f + 24, 20, {12, 12, 10, 10});
     auto& sel = root.add<levelSelection>();
     sel.scrollbar = list.get<ScrollRect>();
+    // Half a tile a notch of the wheel.
+    sel.scrollbar->scrollSensitivity = 85;
+    for (int direction : {-1, 1}) {
+        const bool back = direction < 0;
+        auto& arrow =
+            theme::button(root, back ? "PreviousLevels" : "NextLevels", back ? "‹" : "›", {back ? 0.f : 1.f, 0.5f},
+                          {72, 120}, {back ? 28.f : -28.f, 10}, ButtonStyle::Secondary);
+        arrow.key = back ? input::Key::Left : input::Key::Right;
+        if (auto t = arrow.object().getInChildren<Text>()) {
+            // The arrows point the way they scroll in every language.
+            t->language = "en";
+            t->fontSize = theme::type::display;
+            t->resizeTextMaxSize = theme::type::display;
+        }
+        Ref<levelSelection> r(sel);
+        arrow.onClick.add([r, direction] {
+            if (auto* p = r.tryGet()) p->scrollPage(direction);
+        });
+        (back ? sel.previousPage : sel.nextPage) = arrow.objectRef();
+    }
     const Vec2 tile{150, 190};
     for (int i = 0; i < levels; ++i) {
         Object& slotObj = ui::node("Level" + std::to_string(i + 1), content);

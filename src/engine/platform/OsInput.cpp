@@ -130,6 +130,16 @@ bool pointer(int phase, Vec2 p) {
     return true;
 }
 
+bool wheel(bool up) {
+    Target t;
+    if (!target(t)) return false;
+    // The window system reports the wheel as buttons 4 (away) and 5 (toward).
+    XTestFakeButtonEvent(t.display, up ? 4 : 5, True, CurrentTime);
+    XTestFakeButtonEvent(t.display, up ? 4 : 5, False, CurrentTime);
+    XSync(t.display, False);
+    return true;
+}
+
 bool text(std::string_view s) {
     Target t;
     if (!target(t)) return false;
@@ -152,6 +162,7 @@ bool text(std::string_view s) {
 bool available() { return false; }
 bool key(input::Key, bool) { return false; }
 bool pointer(int, Vec2) { return false; }
+bool wheel(bool) { return false; }
 bool text(std::string_view) { return false; }
 #endif
 

@@ -16,6 +16,8 @@ bool key(input::Key k, bool down);
 /// Moves the mouse to `p` (pixels from the window's bottom left) and, for phase 0 and 2, presses or releases
 /// the left button there (phase 1 only moves).
 bool pointer(int phase, Vec2 p);
+/// Turns the mouse wheel one notch, away from the user (`up`) or toward them, where the mouse is.
+bool wheel(bool up);
 /// Types text, key by key.
 bool text(std::string_view s);
 

@@ -119,6 +119,8 @@ void ScrollRect::onScroll(Vec2 delta) {
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;
     if (vertical && !horizontal) d.y = delta.y != 0 ? delta.y : delta.x;
+    // A sideways list takes the ordinary wheel too: turning it toward the player moves on along the list.
+    if (horizontal && !vertical) d.x = delta.x != 0 ? -delta.x : -delta.y;
     Vec2 pos = c->anchoredPosition - Vec2{d.x, -d.y} * scrollSensitivity * Vec2{1, -1};
     c->anchoredPosition = pos;
     if (movementType != MovementType::Unrestricted)

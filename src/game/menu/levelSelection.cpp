@@ -1,11 +1,15 @@
 #include "game/menu/levelSelection.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Ui.h"
 #include "game/levels/AudioManager.h"
 #include "game/menu/LevelProgress.h"
 #include "game/menu/MenuKeys.h"
@@ -16,7 +20,7 @@ namespace K = MenuKeys;
 
 namespace {
 void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
+    if (o && o->activeSelf() != on) o->setActive(on);
 }
 const char* const kFamilies[] = {K::CargoDeliveryModeLevel, K::GarbageTruckModeLevel, K::CarTransporterModeLevel,
                                  K::TowTruckModeLevel,      K::OilTankerModeLevel,    K::DragRaceQuickMatchLevel,
@@ -121,6 +125,26 @@ void levelSelection::scrollBarSet(int value) {
             start(SetScrollBarValue(barValue(), scrollBarvalue, 0.25f));
         }
     }
+}
+
+void levelSelection::scrollPage(int direction) {
+    if (!scrollbar || !scrollbar->content) return;
+    const float view = ui::rectOf(scrollbar->object()).screenRect().width;
+    const float hidden = scrollbar->content->currentScreenRect().width - view;
+    if (hidden <= 0) return;
+    // Most of a view, so that the tile cut at the edge comes whole into sight and stays in sight.
+    const float target = std::clamp(barValue() + float(direction) * view * 0.8f / hidden, 0.f, 1.f);
+    if (paging_) stopRoutine(paging_);
+    paging_ = start(SetScrollBarValue(barValue(), target, std::max(0.5f, std::fabs(target - barValue()) / 0.3f)));
+}
+
+void levelSelection::onUpdate() {
+    if (!scrollbar || !scrollbar->content) return;
+    const bool scrolls =
+        scrollbar->content->currentScreenRect().width > ui::rectOf(scrollbar->object()).screenRect().width + 1;
+    const float at = barValue();
+    show(previousPage, scrolls && at > 0.005f);
+    show(nextPage, scrolls && at < 0.995f);
 }
 
 Routine levelSelection::SetScrollBarValue(float startValue, float targetValue, float speed) {

@@ -22,6 +22,11 @@ public:
     hy::Ref<hy::ScrollRect> scrollbar;
     float scrollBarvalue = 0;
 
+    /// The arrows beside the list: each shows while more of the list lies its way.
+    hy::Ref<hy::Object> previousPage, nextPage;
+
+    /// Scrolls the list most of a view's width back (-1) or on (+1).
+    void scrollPage(int direction);
     void checkLevels();
     void DisplayButtons(int index);
     void scrollBarSet(int value);
@@ -31,11 +36,13 @@ public:
     static std::string family();
 
     void onEnable() override;
+    void onUpdate() override;
 
 private:
     bool isOpen(int i) const;
     float barValue() const;
     void setBar(float v);
+    hy::RoutineId paging_;
 };
 
 /// Registers the level-selection screen with the menu and carries the level buttons' operations.

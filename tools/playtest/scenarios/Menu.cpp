@@ -1,13 +1,17 @@
 // The main menu's screens and settings, played by taps and keys, and the launch after it.
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/input/Keys.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
@@ -42,6 +46,51 @@ const std::vector<std::string> kDraw{"NEAR", "MIDDLE", "FAR", "FARTHEST"};
 const std::vector<std::string> kSteering{"BUTTONS", "STEERING WHEEL", "TILT"};
 const std::vector<std::string> kGearbox{"AUTOMATIC", "MANUAL"};
 const std::vector<std::string> kAds{"ON", "OFF"};
+
+/// The cargo levels run on past the screen's edge, which cuts a tile through; the arrow beside the list,
+/// the arrow keys, the mouse wheel and a drag move along it, and each arrow shows while there is more its way.
+void levelListScrolls(Autopilot& ap) {
+    Ref<Object> list = ap.findObject("CargoDeliveryLevels")->findChild("List");
+    Ref<ScrollRect> strip = list->get<ScrollRect>();
+    auto at = [&] { return strip->horizontalNormalizedPosition(); };
+    const Rect view = ui::rectOf(*list).screenRect();
+    auto cutTile = [&] {
+        for (int i = 1; i < 40; ++i) {
+            Ref<Object> tile = list->findDeep("Level" + std::to_string(i));
+            if (!tile) return false;
+            const float whole = ui::rectOf(*tile).screenRect().width;
+            const float seen = ui::isVisible(*tile) ? ui::visibleRect(*tile).width : 0.f;
+            if (seen > whole * 0.1f && seen < whole * 0.9f) return true;
+        }
+        return false;
+    };
+    if (!cutTile()) throw ScenarioFailure("no tile is cut by the level list's edge: nothing says it goes on");
+    if (shown(ap, "PreviousLevels")) throw ScenarioFailure("the list's back arrow shows at its start");
+    auto moves = [&](const char* how, bool on, const std::function<void()>& act) {
+        const float before = at();
+        act();
+        ap.waitFor([&] { return on ? at() > before + 0.02f : at() < before - 0.02f; }, 2,
+                   fmt::format("{} to move the level list {}", how, on ? "on" : "back"));
+        ap.wait(0.4);
+    };
+    moves("the next arrow", true, [&] { ap.tapName("NextLevels"); });
+    ap.waitForTappable("PreviousLevels", 2);
+    ap.shot("levels-on");
+    moves("the right arrow key", true, [&] { ap.pressKey(input::Key::Right); });
+    moves("the left arrow key", false, [&] { ap.pressKey(input::Key::Left); });
+    moves("the wheel toward the player", true, [&] { ap.wheel(view.center(), -2); });
+    moves("the wheel away", false, [&] { ap.wheel(view.center(), 1); });
+    moves("a drag to the right", false,
+          [&] { ap.drag(view.center() - Vec2(200, 0), view.center() + Vec2(200, 0), 0.4); });
+    for (int i = 0; i < 12 && shown(ap, "NextLevels"); ++i) {
+        ap.tapName("NextLevels");
+        ap.wait(0.5);
+    }
+    if (shown(ap, "NextLevels") || at() < 0.99f) throw ScenarioFailure("the next arrow still shows at the list's end");
+    ap.expectUncrowded("CHOOSE A LEVEL at its end");
+    ap.shot("levels-end");
+    moves("the back arrow", false, [&] { ap.tapName("PreviousLevels"); });
+}
 
 playtest::Scenario menu("menu", [](Autopilot& ap) {
     playtest::toTheMenu(ap, true, "Man");
@@ -151,6 +200,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.tapName("CargoDelivery");
     ap.waitForText("CHOOSE A LEVEL", 5);
     ap.expectUncrowded("CHOOSE A LEVEL");
+    levelListScrolls(ap);
     ap.pressKey(input::Key::Escape);
     ap.waitForText("CHOOSE YOUR WORK", 5);
     ap.pressKey(input::Key::Escape);

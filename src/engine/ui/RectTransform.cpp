@@ -16,12 +16,12 @@ void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta[axis] = size - parentSize * (anchorMax[axis] - anchorMin[axis]);
 }
 
-Rect RectTransform::childScreenRect(const RectTransform& child) const {
-    if (!childMapSet_) return child.currentScreenRect();
-    const Rect R = ui::detail::anchoredRect(canvasRect_, child);
+Rect RectTransform::ChildPlacement::place(const RectTransform& child) const {
+    if (!laidOut) return child.currentScreenRect();
+    const Rect R = ui::detail::anchoredRect(parent, child);
     const Vec3 ls = child.object().transform().localScale();
     const Vec2 pivotPos = R.min() + child.pivot * R.size();
-    return ui::detail::pixelRect(ui::detail::scaledAbout({childOffset_, childScale_}, pivotPos, {ls.x, ls.y}), R);
+    return ui::detail::pixelRect(ui::detail::scaledAbout({offset, scale}, pivotPos, {ls.x, ls.y}), R);
 }
 
 namespace ui::detail {

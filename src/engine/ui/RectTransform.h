@@ -62,25 +62,28 @@ public:
         computedAnchored_ = anchoredPosition;
     }
     float computedScale() const { return scale_; }
-    /// Where a child sits on screen, worked out as the layout would from this element's last layout and the
-    /// child's fields as they are now (for an element whose children are placed on demand). Before this
-    /// element was first laid out, the child's own `currentScreenRect`.
-    Rect childScreenRect(const RectTransform& child) const;
-    /// Written by the layout pass for an element whose children are placed on demand: how canvas units of
-    /// its children map to pixels.
-    void setChildMap(Vec2 offset, Vec2 scale) {
-        childOffset_ = offset;
-        childScale_ = scale;
-        childMapSet_ = true;
-    }
+    /// How the last layout places the children of an element whose children are placed on demand.
+    struct ChildPlacement {
+        Rect parent;  ///< the element's rect in canvas units
+        Vec2 offset{0}, scale{1};
+        bool laidOut = false;
+        /// Where a child sits on screen, worked out as the layout would from this placement and the child's
+        /// fields as they are now; before the element was first laid out, the child's own
+        /// `currentScreenRect`.
+        Rect place(const RectTransform& child) const;
+    };
+    ChildPlacement childPlacement() const { return childPlacement_; }
+    Rect childScreenRect(const RectTransform& child) const { return childPlacement_.place(child); }
+    /// Written by the layout pass for an element whose children are placed on demand, after `setComputed`:
+    /// how canvas units of its children map to pixels.
+    void setChildMap(Vec2 offset, Vec2 scale) { childPlacement_ = {canvasRect_, offset, scale, true}; }
 
 private:
     Rect canvasRect_;
     Rect screenRect_;
     float scale_ = 1;
     Vec2 computedAnchored_{0};
-    Vec2 childOffset_{0}, childScale_{1};
-    bool childMapSet_ = false;
+    ChildPlacement childPlacement_;
 };
 
 namespace ui::detail {

@@ -95,7 +95,7 @@ void Map::ApplyZoom() {
 }
 
 void Map::refreshPointPositions() {
-    if (!navigator) return;
+    if (!navigator || navigator->notePointsTogether()) return;
     for (auto& p : navigator->navigatorPoints)
         if (NavigatorCrossRoadPoint* point = p.tryGet()) point->PointPositionChanged();
 }

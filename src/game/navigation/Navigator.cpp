@@ -241,7 +241,20 @@ bool Navigator::IsObstaclesBetweenRealUIPositions(Vec3 from, Vec3 to, float dist
 
 Vec3 Navigator::realOf(const Ref<NavigatorCrossRoadPoint>& p) const {
     if (!p) return Vec3(0);
-    return isUsingThreading ? p->realPosition : p->livePosition();
+    return isUsingThreading ? p->notedPosition(pointsNote) : p->livePosition();
+}
+
+bool Navigator::notePointsTogether() {
+    // The points are numbered by their place among one parent's children, so the first one's holder is all
+    // of theirs.
+    for (auto& p : navigatorPoints)
+        if (NavigatorCrossRoadPoint* point = p.tryGet()) {
+            RectTransform* h = point->holder();
+            if (!h || !h->childrenPlacedOnDemand) return false;
+            pointsNote = {h->childPlacement(), h, nextPointNote()};
+            return true;
+        }
+    return true;
 }
 
 Navigator::SearchInput Navigator::makeInput() const {

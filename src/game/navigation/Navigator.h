@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/navigation/GraphicsPool.h"
+#include "game/navigation/NavigatorCrossRoadPoint.h"
 #include "game/navigation/Path.h"
 
 namespace hy {
@@ -35,6 +36,11 @@ class Navigator : public hy::Component {
 public:
     hy::List<hy::Ref<NavigatorCrossRoadPoint>> navigatorPoints;
     static inline bool isUsingThreading = false;
+    /// Where the points last stood when noted together.
+    PointsNote pointsNote;
+    /// Notes where all the points stand now, in one go when their holder places them on demand; false when
+    /// it does not, and each point must be noted itself.
+    bool notePointsTogether();
     /// The target in map coordinates; (0, 0) means none.
     hy::Vec2 targetUIPoint{0};
     static inline Misc::GraphicsPool graphicsPool;

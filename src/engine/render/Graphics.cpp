@@ -103,6 +103,7 @@ struct GpuTexture {
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int w = 0, h = 0;
+    GLenum filter = GL_LINEAR;  ///< how its picture is sampled when it is stretched
 };
 
 /// One thing to draw: a range of a buffer with a material and a pose.
@@ -690,6 +691,7 @@ void ensureTarget(Target& t, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.filter = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -1764,9 +1766,11 @@ Camera* screenCamera() {
 }
 
 /// Copies `from`'s picture into `to`, which is `tw` × `th` pixels. A picture of another size is stretched over
-/// it by one full-screen triangle that samples it smoothly: the software renderer shades that for less than
-/// a scaled framebuffer blit, the one pass over every pixel of the window that a lower render scale costs.
-void blit(const Target& from, GLuint to, int tw, int th) {
+/// it by one full-screen triangle: the software renderer shades that for less than a scaled framebuffer blit,
+/// the one pass over every pixel of the window that a lower render scale costs. A picture a whole number of
+/// times smaller (the lowest level's half) repeats each of its pixels in a square, which is sharp and costs
+/// about a quarter less than sampling it smoothly; other sizes are sampled smoothly.
+void blit(Target& from, GLuint to, int tw, int th) {
     gl::Program* p = from.w == tw && from.h == th ? nullptr : gl::program(gl::Blit);
     if (!p) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
@@ -1786,6 +1790,12 @@ void blit(const Target& from, GLuint to, int tw, int th) {
     glUseProgram(p->id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from.color);
+    const GLenum filter = tw % from.w == 0 && th % from.h == 0 && tw / from.w == th / from.h ? GL_NEAREST : GL_LINEAR;
+    if (filter != from.filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(filter));
+        from.filter = filter;
+    }
     glUniform1i(p->tex, 0);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

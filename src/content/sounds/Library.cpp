@@ -1,6 +1,5 @@
 #include <cmath>
 #include <functional>
-#include <future>
 #include <map>
 #include <mutex>
 
@@ -52,18 +51,19 @@ Buffer coinDing(double midi, double dur = 0.35) {
 
 Buffer padVoice(double midi, double dur, double cutoff);
 
-/// Notes made so far, while the music is being made.
+/// Notes made so far, while sounds are being made.
 struct Notes {
     std::mutex m;
     std::map<std::string, Buffer> made;
+    int rendering = 0;  ///< sounds being made now
 };
 Notes& notes() {
     static Notes n;
     return n;
 }
 
-/// Music repeats its notes: each distinct note is made once while the clips are made (a copy is handed out,
-/// so that forgetting them never pulls one from under a caller).
+/// Music repeats its notes: each distinct note is made once while sounds are being made (a copy is handed
+/// out, so that forgetting them never pulls one from under a caller).
 Buffer memo(const std::string& key, const std::function<Buffer()>& make) {
     Notes& n = notes();
     std::lock_guard l(n.m);
@@ -72,13 +72,20 @@ Buffer memo(const std::string& key, const std::function<Buffer()>& make) {
     return it->second;
 }
 
-/// Frees the notes once the clips hold the music: they are over ten megabytes of floats, and a clip made
-/// later makes the few it needs again.
-void forgetNotes() {
-    Notes& n = notes();
-    std::lock_guard l(n.m);
-    n.made.clear();
-}
+/// While one is held a sound is being made; the notes are let go when the last one goes, since a piece of
+/// music's notes are over ten megabytes of floats and a sound made later makes the few it needs again.
+struct Rendering {
+    Rendering() {
+        std::lock_guard l(notes().m);
+        ++notes().rendering;
+    }
+    ~Rendering() {
+        std::lock_guard l(notes().m);
+        if (--notes().rendering == 0) notes().made.clear();
+    }
+    Rendering(const Rendering&) = delete;
+    Rendering& operator=(const Rendering&) = delete;
+};
 
 /// A soft plucked note: a filtered triangle with a quick decay.
 Buffer pluckNote(double midi, double dur, double tau = 0.25, Wave w = Wave::Triangle, double cutoff = 3000) {
@@ -809,20 +816,19 @@ Buffer finish(Buffer b) {
 std::vector<float> render(std::string_view name) {
     auto it = recipes().find(name);
     if (it == recipes().end()) return {};
+    Rendering busy;
     return finish(it->second.make());
 }
 
 AudioClipPtr clip(std::string_view name) {
     static std::mutex m;
     static std::map<std::string, AudioClipPtr, std::less<>> made;
-    {
-        std::lock_guard l(m);
-        if (auto it = made.find(name); it != made.end()) return it->second;
-    }
-    if (!recipes().count(name)) return nullptr;
-    auto c = AudioClip::fromSamples(std::string(name), render(name), 1, kRate);
     std::lock_guard l(m);
-    // Made twice at once: the first one made is the one shared.
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    if (!recipes().count(name)) return nullptr;
+    // Made when first played, so that a run pays only for the sounds it plays.
+    auto c = AudioClip::fromSource(
+        std::string(name), [n = std::string(name)] { return render(n); }, 1, kRate);
     return made.emplace(std::string(name), c).first->second;
 }
 
@@ -838,12 +844,6 @@ bool loops(std::string_view name) {
 }
 
 std::vector<Sound> soundTable() {
-    // The clips are made side by side: the music takes longest.
-    std::vector<std::future<AudioClipPtr>> pending;
-    for (auto& [n, r] : recipes())
-        if (r.inTable) pending.push_back(std::async(std::launch::async, [name = n] { return clip(name); }));
-    for (auto& f : pending) f.get();
-    forgetNotes();
     std::vector<Sound> out;
     for (auto& [n, r] : recipes()) {
         if (!r.inTable) continue;

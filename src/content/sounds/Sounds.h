@@ -72,7 +72,8 @@ inline constexpr const char* AmbienceCountry = "AmbienceCountry";
 inline constexpr float carEngineLoopRpm = 2000;
 inline constexpr float truckEngineLoopRpm = 1200;
 
-/// The clip of a named sound, made on first use and shared afterwards; null for a name that is not here.
+/// The clip of a named sound, shared; its samples are made when it is first played. Null for a name that is
+/// not here.
 AudioClipPtr clip(std::string_view name);
 /// Every name the library can make.
 std::vector<std::string> allNames();

@@ -9,20 +9,48 @@
 
 namespace hy {
 
+namespace {
+
+/// A sample in [-1, 1] as a 16-bit value, rounded half away from zero. The sum is exact in double
+/// precision, so this is std::lround to the bit, at a fraction of its cost.
+int16_t quantize(float v) {
+    if (!std::isfinite(v)) return 0;
+    double x = double(std::clamp(v, -1.f, 1.f) * 32767.f);
+    return int16_t(x >= 0 ? int(x + 0.5) : -int(0.5 - x));
+}
+
+std::vector<int16_t> quantized(const std::vector<float>& samples, int channels) {
+    std::vector<int16_t> pcm(samples.size() - samples.size() % size_t(channels));
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = quantize(samples[i]);
+    return pcm;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels,
                                                   int frequency) {
     auto c = std::shared_ptr<AudioClip>(new AudioClip());
     c->name_ = std::move(name);
     c->channels_ = channels == 2 ? 2 : 1;
     c->frequency_ = std::max(frequency, 1);
-    size_t n = samples.size() - samples.size() % size_t(c->channels_);
-    c->pcm_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        float v = samples[i];
-        if (!std::isfinite(v)) v = 0;
-        c->pcm_[i] = int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
-    }
+    c->pcm_ = quantized(samples, c->channels_);
     return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSource(std::string name, std::function<std::vector<float>()> make,
+                                                 int channels, int frequency) {
+    auto c = std::shared_ptr<AudioClip>(new AudioClip());
+    c->name_ = std::move(name);
+    c->channels_ = channels == 2 ? 2 : 1;
+    c->frequency_ = std::max(frequency, 1);
+    c->source_ = std::move(make);
+    return c;
+}
+
+void AudioClip::make() const {
+    if (!source_) return;
+    pcm_ = quantized(source_(), channels_);
+    source_ = nullptr;
 }
 
 AudioClip::~AudioClip() {
@@ -31,7 +59,7 @@ AudioClip::~AudioClip() {
 }
 
 unsigned AudioClip::buffer() const {
-    if (!audio::detail::deviceReady() || pcm_.empty()) return 0;
+    if (!audio::detail::deviceReady() || pcm().empty()) return 0;
     if (buffer_ && bufferDevice_ == audio::detail::deviceGeneration()) return buffer_;
     ALuint b = 0;
     alGetError();

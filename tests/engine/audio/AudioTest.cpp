@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -188,6 +189,35 @@ TEST_F(AudioFixture, WithoutADeviceSourcesStillPlayForTheirClipsLength) {
     runtime::frame(0.1f);
     once.play();
     EXPECT_EQ(once.time(), 0.f);
+}
+
+TEST_F(AudioFixture, AClipFromASourceIsMadeOnceWhenFirstPlayedAndRoundsHalfAwayFromZero) {
+    EXPECT_FALSE(audio::init(audio::Output::None));
+    // Values at and beside the halfway points, out of range and not numbers.
+    std::vector<float> samples = {0.f,   0.5f / 32767, -0.5f / 32767, 1.5f / 32767, -1.5f / 32767, 0.49999997f / 32767,
+                                  0.25f, -0.25f,       0.999f,        -0.999f,      1.f,           -1.f,
+                                  3.f,   -3.f,         NAN,           INFINITY};
+    for (int i = 0; i < 4000; ++i) samples.push_back(std::sin(float(i) * 0.37f) * 1.1f);
+    int made = 0;
+    auto lazy = AudioClip::fromSource("lazy", [&] {
+        ++made;
+        return samples;
+    });
+    AudioSource& s = source({}, 0, lazy, false, false);
+    runtime::frame(0.016f);
+    EXPECT_EQ(made, 0);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(lazy->samples(), int(samples.size()));
+    EXPECT_EQ(made, 1);
+    auto eager = AudioClip::fromSamples("eager", samples);
+    ASSERT_EQ(eager->pcm().size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float v = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.f, 1.f) : 0.f;
+        EXPECT_EQ(eager->pcm()[i], int16_t(std::lround(v * 32767.f))) << i;
+    }
+    EXPECT_EQ(lazy->pcm(), eager->pcm());
 }
 
 TEST_F(AudioFixture, SourcesCarryOnWhenTheDeviceComesAndGoes) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -349,4 +350,23 @@ TEST_F(Fixture, WhatAnUpdateSwitchesOnIsUpdatedInThatPassOnlyWhenItComesLater) {
     sw.next = {{b.ref(), true}};
     frames(1);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.update", "b.enable", "b.update"}));
+}
+
+TEST_F(Fixture, ALazyTemplateIsMadeWhenFirstLoadedAndAgainOnceDestroyed) {
+    int made = 0;
+    resources::addLazyTemplate("Lazy", [&] {
+        ++made;
+        return makeTemplate("Lazy", [](Object& o) { o.add<Probe>(); });
+    });
+    EXPECT_EQ(made, 0);
+    Ref<Object> t = resources::loadTemplate("Lazy");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(resources::loadTemplate("Lazy").get(), t.get());
+    EXPECT_EQ(made, 1);
+    Object::destroy(t);
+    frames(1);
+    EXPECT_TRUE(resources::loadTemplate("Lazy"));
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(resources::loadTemplate("Missing"));
+    resources::clear();
 }

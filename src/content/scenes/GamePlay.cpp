@@ -183,10 +183,11 @@ private:
 };
 
 /// The bodies the hub dresses the character in, by gender: the customisable bodies, named as the saved
-/// character so that they put on the player's saved look, hair and clothes included.
+/// character so that they put on the player's saved look, hair and clothes included. Each body and its
+/// wardrobe is made when first dressed, so that a level pays only for the player's own.
 void registerBodies() {
-    resources::addTemplate("Male_Combined_HP Variant", people::customisableTemplate(true));
-    resources::addTemplate("Female_Combined_HP Variant", people::customisableTemplate(false));
+    resources::addLazyTemplate("Male_Combined_HP Variant", [] { return people::customisableTemplate(true); });
+    resources::addLazyTemplate("Female_Combined_HP Variant", [] { return people::customisableTemplate(false); });
 }
 
 Object& camera(const std::string& name, Object& root, float far) {

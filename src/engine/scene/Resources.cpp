@@ -6,8 +6,12 @@
 
 namespace hy::resources {
 namespace {
+struct Template {
+    Ref<Object> made;
+    std::function<Ref<Object>()> make;  ///< empty for one registered made
+};
 struct Store {
-    std::map<std::string, Ref<Object>, std::less<>> templates;
+    std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
 };
@@ -17,12 +21,19 @@ Store& store() {
 }
 }  // namespace
 
-void addTemplate(std::string path, Ref<Object> tmpl) { store().templates[std::move(path)] = tmpl; }
+void addTemplate(std::string path, Ref<Object> tmpl) { store().templates[std::move(path)] = Template{tmpl, {}}; }
+
+void addLazyTemplate(std::string path, std::function<Ref<Object>()> make) {
+    store().templates[std::move(path)] = Template{{}, std::move(make)};
+}
 
 Ref<Object> loadTemplate(std::string_view path) {
     auto& t = store().templates;
     auto it = t.find(path);
-    return it == t.end() ? Ref<Object>() : it->second;
+    if (it == t.end()) return {};
+    Template& e = it->second;
+    if (!e.made && e.make) e.made = e.make();
+    return e.made;
 }
 
 void addText(std::string path, std::string text) { store().texts[std::move(path)] = std::move(text); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class Object;
 namespace hy::resources {
 
 void addTemplate(std::string path, Ref<Object> tmpl);
+/// Registers a template that `make` makes when it is first loaded (and again if it has been destroyed), so
+/// that one that is never asked for costs nothing.
+void addLazyTemplate(std::string path, std::function<Ref<Object>()> make);
 /// The template registered under `path` (names match exactly), or empty.
 Ref<Object> loadTemplate(std::string_view path);
 

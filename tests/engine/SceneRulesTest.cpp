@@ -370,3 +370,20 @@ TEST_F(Fixture, ALazyTemplateIsMadeWhenFirstLoadedAndAgainOnceDestroyed) {
     EXPECT_FALSE(resources::loadTemplate("Missing"));
     resources::clear();
 }
+
+TEST_F(Fixture, ACopyOnlyTemplateRunsItsBuilderForEachCopyAndNeverForItself) {
+    int built = 0;
+    Ref<Object> t = makeCopyOnlyTemplate("Plain", [&](Object& o) {
+        ++built;
+        Object::create("Part", &o);
+    });
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(t->children().empty());
+    Object& a = instantiate(t);
+    Object& b = instantiate(t);
+    EXPECT_EQ(built, 2);
+    ASSERT_EQ(a.children().size(), 1u);
+    EXPECT_EQ(b.children()[0]->name, "Part");
+    EXPECT_TRUE(a.activeInHierarchy());
+    EXPECT_FALSE(t->activeInHierarchy());
+}

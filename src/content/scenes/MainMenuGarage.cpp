@@ -306,74 +306,76 @@ Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model,
     std::vector<Color> colours{own};
     for (Color c : looks().paints)
         if (c != own && colours.size() < 12) colours.push_back(c);
-    return makeTemplate("Vehicle" + std::to_string(id), [id, model, colours, handling, decals, scale](Object& o) {
-        const Looks& L = looks();
-        models::VehicleModel m = model();
-        Object& v = models::assembleVehicle(m, &o);
-        if (scale != 1) v.transform().setLocalScale(Vec3(scale));
-        auto& stats = o.add<truckStats>();
-        // Every renderer's own copy of the paint and the glass: painting this vehicle changes no other.
-        for (auto& r : v.getAllInChildren<MeshRenderer>(true)) {
-            const auto& shared = r->sharedMaterials();
-            for (size_t k = 0; k < shared.size(); ++k) {
-                if (!shared[k]) continue;
-                if (shared[k]->name == "Vehicle Paint") stats.ChangeableMainBody.push_back(r->materials()[k]);
-                if (shared[k]->name == "Vehicle Glass") stats.ChangeableWindows.push_back(r->materials()[k]);
+    // Only copies are shown, so the vehicle is built only for the ones the garage puts out.
+    return makeCopyOnlyTemplate(
+        "Vehicle" + std::to_string(id), [id, model, colours, handling, decals, scale](Object& o) {
+            const Looks& L = looks();
+            models::VehicleModel m = model();
+            Object& v = models::assembleVehicle(m, &o);
+            if (scale != 1) v.transform().setLocalScale(Vec3(scale));
+            auto& stats = o.add<truckStats>();
+            // Every renderer's own copy of the paint and the glass: painting this vehicle changes no other.
+            for (auto& r : v.getAllInChildren<MeshRenderer>(true)) {
+                const auto& shared = r->sharedMaterials();
+                for (size_t k = 0; k < shared.size(); ++k) {
+                    if (!shared[k]) continue;
+                    if (shared[k]->name == "Vehicle Paint") stats.ChangeableMainBody.push_back(r->materials()[k]);
+                    if (shared[k]->name == "Vehicle Glass") stats.ChangeableWindows.push_back(r->materials()[k]);
+                }
             }
-        }
-        stats.DefaultTopSpeed = handling.topSpeed;
-        stats.DefaultAcceleration = handling.acceleration;
-        stats.DefaultHandling = handling.handling;
-        stats.DefaultTraction = handling.traction;
-        stats.DefaultNitroBoost = handling.nitro;
-        auto& c = o.add<Customizations>();
-        c._truckStats = Ref<truckStats>(stats);
-        c.ID = id;
-        c.BodyColors = colours;
-        c.WheelCustomization = true;
-        c.LightCustomization = true;
-        c.WindowColorCustomization = true;
-        c.WindowColors = L.tints;
-        c.wheelSelectionImages = L.wheelPictures;
-        for (auto& w : L.wheels) c.wheelSelection.push_back(w);
-        // A mount on the outside of every wheel, turning with it.
-        for (auto& w : m.wheels) {
-            auto wheelObj = v.findChild(w.part.name);
-            if (!wheelObj) continue;
-            float side = w.part.position.x < 0 ? -1.f : 1.f;
-            Object& mount = Object::create("RimMount", wheelObj.get());
-            Quat back = glm::inverse(w.part.rotation);
-            mount.transform().setLocalPose(back * Vec3(side * (w.width * 0.5f + 0.012f), 0, 0), back);
-            mount.transform().setLocalScale(Vec3(w.radius * 0.97f));
-            (side < 0 ? c.wheelsL : c.wheelsR).push_back(mount.ref());
-        }
-        const Bounds box = m.bodyBounds;
-        for (int s = 0; s < 3; ++s) c.Lights.push_back(lightSet(v, s, box));
-        // The lamps follow a car controller that never drives here (no wheels, a body that gravity leaves
-        // alone): the garage puts the high beams and hazards on, and the chosen light set's lamps with them.
-        o.addWith<Rigidbody>([](Rigidbody& b) {
-            b.isKinematic = true;
-            b.useGravity = false;
+            stats.DefaultTopSpeed = handling.topSpeed;
+            stats.DefaultAcceleration = handling.acceleration;
+            stats.DefaultHandling = handling.handling;
+            stats.DefaultTraction = handling.traction;
+            stats.DefaultNitroBoost = handling.nitro;
+            auto& c = o.add<Customizations>();
+            c._truckStats = Ref<truckStats>(stats);
+            c.ID = id;
+            c.BodyColors = colours;
+            c.WheelCustomization = true;
+            c.LightCustomization = true;
+            c.WindowColorCustomization = true;
+            c.WindowColors = L.tints;
+            c.wheelSelectionImages = L.wheelPictures;
+            for (auto& w : L.wheels) c.wheelSelection.push_back(w);
+            // A mount on the outside of every wheel, turning with it.
+            for (auto& w : m.wheels) {
+                auto wheelObj = v.findChild(w.part.name);
+                if (!wheelObj) continue;
+                float side = w.part.position.x < 0 ? -1.f : 1.f;
+                Object& mount = Object::create("RimMount", wheelObj.get());
+                Quat back = glm::inverse(w.part.rotation);
+                mount.transform().setLocalPose(back * Vec3(side * (w.width * 0.5f + 0.012f), 0, 0), back);
+                mount.transform().setLocalScale(Vec3(w.radius * 0.97f));
+                (side < 0 ? c.wheelsL : c.wheelsR).push_back(mount.ref());
+            }
+            const Bounds box = m.bodyBounds;
+            for (int s = 0; s < 3; ++s) c.Lights.push_back(lightSet(v, s, box));
+            // The lamps follow a car controller that never drives here (no wheels, a body that gravity leaves
+            // alone): the garage puts the high beams and hazards on, and the chosen light set's lamps with them.
+            o.addWith<Rigidbody>([](Rigidbody& b) {
+                b.isKinematic = true;
+                b.useGravity = false;
+            });
+            o.add<vehicle::CarController>();
+            Object& switches = addLampSwitches(o, v, m);
+            for (auto& set : c.Lights)
+                if (auto lamps = set->findChild("Lamps")) {
+                    Object& sw = Object::create(set->name + "Switch", &switches);
+                    sw.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& l) {
+                        l.lightType = vehicle::LightType::HighBeam;
+                        l.lamp = lamps;
+                    });
+                }
+            o.add<VehicleLightsGarage>();
+            c.lightsSprite = L.lightPictures;
+            c.hasDecals = decals;
+            if (decals) {
+                c.Decals = L.decals;
+                c.DecalsPics = L.decalPictures;
+                for (int d = 0; d < 4; ++d) c.DecalObjects.push_back(decalObject(v, d, box));
+            }
         });
-        o.add<vehicle::CarController>();
-        Object& switches = addLampSwitches(o, v, m);
-        for (auto& set : c.Lights)
-            if (auto lamps = set->findChild("Lamps")) {
-                Object& sw = Object::create(set->name + "Switch", &switches);
-                sw.addWith<vehicle::VehicleLight>([&](vehicle::VehicleLight& l) {
-                    l.lightType = vehicle::LightType::HighBeam;
-                    l.lamp = lamps;
-                });
-            }
-        o.add<VehicleLightsGarage>();
-        c.lightsSprite = L.lightPictures;
-        c.hasDecals = decals;
-        if (decals) {
-            c.Decals = L.decals;
-            c.DecalsPics = L.decalPictures;
-            for (int d = 0; d < 4; ++d) c.DecalObjects.push_back(decalObject(v, d, box));
-        }
-    });
 }
 
 // ---- The customisation screen ---------------------------------------------------------------------

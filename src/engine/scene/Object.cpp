@@ -505,16 +505,26 @@ bool BuildScope::open() { return gBuildDepth > 0; }
 
 // ---------------------------------------------------------------- templates
 
-Ref<Object> makeTemplate(std::string n, std::function<void(Object&)> builder) {
+namespace {
+Ref<Object> newTemplate(std::string n, std::function<void(Object&)> builder, bool build) {
     Object* o;
     {
         ScopedBuildScene scope(scenes::templates());
         BuildScope b;
         o = &Object::create(n);
-        builder(*o);
+        if (build) builder(*o);
     }
     o->setBuilder(std::move(builder));
     return Ref<Object>(o);
+}
+}  // namespace
+
+Ref<Object> makeTemplate(std::string n, std::function<void(Object&)> builder) {
+    return newTemplate(std::move(n), std::move(builder), true);
+}
+
+Ref<Object> makeCopyOnlyTemplate(std::string n, std::function<void(Object&)> builder) {
+    return newTemplate(std::move(n), std::move(builder), false);
 }
 
 namespace {

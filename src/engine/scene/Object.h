@@ -240,6 +240,9 @@ Object& instantiate(const Ref<Object>& original, Vec3 position, Quat rotation, O
 
 /// Makes a template: an object kept outside all scenes that remembers its builder.
 Ref<Object> makeTemplate(std::string name, std::function<void(Object&)> builder);
+/// Makes a template whose builder runs only for its copies: the template itself stays an empty object. For
+/// templates that are only ever instantiated, never looked into, so that one never instantiated costs nothing.
+Ref<Object> makeCopyOnlyTemplate(std::string name, std::function<void(Object&)> builder);
 
 /// Objects created inside a build scope are created and enabled together when the scope closes,
 /// after their fields have been set, parents before children.

@@ -2,7 +2,10 @@
 
 #include "game/character/CharacterBones.h"
 
+#include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "content/models/people/People.h"
 #include "engine/render/Material.h"
@@ -143,7 +146,7 @@ void beardOver(Canvas& c, int cut, Color h) {
     }
 }
 
-TexturePtr hairIcon(HairCut cut, bool none) {
+TexturePtr drawHairIcon(HairCut cut, bool none) {
     Canvas c(128);
     if (!none) hairBehind(c, cut, kIconHair);
     face(c);
@@ -187,10 +190,19 @@ void drawHeadwear(Canvas& c, Headwear kind, Color col) {
     }
 }
 
-TexturePtr headwearIcon(Headwear kind, Color col) {
-    Canvas c(128);
-    face(c);
-    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+/// The face with short hair under the cap line, which the head items' and beards' icons start from.
+Canvas cappedFace() {
+    static const Canvas made = [] {
+        Canvas c(128);
+        face(c);
+        c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+        return c;
+    }();
+    return made;
+}
+
+TexturePtr drawHeadwearIcon(Headwear kind, Color col) {
+    Canvas c = cappedFace();
     drawHeadwear(c, kind, col);
     return c.texture("HeadwearIcon");
 }
@@ -210,18 +222,14 @@ void drawGlasses(Canvas& c, Eyewear kind, Color col) {
     c.fill([](Vec2 p) { return box(p, {64, 64}, {3, 1.3f}, 1); }, col);
 }
 
-TexturePtr glassesIcon(Eyewear kind, Color col) {
-    Canvas c(128);
-    face(c);
-    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+TexturePtr drawGlassesIcon(Eyewear kind, Color col) {
+    Canvas c = cappedFace();
     drawGlasses(c, kind, col);
     return c.texture("GlassesIcon");
 }
 
-TexturePtr beardIcon(int cut) {
-    Canvas c(128);
-    face(c);
-    c.fill([](Vec2 p) { return both(ellipse(p, kHead + Vec2(0, 2), kHeadR + Vec2(4)), 72 - p.y); }, kIconHair);
+TexturePtr drawBeardIcon(int cut) {
+    Canvas c = cappedFace();
     beardOver(c, cut, kIconHair);
     return c.texture("BeardIcon");
 }
@@ -304,7 +312,7 @@ TexturePtr makeUniformTexture(Uniform u) {
     return t;
 }
 
-TexturePtr uniformIcon(Uniform u) {
+TexturePtr drawUniformIcon(Uniform u) {
     Canvas c(128);
     ModeColors mc = modeColors(u);
     auto coat = [](Vec2 p) {
@@ -335,6 +343,30 @@ TexturePtr ownClothesIcon(bool man) {
     c.fill([&](Vec2 p) { return shirt(p) - 3; }, shade(l.top, 0.6f));
     c.fill(shirt, l.top);
     return c.texture("OwnClothesIcon");
+}
+
+/// The icons show only what they are given, and the two wardrobes show many of the same: each is drawn
+/// once and shared.
+TexturePtr drawnOnce(char kind, int what, Color col, const std::function<TexturePtr()>& draw) {
+    static std::map<std::tuple<char, int, std::array<float, 4>>, TexturePtr> made;
+    TexturePtr& t = made[{kind, what, {col.r, col.g, col.b, col.a}}];
+    if (!t) t = draw();
+    return t;
+}
+TexturePtr hairIcon(HairCut cut, bool none) {
+    return drawnOnce('h', int(cut) * 2 + int(none), {}, [&] { return drawHairIcon(cut, none); });
+}
+TexturePtr headwearIcon(Headwear kind, Color col) {
+    return drawnOnce('w', int(kind), col, [&] { return drawHeadwearIcon(kind, col); });
+}
+TexturePtr glassesIcon(Eyewear kind, Color col) {
+    return drawnOnce('g', int(kind), col, [&] { return drawGlassesIcon(kind, col); });
+}
+TexturePtr beardIcon(int cut) {
+    return drawnOnce('b', cut, {}, [&] { return drawBeardIcon(cut); });
+}
+TexturePtr uniformIcon(Uniform u) {
+    return drawnOnce('u', int(u), {}, [&] { return drawUniformIcon(u); });
 }
 
 // ---- Parts ----

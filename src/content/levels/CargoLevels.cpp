@@ -3,6 +3,7 @@
 #include "content/levels/CargoLevels.h"
 
 #include "content/levels/EquipmentLevels.h"
+#include "content/levels/GarbageVehicles.h"
 #include "content/levels/RouteLevels.h"
 #include "content/world/District.h"
 #include "engine/scene/Object.h"
@@ -243,6 +244,11 @@ std::vector<RouteLevel> cargoLevels() {
                            "The last run of the day: two trailers all the way round town to Mill Street before "
                            "the clock runs out.");
         r.truck = {{225, 0, -100 + kWorksLane}, -90};
+        // Road works on the pavements ahead: a skip on the right, a coned-off pile across the street.
+        r.dressing = [](Object& level) {
+            garbage::kerbsideClutter(level, "StartClutter", {{212, 0, -100 + 2 * kWorksLane}, -90}, 1);
+            garbage::kerbsideClutter(level, "StartClutter", {{203, 0, -100 - 2 * kWorksLane}, 90}, 3);
+        };
         r.bay = {{-80 - kLane, 0, 140}, 180};
         r.baySize = {3.8f, 30};
         r.clock = 210;

@@ -152,6 +152,9 @@ struct GarbageLevel {
     bool depot = false;
     int clock = 0;
     bool teaches = false;
+    /// Where the driver comes to the cab from: 0 from behind it, 1 from in front of the cab, 2 from ahead on
+    /// its left; by the level's number when negative.
+    int approach = -1;
 };
 
 constexpr Vec3 kTruckFootprint{2.5f, 0, 7.6f};
@@ -285,9 +288,10 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
     // truck, from in front of the cab, or from ahead on its left, looking at the truck.
     const Quat facing = yawRotation(row.start.yaw);
     const Vec3 door = row.start.position + facing * Vec3(-1.7f, 0, 1.3f);
+    const int approach = row.teaches ? 0 : row.approach >= 0 ? row.approach : number % 3;
     Pose walker{door + facing * Vec3(0, 0, -5.5f), row.start.yaw};
-    if (!row.teaches && number % 3 == 1) walker = {door + facing * Vec3(-0.4f, 0, 5.0f), row.start.yaw + 180};
-    if (!row.teaches && number % 3 == 2) walker = {door + facing * Vec3(-1.4f, 0, 5.8f), row.start.yaw + 155};
+    if (approach == 1) walker = {door + facing * Vec3(-0.4f, 0, 5.0f), row.start.yaw + 180};
+    if (approach == 2) walker = {door + facing * Vec3(-1.4f, 0, 5.8f), row.start.yaw + 155};
     startOnFoot(level, walker);
     auto& state = lo.add<TrashDestinationAssigner>();
     startClutter(lo, number, row.start);
@@ -460,10 +464,15 @@ std::vector<GarbageLevel> garbageLevels() {
         r.depot = true;
         out.push_back(r);
     }
-    // 12: three bins along Oak Road with the side loader.
-    out.push_back(
-        row(K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
-            onStreet(55, 190, -90, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)}));
+    // 12: three bins along Oak Road with the side loader; the driver comes from in front of the cab, where the
+    // other side loaders' drivers come up behind the truck.
+    {
+        GarbageLevel r = row(
+            K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
+            onStreet(55, 190, -90, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)});
+        r.approach = 1;
+        out.push_back(r);
+    }
     // 13: the sweeper on Forge Street in the industrial quarter.
     out.push_back(row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
                       onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)}));
@@ -481,6 +490,8 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
                 onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
         r.clock = 135;
+        // The driver comes back to the cab from ahead on its left.
+        r.approach = 2;
         out.push_back(r);
     }
     // 16: the crane lifter in the west of downtown, two bottle banks against the clock.

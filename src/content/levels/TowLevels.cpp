@@ -477,14 +477,12 @@ std::vector<TowLevel> towLevels() {
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
-    // 9: the wheel lift east along South Street to its end, the driver ahead of the cab looking back along the
-    // street, and on out to the pound.
+    // 9: the wheel lift east along South Street to its end, and on out to the pound.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
         r.truck = inLane(30, -100, 90);
-        r.walkFrom = 5.5f;
         r.clutter = 1;
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;

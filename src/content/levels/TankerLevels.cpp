@@ -214,6 +214,8 @@ std::vector<RouteLevel> tankerLevels() {
         RouteLevel r = hookUpAt(
             centreHookUp,
             "Take the refinery's tanker, fill it, drop fuel on Station Street and bring the rest to the depot.");
+        // Another rig waits its turn in the lane beside, beyond the tractor as the driver sees it.
+        r.dressing = [=](Object& level) { parkedRig(level, {lane + Vec3(13, 0, -44), 0}); };
         r.stops.push_back({{{80 - kLane, 0, 40}, 180}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;

@@ -1,5 +1,7 @@
 #include "engine/physics/World.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -138,6 +140,65 @@ bool gInstalled = false;
 
 }  // namespace
 
+namespace {
+/// Islands of the bodies alone. Every collider that is not a body is static from the moment it joins (it
+/// keeps the island tag a collision object starts with, and merges nothing), so the passes that number the
+/// moving bodies and store their islands step over the bodies only, in the world's order, as Bullet's own
+/// passes over every collision object would number them.
+class BodyIslands : public btSimulationIslandManager {
+public:
+    explicit BodyIslands(DynamicsWorld& w) : world_(w) {}
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btRigidBody* b : world_.sortedBodies()) {
+            if (b->getWorldArrayIndex() < 0) continue;
+            if (!b->isStaticOrKinematicObject()) b->setIslandTag(index++);
+            b->setCompanionId(-1);
+            b->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, colWorld);
+    }
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btRigidBody* b : world_.sortedBodies()) {
+            if (b->getWorldArrayIndex() < 0) continue;
+            if (!b->isStaticOrKinematicObject()) {
+                b->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
+                b->setCompanionId(-1);
+                ++index;
+            } else {
+                b->setIslandTag(-1);
+                b->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    DynamicsWorld& world_;
+};
+}  // namespace
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // Allocated as the base class allocates its own, which it frees.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(*this);
+}
+
+const std::vector<btRigidBody*>& DynamicsWorld::sortedBodies() {
+    // Removals swap objects about in the world's array, so the list is sorted again (almost always already
+    // in order).
+    auto byIndex = [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    };
+    if (!std::is_sorted(bodies_.begin(), bodies_.end(), byIndex)) std::sort(bodies_.begin(), bodies_.end(), byIndex);
+    return bodies_;
+}
+
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
     bodies_.push_back(body);
@@ -155,13 +216,8 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 
 void DynamicsWorld::updateAabbs() {
     if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
-    // In the order of the world's own array, as the broadphase tree depends on the order of updates;
-    // removals swap objects about, so it is sorted again (almost always already in order).
-    auto byIndex = [](const btRigidBody* a, const btRigidBody* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    };
-    if (!std::is_sorted(bodies_.begin(), bodies_.end(), byIndex)) std::sort(bodies_.begin(), bodies_.end(), byIndex);
-    for (btRigidBody* b : bodies_)
+    // In the order of the world's own array, as the broadphase tree depends on the order of updates.
+    for (btRigidBody* b : sortedBodies())
         if (b->isActive()) updateSingleAabb(b);
 }
 

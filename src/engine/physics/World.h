@@ -157,16 +157,19 @@ struct CollisionPair {
     btVector3 impulse{0, 0, 0};  // on `first`
 };
 
-/// The dynamics world, whose per-step passes over objects (kinematic states, boxes) visit the bodies
-/// alone. Static colliders are kept asleep, out of those passes, and their boxes are refreshed where the
-/// game moves them.
+/// The dynamics world, whose per-step passes over objects (kinematic states, boxes, islands) visit the
+/// bodies alone. Static colliders are kept asleep, out of those passes, and their boxes are refreshed where
+/// the game moves them.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config);
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+    /// The bodies, in the order of the world's own array.
+    const std::vector<btRigidBody*>& sortedBodies();
 
 private:
     std::vector<btRigidBody*> bodies_;  // in the world's object order, once sorted

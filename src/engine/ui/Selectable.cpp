@@ -6,10 +6,27 @@
 
 namespace hy {
 
+bool Selectable::chainHolds() const {
+    const Object* o = &object();
+    for (const Link& l : chain_) {
+        if (o != l.object || o->handleSlot() != l.slot || o->handleGeneration() != l.generation ||
+            o->componentsVersion() != l.componentsVersion)
+            return false;
+        o = o->parentPtr();
+    }
+    return !o && !chain_.empty();
+}
+
 bool Selectable::isInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const Object* o = &object(); o; o = o->parentPtr())
-        if (auto* g = ui::detail::canvasGroupOf(*o); g && g->enabled()) {
+    if (!chainHolds()) {
+        chain_.clear();
+        for (const Object* o = &object(); o; o = o->parentPtr())
+            chain_.push_back(
+                {o, o->handleSlot(), o->handleGeneration(), o->componentsVersion(), ui::detail::canvasGroupOf(*o)});
+    }
+    for (const Link& l : chain_)
+        if (const CanvasGroup* g = l.group; g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/input/Keys.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace hy {
+
+class CanvasGroup;
 
 /// Base of the controls a player presses: its state tints `targetGraphic` with a short fade, and a bound key
 /// or controller button presses it exactly as a pointer would while it is visible and interactable.
@@ -52,6 +56,15 @@ protected:
     virtual void released(const PointerEvent&) {}
 
 private:
+    /// The objects from this one up to its root as last looked at, with each one's first canvas group
+    /// (or none): looked for again only when one of them is another object or its components changed.
+    struct Link {
+        const Object* object;
+        uint32_t slot, generation, componentsVersion;
+        const CanvasGroup* group;
+    };
+    bool chainHolds() const;
+    mutable std::vector<Link> chain_;
     int pressCount_ = 0;
     int hoverCount_ = 0;
     Color shownTint_{1, 1, 1, 1};

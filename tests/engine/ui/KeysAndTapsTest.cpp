@@ -204,3 +204,27 @@ TEST_F(UiFixture, FieldsSetByABuilderSurviveCreation) {
     auto plain = &ui::node("Plain", c).add<Text>();
     EXPECT_FALSE(plain->raycastTarget);  // texts let hits through by default
 }
+
+TEST_F(UiFixture, AControlFollowsTheCanvasGroupsAboveItAsTheyComeGoAndMove) {
+    auto& c = canvas();
+    auto& outer = element(c, "Outer", {0.5f, 0.5f}, {400, 400});
+    auto& inner = element(outer, "Inner", {0.5f, 0.5f}, {300, 300});
+    auto& other = element(c, "Other", {0.5f, 0.5f}, {400, 400});
+    auto& b = button(inner, "Go", {0.5f, 0.5f}, {0, 0});
+    EXPECT_TRUE(b.isInteractable());
+    auto& group = outer.add<CanvasGroup>();
+    group.interactable = false;
+    EXPECT_FALSE(b.isInteractable()) << "a group added above";
+    auto& own = inner.add<CanvasGroup>();
+    own.ignoreParentGroups = true;
+    EXPECT_TRUE(b.isInteractable()) << "a nearer group that ignores those above";
+    Object::destroy(&own);
+    EXPECT_FALSE(b.isInteractable()) << "that group going";
+    group.setEnabled(false);
+    EXPECT_TRUE(b.isInteractable()) << "the group switched off";
+    group.setEnabled(true);
+    b.object().setParent(&other);
+    EXPECT_TRUE(b.isInteractable()) << "moved out from under the group";
+    other.add<CanvasGroup>().interactable = false;
+    EXPECT_FALSE(b.isInteractable()) << "under another group";
+}

@@ -292,10 +292,34 @@ void setMaterial(btCollisionObject& o, const Collider& c) {
     o.setUserIndex3(int(m.bounceCombine));
 }
 
+/// Whether a component is a collider, a body or neither, found once for its life: the passes over the
+/// objects whose transforms were written ask it of every component on them each step.
+enum class PhysicsPart : uint8_t { None = 1, Collider, Body };
+PhysicsPart physicsPartOf(Component* c) {
+    struct Entry {
+        uint32_t generation = 0;
+        PhysicsPart part{};
+    };
+    static std::vector<Entry> table;
+    const uint32_t slot = c->handleSlot();
+    if (slot >= table.size()) table.resize(size_t(slot) + 1024);
+    Entry& e = table[slot];
+    if (e.part != PhysicsPart{} && e.generation == c->handleGeneration()) return e.part;
+    const PhysicsPart p = dynamic_cast<Collider*>(c)    ? PhysicsPart::Collider
+                          : dynamic_cast<Rigidbody*>(c) ? PhysicsPart::Body
+                                                        : PhysicsPart::None;
+    e = {c->handleGeneration(), p};
+    return p;
+}
+Collider* asCollider(Component* c) {
+    return physicsPartOf(c) == PhysicsPart::Collider ? static_cast<Collider*>(c) : nullptr;
+}
+Rigidbody* asBody(Component* c) { return physicsPartOf(c) == PhysicsPart::Body ? static_cast<Rigidbody*>(c) : nullptr; }
+
 /// The registered body on the object itself, if any.
 BodyState* bodyOn(const Object& o) {
     for (auto& comp : o.components()) {
-        auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+        auto* rb = asBody(comp.get());
         if (rb && rb->state() && rb->state()->registered) return rb->state();
     }
     return nullptr;
@@ -677,9 +701,9 @@ template <class B, class C>
 void forWritten(B&& body, C&& collider) {
     for (Transform* t : Transform::watchedChanged()) {
         for (auto& comp : t->object().components()) {
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+            if (auto* c = asCollider(comp.get())) {
                 if (c->state() && c->state()->registered) collider(*c->state());
-            } else if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+            } else if (auto* r = asBody(comp.get())) {
                 if (r->state() && r->state()->registered) body(*r->state());
             }
         }

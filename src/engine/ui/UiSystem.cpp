@@ -189,16 +189,19 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
             if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
             input::Key key = input::Key::None;
             input::PadButton pad = input::PadButton::None;
+            PointerHandler* handler = nullptr;
             if (k & kSelectable) {
                 auto* sel = static_cast<Selectable*>(cp);
                 key = sel->key, pad = sel->padButton;
+                handler = sel;
             }
             if (k & kTrigger) {
                 auto* tr = static_cast<EventTrigger*>(cp);
                 key = tr->key, pad = tr->padButton;
+                handler = tr;
             }
             if (key != input::Key::None || pad != input::PadButton::None)
-                F.bound.push_back({Ref<Component>::live(cp, *cp), dynamic_cast<PointerHandler*>(cp), key, pad});
+                F.bound.push_back({Ref<Component>::live(cp, *cp), handler, key, pad});
         }
     Rect R = rootCanvas ? parent : compute();
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {

@@ -125,6 +125,8 @@ std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const
 }  // namespace
 
 bool buildShape(ColliderState& c) {
+    static uint64_t builds = 0;
+    c.shapeBuild = ++builds;
     c.shape.reset();
     c.extraShape.reset();
     c.triangles.reset();

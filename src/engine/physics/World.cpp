@@ -1001,6 +1001,7 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
         }
     };
     std::vector<ColliderState*> statics;
+    std::vector<TouchMemo> memos;
     StaticCollector sc;
     sc.out = &statics;
     for (auto* b : w.bodies)
@@ -1013,12 +1014,34 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
                 w.broadphase.aabbTest(lo, hi, sc);
                 std::sort(statics.begin(), statics.end(),
                           [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+                // A trigger resting on the ground (on a body asleep) is tested against it again at the same
+                // poses step after step: the last answer stands while neither shape nor pose changed.
+                memos.clear();
                 for (auto* s : statics) {
                     if (!layersCollide(t->layer(), s->layer())) continue;
-                    PairCollector pc;
-                    w.dyn.contactPairTest(t->object.get(), s->object.get(), pc);
-                    if (pc.touching) add(*t, *s);
+                    TouchMemo m{s->serial,
+                                t->shapeBuild,
+                                s->shapeBuild,
+                                t->object->getWorldTransform(),
+                                s->object->getWorldTransform(),
+                                false};
+                    auto same = [&m](const TouchMemo& o) {
+                        return o.other == m.other && o.ownShape == m.ownShape && o.otherShape == m.otherShape &&
+                               std::memcmp(&o.own, &m.own, sizeof m.own) == 0 &&
+                               std::memcmp(&o.theirs, &m.theirs, sizeof m.theirs) == 0;
+                    };
+                    auto known = std::find_if(t->staticTouches.begin(), t->staticTouches.end(), same);
+                    if (known != t->staticTouches.end()) {
+                        m.touching = known->touching;
+                    } else {
+                        PairCollector pc;
+                        w.dyn.contactPairTest(t->object.get(), s->object.get(), pc);
+                        m.touching = pc.touching;
+                    }
+                    memos.push_back(m);
+                    if (m.touching) add(*t, *s);
                 }
+                t->staticTouches.swap(memos);
             }
             cands.clear();
             w.triggerTree.collideTV(w.triggerTree.m_root, btDbvtVolume::FromMM(lo, hi), lc);

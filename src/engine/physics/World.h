@@ -36,9 +36,22 @@ struct CollisionMesh {
     btTriangleIndexVertexArray array;
 };
 
+/// Whether a trigger touched a static collider at one test, and what the test was made from: the same
+/// shapes at the same poses touch the same way.
+struct TouchMemo {
+    uint64_t other = 0;                     // the static collider's serial
+    uint64_t ownShape = 0, otherShape = 0;  // the shapes' builds (ColliderState::shapeBuild)
+    btTransform own, theirs;                // the world poses
+    bool touching = false;
+};
+
 struct ColliderState {
     Collider* self = nullptr;
     uint64_t serial = 0;
+    /// Counts the builds of the shapes of all colliders, taken when this one's shape was last built.
+    uint64_t shapeBuild = 0;
+    /// For a trigger on a body: its tests against static colliders at the last step.
+    std::vector<TouchMemo> staticTouches;
     bool registered = false;  // active and enabled, known to the world
     bool placed = false;      // has a shape in the world (or trigger tree)
     bool needsOwner = true;   // find the owning body again

@@ -184,3 +184,32 @@ TEST_F(TriggerTest, IgnoredPairsNeitherReportNorTouchAndCanBeJoinedAgain) {
     EXPECT_GT(a.transform().position().x, 24.5f) << "a went through b";
     EXPECT_NEAR(b.transform().position().x, 23, 0.01f) << "b was not pushed";
 }
+
+TEST_F(TriggerTest, ATriggerOnASleepingBodyFollowsTheStaticColliderItRestsOn) {
+    Object& ground = Object::create("ground");
+    auto& box = ground.add<BoxCollider>();
+    box.size = {10, 2, 10};         // its top at 1
+    Object& sign = car({0, 2, 0});  // the hull from 1.5 up
+    sign.get<Rigidbody>()->useGravity = false;
+    Object& knock = Object::create("knock", &sign);
+    auto& t = knock.add<BoxCollider>();
+    t.isTrigger = true;
+    t.size = {2, 3, 2};  // from 0.5 up
+    knock.add<Listener>().who = "knock";
+    sign.get<Rigidbody>()->sleep();
+    steps(4);
+    EXPECT_EQ(count("knock:enter:ground:Untagged"), 1);
+    EXPECT_EQ(count("knock:stay:ground"), 3);
+    box.size = {10, 0.6f, 10};  // shrunk clear of the trigger, at the same pose
+    box.changed();
+    steps(2);
+    EXPECT_EQ(count("knock:exit:ground"), 1);
+    box.size = {10, 2, 10};
+    box.changed();
+    steps(1);
+    EXPECT_EQ(count("knock:enter:ground:Untagged"), 2);
+    ground.transform().setPosition({0, -5, 0});  // moved away
+    steps(2);
+    EXPECT_EQ(count("knock:exit:ground"), 2);
+    EXPECT_TRUE(sign.get<Rigidbody>()->isSleeping());
+}

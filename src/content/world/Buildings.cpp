@@ -120,6 +120,14 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
 }
 }  // namespace
 
+OccluderBox solidBox(const Building& s) {
+    // The ground floor's walls and those above, which stop a centimetre short of the sides, with 5 cm to spare.
+    float top = kGround + kFloor * float(s.floors - 1);
+    return {s.origin + euler(0, s.yaw, 0) * Vec3(0, top * 0.5f, -s.depth * 0.5f),
+            {s.width - 0.1f, top - 0.1f, s.depth - 0.1f},
+            s.yaw};
+}
+
 Bounds building(props::AreaBuilders& b, const Building& s) {
     float hw = s.width * 0.5f;
     float top = kGround + kFloor * float(s.floors - 1);

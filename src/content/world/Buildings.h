@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "content/world/Props.h"
+#include "engine/render/Occluder.h"
 
 /// Buildings, made from a few numbers so that a district can have a character.
 namespace hy::world::buildings {
@@ -29,6 +30,10 @@ struct Building {
 /// Adds a building; returns its collider box (centre, size) in world space with no rotation applied when
 /// yaw is a multiple of 90°.
 Bounds building(props::AreaBuilders& b, const Building& plan);
+
+/// A box inside the building's walls, from the ground to the top floor's ceiling, at any level of detail:
+/// what it hides from view.
+OccluderBox solidBox(const Building& plan);
 
 /// The same building plainly, for seeing from afar: the same walls, bands, roof and window glass, without
 /// frames, sills, shop-front parts or roof plant, and with sharp edges. About a fifth of the faces.

@@ -232,6 +232,8 @@ struct Area {
         float yaw = 0;
     };
     std::vector<TurnedBox> turnedBoxes;
+    /// Boxes inside buildings' walls, which hide what lies behind them.
+    std::vector<OccluderBox> occluders;
 };
 
 class Areas {
@@ -386,6 +388,7 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
         float s = alongX ? 0.f : depth, end = alongX ? len : len - depth;
         bool onMain = (mainStreetSouth && out.z < -0.7f) || (mainStreetNorth && out.z > 0.7f);
         int idx = 0;
+        std::vector<buildings::Building> row;
         while (end - s > 6.f) {
             uint32_t h = hash(seed * 977 + uint32_t(k) * 131 + uint32_t(idx) * 17);
             float w = 12.f + hash01(h) * 10.f;
@@ -410,9 +413,29 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
             auto fb = areas.farBuildings(b.origin);
             buildings::buildingFar(fb, b);
             areas.at(b.origin).boxes.push_back(box);
+            areas.at(b.origin).occluders.push_back(buildings::solidBox(b));
+            row.push_back(b);
             ++tCounts->buildings;
             s += w;
             ++idx;
+        }
+        // The side's buildings stand wall to wall: one box along them all, as high as the lowest and above
+        // the highest foot, hides what a row of separate boxes would leave showing between them.
+        if (row.size() > 1) {
+            buildings::Building whole = row.front();
+            float lo = -1e9f, hi = 1e9f;
+            for (const auto& b : row) {
+                OccluderBox one = buildings::solidBox(b);
+                lo = std::max(lo, one.center.y - one.size.y * 0.5f);
+                hi = std::min(hi, one.center.y + one.size.y * 0.5f);
+            }
+            const float first = alongX ? 0.f : depth;
+            whole.width = s - first;
+            whole.origin = a + u * ((first + s) * 0.5f);
+            OccluderBox along = buildings::solidBox(whole);
+            along.center.y = (lo + hi) * 0.5f;
+            along.size.y = hi - lo;
+            if (along.size.y > 0) areas.at(whole.origin).occluders.push_back(along);
         }
     }
     // The courtyard.
@@ -1954,6 +1977,8 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
         group(level("Detail", {&c.detail, &c.detailGlossy}), 70.f,
               level("Detail Far", {&c.farDetail, &c.farDetailGlossy}), 190.f);
     }
+    // With the buildings, so that they hide things only while the buildings show.
+    if (cellsOf && !a.occluders.empty()) cellsOf->add<Occluder>().boxes = a.occluders;
     auto& r = o.add<MeshRenderer>();
     r.isStatic = true;
     r.mesh = all.buildScenery(name);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 
@@ -16,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
@@ -770,29 +772,39 @@ Bounds worldBounds(const Mat4& m, const Bounds& local) {
 }
 
 /// Calls draw(first, count, bounds) for each run of a sub-mesh's chunks that `keep(bounds)` keeps (runs of
-/// neighbouring chunks are drawn together), or once for the whole sub-mesh when it has no chunks.
-template <class Keep, class Draw>
+/// neighbouring chunks are drawn together), leaving out the chunks that `hidden(bounds)` finds hidden, each
+/// piece with the bounds of its whole run; or once for the whole sub-mesh when it has no chunks.
+template <class Keep, class Hidden, class Draw>
 void forEachRun(const GpuMesh& gm, int s, SubMesh sm, const Mat4& model, const Bounds& whole, Keep&& keep,
-                Draw&& draw) {
+                Hidden&& hidden, Draw&& draw) {
     if (size_t(s) >= gm.chunks.size() || gm.chunks[size_t(s)].empty()) {
         draw(sm.indexStart, sm.indexCount, whole);
         return;
     }
-    uint32_t first = 0, end = 0;
+    uint32_t end = 0;
     Bounds run;
+    std::vector<std::pair<uint32_t, uint32_t>> pieces;  // first and end index of each shown part of the run
+    auto flush = [&] {
+        for (const auto& [first, last] : pieces) draw(first, last - first, run);
+        pieces.clear();
+    };
     for (const Chunk& c : gm.chunks[size_t(s)]) {
         Bounds b = worldBounds(model, c.local);
         if (!keep(b)) continue;
         if (end && end == c.first) {
             run.encapsulate(b);
         } else {
-            if (end) draw(first, end - first, run);
-            first = c.first;
+            flush();
             run = b;
         }
         end = c.first + c.count;
+        if (hidden(b)) continue;
+        if (!pieces.empty() && pieces.back().second == c.first)
+            pieces.back().second = end;
+        else
+            pieces.push_back({c.first, end});
     }
-    if (end) draw(first, end - first, run);
+    flush();
 }
 
 // ---- Dynamic geometry: camera-facing quads and strips ----
@@ -821,6 +833,152 @@ struct CameraView {
     float nearP = 0.3f, farP = 330;
     int w = 1, h = 1;
     float fogStart = 0, fogEnd = 0;
+};
+
+// ---- Occlusion ----
+
+/// Cells of the occlusion grid across and up the picture: about 8 pixels of a 1280 × 720 one.
+constexpr int kOcclusionW = 160, kOcclusionH = 90;
+/// The nearest this many occluder boxes within this many metres hide things.
+constexpr size_t kOccluderBoxes = 64;
+constexpr float kOccluderReach = 300;
+
+/// What the occluders hide from one camera: for each cell of a coarse grid over the picture, the distance
+/// along the view beyond which the whole cell is behind one box.
+struct Occlusion {
+    bool on = false;
+    Vec3 pos{0}, fwd{0, 0, 1};
+    float nearP = 0.3f;
+    Mat4 viewProj{1};
+    std::vector<float> depth;  ///< kOcclusionW × kOcclusionH, bottom row first; infinite where nothing hides
+
+    struct Box {
+        float dist;
+        Mat4 toBox;  ///< from the world into the box's space, centred on it
+        Vec3 half;
+        Bounds world;
+    };
+
+    void build(const CameraView& cv, const Frustum& fr) {
+        on = false;
+        if (cv.cam->orthographic || Occluder::all().empty()) return;
+        pos = cv.pos;
+        fwd = cv.fwd;
+        nearP = cv.nearP;
+        viewProj = cv.viewProj;
+        static std::vector<Box> boxes;
+        boxes.clear();
+        for (Occluder* o : Occluder::all()) {
+            if (!o->isActiveAndEnabled()) continue;
+            const Mat4& m = o->transform().localToWorld();
+            for (const OccluderBox& b : o->boxes) {
+                Mat4 toWorld = m * glm::translate(Mat4(1), b.center) * glm::mat4_cast(euler(0, b.yaw, 0));
+                Box box{0, Mat4(1), glm::abs(b.size) * 0.5f,
+                        worldBounds(toWorld, Bounds{Vec3(0), glm::abs(b.size) * 0.5f})};
+                // Not when the camera is in it or nearly: the near plane could cut into it.
+                if (glm::all(
+                        glm::lessThanEqual(glm::abs(pos - box.world.center), box.world.extents + Vec3(nearP + 0.1f))))
+                    continue;
+                box.dist = glm::length(glm::max(glm::abs(pos - box.world.center) - box.world.extents, Vec3(0)));
+                if (box.dist > kOccluderReach || !fr.visible(box.world)) continue;
+                box.toBox = glm::inverse(toWorld);
+                boxes.push_back(box);
+            }
+        }
+        if (boxes.empty()) return;
+        std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.dist < b.dist; });
+        if (boxes.size() > kOccluderBoxes) boxes.resize(kOccluderBoxes);
+        // The view's rays through the picture's corners, reaching the far plane: a ray through a point of the
+        // picture is their blend.
+        const Mat4 inv = glm::inverse(viewProj);
+        auto ray = [&](float x, float y) {
+            Vec4 f = inv * Vec4(x, y, 1, 1);
+            return Vec3(f) / f.w - pos;
+        };
+        const Vec3 r00 = ray(-1, -1), dx = ray(1, -1) - r00, dy = ray(-1, 1) - r00;
+        const float inf = std::numeric_limits<float>::infinity();
+        depth.assign(size_t(kOcclusionW * kOcclusionH), inf);
+        static std::vector<float> at;
+        at.resize(size_t((kOcclusionW + 1) * (kOcclusionH + 1)));
+        for (const Box& b : boxes) {
+            // The grid corners the box may cover.
+            int i0 = 0, i1 = kOcclusionW, j0 = 0, j1 = kOcclusionH;
+            float x0 = inf, x1 = -inf, y0 = inf, y1 = -inf;
+            bool behind = false;
+            for (int k = 0; k < 8; ++k) {
+                Vec3 c = b.world.center + b.world.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+                Vec4 q = viewProj * Vec4(c, 1);
+                if (q.w <= nearP * 0.5f) {
+                    behind = true;
+                    break;
+                }
+                x0 = std::min(x0, q.x / q.w), x1 = std::max(x1, q.x / q.w);
+                y0 = std::min(y0, q.y / q.w), y1 = std::max(y1, q.y / q.w);
+            }
+            if (!behind) {
+                i0 = std::max(0, int(std::floor((x0 + 1) * 0.5f * kOcclusionW)));
+                i1 = std::min(kOcclusionW, int(std::ceil((x1 + 1) * 0.5f * kOcclusionW)));
+                j0 = std::max(0, int(std::floor((y0 + 1) * 0.5f * kOcclusionH)));
+                j1 = std::min(kOcclusionH, int(std::ceil((y1 + 1) * 0.5f * kOcclusionH)));
+            }
+            if (i1 - i0 < 1 || j1 - j0 < 1) continue;
+            // Where each corner's ray enters the box, as a distance along the view; infinite if it misses.
+            const Vec3 o = Vec3(b.toBox * Vec4(pos, 1));
+            const Mat3 turn = Mat3(b.toBox);
+            const int stride = i1 - i0 + 1;
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) {
+                    Vec3 d = r00 + dx * (float(i) / kOcclusionW) + dy * (float(j) / kOcclusionH);
+                    Vec3 dl = turn * d;
+                    float t0 = 0, t1 = inf;
+                    for (int k = 0; k < 3 && t0 <= t1; ++k) {
+                        if (std::abs(dl[k]) < 1e-12f) {
+                            if (std::abs(o[k]) > b.half[k]) t0 = inf;
+                            continue;
+                        }
+                        float a = (-b.half[k] - o[k]) / dl[k], c = (b.half[k] - o[k]) / dl[k];
+                        t0 = std::max(t0, std::min(a, c));
+                        t1 = std::min(t1, std::max(a, c));
+                    }
+                    at[size_t((j - j0) * stride + (i - i0))] = t0 <= t1 ? t0 * glm::dot(d, fwd) : inf;
+                }
+            // A cell is behind the box where all four of its corners are: the box's near side is convex, so
+            // the farthest of them bounds the whole cell.
+            for (int j = j0; j < j1; ++j)
+                for (int i = i0; i < i1; ++i) {
+                    const float* c = &at[size_t((j - j0) * stride + (i - i0))];
+                    float far = std::max({c[0], c[1], c[stride], c[stride + 1]});
+                    float& cell = depth[size_t(j * kOcclusionW + i)];
+                    cell = std::min(cell, far);
+                }
+        }
+        on = true;
+    }
+
+    /// Whether the box is wholly behind the occluders.
+    bool hidden(const Bounds& b) const {
+        if (!on) return false;
+        const float inf = std::numeric_limits<float>::infinity();
+        float nearest = inf, x0 = inf, x1 = -inf, y0 = inf, y1 = -inf;
+        for (int k = 0; k < 8; ++k) {
+            Vec3 c = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            nearest = std::min(nearest, glm::dot(c - pos, fwd));
+            Vec4 q = viewProj * Vec4(c, 1);
+            if (q.w <= nearP * 0.5f) return false;
+            x0 = std::min(x0, q.x / q.w), x1 = std::max(x1, q.x / q.w);
+            y0 = std::min(y0, q.y / q.w), y1 = std::max(y1, q.y / q.w);
+        }
+        if (nearest <= nearP) return false;
+        int i0 = std::max(0, int(std::floor((x0 + 1) * 0.5f * kOcclusionW)));
+        int i1 = std::min(kOcclusionW - 1, int(std::floor((x1 + 1) * 0.5f * kOcclusionW)));
+        int j0 = std::max(0, int(std::floor((y0 + 1) * 0.5f * kOcclusionH)));
+        int j1 = std::min(kOcclusionH - 1, int(std::floor((y1 + 1) * 0.5f * kOcclusionH)));
+        if (i0 > i1 || j0 > j1) return false;
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                if (depth[size_t(j * kOcclusionW + i)] >= nearest) return false;
+        return true;
+    }
 };
 
 MaterialPtr defaultMaterial(ShaderKind kind) {
@@ -1085,9 +1243,9 @@ bool hazeAtCorners(const CameraView& cv, const Bounds& b, float edge) {
 }
 
 /// Lists the items of a mesh's sub-meshes, drawn from `far` when given (one of GpuMesh::far).
-template <class Keep>
+template <class Keep, class Hidden>
 void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
-                  const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep,
+                  const Mat4& model, const Bounds& wb, const CameraView& cv, Keep&& keep, Hidden&& hidden,
                   const GpuMesh::Far* far = nullptr) {
     if (far && far->ranges.size() != size_t(mesh.subMeshCount())) far = nullptr;
     const auto& mats = r->sharedMaterials();
@@ -1103,7 +1261,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
                                          : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
         if (!m) m = defaultMaterial(ShaderKind::Lit).get();
         if (m->shader == ShaderKind::Sky) continue;
-        forEachRun(*gm, s, sm, model, wb, keep, [&](uint32_t first, uint32_t count, const Bounds& b) {
+        forEachRun(*gm, s, sm, model, wb, keep, hidden, [&](uint32_t first, uint32_t count, const Bounds& b) {
             Item it;
             it.vao = far ? far->vao : gm->vao;
             it.indexType = gm->indexType;
@@ -1268,6 +1426,7 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
             if (!sm.indexCount) continue;
             forEachRun(
                 *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
+                [](const Bounds&) { return false; },
                 [&](uint32_t first, uint32_t count, const Bounds&) {
                     glDrawElements(GL_TRIANGLES, GLsizei(count), gm->indexType,
                                    (void*)(uintptr_t(first) * indexSize(gm->indexType)));
@@ -1508,6 +1667,11 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
 
     for (LODGroup* lg : LODGroup::all()) lg->select(cv.pos, cam.fieldOfView, cam.orthographic, cam.orthographicSize);
 
+    // What the occluders hide from the camera that draws the scene with its shadows.
+    static Occlusion occlusion;
+    occlusion.on = false;
+    if (withShadows) occlusion.build(cv, fr);
+
     std::vector<Item> opaque, blended;
     std::vector<Renderer*> casters, still;
     g.stream.clear();
@@ -1537,11 +1701,13 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         const float reach = layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP;
         // Things under about a pixel and a half tall at the drawn size are left out.
         bool bigEnough = cam.orthographic || 2.f * glm::length(wb.extents) >= nd * tinyBelow;
-        bool inView = nd <= reach && bigEnough && fr.visible(wb);
+        bool inView = nd <= reach && bigEnough && fr.visible(wb) && !occlusion.hidden(wb);
         // The parts of a large mesh are culled as a renderer is.
         auto keep = [&](const Bounds& b) {
             return glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos) <= reach && fr.visible(b);
         };
+        // and those wholly behind the occluders are left out.
+        auto hidden = [&](const Bounds& b) { return occlusion.hidden(b); };
         if (!inView && !castsHere) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             GpuMesh* gm = gpuMesh(mr->mesh);
@@ -1557,7 +1723,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
                 gm = pm;
                 shown = shown->plainer.get();
             }
-            addMeshItems(opaque, blended, r, gm, *shown, r->transform().localToWorld(), wb, cv, keep);
+            addMeshItems(opaque, blended, r, gm, *shown, r->transform().localToWorld(), wb, cv, keep, hidden);
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sr->mesh) continue;
             auto& baked = g.skinned[sr];
@@ -1573,7 +1739,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (!cam.orthographic)
                 for (const auto& level : gm->far)
                     if (level.cell * pixelsPerMetre <= kFarCellPixels * std::max(nd, 0.01f)) far = &level;
-            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep, far);
+            addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep, hidden, far);
         } else if (inView) {
             size_t first = g.stream.size();
             const Material* m = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -395,6 +396,43 @@ TEST_F(Drawing, ADetailedSkinnedMeshIsDrawnFromAPlainerCopyWhereItLooksSmall) {
         Pixel middle = at(w / 2, h / 2);
         EXPECT_GT(middle.r + middle.g, 400) << "at " << z << " m";
     }
+}
+
+TEST_F(Drawing, WhatAnOccluderHidesWhollyIsLeftOutAndWhatShowsPastItIsDrawn) {
+    // A camera looking along +z at a wall 10 m ahead with a box inside it that hides; behind it one box wholly
+    // hidden, one showing past its edge; one in front.
+    plainCamera();
+    auto unlit = Material::create("Unlit", ShaderKind::Unlit);
+    auto box = [&](const char* name, Vec3 at, Vec3 size, Color c) -> Object& {
+        Object& o = Object::create(name);
+        o.addWith<MeshRenderer>([&](MeshRenderer& r) {
+            r.mesh = test::boxMesh(size, c);
+            r.setSharedMaterial(unlit);
+        });
+        o.transform().setPosition(at);
+        return o;
+    };
+    Object& wall = box("Wall", {0, 0, 10}, {6, 6, 1}, {0.2f, 0.2f, 0.2f, 1});
+    // Thin across and deep along its own x and z, turned a right angle: a slab inside the wall.
+    wall.addWith<Occluder>([](Occluder& o) { o.boxes = {{Vec3(0), {0.3f, 5.9f, 5.9f}, 90}}; });
+    box("Hidden", {0, 0, 20}, {2, 2, 2}, {1, 0, 0, 1});
+    box("Past the edge", {7, 0, 20}, {2, 2, 2}, {0, 1, 0, 1});
+    box("In front", {0, 2.5f, 6}, {1, 1, 1}, {0, 0, 1, 1});
+    draw();
+    EXPECT_EQ(graphics::stats().triangles, 3 * 12) << "the hidden box is left out";
+    Camera& cam = *Camera::main();
+    Vec3 edge = cam.worldToScreenPoint({6.6f, 0, 19});
+    EXPECT_GT(at(int(edge.x), h - 1 - int(edge.y)).g, 200) << "what shows past the wall is drawn";
+    Vec3 front = cam.worldToScreenPoint({0, 2.5f, 5.5f});
+    EXPECT_GT(at(int(front.x), h - 1 - int(front.y)).b, 200);
+    // Unturned, the box is a thin fin that hides nothing of it; nor does a box switched off.
+    wall.get<Occluder>()->boxes[0].yaw = 0;
+    draw();
+    EXPECT_EQ(graphics::stats().triangles, 4 * 12) << "the box hides by its own shape";
+    wall.get<Occluder>()->boxes[0].yaw = 90;
+    wall.get<Occluder>()->setEnabled(false);
+    draw();
+    EXPECT_EQ(graphics::stats().triangles, 4 * 12);
 }
 
 TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {

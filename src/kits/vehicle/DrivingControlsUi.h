@@ -47,8 +47,9 @@ struct DrivingControlsLook {
     float labelSize = 22;
     float cornerRadius = 22;
     float margin = 24;  ///< from the screen's edges
-    /// Where the left-hand steering starts from the left edge, to keep a corner (a minimap) free.
-    float leftInset = 24;
+    /// Where the left-hand steering starts from the left edge: clear of the horn and lights on that edge, and
+    /// further in to keep a corner (a minimap) free.
+    float leftInset = 148;
 };
 
 /// Builds the on-screen driving controls under a UI parent (a canvas or a panel stretched over the

@@ -548,6 +548,16 @@ int keyPointer(input::Key k) { return -1000 - int(k); }
 int padPointer(input::PadButton b) { return -2000 - int(b); }
 
 /// The topmost visible, interactable control bound to the key or button.
+/// Something drawn over `o` at `p` takes the press there (a dialog, or its dimmed backdrop, over a screen).
+bool coveredAt(const Object& o, int order, Vec2 p) {
+    auto hit = raycast(p);
+    if (!hit) return false;
+    const Object& h = *hit.object;
+    if (&h == &o || h.isChildOf(o) || o.isChildOf(h)) return false;
+    const Node* hn = nodeOf(h);
+    return hn && hn->order > order;
+}
+
 PointerHandler* boundTarget(input::Key k, input::PadButton b, Vec2& where) {
     PointerHandler* best = nullptr;
     int bestIndex = -1;
@@ -557,10 +567,13 @@ PointerHandler* boundTarget(input::Key k, input::PadButton b, Vec2& where) {
         if (!comp || !comp->isActiveAndEnabled()) continue;
         const Node* n = nodeOf(comp->object());
         if (!n || !isVisible(comp->object()) || !n->group.interactable || !c.handler->acceptsInput()) continue;
-        if (n->order > bestIndex) {
+        // A control out of a finger's reach under a dialog is out of the keys' reach too: Enter starts nothing
+        // behind a question.
+        const Vec2 at = visibleRect(comp->object()).center();
+        if (n->order > bestIndex && !coveredAt(comp->object(), n->order, at)) {
             bestIndex = n->order;
             best = c.handler;
-            where = visibleRect(comp->object()).center();
+            where = at;
         }
     }
     return best;

@@ -36,7 +36,12 @@ TEST_F(UiFixture, KeysPressOnlyVisibleInteractableButtons) {
         std::function<void()> hide, show;
     };
     auto& group = go.object().add<CanvasGroup>();
+    // A dialog's dimmed backdrop over the whole screen.
+    auto& backdrop = element(c, "Backdrop", {0.5f, 0.5f}, {1280, 720});
+    backdrop.add<Image>().color = Color(0, 0, 0, 0.6f);
+    backdrop.setActive(false);
     std::vector<Case> cases = {
+        {"under a dialog", [&] { backdrop.setActive(true); }, [&] { backdrop.setActive(false); }},
         {"switched off", [&] { go.object().setActive(false); }, [&] { go.object().setActive(true); }},
         {"faded out", [&] { group.alpha = 0; }, [&] { group.alpha = 1; }},
         {"not interactable", [&] { go.interactable = false; }, [&] { go.interactable = true; }},

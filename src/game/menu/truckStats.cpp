@@ -37,18 +37,17 @@ void truckStats::SetUpgradeValues() {
 
 void truckStats::initialiseStats() {
     EngineLvl = prefs::getInt("Vehicle" + std::to_string(vehicleId()) + "EngineLevel");
-    const float defaults[5] = {DefaultTopSpeed, DefaultAcceleration, DefaultHandling, DefaultTraction,
-                               DefaultNitroBoost};
-    for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("Org", i), defaults[i]);
-    if (EngineLvl == 0) {
-        float now[5] = {defaults[0], defaults[1], defaults[2], defaults[3], defaults[4]};
-        if (auto car = get<hy::vehicle::CarController>()) {
-            now[0] = car->maxSpeed;
-            now[1] = car->maxEngineTorque;
-            now[2] = car->steerHelperAngularVelStrength * 1000;
-            now[3] = car->tractionHelperStrength * 1000;
-        }
-        for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("", i), now[i]);
+    // The base is the vehicle's own designed figures: a showroom vehicle's controller only lights its lamps, and
+    // its defaults would give every vehicle the same figures. A vehicle without them shows its controller's.
+    float base[5] = {DefaultTopSpeed, DefaultAcceleration, DefaultHandling, DefaultTraction, DefaultNitroBoost};
+    if (auto car = get<hy::vehicle::CarController>(); car && base[0] <= 0) {
+        base[0] = car->maxSpeed;
+        base[1] = car->maxEngineTorque;
+        base[2] = car->steerHelperAngularVelStrength * 1000;
+        base[3] = car->tractionHelperStrength * 1000;
     }
+    for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("Org", i), base[i]);
+    if (EngineLvl == 0)
+        for (int i = 0; i < 5; ++i) prefs::setFloat(statKey("", i), base[i]);
     GetUpgradeValues();
 }

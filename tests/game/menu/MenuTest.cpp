@@ -23,6 +23,7 @@
 #include "game/menu/levelSelection.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
+#include "kits/vehicle/CarController.h"
 
 using namespace hy;
 
@@ -299,5 +300,18 @@ TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoin
     run(0.6f);
     EXPECT_EQ(ui.FinalValues[0]->text, "230/245.5");
     EXPECT_EQ(ui.UpgradeCost->text, "700");
+
+    // A showroom car's base is its own designed figures, not the defaults of the controller that only lights its
+    // lamps there: level 0 shows them, and the top level lies the levels' gains above.
+    Object& other = Object::create("OtherCar");
+    other.setActive(false);
+    other.add<Customizations>().ID = 5;
+    other.add<vehicle::CarController>();
+    auto& designed = other.add<truckStats>();
+    designed.DefaultTopSpeed = 165;
+    other.setActive(true);
+    designed.initialiseStats();
+    ui.DisplayValues(designed);
+    EXPECT_EQ(ui.FinalValues[0]->text, "165/230.5");
     EXPECT_EQ(log::errorCount(), 0);
 }

@@ -2,6 +2,7 @@
 // it cannot afford, and finds it all again at the next launch.
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/input/Keys.h"
@@ -130,6 +131,16 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     ap.tapName("BuyUpgrade");
     ap.waitForText("Lvl 1", 3);
     ap.waitFor([&] { return coinsShown(ap) == before - 500; }, 3, "the wallet to lose 500");
+    // Each stat reads "now/top": a level bought never takes a stat past the top level's.
+    ap.wait(0.5);
+    for (int i = 0; i < 5; ++i) {
+        auto value = ap.findObject("Value" + std::to_string(i));
+        const std::string text = value && value->get<Text>() ? value->get<Text>()->text : std::string();
+        const auto slash = text.find('/');
+        if (slash == std::string::npos) throw ScenarioFailure(fmt::format("stat {} reads \"{}\"", i, text));
+        if (std::atof(text.c_str()) > std::atof(text.c_str() + slash + 1))
+            throw ScenarioFailure(fmt::format("stat {} reads {}: past its top level", i, text));
+    }
     ap.waitForText("1000", 3);
     ap.tapName("BuyUpgrade");
     ap.waitForText("Not enough coins", 3);

@@ -45,6 +45,9 @@ void characterCustomizationManager::onStart() {
         if (BacktoMainMenu) BacktoMainMenu->setActive(true);
         int gender = savedGender();
         auto model = gender == 1 ? maleCharacter : FemaleCharacter;
+        // The saved driver is the one shown before it is set up, so that setting it up binds the panel's widgets
+        // (the hairstyle grid among them) to it.
+        SelectedCharacter = model;
         if (model) {
             model->Autoload = false;
             if (garbelUIManager) garbelUIManager->SetActiveCharacter(gender == 1 ? 2 : 1);
@@ -53,7 +56,6 @@ void characterCustomizationManager::onStart() {
         }
         maleSelected = gender == 1;
         if (CustomizationIcon.count() > 6 && CustomizationIcon[6]) CustomizationIcon[6]->setActive(maleSelected);
-        SelectedCharacter = model;
     }
     invoke(&characterCustomizationManager::ShowAds, 0.4f);
 }

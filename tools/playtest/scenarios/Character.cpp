@@ -2,6 +2,7 @@
 // in a level and after the game is started again.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <cmath>
@@ -422,6 +423,21 @@ static playtest::Scenario characterAgain("character-again", [](Autopilot& ap) {
     if (!shownObject(ap, "LookNameField")->get<InputField>()->text().empty())
         throw ScenarioFailure("the look's name box shows a record name of the game's own");
     ap.shot("customiser-again");
+    // Its tabs work on the saved driver: the hairstyles are there, and another one tapped changes the look.
+    openTab(ap, "HAIR");
+    Ref<Object> grid = shownObject(ap, "HairStyles");
+    Ref<Object> other;
+    for (int i = 0; i < grid->childCount() && !other; ++i)
+        if (Ref<Object> icon = grid->child(i); icon->name != "Blank" && ui::isTappable(*icon)) {
+            const auto& worn = shown()->StoredCharacterData.HairNames;
+            if (std::find(worn.begin(), worn.end(), icon->name) == worn.end()) other = icon;
+        }
+    if (!other) throw ScenarioFailure("the customiser opened again shows no hairstyle to choose");
+    const std::string before = look();
+    ap.tap(other);
+    ap.wait(0.3);
+    changed(before, "a hairstyle icon in the customiser opened again");
+    ap.shot("customiser-again-hair");
     ap.tapName("Back");
     ap.waitForText("PLAY", 30);
     checkLevelDriver(ap);

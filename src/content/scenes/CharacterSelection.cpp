@@ -168,6 +168,14 @@ Ref<Object> gridIconTemplate() {
     return t;
 }
 
+/// A ghost button over the stage's bright sky, on a dark veil so that its white label reads.
+void overSky(Button& b) {
+    if (auto img = b.object().get<Image>()) {
+        img->color = theme::color::shade;
+        img->outlineColor = Color(1, 1, 1, 0.55f);
+    }
+}
+
 /// A small square arrow button.
 Button& arrow(Object& parent, const std::string& name, const char* text, Vec2 anchor, Vec2 offset) {
     auto& b = theme::button(parent, name, text, anchor, {56, 48}, offset, ButtonStyle::Secondary);
@@ -1094,6 +1102,7 @@ void build(SceneBuild&) {
     auto stepBack = [&](Object& step, const char* name, float x, Ref<Object> to, int cameraAt,
                         std::function<void(Manager&)> then) {
         auto& b = theme::button(step, name, "BACK", {1, 0}, {180, 84}, {x, 48}, ButtonStyle::Ghost);
+        overSky(b);
         b.key = input::Key::Escape;
         b.onClick.add([mref, from = step.ref(), to, cameraAt, then] {
             auto* p = mref.tryGet();
@@ -1148,6 +1157,7 @@ void build(SceneBuild&) {
         }
     });
     auto& back = theme::button(safe, "Back", "BACK", {0, 1}, {180, 60}, {48, -40}, ButtonStyle::Ghost);
+    overSky(back);
     back.key = input::Key::Escape;
     back.onClick.add(&mgr, &Manager::LoadMainMenu);
     mgr.BacktoMainMenu = back.objectRef();

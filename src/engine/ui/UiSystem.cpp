@@ -781,7 +781,9 @@ const DrawList& buildDrawList() {
                 if (auto s = n.object->get<Selectable>(); s && s->isActiveAndEnabled() && s->showKeyCap) k = s->key;
                 if (auto t = n.object->get<EventTrigger>(); t && t->isActiveAndEnabled() && k == input::Key::None)
                     k = t->key;
-                if (k != input::Key::None && isVisible(*n.object))
+                // A key that a dialog puts out of reach shows no cap there either.
+                if (k != input::Key::None && isVisible(*n.object) &&
+                    !coveredAt(*n.object, n.order, visibleRect(*n.object).center()))
                     pending.push_back({n.last, int(i), input::keyName(k)});
                 else if (auto st = n.object->get<Stick>();
                          st && st->isActiveAndEnabled() && !st->keyCap.empty() && isVisible(*n.object))

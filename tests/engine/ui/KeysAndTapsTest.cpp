@@ -127,6 +127,15 @@ TEST_F(UiFixture, KeyCapsShowOnceTheKeyboardIsUsed) {
     frame();
     size_t after = ui::buildDrawList().vertices.size();
     EXPECT_GT(after, before);  // a cap and its letter
+
+    // Under a dialog's backdrop the key is out of reach, and its cap goes: the backdrop alone is added.
+    auto& backdrop = element(c, "Backdrop", {0.5f, 0.5f}, {1280, 720});
+    backdrop.add<Image>().color = Color(0, 0, 0, 0.6f);
+    frame();
+    const size_t covered = ui::buildDrawList().vertices.size();
+    go.key = input::Key::None;
+    frame();
+    EXPECT_EQ(ui::buildDrawList().vertices.size(), covered);
 }
 
 TEST_F(UiFixture, AStickThatNamesItsKeysShowsThemAsACap) {

@@ -1969,11 +1969,13 @@ void blit(Target& from, GLuint to, int tw, int th) {
     glDepthMask(GL_TRUE);
 }
 
-/// Stretches the 3D view drawn at a lower render scale over the screen, if it still waits to be.
+/// Stretches the 3D view drawn at a lower render scale over the screen, if it still waits to be, and hands
+/// the stretch over at once, so that it is shaded while the UI over it is still being set up.
 void stretchScene() {
     if (!g.stretchPending) return;
     g.stretchPending = false;
     blit(g.scene, g.stretchTo, g.stretchW, g.stretchH);
+    glFlush();
 }
 
 /// Draws a whole frame into `fbo`, which is `sw` × `sh` pixels. A 3D view drawn smaller is stretched over it

@@ -5,6 +5,7 @@
 
 #include "content/scenes/Scenes.h"
 #include "content/screens/MapViews.h"
+#include "content/sounds/Sounds.h"
 #include "content/world/District.h"
 #include "content/world/MapPicture.h"
 #include "content/world/Scenery.h"
@@ -30,6 +31,8 @@ struct Build {
     Object* scenery = nullptr;
     // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built.
     std::future<std::shared_ptr<Texture>> picture;
+    // The town's ambience, which starts with the scenery, made on another thread meanwhile.
+    std::future<void> ambience = sounds::prepare(sounds::names::AmbienceCity);
 
     void startPicture() {
         picture = std::async(std::launch::async, [this] { return world::drawMapPicture(town, mapViewFrame(town)); });

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -830,6 +831,12 @@ AudioClipPtr clip(std::string_view name) {
     auto c = AudioClip::fromSource(
         std::string(name), [n = std::string(name)] { return render(n); }, 1, kRate);
     return made.emplace(std::string(name), c).first->second;
+}
+
+std::future<void> prepare(std::string_view name) {
+    return std::async(std::launch::async, [c = clip(name)] {
+        if (c) c->samples();
+    });
 }
 
 std::vector<std::string> allNames() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,9 @@ inline constexpr float truckEngineLoopRpm = 1200;
 /// The clip of a named sound, shared; its samples are made when it is first played. Null for a name that is
 /// not here.
 AudioClipPtr clip(std::string_view name);
+/// Makes the samples of a named sound on another thread, so that whoever plays it first waits less or not
+/// at all; the future is ready once they are made. Nothing is made for a name that is not here.
+std::future<void> prepare(std::string_view name);
 /// Every name the library can make.
 std::vector<std::string> allNames();
 /// Whether a sound is made to loop without a seam.

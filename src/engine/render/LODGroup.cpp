@@ -2,30 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
 #include "engine/render/Quality.h"
 
 namespace hy {
 
-namespace {
-std::vector<LODGroup*>& registry() {
-    // Never freed: components may outlive static destruction at exit.
-    static auto* r = new std::vector<LODGroup*>;
-    return *r;
-}
-}  // namespace
-
-const std::vector<LODGroup*>& LODGroup::all() { return registry(); }
+const std::vector<LODGroup*>& LODGroup::all() { return EnabledList<LODGroup>::items(); }
 
 void LODGroup::onEnable() {
-    auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    EnabledList<LODGroup>::add(this);
     current_ = -2;
 }
 
-LODGroup::~LODGroup() { std::erase(registry(), this); }
+LODGroup::~LODGroup() { EnabledList<LODGroup>::remove(this); }
 
 void LODGroup::onDisable() {
-    std::erase(registry(), this);
+    EnabledList<LODGroup>::remove(this);
     for (auto& l : lods)
         for (auto& r : l.renderers)
             if (Renderer* p = r.tryGet()) p->setLodHidden(false);

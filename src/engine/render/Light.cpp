@@ -2,33 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
 #include "engine/render/RenderSettings.h"
 
 namespace hy {
 
-namespace {
-std::vector<Light*>& registry() {
-    // Never freed: components may outlive static destruction at exit.
-    static auto* r = new std::vector<Light*>;
-    return *r;
-}
-}  // namespace
+const std::vector<Light*>& Light::all() { return EnabledList<Light>::items(); }
 
-const std::vector<Light*>& Light::all() { return registry(); }
+void Light::onEnable() { EnabledList<Light>::add(this); }
+Light::~Light() { EnabledList<Light>::remove(this); }
 
-void Light::onEnable() {
-    auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-Light::~Light() { std::erase(registry(), this); }
-
-void Light::onDisable() { std::erase(registry(), this); }
+void Light::onDisable() { EnabledList<Light>::remove(this); }
 
 Ref<Light> Light::sun() {
     Light* s = renderSettings().sun.tryGet();
     if (s && s->isActiveAndEnabled() && s->type == LightType::Directional) return Ref<Light>(s);
     Light* best = nullptr;
-    for (Light* l : registry())
+    for (Light* l : EnabledList<Light>::items())
         if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
     return Ref<Light>(best);
 }

@@ -2,26 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
+
 namespace hy {
 
-namespace {
-std::vector<Renderer*>& registry() {
-    // Never freed: components may outlive static destruction at exit.
-    static auto* r = new std::vector<Renderer*>;
-    return *r;
-}
-}  // namespace
+const std::vector<Renderer*>& Renderer::all() { return EnabledList<Renderer>::items(); }
 
-const std::vector<Renderer*>& Renderer::all() { return registry(); }
-
-void Renderer::onEnable() {
-    auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-Renderer::~Renderer() { std::erase(registry(), this); }
+void Renderer::onEnable() { EnabledList<Renderer>::add(this); }
+Renderer::~Renderer() { EnabledList<Renderer>::remove(this); }
 
 void Renderer::onDisable() {
-    std::erase(registry(), this);
+    EnabledList<Renderer>::remove(this);
     visible_ = false;
 }
 

@@ -213,7 +213,15 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::Fo
         l.area = Ref<CharacterCameraScript>(area);
         l.camera = Ref<walker::FollowCamera>(follow);
     });
-    auto& base = theme::panel(controls, "WalkStick", {0, 0}, {230, 230}, {40, 40}, Color(0.08f, 0.11f, 0.18f, 0.45f));
+    // The walking controls stand on a dark veil, so that their white marks read over bright pavement.
+    const Color veil(0.08f, 0.11f, 0.18f, 0.45f);
+    auto onVeil = [veil](Button& b) {
+        if (auto img = b.object().get<Image>()) {
+            img->color = veil;
+            img->outlineColor = Color(1, 1, 1, 0.5f);
+        }
+    };
+    auto& base = theme::panel(controls, "WalkStick", {0, 0}, {230, 230}, {40, 40}, veil);
     base.cornerRadius = 115;
     base.outlineWidth = 3;
     base.outlineColor = Color(1, 1, 1, 0.5f);
@@ -232,9 +240,11 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::Fo
     });
 
     auto& crouch = theme::button(controls, "Crouch", "CROUCH", {1, 0}, {150, 64}, {-40, 40}, ButtonStyle::Ghost);
+    onVeil(crouch);
     crouch.object().add<EventTrigger>().key = input::Key::C;
     hub.crouch = crouch.object().ref();
     auto& jump = theme::button(controls, "Jump", "JUMP", {1, 0}, {150, 64}, {-206, 40}, ButtonStyle::Ghost);
+    onVeil(jump);
     jump.key = input::Key::Space;
     Ref<walker::PlayerWalkInput> w(walk);
     jump.onClick.add([w] {
@@ -246,6 +256,7 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::Fo
          {std::tuple{"Punch", "PUNCH", people::params::Punch, input::Key::F, -206.f},
           std::tuple{"Kick", "KICK", people::params::Kick, input::Key::G, -40.f}}) {
         auto& b = theme::button(controls, name, text, {1, 0}, {150, 64}, {x, 116}, ButtonStyle::Ghost);
+        onVeil(b);
         b.key = key;
         std::string t = trigger;
         b.onClick.add([who, t] {

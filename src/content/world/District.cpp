@@ -24,6 +24,7 @@
 #include "content/world/RoadMesher.h"
 #include "content/world/Terrain.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -2013,9 +2014,10 @@ std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
     standingModels();
     auto m = std::make_shared<DistrictMeshes>(std::move(d));
     m->areasDone = m->areasWorkedOut.get_future();
+    const bool packed = graphics::drawing();
     // The land and woods around are worked out after the areas, on the same thread, while the areas' objects
     // are made: the builders of both and the working memory of the areas' occlusion are not held at once.
-    m->surroundings = std::async(std::launch::async, [m = m.get()] {
+    m->surroundings = std::async(std::launch::async, [m = m.get(), packed] {
         try {
             workOutAreas(*m);
             m->areasWorkedOut.set_value();
@@ -2023,7 +2025,7 @@ std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
             m->areasWorkedOut.set_exception(std::current_exception());
             throw;
         }
-        return surroundingsMeshes(m->d);
+        return surroundingsMeshes(m->d, packed);
     });
     return m;
 }

@@ -6,6 +6,7 @@
 #include "content/models/kit/Shapes.h"
 #include "content/world/Props.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace hy::world {
@@ -48,18 +49,60 @@ void landObject(Object& root, const std::string& name, MeshBuilder& land, const 
 }
 
 /// Each square's plants as one static mesh under `root`, named after the square.
-void woodsObjects(Object& root, std::map<std::pair<int, int>, MeshBuilder>& woods, const MaterialPtr& mat) {
-    for (auto& [key, plants] : woods) {
-        std::string name = "Woods " + std::to_string(key.first) + "," + std::to_string(key.second);
+void woodsObjects(Object& root, std::vector<std::pair<std::string, MeshPtr>>& woods, const MaterialPtr& mat) {
+    for (auto& [name, mesh] : woods) {
         Object& o = Object::create(name, &root);
         auto& r = o.add<MeshRenderer>();
         r.isStatic = true;
-        r.mesh = plants.buildScenery(name);
+        r.mesh = std::move(mesh);
+        graphics::upload(r.mesh);
         r.setSharedMaterial(mat);
-        // Its builder goes at once: the woods' builders hold more than their meshes do.
-        plants = MeshBuilder{};
     }
 }
+
+/// The woods' plants by square. Each square's mesh is made as soon as its plants are all laid, and its builder
+/// goes at once: the woods' builders hold more than their meshes do, and the more so once packed for the GPU.
+class Woods {
+public:
+    Woods(float square, bool packed) : square_(square), packed_(packed) {}
+    MeshBuilder& at(Vec3 p) { return plants_[{int(std::floor(p.x / square_)), int(std::floor(p.z / square_))}]; }
+    /// Makes the meshes of the squares that lie wholly before `z`.
+    void finishBefore(float z) {
+        for (auto it = plants_.begin(); it != plants_.end();) {
+            if (float(it->first.second + 1) * square_ > z) {
+                ++it;
+                continue;
+            }
+            finish(*it);
+            it = plants_.erase(it);
+        }
+    }
+    /// Every square's mesh, in the order of the squares.
+    std::vector<std::pair<std::string, MeshPtr>> meshes() {
+        for (auto& square : plants_) finish(square);
+        plants_.clear();
+        std::vector<std::pair<std::string, MeshPtr>> out;
+        for (auto& [key, mesh] : done_) out.emplace_back(mesh->name, std::move(mesh));
+        done_.clear();
+        return out;
+    }
+
+private:
+    using Key = std::pair<int, int>;
+    float square_;
+    bool packed_;
+    std::map<Key, MeshBuilder> plants_;
+    std::map<Key, MeshPtr> done_;
+
+    void finish(std::pair<const Key, MeshBuilder>& square) {
+        MeshPtr m = square.second.build("Woods " + std::to_string(square.first.first) + "," +
+                                        std::to_string(square.first.second));
+        m->drawOnly = true;
+        square.second = MeshBuilder{};
+        if (packed_) graphics::pack(*m);
+        done_[square.first] = std::move(m);
+    }
+};
 
 /// What the ground must make room for, on a grid: how far each point lies beyond the nearest road, yard or
 /// lot (negative: under it), and that surface's height.
@@ -141,7 +184,7 @@ private:
 
 /// The land of a whole map: the ground let down under the roads, lots and yards and rising into hills at the
 /// map's edge, water at the docks, and woods on the border between city and countryside and round the edge.
-SurroundingsMeshes landMeshes(const District& d) {
+SurroundingsMeshes landMeshes(const District& d, bool packed) {
     SurroundingsMeshes out;
     const float cell = 8, margin = 260;
     Vec3 lo = d.extent.min() - Vec3(margin), hi = d.extent.max() + Vec3(margin);
@@ -248,10 +291,7 @@ SurroundingsMeshes landMeshes(const District& d) {
             }
     }
     // Woods: thick on the border between city and countryside and round the map's edge, scattered elsewhere.
-    const float square = 120;
-    auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
-        return out.woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
-    };
+    Woods woods(120, packed);
     auto borderDistance = [&](float x, float z) {
         float best = 1e9f;
         for (auto& c : d.countryside) {
@@ -263,7 +303,9 @@ SurroundingsMeshes landMeshes(const District& d) {
         return best;
     };
     const float step = 9;
-    for (float z = lo.z + 4; z < hi.z - 4; z += step)
+    for (float z = lo.z + 4; z < hi.z - 4; z += step) {
+        // A plant stands less than a step from its row.
+        woods.finishBefore(z - step);
         for (float x = lo.x + 4; x < hi.x - 4; x += step) {
             uint32_t h = props::hash(uint32_t(int(x)) * 73856093u ^ uint32_t(int(z)) * 19349663u);
             Vec3 p(x + (props::hash01(h) - 0.5f) * step * 0.8f, 0, z + (props::hash01(h + 1) - 0.5f) * step * 0.8f);
@@ -287,24 +329,24 @@ SurroundingsMeshes landMeshes(const District& d) {
             if (props::hash01(h + 2) > keep) continue;
             p.y = hgt[size_t(j * n + i)] - 0.1f;
             if (props::hash01(h + 3) > 0.4f)
-                props::conifer(plantsAt(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
+                props::conifer(woods.at(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
             else
-                props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
+                props::tree(woods.at(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
         }
+    }
+    out.woods = woods.meshes();
     return out;
 }
 
 }  // namespace
 
-SurroundingsMeshes surroundingsMeshes(const District& d) {
-    if (d.extent.extents.x > 0) return landMeshes(d);
+SurroundingsMeshes surroundingsMeshes(const District& d, bool packed) {
+    if (d.extent.extents.x > 0) return landMeshes(d, packed);
     SurroundingsMeshes out;
     MeshBuilder& land = out.land.emplace_back("Land", MeshBuilder{}).second;
     // Plants are merged by squares, so that those out of view are not drawn.
-    const float square = 120;
-    auto plantsAt = [&](Vec3 p) -> MeshBuilder& {
-        return out.woods[{int(std::floor(p.x / square)), int(std::floor(p.z / square))}];
-    };
+    Woods woods(120, packed);
+    auto plantsAt = [&](Vec3 p) -> MeshBuilder& { return woods.at(p); };
     const float half = 460, cell = 12;
     int n = int(half * 2 / cell);
     auto P = [&](int i, int j) {
@@ -358,6 +400,7 @@ SurroundingsMeshes surroundingsMeshes(const District& d) {
         else
             props::tree(plantsAt(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
     }
+    out.woods = woods.meshes();
     return out;
 }
 
@@ -384,7 +427,7 @@ Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent) {
 }
 
 Object& buildSurroundings(const District& d, Object* parent) {
-    return buildSurroundings(surroundingsMeshes(d), parent);
+    return buildSurroundings(surroundingsMeshes(d, graphics::drawing()), parent);
 }
 
 }  // namespace hy::world

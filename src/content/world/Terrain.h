@@ -20,9 +20,12 @@ struct SurroundingsMeshes {
     std::vector<std::pair<std::string, models::MeshBuilder>> land;
     bool hasWater = false;
     models::MeshBuilder water;
-    std::map<std::pair<int, int>, models::MeshBuilder> woods;
+    /// Each square's plants, by name, as meshes that nothing reads once drawn (Mesh::drawOnly).
+    std::vector<std::pair<std::string, MeshPtr>> woods;
 };
-SurroundingsMeshes surroundingsMeshes(const District& d);
+/// With `packed`, the woods' meshes are also worked out as the GPU holds them (graphics::pack), for a game
+/// that draws: their builders and arrays go before the objects are made.
+SurroundingsMeshes surroundingsMeshes(const District& d, bool packed);
 /// The objects of meshes worked out by surroundingsMeshes, the same as buildSurroundings makes.
 Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent);
 

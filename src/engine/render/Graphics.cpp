@@ -493,6 +493,94 @@ float longestEdge(const Mesh& mesh) {
     return std::sqrt(longest);
 }
 
+/// An index past the vertices would make the GL read outside the buffer.
+bool indicesInRange(const Mesh& mesh) {
+    auto limit = uint32_t(mesh.positions.size());
+    return std::all_of(mesh.indices.begin(), mesh.indices.end(), [limit](uint32_t i) { return i < limit; });
+}
+
+/// Indices as the GPU's buffer holds them: 16 bits each where the vertices allow, else 32.
+void indexBytes(const std::vector<uint32_t>& src, bool shorts, std::vector<uint8_t>& out) {
+    out.resize(src.size() * (shorts ? 2 : 4));
+    if (!shorts) {
+        std::memcpy(out.data(), src.data(), out.size());
+        return;
+    }
+    for (size_t i = 0; i < src.size(); ++i) {
+        auto v = uint16_t(src[i]);
+        std::memcpy(&out[i * 2], &v, 2);
+    }
+}
+
+void makeBuffers(GpuMesh& gm) {
+    if (gm.vao) return;
+    glGenVertexArrays(1, &gm.vao);
+    glGenVertexArrays(1, &gm.depthVao);
+    glGenBuffers(1, &gm.vbo);
+    glGenBuffers(1, &gm.ibo);
+}
+
+/// Points `vao` at the positions of the mesh's buffer and at the indices of `ibo`, for the shadow pass.
+void depthLayout(const GpuMesh& gm, GLuint vao, GLuint ibo, VertexFormat format) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    positionLayout(format);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+}  // namespace
+}  // namespace hy::graphics
+
+namespace hy {
+
+/// A drawOnly mesh's GPU copy, worked out ahead of its upload: the bytes of its buffers and what drawing needs to
+/// know of them, as a first upload of the mesh would make them.
+struct PackedMesh {
+    graphics::VertexFormat format;
+    Mat4 unpack{1};
+    std::vector<uint8_t> vertices;
+    bool shortIndices = false;
+    std::vector<uint8_t> indices;
+    std::vector<std::vector<graphics::Chunk>> chunks;
+    std::vector<std::pair<uint32_t, uint32_t>> plain;
+    std::vector<uint8_t> plainIndices;
+    float longestEdge = 0;
+};
+
+}  // namespace hy
+
+namespace hy::graphics {
+namespace {
+
+/// Hands a packed copy to the GPU as the mesh's first upload.
+GpuMesh* uploadPacked(GpuMesh& gm, const Mesh& mesh, PackedMesh& p) {
+    gm.broken = false;
+    makeBuffers(gm);
+    gm.unpack = p.unpack;
+    gm.chunks = std::move(p.chunks);
+    gm.plain = std::move(p.plain);
+    gm.longestEdge = p.longestEdge;
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(p.vertices.size()), p.vertices.data(), GL_STATIC_DRAW);
+    setupPackedLayout(p.format);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(p.indices.size()), p.indices.data(), GL_STATIC_DRAW);
+    gm.indexType = p.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    depthLayout(gm, gm.depthVao, gm.ibo, p.format);
+    if (!gm.plain.empty()) {
+        if (!gm.plainVao) {
+            glGenVertexArrays(1, &gm.plainVao);
+            glGenBuffers(1, &gm.plainIbo);
+        }
+        depthLayout(gm, gm.plainVao, gm.plainIbo, p.format);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(p.plainIndices.size()), p.plainIndices.data(), GL_STATIC_DRAW);
+    }
+    glBindVertexArray(0);
+    gm.version = mesh.version();
+    return &gm;
+}
+
 /// The GPU's copy of `mesh`, uploaded when it changed; `skinned` for a skinned mesh's posed copy, whose
 /// corners change every frame and whose triangles do not.
 GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
@@ -507,21 +595,21 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
     }
     gm.lastUsed = g.frame;
     if (gm.version == mesh->version() && gm.vao) return gm.broken ? nullptr : &gm;
-    if (empty) return nullptr;  // freed, and changed since without being filled again
+    if (empty) {
+        // Worked out ahead (see pack), or freed and changed since without being filled again.
+        std::shared_ptr<PackedMesh> packed = std::exchange(mesh->packed, nullptr);
+        return packed ? uploadPacked(gm, *mesh, *packed) : nullptr;
+    }
+    mesh->packed = nullptr;
     // An index past the vertices would make the GL read outside the buffer: such a mesh is not drawn.
     uint32_t limit = uint32_t(mesh->positions.size());
-    gm.broken = std::any_of(mesh->indices.begin(), mesh->indices.end(), [limit](uint32_t i) { return i >= limit; });
+    gm.broken = !indicesInRange(*mesh);
     if (gm.broken) {
         log::error("Mesh '{}' has indices past its {} vertices; it is not drawn", mesh->name, limit);
         gm.version = mesh->version();
         return nullptr;
     }
-    if (!gm.vao) {
-        glGenVertexArrays(1, &gm.vao);
-        glGenVertexArrays(1, &gm.depthVao);
-        glGenBuffers(1, &gm.vbo);
-        glGenBuffers(1, &gm.ibo);
-    }
+    makeBuffers(gm);
     // Kept between uploads (skinned meshes upload every frame), unless a large mesh grew them.
     static std::vector<uint8_t> verts;
     static std::vector<uint16_t> shorts;
@@ -575,13 +663,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         gm.indexType = GL_UNSIGNED_INT;
     }
-    auto depthLayout = [&](GLuint vao, GLuint ibo) {
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-        positionLayout(format);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    };
-    depthLayout(gm.depthVao, gm.ibo);
+    depthLayout(gm, gm.depthVao, gm.ibo, format);
     auto uploadIndices = [&](const std::vector<uint32_t>& from) {
         if (gm.indexType == GL_UNSIGNED_SHORT) {
             shorts.assign(from.begin(), from.end());
@@ -595,7 +677,7 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
             glGenVertexArrays(1, &gm.plainVao);
             glGenBuffers(1, &gm.plainIbo);
         }
-        depthLayout(gm.plainVao, gm.plainIbo);
+        depthLayout(gm, gm.plainVao, gm.plainIbo, format);
         if (remake) uploadIndices(plain);
     }
     for (size_t k = 0; k < gm.far.size(); ++k) {
@@ -2135,6 +2217,25 @@ void setDrawing(bool on) { g.drawing = on; }
 
 void upload(const std::shared_ptr<Mesh>& mesh) {
     if (g.ready && g.drawing) gpuMesh(mesh);
+}
+
+void pack(Mesh& mesh) {
+    if (!mesh.drawOnly || mesh.positions.empty() || mesh.indices.empty() || !indicesInRange(mesh)) return;
+    auto p = std::make_shared<PackedMesh>();
+    p->format = fillVertices(mesh, p->vertices, p->unpack);
+    // As a first upload works them out (a mesh packed ahead is not skinned).
+    GpuMesh scratch;
+    std::vector<uint32_t> indices = mesh.indices, plain;
+    chunkIndices(mesh, indices, scratch);
+    plainShadow(mesh, indices, scratch, plain);
+    p->shortIndices = mesh.positions.size() <= 65536;
+    indexBytes(indices, p->shortIndices, p->indices);
+    indexBytes(plain, p->shortIndices, p->plainIndices);
+    p->chunks = std::move(scratch.chunks);
+    p->plain = std::move(scratch.plain);
+    p->longestEdge = longestEdge(mesh);
+    mesh.releaseArrays();
+    mesh.packed = std::move(p);
 }
 bool drawing() { return g.ready && g.drawing; }
 

@@ -40,6 +40,10 @@ bool drawing();
 /// Copies a mesh to the GPU now, while a level loads, rather than when it is first drawn; a drawOnly mesh
 /// then frees its arrays at once. Does nothing while frames are not drawn.
 void upload(const std::shared_ptr<Mesh>& mesh);
+/// Works out the GPU's copy of a drawOnly mesh and frees the mesh's arrays, as its upload would, so that the
+/// upload only hands the copy over; safe on any thread for a mesh no other thread uses. Does nothing while
+/// frames are not drawn, or to a mesh that is not drawOnly or is empty.
+void pack(Mesh& mesh);
 /// Binds the game screen's frame buffer (what the 3D view was drawn into) with a viewport of the screen's
 /// size, for drawing the UI over it. Drawing runs at order 1000 of the frame's present phase; UI runs after.
 void bindScreenTarget();

@@ -29,6 +29,9 @@ struct BlendShape {
     std::vector<Vec3> deltaNormals;  ///< may be empty
 };
 
+/// The GPU's copy of a drawOnly mesh worked out ahead of its upload (see graphics::pack).
+struct PackedMesh;
+
 /// A range of indices drawn with one material.
 struct SubMesh {
     uint32_t indexStart = 0;
@@ -69,6 +72,8 @@ public:
     /// are). Every renderer of the mesh shares it, and shadows are still cast from this mesh.
     std::shared_ptr<Mesh> plainer;
     float plainerBelow = 0;
+    /// Set by graphics::pack in place of the arrays, which it frees: what the upload hands to the GPU.
+    std::shared_ptr<PackedMesh> packed;
 
     int vertexCount() const { return positions.empty() ? releasedVertices_ : int(positions.size()); }
     int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }

@@ -243,8 +243,9 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             housingShape(plain, {0.32f, 2.6f, 0}, true);
             housingShape(plain, {arm - 0.25f, 4.15f, 0}, true);
             auto& r = head.add<MeshRenderer>();
-            r.mesh = b.build("Signal Pole");
-            r.mesh->plainer = plain.build("Signal Pole Plain");
+            // Each pole has meshes of its own that nothing reads once drawn: they go to the GPU now.
+            r.mesh = b.buildScenery("Signal Pole");
+            r.mesh->plainer = plain.buildScenery("Signal Pole Plain");
             r.mesh->plainerBelow = 0.15f;
             r.setSharedMaterial(parts.metal);
             r.isStatic = true;  // its shadow is drawn once with the buildings

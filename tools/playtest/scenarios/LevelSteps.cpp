@@ -303,8 +303,8 @@ void backStraight(Autopilot& ap, float seconds) {
 }
 }  // namespace
 
-void driveStep(Autopilot& ap, Vec3 target, float speed, float radius, double timeout,
-               const std::function<bool()>& over) {
+void driveStep(Autopilot& ap, Vec3 target, float speed, float radius, double timeout, const std::function<bool()>& over,
+               int resets) {
     for (int attempt = 0;; ++attempt) {
         try {
             ap.driveTo(hub()->Player, target, radius, attempt < 3 ? timeout : 90, speed);
@@ -319,7 +319,7 @@ void driveStep(Autopilot& ap, Vec3 target, float speed, float radius, double tim
                 throw;
             }
             auto reset = Object::find("ResetButton");
-            if (attempt >= 1 && reset && ui::isTappable(*reset)) {
+            if (attempt >= 1 && attempt <= resets && reset && ui::isTappable(*reset)) {
                 for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
                 ap.tap(reset);
                 ap.wait(1.5);

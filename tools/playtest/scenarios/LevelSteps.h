@@ -70,10 +70,10 @@ void driveRoute(Autopilot& ap, std::initializer_list<hy::Vec3> points, float spe
 void driveRoute(Autopilot& ap, const std::vector<hy::Vec3>& points, float speed);
 /// Drives to a point (within `radius`, giving each try `timeout` game seconds); when the way stays blocked
 /// (a post on the corner, a car knocked into the lane), backs off and tries again, and then, as a stuck
-/// driver does, resets the vehicle onto the road behind. Ends early once `over` holds (a finish that takes
-/// the vehicle away).
+/// driver does, resets the vehicle onto the road behind, up to `resets` times before backing off again.
+/// Ends early once `over` holds (a finish that takes the vehicle away).
 void driveStep(Autopilot& ap, hy::Vec3 target, float speed, float radius, double timeout,
-               const std::function<bool()>& over = {});
+               const std::function<bool()>& over = {}, int resets = 2);
 /// With PLAYTEST_DEBUG_TOP set, a picture straight down on the player's vehicle, where it is caught.
 void shotFromAboveWhenAsked(Autopilot& ap);
 /// Rolls slowly straight on until the level is won.

@@ -265,7 +265,10 @@ void drivePoints(Autopilot& ap, const std::vector<Vec3>& points, float speed, Ve
             if (arrived()) return;
             const Vec3 q = from + leg * (float(i) / float(steps));
             const bool near = glm::length(q - goal) < 60;
-            playtest::driveStep(ap, q, near ? 5.f : speed, near ? 3.f : 5.f, 30);
+            // One reset takes the truck away from a heap of knocked cars; after it, backing off once more
+            // lets what stood in the way after the reset move on, where another reset would set the truck
+            // down on the same spot behind it.
+            playtest::driveStep(ap, q, near ? 5.f : speed, near ? 3.f : 5.f, 30, {}, 1);
         }
         from = p;
     }

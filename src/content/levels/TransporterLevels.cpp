@@ -368,7 +368,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two passengers' cars came off the ferry. Load them into the box transporter "
                                      "for the drive into town.");
             r.area = {quay + Vec3(-110, 0, 30), 270};
+            // Up the ferry lane, between the two passengers' cars waiting on the left and the rest of the
+            // ferry's cars parked nose to the lane on the right.
             comeIn(r, {10, 0, -34}, 12);
+            const Pose ferryRow{at(r.area, {18, 0, -30}), r.area.yaw - 90};
+            r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
             shot(r, {-20, 12, -30}, {-12, 5, -20});
             out.push_back(r);
@@ -446,8 +450,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "Two hire cars are due back in town. Load them into the box transporter and "
                                      "close it up.");
             r.area = {machines + Vec3(-14, 0, 18), 180};
-            // From the yard's north-east, the hire cars waiting on the right.
+            // From the yard's north-east, the hire cars waiting on the right and the yard's own pool cars
+            // parked nose to the lane on the left.
             comeIn(r, {-14, 0, -32}, -15);
+            const Pose pool{at(r.area, {-26, 0, -18}), r.area.yaw + 90};
+            r.dressing = [=](Object& level) { parkedCars(level, pool, 4, 5); };
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }

@@ -63,6 +63,10 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e30f, uint32_t la
 std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e30f,
                                    uint32_t layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// The first of raycastAll's hits that is not on the body `ignore` (none: any body), found without testing
+/// that body's colliders or listing the other hits: what a character standing in its own capsule asks.
+bool raycastIgnoring(Vec3 origin, Vec3 direction, const Rigidbody* ignore, RaycastHit& hit, float maxDistance,
+                     uint32_t layerMask, QueryTriggerInteraction q);
 /// Nearest hit of a sphere of `radius` swept from `origin` along `direction`. Colliders the sphere
 /// already overlaps at the start are not reported.
 bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,

@@ -151,8 +151,11 @@ bool segmentHitsBox(const btVector3& from, const btVector3& to, const btVector3&
     return true;
 }
 
+/// Hits of the ray into `out`: every one nearest first (`all`), or the nearest alone. With `ignore` the
+/// colliders of that body are left out, and the nearest is chosen by distance with the earlier collider first
+/// among equals, so that it is the first of the whole sorted list that is not on that body.
 void rayHits(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, QueryTriggerInteraction q, bool all,
-             std::vector<RaycastHit>& out) {
+             std::vector<RaycastHit>& out, const Rigidbody* ignore = nullptr) {
     if (!worldExists() || !(glm::length(direction) > 1e-12f) || !(maxDistance > 0)) return;
     syncAll();
     Vec3 d = glm::normalize(direction);
@@ -164,9 +167,10 @@ void rayHits(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, Quer
     lo.setMin(to);
     hi.setMax(to);
     collidersInBox(lo, hi, trig, cands);
-    float best = 2;
+    float best = 2, bestDistance = 0;
     for (auto* c : cands) {
         if (!accepts(*c, mask, trig)) continue;
+        if (ignore && c->body && c->body->self == ignore) continue;
         btVector3 lo, hi;
         c->shape->getAabb(colliderWorld(*c), lo, hi);
         if (!segmentHitsBox(from, to, lo, hi)) continue;
@@ -175,6 +179,12 @@ void rayHits(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, Quer
         if (!rayCollider(*c, from, to, f, n)) continue;
         if (all) {
             out.push_back(makeHit(*c, origin, d, f * len, n));
+        } else if (ignore) {
+            const float distance = f * len;
+            if (out.empty() || distance < bestDistance) {
+                bestDistance = distance;
+                out.assign(1, makeHit(*c, origin, d, distance, n));
+            }
         } else if (f < best) {
             best = f;
             out.assign(1, makeHit(*c, origin, d, f * len, n));
@@ -256,6 +266,18 @@ std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistanc
     std::vector<RaycastHit> hits;
     rayHits(origin, direction, maxDistance, layerMask, q, true, hits);
     return hits;
+}
+
+bool raycastIgnoring(Vec3 origin, Vec3 direction, const Rigidbody* ignore, RaycastHit& hit, float maxDistance,
+                     uint32_t layerMask, QueryTriggerInteraction q) {
+    std::vector<RaycastHit> hits;
+    if (ignore)
+        rayHits(origin, direction, maxDistance, layerMask, q, false, hits, ignore);
+    else
+        hits = raycastAll(origin, direction, maxDistance, layerMask, q);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,

@@ -12,24 +12,15 @@
 namespace hy::walker {
 
 namespace {
-/// A hit that is not the character itself.
+/// The nearest hit that is not the character itself.
 bool castDown(Vec3 from, float radius, float dist, uint32_t mask, const Ref<Rigidbody>& self, RaycastHit& out) {
-    for (auto& h : physics::raycastAll(from, {0, -1, 0}, dist + radius, mask, QueryTriggerInteraction::Ignore)) {
-        if (self && h.rigidbody == self) continue;
-        out = h;
-        return true;
-    }
     (void)radius;
-    return false;
+    return physics::raycastIgnoring(from, {0, -1, 0}, self.tryGet(), out, dist + radius, mask,
+                                    QueryTriggerInteraction::Ignore);
 }
 
 bool castAlong(Vec3 from, Vec3 dir, float dist, uint32_t mask, const Ref<Rigidbody>& self, RaycastHit& out) {
-    for (auto& h : physics::raycastAll(from, dir, dist, mask, QueryTriggerInteraction::Ignore)) {
-        if (self && h.rigidbody == self) continue;
-        out = h;
-        return true;
-    }
-    return false;
+    return physics::raycastIgnoring(from, dir, self.tryGet(), out, dist, mask, QueryTriggerInteraction::Ignore);
 }
 PhysicsMaterialPtr slideMaterial() {
     static PhysicsMaterialPtr m = [] {

@@ -129,6 +129,33 @@ TEST_F(BodyTest, RaycastIsExactTwoKilometresOutOnALargeBox) {
     EXPECT_EQ(all[1].collider->object().name, "plain");
 }
 
+TEST_F(BodyTest, RaycastIgnoringSkipsOneBodyAndKeepsTheNearestOfTheRest) {
+    ground();
+    Object& crate = box("crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+    Object& lid = box("lid", {0, 1.5f, 0}, {1, 1, 1}, 10);
+    auto body = crate.get<Rigidbody>();
+    RaycastHit hit;
+    // From inside the crate down: the crate is left out, the ground is next.
+    ASSERT_TRUE(physics::raycastIgnoring({0, 0.5f, 0}, {0, -1, 0}, body.get(), hit, 5, physics::AllLayers,
+                                         QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(hit.rigidbody);
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+    // From above: the lid stands nearer than the crate; leaving out the crate keeps the lid.
+    auto all = physics::raycastAll({0, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_GE(all.size(), 2u);
+    ASSERT_TRUE(physics::raycastIgnoring({0, 5, 0}, {0, -1, 0}, body.get(), hit, 10, physics::DefaultRaycastLayers,
+                                         QueryTriggerInteraction::UseGlobal));
+    EXPECT_EQ(hit.collider->object().name, "lid");
+    EXPECT_EQ(hit.distance, all[0].distance);
+    // Leaving out the lid finds the crate under it; with no body it is raycastAll's first.
+    ASSERT_TRUE(physics::raycastIgnoring({0, 5, 0}, {0, -1, 0}, lid.get<Rigidbody>().get(), hit, 10,
+                                         physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal));
+    EXPECT_EQ(hit.collider->object().name, "crate");
+    ASSERT_TRUE(physics::raycastIgnoring({0, 5, 0}, {0, -1, 0}, nullptr, hit, 10, physics::DefaultRaycastLayers,
+                                         QueryTriggerInteraction::UseGlobal));
+    EXPECT_EQ(hit.collider->object().name, "lid");
+}
+
 TEST_F(BodyTest, ShapeQueriesHonourTriggersAndMasks) {
     ground();
     Object& zone = box("zone", {0, 1, 0}, {2, 2, 2});

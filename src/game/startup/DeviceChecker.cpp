@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
@@ -42,11 +43,21 @@ int DeviceChecker::parseApiLevel(const std::string& os) {
     return any ? v : 0;
 }
 
-DeviceChecker::Tier DeviceChecker::tierFor(int m) {
-    if (m <= 2048) return {1, 0, 1, 0, -1};
-    if (m <= 3072) return {1, 0, 1, 0, 0};
-    if (m <= 4096) return {3, 2, 3, 2, 0};
-    return {4, 3, 4, 3, 0};
+bool DeviceChecker::softwareRenderer(std::string_view renderer) {
+    std::string r(renderer);
+    for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (r.find(name) != std::string::npos) return true;
+    return false;
+}
+
+DeviceChecker::Tier DeviceChecker::tierFor(int m, std::string_view renderer) {
+    Tier t = m <= 2048   ? Tier{1, 0, 1, 0, -1}
+             : m <= 3072 ? Tier{1, 0, 1, 0, 0}
+             : m <= 4096 ? Tier{3, 2, 3, 2, 0}
+                         : Tier{4, 3, 4, 3, 0};
+    if (softwareRenderer(renderer)) t.GL = 0;
+    return t;
 }
 
 Routine DeviceChecker::Delay() {
@@ -67,7 +78,7 @@ Routine DeviceChecker::Delay() {
         prefs::setInt(K::CheckPerformance, 1);
         prefs::setInt(K::CheckOnceDB1, 1);
         if (prefs::getInt(K::FirstTimeCheckGraphics2) == 0) {
-            Tier t = tierFor(memory);
+            Tier t = tierFor(memory, graphics::describe());
             prefs::setInt(K::DVC, t.DVC);
             prefs::setInt(K::TD, t.TD);
             prefs::setInt(K::DD, t.DD);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -25,7 +26,11 @@ public:
     struct Tier {
         int DVC, TD, DD, GL, PServicesDB;
     };
-    static Tier tierFor(int memoryMB);
+    /// `renderer` is the GL renderer's description: a software renderer draws too slowly for more than the
+    /// lowest graphics level, so it gets GL 0 whatever the memory.
+    static Tier tierFor(int memoryMB, std::string_view renderer = {});
+    /// Whether a GL renderer description names a software renderer (llvmpipe, softpipe, swrast).
+    static bool softwareRenderer(std::string_view renderer);
 
     void onStart() override;
 };

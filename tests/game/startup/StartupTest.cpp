@@ -120,6 +120,26 @@ TEST_F(Startup, DeviceTierAndApiLevel) {
     EXPECT_EQ(DeviceChecker::tierFor(2049).GL, 0);
     EXPECT_EQ(DeviceChecker::tierFor(4096).GL, 2);
     EXPECT_EQ(DeviceChecker::tierFor(6000).DVC, 4);
+    // The graphics level by memory and renderer: a software renderer starts at the lowest level, the rest of
+    // the row still follows the memory.
+    struct Case {
+        int mb;
+        const char* renderer;
+        int gl;
+    } cases[] = {
+        {6000, "OpenGL ES 3.2 Mesa 23.2.1 on AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7)", 3},
+        {6000, "OpenGL ES 3.2 Mesa 23.2.1 on llvmpipe (LLVM 15.0.7, 256 bits)", 0},
+        {4096, "OpenGL ES 3.1 on Softpipe", 0},
+        {4096, "OpenGL ES 3.0 on Mesa X11 swrast", 0},
+        {4096, "no context", 2},
+        {2049, "llvmpipe", 0},
+    };
+    for (const Case& c : cases) {
+        auto t = DeviceChecker::tierFor(c.mb, c.renderer);
+        EXPECT_EQ(t.GL, c.gl) << c.mb << " MB, " << c.renderer;
+        EXPECT_EQ(t.TD, DeviceChecker::tierFor(c.mb).TD) << c.renderer;
+        EXPECT_EQ(t.DVC, DeviceChecker::tierFor(c.mb).DVC) << c.renderer;
+    }
 
     {
         auto i = device::detect();

@@ -356,8 +356,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "off first, then lower the upper deck for the last.");
             r.spotsLeft = true;
             r.area = {terminal + Vec3(2, 0, -14), 0};
-            // From the east of the terminal, facing across it to the container stacks.
+            // From the east of the terminal, facing across it to the container stacks, past a row of the
+            // terminal's cars parked nose out beyond the mark on the right.
             comeIn(r, {18, 0, -16}, 0);
+            const Pose waiting{at(r.area, {17, 0, 9}), r.area.yaw + 180};
+            r.dressing = [=](Object& level) { parkedCars(level, waiting, 4, 7); };
             r.clock = 85;
             shot(r, {20, 13, -28}, {12, 6, -18});
             out.push_back(r);

@@ -474,6 +474,30 @@ private:
 /// Characters of a look's name.
 constexpr int kLookNameLimit = 16;
 
+/// Shows which driver is chosen: the MAN or WOMAN button of each page in the screen's selected look (that
+/// of the chosen tab), the other in the plain one.
+class GenderButtonLooks : public Component {
+public:
+    Ref<Manager> manager;
+    /// Pairs of buttons, man then woman.
+    std::vector<Ref<Button>> buttons;
+
+protected:
+    void onUpdate() override {
+        auto* m = manager.tryGet();
+        if (!m) return;
+        const int chosen = m->maleSelected ? 0 : 1;
+        if (chosen == shown_) return;
+        shown_ = chosen;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (auto* b = buttons[i].tryGet())
+                theme::restyle(*b, int(i % 2) == chosen ? ButtonStyle::Primary : ButtonStyle::Secondary);
+    }
+
+private:
+    int shown_ = -1;
+};
+
 /// Keeps the driver clear of the controls on narrower screens (4:3 and the like), where the customiser
 /// panel takes more of the width: the gender buttons get narrower and hug the edge, the hints fold down
 /// into the bottom corner, and the camera puts the driver between the two.
@@ -1041,11 +1065,15 @@ void build(SceneBuild&) {
             }
         }
     };
+    auto& genderLooks = safe.add<GenderButtonLooks>();
+    genderLooks.manager = mref;
     auto genderButtons = [&](Object& parent) {
         auto& man = theme::button(parent, "Man", "MAN", {0, 0.5f}, {200, 70}, {60, 60}, ButtonStyle::Secondary);
         auto& woman = theme::button(parent, "Woman", "WOMAN", {0, 0.5f}, {200, 70}, {60, -30}, ButtonStyle::Secondary);
         layout.genderButtons.push_back(man.objectRef());
         layout.genderButtons.push_back(woman.objectRef());
+        genderLooks.buttons.push_back(Ref<Button>(man));
+        genderLooks.buttons.push_back(Ref<Button>(woman));
         for (bool isMan : {true, false})
             (isMan ? man : woman).onClick.add([mref, isMan, refreshPages] {
                 if (auto* p = mref.tryGet()) {

@@ -127,6 +127,16 @@ Button& button(Object& parent, const std::string& name, const std::string& text,
     return b;
 }
 
+void restyle(Button& b, ButtonStyle style) {
+    Face f = faceOf(style);
+    if (auto* img = b.object().get<Image>().tryGet()) {
+        img->color = f.fill;
+        img->outlineColor = f.outline;
+    }
+    if (auto* t = b.object().findChild("Text").tryGet())
+        if (auto* text = t->get<Text>().tryGet()) text->color = f.text;
+}
+
 Image& dimmer(Object& parent, const std::string& name) {
     Object& o = ui::node(name, parent);
     ui::rectOf(o).stretch();

@@ -61,6 +61,8 @@ Text& label(Object& parent, const std::string& name, const std::string& text, fl
 /// A rounded button with a label; `key` presses it while it shows.
 Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
                Vec2 offset = {0, 0}, ButtonStyle style = ButtonStyle::Primary);
+/// Gives a button made by button() the look of another style (its fill, outline and label colour).
+void restyle(Button& b, ButtonStyle style);
 /// A full-screen dimmer that swallows taps behind a dialogue.
 Image& dimmer(Object& parent, const std::string& name);
 /// The fill of a bar: an image "Fill" `inset` pixels inside `track` that fills it from the left, with ends

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <optional>
 
+#include "content/screens/Theme.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -45,6 +47,13 @@ Ref<Object> need(Autopilot& ap, std::string_view name) {
 Ref<Object> shownObject(Autopilot& ap, std::string_view name) {
     ap.waitForObject(name, 10);
     return ap.findObject(name);
+}
+
+/// The chosen driver's button wears the selected look (that of the chosen tab), the other the plain one.
+void expectChosenDriver(Autopilot& ap, bool man) {
+    auto fill = [&](std::string_view name) { return need(ap, name)->get<Image>()->color; };
+    if (fill(man ? "Man" : "Woman") != theme::color::accent || fill(man ? "Woman" : "Man") != theme::color::sky)
+        throw ScenarioFailure(fmt::format("the {} button does not show as chosen", man ? "MAN" : "WOMAN"));
 }
 
 /// Drags across an element from one fraction of it to another, as a finger would.
@@ -377,10 +386,12 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.levelStarted();
     ap.tapName("Man");
     ap.wait(0.5);
+    expectChosenDriver(ap, true);
     stage(ap);
     customise(ap, true);
     ap.tapName("Woman");
     ap.wait(0.5);
+    expectChosenDriver(ap, false);
     customise(ap, false);
     // On through the first visit's steps, and back from each to the one before.
     const std::pair<const char*, const char*> steps[] = {

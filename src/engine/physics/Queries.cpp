@@ -111,6 +111,12 @@ void collidersInBox(const btVector3& lo, const btVector3& hi, bool triggers, std
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+std::vector<ColliderState*>& candidateBuffer() {
+    thread_local std::vector<ColliderState*> cands;
+    cands.clear();
+    return cands;
+}
+
 namespace {
 bool wantTriggers(QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers());
@@ -162,7 +168,7 @@ void rayHits(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, Quer
     float len = std::min(maxDistance, 1e6f);
     btVector3 from = bt(origin), to = bt(origin + d * len);
     bool trig = wantTriggers(q);
-    std::vector<ColliderState*> cands;
+    std::vector<ColliderState*>& cands = candidateBuffer();
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
@@ -233,7 +239,7 @@ std::vector<Ref<Collider>> overlap(btCollisionShape& shape, const btTransform& t
     btVector3 lo, hi;
     shape.getAabb(t, lo, hi);
     bool trig = wantTriggers(q);
-    std::vector<ColliderState*> cands;
+    std::vector<ColliderState*>& cands = candidateBuffer();
     collidersInBox(lo, hi, trig, cands);
     for (auto* c : cands) {
         if (!accepts(*c, mask, trig)) continue;
@@ -290,7 +296,7 @@ bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
     btVector3 from = bt(origin), to = bt(origin + d * len);
     btVector3 rv(radius, radius, radius);
     bool trig = wantTriggers(q);
-    std::vector<ColliderState*> cands;
+    std::vector<ColliderState*>& cands = candidateBuffer();
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);

@@ -244,7 +244,7 @@ bool wheelRay(const btVector3& from, const btVector3& to, const BodyState* own, 
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    std::vector<ColliderState*> cands;
+    std::vector<ColliderState*>& cands = candidateBuffer();
     collidersInBox(lo, hi, false, cands);
     fraction = 2;
     hit = nullptr;

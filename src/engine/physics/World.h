@@ -272,6 +272,9 @@ bool rayCollider(const ColliderState& c, const btVector3& from, const btVector3&
 
 /// Candidate colliders whose boxes overlap [lo, hi], triggers included when asked, in serial order.
 void collidersInBox(const btVector3& lo, const btVector3& hi, bool triggers, std::vector<ColliderState*>& out);
+/// An empty list for one query's candidates, kept from query to query so that each does not allocate its own:
+/// for a query that runs no other query nor any script while it walks them.
+std::vector<ColliderState*>& candidateBuffer();
 
 // Wheels.
 void wheelsBeforeStep(float dt);

@@ -1798,10 +1798,11 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (!inView) continue;
             r->setVisibleFlag(true);
             const Mesh* shown = mr->mesh.get();
+            const float centre = glm::length(wb.center - cv.pos);
             if (GpuMesh* pm = shown->plainer ? gpuMesh(shown->plainer) : nullptr;
                 pm && !cam.orthographic &&
-                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale <
-                    shown->plainerBelow * glm::length(wb.center - cv.pos)) {
+                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale * quality::plainerScale(centre) <
+                    shown->plainerBelow * centre) {
                 gm = pm;
                 shown = shown->plainer.get();
             }
@@ -1820,7 +1821,8 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             const GpuMesh::Far* far = nullptr;
             if (!cam.orthographic)
                 for (const auto& level : gm->far)
-                    if (level.cell * pixelsPerMetre <= kFarCellPixels * std::max(nd, 0.01f)) far = &level;
+                    if (level.cell * pixelsPerMetre * quality::plainerScale(nd) <= kFarCellPixels * std::max(nd, 0.01f))
+                        far = &level;
             addMeshItems(opaque, blended, r, gm, *baked, r->transform().localToWorld(), wb, cv, keep, hidden, far);
         } else if (inView) {
             size_t first = g.stream.size();

@@ -54,20 +54,26 @@ void LODGroup::select(Vec3 cameraPos, float fov, bool ortho, float orthoSize) {
     float worldSize =
         size * std::max({transform().lossyScale().x, transform().lossyScale().y, transform().lossyScale().z});
     float relative;
+    float plainer = 1;
     if (ortho) {
         relative = worldSize / std::max(orthoSize * 2.f, 1e-4f);
     } else {
         float d = glm::length(transform().position() - cameraPos);
         float half = std::tan(std::clamp(fov, 1.f, 179.f) * 0.5f * kDeg2Rad);
         relative = worldSize / std::max(2.f * d * half, 1e-4f);
+        plainer = quality::plainerScale(d);
     }
     relative *= bias * quality::current().lodBias;
+    // Whether anything shows follows the level's lodBias; which level shows, its plainerBias.
     int chosen = -1;
-    for (size_t i = 0; i < lods.size(); ++i)
-        if (relative >= lods[i].screenRelativeHeight) {
-            chosen = int(i);
-            break;
-        }
+    if (relative >= lods.back().screenRelativeHeight) {
+        chosen = int(lods.size()) - 1;
+        for (size_t i = 0; i < lods.size(); ++i)
+            if (relative * plainer >= lods[i].screenRelativeHeight) {
+                chosen = int(i);
+                break;
+            }
+    }
     if (chosen == current_) return;
     current_ = chosen;
     for (size_t i = 0; i < lods.size(); ++i)

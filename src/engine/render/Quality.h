@@ -17,7 +17,15 @@ struct Level {
     /// Scales how large things must look for their detailed levels (LODGroup): below 1 the plainer levels
     /// show nearer.
     float lodBias = 1;
+    /// Scales, in place of lodBias, how large things must look for their detailed copies (LODGroup levels,
+    /// Mesh::plainer, skinned people's far copies) beyond plainerFrom metres of the camera: below lodBias
+    /// the plainer copies show nearer. What is left out altogether still follows lodBias alone.
+    float plainerBias = 1;
 };
+
+/// Within this many metres of the camera, the player's vehicle and what it carries seen from the chase
+/// camera, plainer copies are chosen by lodBias alone.
+inline constexpr float plainerFrom = 20;
 
 inline constexpr int levelCount = 4;
 int level();
@@ -25,6 +33,9 @@ int level();
 void setLevel(int level);
 const Level& current();
 Level& at(int level);
+/// What a detailed copy's looked size is scaled by, on top of lodBias, when choosing it at `distance`
+/// metres: the current level's plainerBias over its lodBias from plainerFrom on, else 1.
+float plainerScale(float distance);
 
 /// A render scale that overrides the level's while above 0.
 void setRenderScale(float scale);

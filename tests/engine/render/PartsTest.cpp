@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -276,15 +277,29 @@ TEST_F(Parts, ParticlesHitCollidersOfThePhysicsWorld) {
     EXPECT_EQ(hits.names[0], "Fire");
 }
 
+/// A 2 m group of a detailed and a plain level, shown from the given relative heights.
+struct TwoLevels {
+    Object& o;
+    MeshRenderer& hi;
+    MeshRenderer& lo;
+    LODGroup& g;
+    TwoLevels(float hiFrom, float loFrom)
+        : o(Object::create("Tree")),
+          hi(Object::create("Hi", &o).add<MeshRenderer>()),
+          lo(Object::create("Lo", &o).add<MeshRenderer>()),
+          g(o.add<LODGroup>()) {
+        hi.mesh = test::boxMesh({2, 2, 2}, {1, 1, 1});
+        lo.mesh = hi.mesh;
+        g.setLODs({{hiFrom, {Ref<Renderer>(hi)}}, {loFrom, {Ref<Renderer>(lo)}}});
+        g.size = 2;
+    }
+};
+
 TEST_F(Parts, LodShowsOneLevelBySize) {
-    Object& o = Object::create("Tree");
-    auto& hi = Object::create("Hi", &o).add<MeshRenderer>();
-    auto& lo = Object::create("Lo", &o).add<MeshRenderer>();
-    hi.mesh = test::boxMesh({2, 2, 2}, {1, 1, 1});
-    lo.mesh = hi.mesh;
-    LODGroup& g = o.add<LODGroup>();
-    g.setLODs({{0.5f, {Ref<Renderer>(hi)}}, {0.05f, {Ref<Renderer>(lo)}}});
-    g.size = 2;
+    TwoLevels t(0.5f, 0.05f);
+    Object& o = t.o;
+    LODGroup& g = t.g;
+    auto &hi = t.hi, &lo = t.lo;
     struct Case {
         float distance;
         int level;
@@ -340,6 +355,28 @@ TEST_F(Parts, LinePositionsAndBlendShapes) {
     EXPECT_NEAR(s.localBounds().center.y, mesh->bounds.center.y, 1e-4f) << "no root bone: the object's space";
     s.rootBone = bone.ref();
     EXPECT_NEAR(s.localBounds().center.y, mesh->bounds.center.y + 2, 1e-4f);
+}
+
+TEST_F(Parts, LowLevelShowsPlainerLevelsSoonerAndCullsAsBefore) {
+    quality::setLevel(0);
+    const float lodBias = quality::current().lodBias, plainerBias = quality::current().plainerBias;
+    ASSERT_LT(plainerBias, lodBias * 0.8f);
+    // Relative height = 2 / (2 d tan 30°): by lodBias alone, detailed within 40 m, shown within 100 m.
+    const float k = 1.f / std::tan(30.f * kDeg2Rad);
+    TwoLevels t(k * lodBias / 40.f, k * lodBias / 100.f);
+    LODGroup& g = t.g;
+    struct Case {
+        float distance;
+        int level;
+    };
+    for (Case c : {Case{10, 0}, Case{38, 1}, Case{95, 1}, Case{105, -1}}) {
+        g.select({0, 0, -c.distance}, 60, false, 0);
+        EXPECT_EQ(g.currentLod(), c.level) << c.distance;
+    }
+    // Near the camera, and at the full levels, the choice is lodBias's alone.
+    EXPECT_FLOAT_EQ(quality::plainerScale(quality::plainerFrom - 1), 1);
+    quality::setLevel(3);
+    EXPECT_FLOAT_EQ(quality::plainerScale(1000), 1);
 }
 
 TEST(Quality, LevelsScaleDown) {

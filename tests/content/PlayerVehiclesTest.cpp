@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "content/models/Palette.h"
@@ -36,6 +37,9 @@
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/CameraAdjust.h"
 #include "game/vehicles/controllers/SirenController.h"
+#include "kits/traffic/LaneGraph.h"
+#include "kits/traffic/TrafficCar.h"
+#include "kits/traffic/TrafficSystem.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/VehicleLight.h"
@@ -401,4 +405,45 @@ TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
     runtime::shutdown();
     renderSettings() = RenderSettings{};
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+}
+
+// Traffic coming up behind a parked player's vehicle, in its lane or with the vehicle half on the kerb, stops
+// short of it and never runs under it.
+TEST_P(PlayerVehicles, TrafficStopsShortOfThemParked) {
+    const Case& c = GetParam();
+    for (float aside : {0.f, 1.4f}) {
+        SCOPED_TRACE(aside);
+        Object& v = instantiate(c.make(), {aside, 0.05f, 80}, identityQuat());
+        steps(100);
+        auto g = std::make_shared<traffic::LaneGraph>();
+        traffic::Lane lane;
+        lane.points = {{0, 0, 0}, {0, 0, 300}};
+        g->lanes.push_back(lane);
+        g->finish();
+        Object& sys = Object::create("Traffic");
+        auto& s = sys.addWith<traffic::TrafficSystem>([&](traffic::TrafficSystem& t) {
+            t.graph = g;
+            t.maxVehicles = 0;
+        });
+        Object& o = Object::create("TrafficCar");
+        o.addWith<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; });
+        o.addWith<BoxCollider>([](BoxCollider& b) {
+            b.center = {0, 0.95f, 0};
+            b.size = {1.8f, 1.1f, 4.2f};
+        });
+        auto& car = o.add<traffic::TrafficCar>();
+        car.minSpeed = car.maxSpeed = 40;
+        car.place(s, 0, 10, 8, 0.5f);
+        const Bounds body = v.get<BoxCollider>()->bounds();
+        steps(50 * 20);
+        const float front = car.transform().position().z + car.halfSize.z;
+        EXPECT_LT(car.speed(), 0.01f) << c.name;
+        EXPECT_LT(front, body.min().z - 0.5f) << c.name << " ran into it";
+        EXPECT_GT(front, body.min().z - 5.f) << c.name << " stopped far short";
+        EXPECT_FALSE(car.knocked());
+        Object::destroy(o.ref());
+        Object::destroy(sys.ref());
+        Object::destroy(v.ref());
+        steps(2);
+    }
 }

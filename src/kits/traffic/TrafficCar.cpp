@@ -48,6 +48,7 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     knocked_ = false;
     knockedFor_ = pushedFor_ = 0;
     pushedThisStep_ = false;
+    raiseBox();
     committedLane_ = -1;
     waitingAtStop_ = false;
     choice_ = uint32_t(draw * 4294967000.f) | 1u;
@@ -199,9 +200,30 @@ void TrafficCar::knock() {
         body_->angularDrag = knockedAngularDrag;
         body_->setVelocity(dir * speed_);
     }
+    // Its body box stands clear of the road while it drives; loose, it would sink onto it by the wheels'
+    // height. Down to the road, the box holds the car where its tyres held it.
+    if (auto box = object().get<BoxCollider>(); box && !box->isTrigger) {
+        const float bottom = box->center.y - box->size.y / 2;
+        if (bottom > 0.02f) {
+            loweredBox_ = box;
+            boxCenter_ = box->center;
+            boxSize_ = box->size;
+            box->size.y += bottom;
+            box->center.y -= bottom / 2;
+            box->changed();
+        }
+    }
     speed_ = 0;
     braking_ = true;
     if (lights && lights->enabled()) lights->show(true, 0);
+}
+
+void TrafficCar::raiseBox() {
+    if (!loweredBox_) return;
+    loweredBox_->center = boxCenter_;
+    loweredBox_->size = boxSize_;
+    loweredBox_->changed();
+    loweredBox_ = {};
 }
 
 void TrafficCar::onFixedUpdate() {

@@ -10,6 +10,7 @@
 namespace hy {
 class Rigidbody;
 class Object;
+class BoxCollider;
 }  // namespace hy
 
 namespace hy::traffic {
@@ -45,7 +46,9 @@ public:
     float knockImpulse = 2500;
     float knockPushSeconds = 1.0f;
     /// Once knocked loose it weighs what a car weighs, kg, and slides to rest on its tyres rather than
-    /// flying off or spinning: linear and angular drag per second.
+    /// flying off or spinning: linear and angular drag per second. Its body box, which drives clear of
+    /// the road, then reaches down to the road, so that it rests at the height it drove at rather than
+    /// sinking onto its body; the box is given back when it appears again.
     float knockedMass = 1100;
     float knockedDrag = 0.6f;
     float knockedAngularDrag = 3;
@@ -89,6 +92,7 @@ public:
 private:
     bool byKnocker(const Collision& c) const;
     void knock();
+    void raiseBox();
     friend class TrafficSystem;
     void plan();
     Vec3 planPosition(float ahead, Vec3* direction = nullptr) const;
@@ -115,6 +119,8 @@ private:
     float knockedFor_ = 0;
     float pushedFor_ = 0;
     bool pushedThisStep_ = false;
+    Ref<BoxCollider> loweredBox_;  // the body box, lowered to the road while knocked
+    Vec3 boxCenter_{0}, boxSize_{0};
     int queue_ = 0;           // place in a queue behind a car at a stop line (0: none)
     int committedLane_ = -1;  // lane whose stop line it is too close to stop for
     int senseTick_ = 0;

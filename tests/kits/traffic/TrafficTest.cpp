@@ -192,6 +192,11 @@ TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
         ASSERT_EQ(s.vehicles().size(), 1u);
         TrafficCar& car = *s.vehicles()[0];
         ASSERT_TRUE(car.object().activeSelf());
+        // Its body box clear of the road by the wheels' height, as a modelled car's is.
+        auto body = car.object().get<BoxCollider>();
+        body->center = {0, 1.0f, 0};
+        body->size = {1.8f, 1.0f, 4.2f};
+        body->changed();
         // Slowly along a side, the truck close behind it.
         car.minSpeed = car.maxSpeed = 5;
         car.place(s, 0, 50, 0, 0.5f);
@@ -212,11 +217,12 @@ TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
         }
         EXPECT_FALSE(car.object().get<Rigidbody>()->isKinematic);
         const Vec3 hitAt = car.transform().position();
-        float highest = 0, leastUp = 1;
+        float highest = 0, lowest = 0, leastUp = 1;
         for (int i = 0; i < 25; ++i) {
             truck.get<Rigidbody>()->setVelocity(dir * speed);
             steps(1);
             highest = std::max(highest, car.transform().position().y - hitAt.y);
+            lowest = std::min(lowest, car.transform().position().y - hitAt.y);
             leastUp = std::min(leastUp, car.transform().up().y);
         }
         // Shoved, not thrown: it stays on the road and on its wheels.
@@ -224,10 +230,19 @@ TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
         EXPECT_GT(leastUp, 0.9f);
         EXPECT_GT(glm::dot(car.transform().position() - hitAt, dir), 0.1f) << "shoved ahead";
         Object::destroy(truck.ref());
-        steps(50 * 5);
+        steps(50 * 2);
+        // At rest it stands where its tyres held it, not sunk onto its body box.
+        lowest = std::min(lowest, car.transform().position().y - hitAt.y);
+        EXPECT_GT(lowest, -0.05f);
+        steps(50 * 3);
         EXPECT_TRUE(!car.object().activeSelf() || !car.knocked()) << "taken away once it lay out of sight";
     }
     EXPECT_EQ(s.counts().recycledKnocked, 2);
+    // Driving again, it has its own body box back.
+    steps(50);
+    auto body = s.vehicles()[0]->object().get<BoxCollider>();
+    EXPECT_FALSE(s.vehicles()[0]->knocked());
+    EXPECT_FLOAT_EQ(body->center.y - body->size.y / 2, 0.5f);
 }
 
 TEST_F(TrafficFixture, CarsAppearAndVanishOnlyOutOfSightAndAreReused) {

@@ -276,8 +276,7 @@ TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(graphics::readFrame(px, w, h));
-    const char* t = std::getenv("TMPDIR");
-    EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-player-tractor.png"));
+    EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-player-tractor.png"));
     runtime::shutdown();
     renderSettings() = RenderSettings{};
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();
@@ -308,8 +307,7 @@ TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
     auto save = [&](const char* name) {
         runtime::frame(0.02f);
         app.frame();
-        const char* t = std::getenv("TMPDIR");
-        EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-drive-" + name + ".png"));
+        EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-drive-" + name + ".png"));
     };
     // Five physics steps to a drawn frame, so that the drive takes seconds, not a minute.
     auto drive = [&](float throttle, float brake, float steer, int n) {
@@ -399,8 +397,7 @@ TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
         std::vector<uint8_t> px;
         int w = 0, h = 0;
         ASSERT_TRUE(graphics::readFrame(px, w, h));
-        const char* t = std::getenv("TMPDIR");
-        EXPECT_TRUE(graphics::savePng(std::string(t && *t ? t : "/tmp") + "/haulyard-dumper-beacons.png"));
+        EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-dumper-beacons.png"));
     }
     runtime::shutdown();
     renderSettings() = RenderSettings{};

@@ -29,10 +29,7 @@ using namespace hy;
 
 namespace {
 
-std::string outDir() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
-}
+using testsupport::outDir;
 
 struct Pixel {
     int r, g, b;

@@ -17,6 +17,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -403,8 +404,7 @@ TEST(Quality, LevelsScaleDown) {
 namespace {
 
 TEST(DataDir, TheOverrideIsCreatedAndEndsInASlash) {
-    const char* t = std::getenv("TMPDIR");
-    std::string dir = std::string(t && *t ? t : "/tmp") + "/haulyard-data-test/deeper";
+    std::string dir = testsupport::outDir() + "/haulyard-data-test/deeper";
     std::filesystem::remove_all(dir);
     platform::setDataDir(dir);
     EXPECT_EQ(platform::dataDir(), dir + "/");

@@ -101,32 +101,26 @@ void carTransporter3Controller::onDisable() {
 
 void carTransporter3Controller::follow(const Ref<Object>& target) { followOn(*this, target); }
 
-bool carTransporter3Controller::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
-                                             const Ref<Renderer>& highlightObj) {
+bool carTransporter3Controller::turnPart(float limit, const Ref<Object>& part, float rate,
+                                         const Ref<Renderer>& highlightObj, MaterialPtr& normal) {
     if (!part) return false;
     return turnStep({.part = &part->transform(),
                      .limit = limit,
                      .step = PartMotion::frameStep(rate),
                      .once = &temp,
-                     .highlight = {.one = &highlightObj,
-                                   .material = DockmaterialToBeChangeWith,
-                                   .normal = &tempMaterialMovingpart}},
+                     .highlight = {.one = &highlightObj, .material = DockmaterialToBeChangeWith, .normal = &normal}},
                     [this] { limitStep(); })
         .lastTurn;
 }
 
+bool carTransporter3Controller::RotateObject(float /*startAngle*/, float limit, const Ref<Object>& part, float rate,
+                                             const Ref<Renderer>& highlightObj) {
+    return turnPart(limit, part, rate, highlightObj, tempMaterialMovingpart);
+}
+
 bool carTransporter3Controller::RotateObjectslope(float /*startAngle*/, float limit, const Ref<Object>& part,
                                                   float rate, const Ref<Renderer>& highlightObj) {
-    if (!part) return false;
-    return turnStep({.part = &part->transform(),
-                     .limit = limit,
-                     .step = PartMotion::frameStep(rate),
-                     .once = &temp,
-                     .highlight = {.one = &highlightObj,
-                                   .material = DockmaterialToBeChangeWith,
-                                   .normal = &tempMaterialslopepart}},
-                    [this] { limitStep(); })
-        .lastTurn;
+    return turnPart(limit, part, rate, highlightObj, tempMaterialslopepart);
 }
 
 void carTransporter3Controller::onUpdate() {

@@ -47,6 +47,9 @@ public:
                            const hy::Ref<hy::Renderer>& highlightObj);
 
 private:
+    /// One motion step of `part` toward `limit`, shown in the dock's moving look over `normal`.
+    bool turnPart(float limit, const hy::Ref<hy::Object>& part, float rate, const hy::Ref<hy::Renderer>& highlightObj,
+                  hy::MaterialPtr& normal);
     /// The step fired once at a reached limit, and the step of a part's last turn.
     void limitStep();
     void finalStep();

@@ -217,13 +217,21 @@ void MenuManager::freeRewardadPanel() {
 
 // ---- Mode choice ----------------------------------------------------------------------------------
 
-void MenuManager::showLevelList(bool* flag, const Ref<Object>& own) {
-    chooseMode(flag);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
+void MenuManager::showOnlyLevelList(const Ref<Object>& own) {
     for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
         show(l, own && l == own);
-    show(DragRaceSubModes, false);
+}
+
+void MenuManager::leaveModeSelection(bool levels, const Ref<Object>& own, bool dragRace) {
+    show(LevelSelection, levels);
+    show(ModeSelection, false);
+    showOnlyLevelList(own);
+    show(DragRaceSubModes, dragRace);
+}
+
+void MenuManager::showLevelList(bool* flag, const Ref<Object>& own) {
+    chooseMode(flag);
+    leaveModeSelection(true, own, false);
     PositiveBtnClick();
 }
 
@@ -235,22 +243,14 @@ void MenuManager::cartransporterMode() { showLevelList(&carTransporter, carTrans
 
 void MenuManager::OpenWorldMode() {
     chooseMode(&openWorld);
-    show(LevelSelection, false);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, false);
-    show(DragRaceSubModes, false);
+    leaveModeSelection(false, {}, false);
     LoadModeSpecificGarage();
     PositiveBtnClick();
 }
 
 void MenuManager::DragRaceMode() {
     chooseMode(nullptr);
-    show(LevelSelection, true);
-    show(ModeSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, false);
-    show(DragRaceSubModes, true);
+    leaveModeSelection(true, {}, true);
     PositiveBtnClick();
 }
 
@@ -284,8 +284,7 @@ void MenuManager::openGarageForMode(bool* flag, bool refreshList) {
     auto panel = customizationPanel::instance;
     if (panel) show(panel->carSelectionpanel, true);
     show(LevelSelection, false);
-    for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, false);
+    showOnlyLevelList({});
     if (panel) {
         panel->MainMenuGarage = false;
         panel->OpenWorldGarage = true;

@@ -198,6 +198,11 @@ public:
 
 private:
     void levelChosen(const char* key, int n);
+    /// Shows `own` (none when empty) of the mission modes' level lists and hides the others.
+    void showOnlyLevelList(const hy::Ref<hy::Object>& own);
+    /// The mode choice gives way to the level choice (when `levels`) with only `own` of the level lists, and
+    /// to the drag race's sub-modes when `dragRace`.
+    void leaveModeSelection(bool levels, const hy::Ref<hy::Object>& own, bool dragRace);
     /// A mission mode's choice: its flag alone, its level list shown.
     void showLevelList(bool* flag, const hy::Ref<hy::Object>& own);
     void openGarageForMode(bool* flag, bool refreshList);

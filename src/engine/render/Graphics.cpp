@@ -1767,8 +1767,10 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         float(std::max(h, 1)) / (2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad));
     const float lodScale = LODGroup::bias * quality::current().lodBias /
                            (2.f * std::tan(std::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * kDeg2Rad));
+    // The list holds the active and enabled renderers alone (they join it on enabling and leave on
+    // disabling), so only those destroyed during this frame, which leave at its end, are passed over here.
     for (Renderer* r : Renderer::all()) {
-        if (!r->isActiveAndEnabled()) continue;
+        if (r->destroyPending()) continue;
         if (!(mask & (1u << (r->object().layer & 31)))) continue;
         // Still casters are listed whatever level of detail shows, so that switching levels does not
         // redraw their shadows; the levels shown when the map is drawn cast.

@@ -7,13 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "content/screens/EquipmentHud.h"
 #include "content/screens/GameplayHud.h"
+#include "content/screens/GarbageHud.h"
 #include "content/screens/Persistent.h"
 #include "content/screens/Theme.h"
+#include "content/screens/TransporterHud.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiFixture.h"
 #include "game/levels/GameManager.h"
@@ -92,6 +96,27 @@ TEST_F(GameplayHud, FillsTheHubsFieldsAndStartsWithOnlyTheHudShowing) {
     for (const Ref<Object>* f : {&g.WinScreen, &g.LoseScreen, &g.PauseScreen, &g.blankScreen, &g.TimePanel,
                                  &g.FuelBarUI, &g.lowFuelPanel, &g.endScreenfadeinOut, &g.updownBar})
         EXPECT_FALSE((*f)->activeInHierarchy()) << (*f)->name;
+}
+
+// RESET stands beside every piece of equipment's controls while driving: none of them answers to its key.
+TEST_F(GameplayHud, TheResetKeyWorksNoEquipment) {
+    content::buildEquipmentHud(*hub);
+    content::buildTransporterHud(*hub);
+    content::buildGarbageHud(*hub);
+    frame();
+    const input::Key reset = hub->ResetButton->get<Button>()->key;
+    EXPECT_NE(reset, input::Key::None);
+    int controls = 0;
+    for (auto& b : root->getAllInChildren<Selectable>(true))
+        if (&b->object() != hub->ResetButton.get()) {
+            ++controls;
+            EXPECT_NE(b->key, reset) << b->object().name;
+        }
+    for (auto& t : root->getAllInChildren<EventTrigger>(true)) {
+        ++controls;
+        EXPECT_NE(t->key, reset) << t->object().name;
+    }
+    EXPECT_GT(controls, 40);
 }
 
 // Each end-screen button leaves the level for the right scene, through the hub, with no error.

@@ -409,7 +409,7 @@ void buildStationPanels(GameManager& hub, Object& canvas, Object& root) {
 
     // Upright again when overturned or wedged: beside the pause button.
     auto& reset = theme::button(main, "ResetButton", "RESET", {1, 1}, {120, 56}, {-104, -28}, ButtonStyle::Ghost);
-    reset.key = input::Key::R;
+    reset.key = input::Key::Backspace;
     bind(reset, hub, &GameManager::ResetCar);
     hub.ResetButton = reset.object().ref();
     if (hub.ControllerButtons) reset.object().setParent(hub.ControllerButtons, true);

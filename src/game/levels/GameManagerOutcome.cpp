@@ -101,6 +101,7 @@ Routine GameManager::Win() {
             setShown(PauseScreen, false);
         }
         prefs::setInt(numberedKey(m->levelKey, levelNumber(), PrefKeys::UnlockedSuffix), 1);
+        prefs::setInt(numberedKey(m->levelKey, levelNumber() - 1, PrefKeys::CompletedSuffix), 1);
     }
 
     if (Player)
@@ -341,6 +342,8 @@ void GameManager::quorraAnalytics(int action) {
                 prefs::setInt(PrefKeys::DragRaceLvlPassed, prefs::getInt(PrefKeys::DragRaceLvlPassed) + 1);
             } else if (career) {
                 prefs::setInt(numberedKey(PrefKeys::DragRaceCareerLevel, levelNumber(), PrefKeys::UnlockedSuffix), 1);
+                prefs::setInt(numberedKey(PrefKeys::DragRaceCareerLevel, levelNumber() - 1, PrefKeys::CompletedSuffix),
+                              1);
                 prefs::setInt(PrefKeys::DragRaceCareerLvlFailed, 0);
             }
             break;

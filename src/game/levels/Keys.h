@@ -13,6 +13,7 @@ inline constexpr const char* TowTruckModeLevel = MenuKeys::TowTruckModeLevel;
 inline constexpr const char* GarbageTruckModeLevel = MenuKeys::GarbageTruckModeLevel;
 inline constexpr const char* CarTransporterModeLevel = MenuKeys::CarTransporterModeLevel;
 inline constexpr const char* UnlockedSuffix = MenuKeys::Unlocked;
+inline constexpr const char* CompletedSuffix = MenuKeys::Completed;
 
 inline constexpr const char* DragRaceCareerLevel = MenuKeys::DragRaceCareerLevel;
 inline constexpr const char* DragRaceCareerTrack = "DragRaceCareerTrack";

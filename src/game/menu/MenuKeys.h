@@ -20,6 +20,8 @@ inline constexpr const char* CarTransporterModeLevel = "CarTransporterModeLevel"
 inline constexpr const char* DragRaceQuickMatchLevel = "DragRaceQuickMatchLevel";
 inline constexpr const char* DragRaceCareerLevel = "DragRaceCareerLevel";
 inline constexpr const char* Unlocked = "Unlocked";
+/// Suffix of a level's key once the player has won it (every level is open from the start).
+inline constexpr const char* Completed = "Completed";
 inline constexpr const char* OpenWorldVehicleSelected = "OpenWorldVehicleSelected";
 inline constexpr const char* DragRaceVehicleSelected = "DragRaceVehicleSelected";
 inline constexpr const char* AvatarSelected = "AvatarSelected";

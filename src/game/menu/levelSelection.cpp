@@ -26,6 +26,7 @@ const char* const kFamilies[] = {K::CargoDeliveryModeLevel, K::GarbageTruckModeL
                                  K::TowTruckModeLevel,      K::OilTankerModeLevel,    K::DragRaceQuickMatchLevel,
                                  K::DragRaceCareerLevel};
 std::string levelKey(const std::string& family, int i) { return family + std::to_string(i) + K::Unlocked; }
+std::string doneKey(const std::string& family, int i) { return family + std::to_string(i) + K::Completed; }
 }  // namespace
 
 std::string levelSelection::family() {
@@ -64,6 +65,8 @@ void levelSelection::checkLevels() {
     int n = std::min(unlockedLevels.count(), lockedLevels.count());
     for (int i = 0; i < n; ++i) {
         if (f.empty()) continue;
+        // Progress is what the player has won, not what is open: every mission level is open from the start.
+        if (prefs::getInt(doneKey(f, i)) == 1) ++levelsCompleted;
         if (isOpen(i)) {
             DisplayButtons(i);
         } else {
@@ -96,11 +99,6 @@ void levelSelection::DisplayButtons(int i) {
     } else {
         log::info("All Complete");
         show(SelectedLevelEffect, false);
-    }
-    if (i > 0) {
-        show(open, true);
-        show(lockedLevels[size_t(i)], false);
-        ++levelsCompleted;
     }
 }
 

@@ -4,7 +4,7 @@
 namespace levels_test {
 namespace {
 
-TEST_F(Levels, WinningUnlocksTheNextLevelOfTheModeOnce) {
+TEST_F(Levels, WinningMarksTheLevelDoneAndUnlocksTheNextOnce) {
     GameManager& gm = makeHub();
     makeSwitcher(3, 15);
     MenuManager::towTruck = true;
@@ -18,6 +18,8 @@ TEST_F(Levels, WinningUnlocksTheNextLevelOfTheModeOnce) {
     seconds(0.2f);
     EXPECT_TRUE(gm.WinScreen->activeSelf());
     EXPECT_EQ(prefs::getInt("TowTruckModeLevel3Unlocked"), 1);
+    EXPECT_EQ(prefs::getInt("TowTruckModeLevel2Completed"), 1) << "the level played counts as done";
+    EXPECT_EQ(prefs::getInt("TowTruckModeLevel3Completed"), 0);
     EXPECT_EQ(prefs::getInt("TowTruckModeLevel"), 2) << "the chosen level index is only moved by Next";
     EXPECT_EQ(prefs::getInt("RateUsPanelCounter"), 1);
 
@@ -80,6 +82,7 @@ TEST_F(Levels, DragRaceProgressIsStoredWithAnalyticsOff) {
     MenuManager::DragRaceCareer = true;
     gm.quorraAnalytics(0);
     EXPECT_EQ(prefs::getInt("DragRaceCareerLevel4Unlocked"), 1);
+    EXPECT_EQ(prefs::getInt("DragRaceCareerLevel3Completed"), 1);
     EXPECT_EQ(prefs::getInt("DragRaceCareerLvlFailed"), 0);
     gm.quorraAnalytics(1);
     EXPECT_EQ(prefs::getInt("DragRaceCareerLvlFailed"), 1);

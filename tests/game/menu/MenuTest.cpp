@@ -235,6 +235,7 @@ TEST_F(Menu, LevelListDrawsOpenLevelsMarkerAndProgress) {
     };
     MenuManager::chooseMode(&MenuManager::DragRaceCareer);
     for (int i = 0; i <= 3; ++i) prefs::setInt("DragRaceCareerLevel" + std::to_string(i) + "Unlocked", 1);
+    for (int i = 0; i <= 2; ++i) prefs::setInt("DragRaceCareerLevel" + std::to_string(i) + "Completed", 1);
     Object* marker;
     LevelProgress* bar;
     auto& l = build(10, marker, bar);
@@ -249,10 +250,16 @@ TEST_F(Menu, LevelListDrawsOpenLevelsMarkerAndProgress) {
     for (int i = 0; i < 23; ++i) prefs::setInt("CargoDeliveryModeLevel" + std::to_string(i) + "Unlocked", 1);
     auto& all = build(23, marker, bar);
     all.object().setActive(true);
-    EXPECT_EQ(bar->CompletedPerc->text, "95%");
+    // Every level open and none won yet: no progress shown.
+    EXPECT_EQ(bar->CompletedPerc->text, "0%");
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_TRUE(all.unlockedLevels[22]->child(4)->activeSelf());
     EXPECT_FALSE(all.unlockedLevels[21]->child(4)->activeSelf());
+    // Two of them won, one of them twice.
+    for (int i : {0, 5, 5}) prefs::setInt("CargoDeliveryModeLevel" + std::to_string(i) + "Completed", 1);
+    auto& again = build(23, marker, bar);
+    again.object().setActive(true);
+    EXPECT_EQ(bar->CompletedPerc->text, "8%");
 }
 
 TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoins) {

@@ -1,5 +1,7 @@
 // The gameplay scene: the hub, its HUD and screens, the on-foot character and its camera, and the driving
 // camera. The hub loads the mode's scene and the city on top of it.
+#include <cstring>
+
 #include "content/models/people/People.h"
 #include "content/models/people/Wardrobe.h"
 #include "content/scenes/Scenes.h"
@@ -136,15 +138,12 @@ protected:
         Vec3 at{0}, normal{0, 1, 0};
         if (walker && walker->activeInHierarchy()) {
             auto body = walker->get<Rigidbody>();
-            RaycastHit hit;
             const Vec3 feet = walker->transform().position();
-            if (body && !body->isKinematic &&
-                physics::raycast(feet + Vec3(0, 0.3f, 0), {0, -1, 0}, hit, 2.5f, physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore)) {
-                const float height = std::max(0.f, feet.y - hit.point.y);
+            if (body && !body->isKinematic && groundUnder(feet)) {
+                const float height = std::max(0.f, feet.y - ground_.point.y);
                 want = strength * clamp01(1 - height / 1.2f);
-                at = hit.point + hit.normal * 0.02f;
-                normal = hit.normal;
+                at = ground_.point + ground_.normal * 0.02f;
+                normal = ground_.normal;
                 heading_ = walker->transform().eulerAngles().y;
             }
         }
@@ -162,9 +161,25 @@ protected:
     }
 
 private:
+    /// The ground below the feet into `ground_`, cast again only when the feet or what lies below them moved.
+    bool groundUnder(Vec3 feet) {
+        const Vec3 from = feet + Vec3(0, 0.3f, 0), to = from + Vec3(0, -2.5f, 0), margin(0.01f);
+        if (!memo_.changed(glm::min(from, to) - margin, glm::max(from, to) + margin) &&
+            std::memcmp(&feet, &castFrom_, sizeof feet) == 0)
+            return found_;
+        castFrom_ = feet;
+        found_ = physics::raycast(from, {0, -1, 0}, ground_, 2.5f, physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore);
+        return found_;
+    }
+
     Ref<MeshRenderer> renderer_;
     float shown_ = 0;
     float heading_ = 0;
+    physics::QueryMemo memo_;
+    Vec3 castFrom_{0};
+    RaycastHit ground_;
+    bool found_ = false;
 };
 
 /// Hides its object a while after each time it is shown (toasts that nobody else hides).

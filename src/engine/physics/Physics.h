@@ -80,6 +80,31 @@ std::vector<Ref<Collider>> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotati
                                       uint32_t layerMask = AllLayers,
                                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+/// What queries that leave triggers out meet within a box of the world: its solid colliders with their shapes,
+/// layers and poses. A component that casts the same rays from the same still place step after step (a
+/// character standing) keeps one and casts again only when `changed` says that something there differs; rays
+/// that lie inside the box meet the same things as long as it says not.
+class QueryMemo {
+public:
+    /// Whether the box or anything within it differs from the last call (always so the first time or with no
+    /// world), remembering what is there now. Brings the world up to date first, as a query does.
+    bool changed(Vec3 lo, Vec3 hi);
+    /// Forgets what was seen, so that the next `changed` says so.
+    void forget() { valid_ = false; }
+
+private:
+    struct Seen {
+        uint64_t serial = 0, shapeBuild = 0;
+        uint32_t pose[12] = {};  ///< the shape's world pose, bit for bit
+        int layer = 0;
+        bool usable = false;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen_, now_;
+    Vec3 lo_{0}, hi_{0};
+    bool valid_ = false;
+};
+
 /// Makes the physics system part of the frame loop (done on the first body or collider as well).
 void install();
 /// Runs one physics step at once, as the frame loop does (for tools and tests).

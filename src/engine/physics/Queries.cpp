@@ -1,6 +1,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/physics/World.h"
 
@@ -326,6 +328,36 @@ bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
         found = true;
     }
     return found;
+}
+
+bool QueryMemo::changed(Vec3 lo, Vec3 hi) {
+    if (!worldExists()) {
+        valid_ = false;
+        return true;
+    }
+    syncAll();
+    std::vector<ColliderState*>& cands = candidateBuffer();
+    collidersInBox(bt(lo), bt(hi), false, cands);
+    now_.clear();
+    for (const ColliderState* c : cands) {
+        Seen s;
+        s.serial = c->serial;
+        s.shapeBuild = c->shapeBuild;
+        s.layer = c->layer();
+        s.usable = c->registered && c->placed && c->shape && !c->trigger;
+        const btTransform w = colliderWorld(*c);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) s.pose[r * 3 + k] = std::bit_cast<uint32_t>(float(w.getBasis()[r][k]));
+        for (int k = 0; k < 3; ++k) s.pose[9 + k] = std::bit_cast<uint32_t>(float(w.getOrigin()[k]));
+        now_.push_back(s);
+    }
+    const bool same =
+        valid_ && std::memcmp(&lo, &lo_, sizeof lo) == 0 && std::memcmp(&hi, &hi_, sizeof hi) == 0 && now_ == seen_;
+    seen_.swap(now_);
+    lo_ = lo;
+    hi_ = hi;
+    valid_ = true;
+    return !same;
 }
 
 std::vector<Ref<Collider>> overlapSphere(Vec3 center, float radius, uint32_t layerMask, QueryTriggerInteraction q) {

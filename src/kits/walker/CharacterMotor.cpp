@@ -1,6 +1,8 @@
 #include "kits/walker/CharacterMotor.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
@@ -96,6 +98,21 @@ void CharacterMotor::checkGround() {
     // Five rays (centre and around the rim) so that a kerb edge under part of the foot still counts.
     Vec3 offs[5] = {
         {0, 0, 0}, {radius * 0.6f, 0, 0}, {-radius * 0.6f, 0, 0}, {0, 0, radius * 0.6f}, {0, 0, -radius * 0.6f}};
+    // The same rays from the same place meet the same ground while nothing within their reach has changed.
+    Vec3 lo = feet + Vec3(0, radius, 0), hi = lo;
+    for (auto o : offs) {
+        const Vec3 from = feet + o + Vec3(0, radius, 0), to = from + Vec3(0, -1, 0) * (probe + radius);
+        lo = glm::min(lo, glm::min(from, to));
+        hi = glm::max(hi, glm::max(from, to));
+    }
+    const Vec3 margin(0.01f);
+    GroundLook look{body_.tryGet(), feet, radius, groundCheckDistance, maxSlope, groundMask};
+    const bool sameLook = std::memcmp(&look, &groundLook_, offsetof(GroundLook, onGround)) == 0;
+    if (!groundMemo_.changed(lo - margin, hi + margin) && sameLook) {
+        onGround = groundLook_.onGround;
+        groundNormal = groundLook_.normal;
+        return;
+    }
     float best = 1e9f;
     for (auto o : offs) {
         if (!castDown(feet + o + Vec3(0, radius, 0), 0, probe, groundMask, body_, hit)) continue;
@@ -107,6 +124,9 @@ void CharacterMotor::checkGround() {
             onGround = true;
         }
     }
+    look.onGround = onGround;
+    look.normal = groundNormal;
+    groundLook_ = look;
 }
 
 bool CharacterMotor::tryStepUp(Vec3 moveDir, float speedNow) {

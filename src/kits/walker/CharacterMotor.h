@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "kits/walker/WalkerInput.h"
 
@@ -62,6 +63,18 @@ private:
 
     Ref<Rigidbody> body_;
     Ref<CapsuleCollider> capsule_;
+    /// What the ground rays were last cast from, and what lay within their reach then: standing still on
+    /// ground that does not change, the character finds the same ground without casting again.
+    struct GroundLook {
+        const Rigidbody* self = nullptr;
+        Vec3 feet{0};
+        float radius = 0, checkDistance = 0, maxSlope = 0;
+        uint32_t mask = 0;
+        // What they found.
+        bool onGround = false;
+        Vec3 normal{0, 1, 0};
+    } groundLook_;
+    physics::QueryMemo groundMemo_;
     bool jumpQueued_ = false;
     float jumpCooldown_ = 0;
     float stepLock_ = 0;

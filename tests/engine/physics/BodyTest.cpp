@@ -1,4 +1,6 @@
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Collision.h"
@@ -154,6 +156,50 @@ TEST_F(BodyTest, RaycastIgnoringSkipsOneBodyAndKeepsTheNearestOfTheRest) {
     ASSERT_TRUE(physics::raycastIgnoring({0, 5, 0}, {0, -1, 0}, nullptr, hit, 10, physics::DefaultRaycastLayers,
                                          QueryTriggerInteraction::UseGlobal));
     EXPECT_EQ(hit.collider->object().name, "lid");
+}
+
+TEST_F(BodyTest, QueryMemoSeesEveryChangeWithinItsBoxAndNoneOutside) {
+    ground();
+    Object& step = box("step", {0, 0.1f, 0}, {1, 0.2f, 1});
+    Object& far = box("far", {20, 0.5f, 0}, {1, 1, 1}, 5);
+    steps(2);
+    const Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 1, 0.5f};
+    physics::QueryMemo memo;
+    EXPECT_TRUE(memo.changed(lo, hi));
+    EXPECT_FALSE(memo.changed(lo, hi));
+    // Something moving outside the box changes nothing in it; a wider box is another question.
+    far.get<Rigidbody>()->setVelocity({0, 0, 3});
+    steps(2);
+    EXPECT_FALSE(memo.changed(lo, hi));
+    EXPECT_TRUE(memo.changed(lo, hi + Vec3(0.1f, 0, 0)));
+    EXPECT_FALSE(memo.changed(lo, hi + Vec3(0.1f, 0, 0)));
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"moved",
+         [&] {
+             step.transform().setPosition({0, 0.12f, 0});
+         }},
+        {"resized",
+         [&] {
+             step.get<BoxCollider>()->size = {1, 0.3f, 1};
+             step.get<BoxCollider>()->changed();
+             steps(1);
+         }},
+        {"re-layered", [&] { step.layer = 5; }},
+        {"switched off", [&] { step.get<BoxCollider>()->setEnabled(false); }},
+        {"switched on", [&] { step.get<BoxCollider>()->setEnabled(true); }},
+        {"a body coming in",
+         [&] {
+             box("crate", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, 10);
+         }},
+    };
+    for (auto& [what, edit] : edits) {
+        edit();
+        EXPECT_TRUE(memo.changed(lo, hi)) << what;
+        EXPECT_FALSE(memo.changed(lo, hi)) << what << ", asked again";
+    }
+    // The crate falls onto the step: a body moving within the box.
+    steps(1);
+    EXPECT_TRUE(memo.changed(lo, hi));
 }
 
 TEST_F(BodyTest, ShapeQueriesHonourTriggersAndMasks) {

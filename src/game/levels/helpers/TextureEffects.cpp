@@ -106,9 +106,7 @@ std::shared_ptr<Texture> TextureMasking::CombineTextures(const Texture& dirty, c
         for (int x = 0; x < w; ++x) {
             const float m = std::clamp(mask.getPixel(x, y).r, 0.f, 1.f);
             const Color d = dirty.getPixel(x, y), c = clean.getPixel(x, y);
-            out->setPixel(
-                x, y,
-                Color(d.r + m * (c.r - d.r), d.g + m * (c.g - d.g), d.b + m * (c.b - d.b), d.a + m * (c.a - d.a)));
+            out->setPixel(x, y, lerp(d, c, m));
         }
     out->apply();
     return out;
@@ -150,9 +148,7 @@ std::shared_ptr<Texture> CStwo::LerpTexture(const Texture& start, const Texture&
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Color a = start.getPixel(x, y), b = end.getPixel(std::min(x, ew - 1), std::min(y, eh - 1));
-            out->setPixel(
-                x, y,
-                Color(a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b), a.a + t * (b.a - a.a)));
+            out->setPixel(x, y, lerp(a, b, t));
         }
     out->apply();
     return out;

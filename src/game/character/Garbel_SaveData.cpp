@@ -57,26 +57,21 @@ Json properties(const std::vector<Garbel_Property>& v) {
     for (auto& p : v) a.push_back(propertyToJson(p));
     return a;
 }
-std::vector<Garbel_Property> properties(const Json& o, const char* key) {
-    std::vector<Garbel_Property> out;
+/// The array at `key`, each element read by `read`; empty when there is none.
+template <class Read>
+auto list(const Json& o, const char* key, Read read) {
+    std::vector<decltype(read(o))> out;
     auto it = o.find(key);
     if (it == o.end() || !it->is_array()) return out;
-    for (auto& e : *it) out.push_back(propertyFromJson(e));
+    for (auto& e : *it) out.push_back(read(e));
     return out;
 }
+std::vector<Garbel_Property> properties(const Json& o, const char* key) { return list(o, key, propertyFromJson); }
 std::vector<std::string> strings(const Json& o, const char* key) {
-    std::vector<std::string> out;
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_array()) return out;
-    for (auto& e : *it) out.push_back(e.is_string() ? e.get<std::string>() : std::string());
-    return out;
+    return list(o, key, [](const Json& e) { return e.is_string() ? e.get<std::string>() : std::string(); });
 }
 std::vector<int> ints(const Json& o, const char* key) {
-    std::vector<int> out;
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_array()) return out;
-    for (auto& e : *it) out.push_back(integer(e, 0));
-    return out;
+    return list(o, key, [](const Json& e) { return integer(e, 0); });
 }
 
 Json recordToJson(const Garbel_CharacterData& c) {

@@ -560,7 +560,7 @@ Ref<vehicle::CarController> playerOrPhoneCar(GameManager& gm) {
 }
 }  // namespace
 
-void DriveVehicle::sitDownAtOnce(Object& vehicle) {
+void DriveVehicle::byDriversDoor(Object& vehicle) {
     carComponents = vehicle.get<CarComponents>();
     if (carComponents) {
         door = orgLeftdoor = carComponents->door;
@@ -568,6 +568,10 @@ void DriveVehicle::sitDownAtOnce(Object& vehicle) {
         handleTrigger = orgLefthandle = carComponents->handleTrigger;
     }
     EnteringCarfromleft = true;
+}
+
+void DriveVehicle::sitDownAtOnce(Object& vehicle) {
+    byDriversDoor(vehicle);
     if (GameControl::driving) return;
     if (m_Animator) {
         m_Animator->setFloat(DriveAnim::CarStatus, 4);
@@ -641,13 +645,7 @@ void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
 void DriveVehicle::seatAtLevelStart(Object& vehicle) {
     auto gm = GameManager::instance;
     carVkt = vehicle.get<vehicle::CarController>();
-    carComponents = vehicle.get<CarComponents>();
-    if (carComponents) {
-        door = orgLeftdoor = carComponents->door;
-        sitPoint = carComponents->sitPoint;
-        handleTrigger = orgLefthandle = carComponents->handleTrigger;
-    }
-    EnteringCarfromleft = true;
+    byDriversDoor(vehicle);
     ComponentsStatus(false);
     if (m_Animator) {
         m_Animator->setBool(DriveAnim::DriveCar, true);

@@ -151,6 +151,8 @@ private:
     /// Out of the seat at once, standing by the driver's door, its body made dynamic again shortly.
     void outOfSeatAtOnce();
     void cameraAndHud(bool isControlled);
+    /// Takes the vehicle's parts and the driver's door, handle and seat as the way in.
+    void byDriversDoor(hy::Object& vehicle);
     /// Getting in at once by the driver's door: the seated pose, then what follows once seated.
     void sitDownAtOnce(hy::Object& vehicle);
     void seatedAtOnce(GameManager& gm);

@@ -426,8 +426,4 @@ Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent) {
     return root;
 }
 
-Object& buildSurroundings(const District& d, Object* parent) {
-    return buildSurroundings(surroundingsMeshes(d, graphics::drawing()), parent);
-}
-
 }  // namespace hy::world

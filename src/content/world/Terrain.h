@@ -9,13 +9,10 @@
 
 namespace hy::world {
 
-/// The land around a district: grass rising into gentle hills, a hedge and trees along the district's
-/// edge and woods on the hills, so that the edge of the world is closed by scenery. Drawn and solid.
-Object& buildSurroundings(const District& d, Object* parent);
-
-/// The surroundings' meshes alone: the land in named squares, the water and the woods by square. Working
-/// them out reads only the district and touches no object, so it may run on another thread while the rest
-/// of the district is built.
+/// The meshes of the land around a district: grass rising into gentle hills, a hedge and trees along the
+/// district's edge and woods on the hills, so that the edge of the world is closed by scenery. They are the
+/// land in named squares, the water and the woods by square. Working them out reads only the district and
+/// touches no object, so it may run on another thread while the rest of the district is built.
 struct SurroundingsMeshes {
     std::vector<std::pair<std::string, models::MeshBuilder>> land;
     bool hasWater = false;
@@ -26,7 +23,7 @@ struct SurroundingsMeshes {
 /// With `packed`, the woods' meshes are also worked out as the GPU holds them (graphics::pack), for a game
 /// that draws: their builders and arrays go before the objects are made.
 SurroundingsMeshes surroundingsMeshes(const District& d, bool packed);
-/// The objects of meshes worked out by surroundingsMeshes, the same as buildSurroundings makes.
+/// The objects of meshes worked out by surroundingsMeshes, drawn and solid.
 Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent);
 
 /// Height of the surrounding land at (x, z); below the district's surfaces inside its area.

@@ -6,7 +6,8 @@
 /// the amber beacons of work vehicles.
 namespace hy::content {
 
-/// How a light bar looks and sounds.
+/// How a light bar looks and sounds; by default the red and blue bar of police, ambulance and the like,
+/// with the siren.
 struct LightBarStyle {
     Color first = Color::hex(0xff2a22);   ///< the lamps of the left half, lit first
     Color second = Color::hex(0x2a6cff);  ///< the lamps of the right half
@@ -15,10 +16,6 @@ struct LightBarStyle {
     float width = 1.3f;  ///< metres across
 };
 
-/// Police, ambulance and the like: red and blue, with the siren.
-inline LightBarStyle emergencyBar() { return {}; }
-/// The fire truck: red and white, with the siren.
-inline LightBarStyle fireBar() { return {Color::hex(0xff2a22), Color::hex(0xfff4e0), true, 2, 1.5f}; }
 /// Tow trucks, cranes, garbage trucks, transporters and other work vehicles: amber beacons, silent.
 inline LightBarStyle workBeacons() { return {Color::hex(0xffa010), Color::hex(0xffa010), false, 1, 1.2f}; }
 

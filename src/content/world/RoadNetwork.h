@@ -83,7 +83,6 @@ struct LinkEnd {
     /// Distance from the node along the link to the left or right edge point: where that side's kerb runs
     /// straight (a corner's curve reaches further out on one side than on the other).
     float leftSetback = 0, rightSetback = 0;
-    float sideSetback(bool leftSide) const { return leftSide ? leftSetback : rightSetback; }
 };
 
 class RoadNetwork {

@@ -178,6 +178,9 @@ bool DriveVehicle::checkifCanControlVehicle(Object& vehicle) {
 void DriveVehicle::onTriggerStay(Collider& other) {
     auto gm = GameManager::instance;
     Object& h = other.object();
+    // Only door handles decide the get-in button: standing in a handle and in any other trigger at once (a
+    // destination, a station, a hitch) must not hide it again at every step.
+    if (!h.hasTag(VehicleTags::HandleTrigger)) return;
     auto refs = h.get<TriggerReferences>();
     Ref<Object> vehicle = refs ? refs->parentObject : Ref<Object>();
     // The player's own vehicle is always admitted: a mission vehicle left on foot is retagged

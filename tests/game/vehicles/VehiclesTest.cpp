@@ -150,6 +150,30 @@ TEST_F(Vehicles, ALevelThatStartsSeatedLetsThePlayerGetOutAndBackIn) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// At the door of the level's vehicle while also inside another trigger (a destination, a station): the get-in
+// button stays, whichever of the two the step reports last.
+TEST_F(Vehicles, OtherTriggersAtTheDoorLeaveTheGetInButtonShown) {
+    GameManager& gm = makeHub();
+    makeLevel(2);
+    Truck t = makeTruck("truck", 0);
+    gm.Player = t.body;
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    Object& area = Object::create("Destination");
+    area.transform().setPosition({-1, 0, 0});
+    auto& zone = area.addWith<BoxCollider>([](BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = {8, 3, 8};
+    });
+    runtime::frame(0.02f);
+    dv.onTriggerStay(*t.handle);
+    dv.onTriggerStay(zone);
+    EXPECT_TRUE(isShown(GameControl::manager->getInVehicle));
+    dv.onTriggerExit(zone);
+    EXPECT_TRUE(isShown(GameControl::manager->getInVehicle));
+    dv.onTriggerExit(*t.handle);
+    EXPECT_FALSE(isShown(GameControl::manager->getInVehicle));
+}
+
 TEST_F(Vehicles, AnotherTrafficCarIsRefusedInAMissionAndTheButtonsHide) {
     GameManager& gm = makeHub();
     makeLevel(2);

@@ -77,7 +77,8 @@ Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Ve
     Object& screen = stretched(parent, name);
     screen.setActive(false);
     field = screen.ref();
-    // The pause and end screens hide the world's cameras: they stand on a picture of the town instead.
+    // The end screens hide the world's cameras: they stand on a picture of the town instead. The pause
+    // screen has none: the frozen level shows through its dimmer.
     if (backdrop >= 0) townPicture(screen, backdrop);
     theme::dimmer(screen, "Dim");
     theme::fadeIn(screen);
@@ -157,7 +158,7 @@ void buildLevelWon(GameManager& hub, Object& parent) {
 }
 
 void buildPauseScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.PauseScreen, "PauseScreen", {480, 400}, 0);
+    Object& card = dialogue(parent, hub.PauseScreen, "PauseScreen", {480, 400});
     title(card, "PAUSED", color::ink);
     auto& resume = theme::button(card, "Resume", "RESUME", {0.5f, 1}, {320, 70}, {0, -116}, ButtonStyle::Primary);
     resume.key = input::Key::Escape;

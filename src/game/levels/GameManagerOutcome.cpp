@@ -221,9 +221,8 @@ void GameManager::PausePanel() {
         activeCamera = StuntCamera;
     else if (tc && isShown(tc->childCamera))
         activeCamera = tc->childCamera;
-    setShown(truckCamera, false);
-    setShown(charCamera, false);
-    if (tc) setShown(tc->childCamera, false);
+    // The camera that was drawing stays on: the frozen level shows behind the pause screen, where with no
+    // camera on the screen kept the loading picture last drawn there.
     quorraAnalytics(5);
     links::pauseListener(true);
     setShown(PauseScreen, true);

@@ -159,12 +159,12 @@ TEST_F(Levels, CareerNextFoldsTheTrack) {
     }
 }
 
-TEST_F(Levels, PauseStopsTimeOnlyInSinglePlayerAndResumeRestoresTheCamera) {
+TEST_F(Levels, PauseStopsTimeOnlyInSinglePlayerAndKeepsTheCamera) {
     GameManager& gm = makeHub();
     gm.truckCamera->setActive(true);
     gm.PausePanel();
     EXPECT_EQ(time::timeScale(), 0.f);
-    EXPECT_FALSE(gm.truckCamera->activeSelf());
+    EXPECT_TRUE(gm.truckCamera->activeSelf()) << "the paused level shows behind the pause screen";
     gm.Resume();
     EXPECT_EQ(time::timeScale(), 1.f);
     EXPECT_TRUE(gm.truckCamera->activeSelf());
@@ -173,8 +173,8 @@ TEST_F(Levels, PauseStopsTimeOnlyInSinglePlayerAndResumeRestoresTheCamera) {
     MenuManager::DragRaceCareer = true;
     gm.PausePanel();
     gm.Resume();
-    EXPECT_FALSE(gm.truckCamera->activeSelf()) << "a drag race restores neither camera nor map";
-    EXPECT_FALSE(gm.Minimap->activeSelf());
+    EXPECT_TRUE(gm.truckCamera->activeSelf()) << "a drag race's camera is left as it was";
+    EXPECT_FALSE(gm.Minimap->activeSelf()) << "a drag race shows no map again";
 
     clearModes();
     gm.SinglePlayer = false;

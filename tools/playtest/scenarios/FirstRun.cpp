@@ -135,6 +135,15 @@ playtest::Scenario pauseScreen("pause-restart-menu", [](Autopilot& ap) {
 
     ap.pressKey(input::Key::Escape);
     ap.waitForText("PAUSED", 5);
+    ap.wait(0.5);
+    // Behind the pause screen the level itself, frozen, and not the loading picture.
+    bool drawn = false;
+    for (const Ref<Camera>& c : Camera::allCameras())
+        if (!c->targetTexture && c->isActiveAndEnabled()) drawn = true;
+    if (!drawn) throw ScenarioFailure("no camera draws the paused level behind the pause screen");
+    for (const char* picture : {"LoadingScreen0", "LoadingScreen1", "LoadingScreen2"})
+        if (auto p = hub()->PauseScreen->findChild(picture); p && p->activeInHierarchy())
+            throw ScenarioFailure("the pause screen stands on the loading picture, not on the paused level");
     ap.shot("paused");
     ap.tapName("Resume");
     ap.waitFor([] { return hub() && !isShownNow(hub()->PauseScreen); }, 5, "the pause screen to close");

@@ -223,9 +223,25 @@ struct Cell {
     MeshBuilder farDetail, farDetailGlossy;
 };
 
+/// A mesh of an area made ahead, with the triangles it was made from (none: nothing to draw).
+struct AreaMesh {
+    MeshPtr mesh;
+    int triangles = 0;
+};
+
+/// A cell's meshes by distance, made ahead: buildings near and far, small things near and far.
+struct CellMeshes {
+    std::string name;
+    Vec3 mid{0};  ///< where the levels' objects sit, so that their level of detail goes by distance
+    AreaMesh near, far, detail, farDetail;
+};
+
 struct Area {
     MeshBuilder matte, glossy, glow, solid;
     std::map<std::pair<int, int>, Cell> cells;
+    /// The drawn meshes, made from the builders above once they are baked, which then go.
+    AreaMesh ground;
+    std::vector<CellMeshes> cellMeshes;
     std::vector<Bounds> boxes;
     /// Boxes turned about the vertical: parked vehicles along roads that run at any heading.
     struct TurnedBox {
@@ -1762,6 +1778,59 @@ void bakeArea(Area& a) {
     for (auto& [ck, c] : a.cells) takeBack(c.near);
 }
 
+/// Distances of the levels, by the cell's size on screen from a 60° view: size / (2 d tan 30°).
+float shownWithin(float metres) { return kCellSize / (2.f * metres * std::tan(30.f * kDeg2Rad)); }
+
+/// A mesh that nothing reads once drawn, from `b`; with `packed`, also worked out as the GPU holds it
+/// (graphics::pack), so that the upload as its object is made only hands it over.
+AreaMesh sceneryMesh(const MeshBuilder& b, std::string name, bool packed) {
+    AreaMesh out;
+    out.triangles = b.triangleCount();
+    out.mesh = b.build(std::move(name));
+    out.mesh->drawOnly = true;
+    if (packed) graphics::pack(*out.mesh);
+    return out;
+}
+
+/// The drawn meshes of a baked area named `name`: its ground and roads, and each cell's levels about the
+/// cell's middle. The builders they are made from go, all but the solid one and the cells' places.
+void areaMeshes(Area& a, const std::string& name, bool packed) {
+    MeshBuilder all;
+    all.appendToSlot(a.matte, 0);
+    all.appendToSlot(a.glossy, 1);
+    all.appendToSlot(a.glow, 2);
+    a.ground = sceneryMesh(all, name, packed);
+    all = MeshBuilder{};
+    a.matte = MeshBuilder{};
+    a.glossy = MeshBuilder{};
+    a.glow = MeshBuilder{};
+    for (auto& [ck, c] : a.cells) {
+        // Each level's object sits at the cell's middle so that its level of detail goes by distance.
+        Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
+        std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
+        auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> AreaMesh {
+            MeshBuilder m;
+            m.setTransform(models::translation(-mid));
+            int slot = 0, tris = 0;
+            for (MeshBuilder* b : slots) {
+                m.appendToSlot(*b, slot++);
+                tris += b->triangleCount();
+            }
+            if (!tris) return {};
+            return sceneryMesh(m, cname + " " + what, packed);
+        };
+        CellMeshes& cm = a.cellMeshes.emplace_back();
+        cm.name = cname;
+        cm.mid = mid;
+        cm.near = level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow});
+        cm.far = level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow});
+        cm.detail = level("Detail", {&c.detail, &c.detailGlossy});
+        cm.farDetail = level("Detail Far", {&c.farDetail, &c.farDetailGlossy});
+        c = Cell{};
+    }
+    a.cells.clear();
+}
+
 /// Runs `work(i)` for i in [0, n) on a few threads; each i must touch only its own data.
 template <class F>
 void inParallel(size_t n, F&& work) {
@@ -1849,6 +1918,7 @@ struct DistrictMeshes {
     std::vector<std::pair<std::pair<int, int>, Area*>> areaList;  // filled once the ground is all laid
     std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
     DistrictStats counts;                // the buildings and parked cars laid
+    bool packed = false;                 // the areas' meshes worked out as the GPU holds them too
     std::promise<void> areasWorkedOut;
     // Last, so that going they wait for the thread that fills the rest.
     std::future<void> areasDone;
@@ -1870,6 +1940,11 @@ namespace {
 
 constexpr int kBlocksAPiece = 4;
 constexpr size_t kAreaPieces = 10;
+
+/// The name of the area at `key`, which its objects and meshes carry.
+std::string areaName(const District& d, std::pair<int, int> key) {
+    return d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
+}
 
 int blockPieces(const District& d) { return (int(d.blocks.size()) + kBlocksAPiece - 1) / kBlocksAPiece; }
 
@@ -1921,44 +1996,34 @@ void workOutAreas(DistrictMeshes& m) {
     std::vector<size_t> byWeight(weight.size());
     for (size_t i = 0; i < byWeight.size(); ++i) byWeight[i] = i;
     std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
-    inParallel(byWeight.size(), [&](size_t i) { bakeArea(*m.areaList[byWeight[i]].second); });
+    // Each area's meshes as soon as it is baked, so that making its objects only hands them over.
+    inParallel(byWeight.size(), [&](size_t i) {
+        auto& [key, a] = m.areaList[byWeight[i]];
+        bakeArea(*a);
+        areaMeshes(*a, areaName(d, key), m.packed);
+    });
 }
 
 /// The objects of one area: its ground and roads, its cells' buildings and small things by distance, and
 /// its colliders.
 void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
     const District& d = st.d;
-    // Distances of the levels, by the cell's size on screen from a 60° view: size / (2 d tan 30°).
-    auto shownWithin = [](float metres) { return kCellSize / (2.f * metres * std::tan(30.f * kDeg2Rad)); };
-    MeshBuilder all;
-    all.appendToSlot(a.matte, 0);
-    all.appendToSlot(a.glossy, 1);
-    all.appendToSlot(a.glow, 2);
-    std::string name = d.name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
+    std::string name = areaName(d, key);
     Object& o = Object::create(name, st.root);
     const Vec3 areaMid((float(key.first) + 0.5f) * d.areaSize, 0, (float(key.second) + 0.5f) * d.areaSize);
     Object* cellsOf = nullptr;
-    for (auto& [ck, c] : a.cells) {
+    for (CellMeshes& c : a.cellMeshes) {
         if (!cellsOf) cellsOf = &Object::create(name, d.zoneAt(areaMid) == Zone::City ? st.cityGroup : st.countryGroup);
-        // Each level's object sits at the cell's middle so that its level of detail goes by distance.
-        Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
-        std::string cname = name + " " + std::to_string(ck.first) + "," + std::to_string(ck.second);
-        auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> Ref<Renderer> {
-            MeshBuilder m;
-            m.setTransform(models::translation(-mid));
-            int slot = 0, tris = 0;
-            for (MeshBuilder* b : slots) {
-                m.appendToSlot(*b, slot++);
-                tris += b->triangleCount();
-            }
-            if (!tris) return {};
-            Object& lo = Object::create(cname + " " + what, cellsOf);
-            lo.transform().setPosition(mid);
+        auto level = [&](const std::string& what, AreaMesh& made) -> Ref<Renderer> {
+            if (!made.triangles) return {};
+            Object& lo = Object::create(c.name + " " + what, cellsOf);
+            lo.transform().setPosition(c.mid);
             auto& r = lo.add<MeshRenderer>();
             r.isStatic = true;
-            r.mesh = m.buildScenery(cname + " " + what);
+            r.mesh = std::move(made.mesh);
+            graphics::upload(r.mesh);
             r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
-            gStats.triangles += tris;
+            gStats.triangles += made.triangles;
             return Ref<Renderer>(&r);
         };
         auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM) {
@@ -1972,19 +2037,18 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
             lod.setLODs(levels);
         };
         // Buildings: full within about 100 m, plain out to the haze.
-        group(level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow}), 100.f,
-              level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow}), 1e5f);
+        group(level("Buildings", c.near), 100.f, level("Buildings Far", c.far), 1e5f);
         // Small things: full within about 70 m, thinned to about 190 m.
-        group(level("Detail", {&c.detail, &c.detailGlossy}), 70.f,
-              level("Detail Far", {&c.farDetail, &c.farDetailGlossy}), 190.f);
+        group(level("Detail", c.detail), 70.f, level("Detail Far", c.farDetail), 190.f);
     }
     // With the buildings, so that they hide things only while the buildings show.
     if (cellsOf && !a.occluders.empty()) cellsOf->add<Occluder>().boxes = a.occluders;
     auto& r = o.add<MeshRenderer>();
     r.isStatic = true;
-    r.mesh = all.buildScenery(name);
+    r.mesh = std::move(a.ground.mesh);
+    graphics::upload(r.mesh);
     r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
-    gStats.triangles += all.triangleCount();
+    gStats.triangles += a.ground.triangles;
     ++gStats.areas;
     if (a.solid.triangleCount() > 0) {
         auto& mc = o.add<MeshCollider>();
@@ -2015,6 +2079,7 @@ std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
     auto m = std::make_shared<DistrictMeshes>(std::move(d));
     m->areasDone = m->areasWorkedOut.get_future();
     const bool packed = graphics::drawing();
+    m->packed = packed;
     // The land and woods around are worked out after the areas, on the same thread, while the areas' objects
     // are made: the builders of both and the working memory of the areas' occlusion are not held at once.
     m->surroundings = std::async(std::launch::async, [m = m.get(), packed] {

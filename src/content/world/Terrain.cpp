@@ -36,16 +36,39 @@ float landHeight(const District& d, float x, float z) {
 
 namespace {
 
-/// Ground you can drive on: the mesh of `land` under `root`, drawn without casting shadows, and its collider.
-void landObject(Object& root, const std::string& name, MeshBuilder& land, const MaterialPtr& mat) {
-    Object& o = Object::create(name, &root);
+using LandSquare = SurroundingsMeshes::LandSquare;
+
+/// A square of the land from its builder, which goes; with `packed`, its mesh is also worked out as the GPU
+/// holds it, and the collider's triangles are kept apart.
+LandSquare landSquare(std::string name, MeshBuilder& land, bool packed) {
+    LandSquare sq;
+    sq.mesh = land.build(name);
+    sq.mesh->drawOnly = true;
+    if (packed) {
+        graphics::pack(*sq.mesh);
+        sq.positions = std::move(land.positions);
+        sq.indices = std::move(land.slotIndices(0));
+    }
+    sq.name = std::move(name);
+    land = MeshBuilder{};
+    return sq;
+}
+
+/// Ground you can drive on: the square's mesh under `root`, drawn without casting shadows, and its collider.
+void landObject(Object& root, LandSquare& sq, const MaterialPtr& mat) {
+    Object& o = Object::create(sq.name, &root);
     auto& r = o.add<MeshRenderer>();
     r.isStatic = true;
-    r.mesh = land.buildScenery(name);
+    r.mesh = std::move(sq.mesh);
     r.setSharedMaterial(mat);
     r.castShadows = false;
     auto& mc = o.add<MeshCollider>();
-    mc.setTriangles(land.positions, land.slotIndices(0));
+    // The land has one slot, so the mesh's triangles are the builder's.
+    if (r.mesh->released())
+        mc.setTriangles(sq.positions, sq.indices);
+    else
+        mc.setTriangles(r.mesh->positions, r.mesh->indices);
+    graphics::upload(r.mesh);
 }
 
 /// Each square's plants as one static mesh under `root`, named after the square.
@@ -257,11 +280,7 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
     };
     for (int cj = 0; cj < n - 1; cj += chunk)
         for (int ci = 0; ci < n - 1; ci += chunk) {
-            MeshBuilder& land =
-                out.land
-                    .emplace_back("Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk),
-                                  MeshBuilder{})
-                    .second;
+            MeshBuilder land;
             for (int j = cj; j < std::min(cj + chunk, n - 1); ++j)
                 for (int i = ci; i < std::min(ci + chunk, n - 1); ++i) {
                     auto P = [&](int a, int b) {
@@ -276,6 +295,8 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
                     land.color = palette::mix(g, palette::grassDark, 0.12f);
                     land.face({a, c, b}, {0, 1, 0});
                 }
+            out.land.push_back(
+                landSquare("Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk), land, packed));
         }
     // Water.
     out.hasWater = d.waterSpan.y > d.waterSpan.x;
@@ -343,7 +364,7 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
 SurroundingsMeshes surroundingsMeshes(const District& d, bool packed) {
     if (d.extent.extents.x > 0) return landMeshes(d, packed);
     SurroundingsMeshes out;
-    MeshBuilder& land = out.land.emplace_back("Land", MeshBuilder{}).second;
+    MeshBuilder land;
     // Plants are merged by squares, so that those out of view are not drawn.
     Woods woods(120, packed);
     auto plantsAt = [&](Vec3 p) -> MeshBuilder& { return woods.at(p); };
@@ -365,6 +386,7 @@ SurroundingsMeshes surroundingsMeshes(const District& d, bool packed) {
             land.color = palette::mix(g, palette::grassDark, 0.15f);
             land.face({a, c, b}, {0, 1, 0});
         }
+    out.land.push_back(landSquare("Land", land, packed));
     // A hedge and a row of trees along the district's edge, woods on the hills.
     Vec3 lo = d.area.min(), hi = d.area.max();
     float y = 0.15f;
@@ -408,9 +430,9 @@ Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent) {
     Object& root = Object::create("Surroundings", parent);
     auto mat = Material::create("Land", ShaderKind::Lit);
     mat->setFloat("_Glossiness", 0.02f);
-    for (auto& [name, land] : meshes.land) {
-        landObject(root, name, land, mat);
-        land = MeshBuilder{};
+    for (auto& sq : meshes.land) {
+        landObject(root, sq, mat);
+        sq = LandSquare{};
     }
     if (meshes.hasWater) {
         Object& o = Object::create("Water", &root);

@@ -14,14 +14,22 @@ namespace hy::world {
 /// land in named squares, the water and the woods by square. Working them out reads only the district and
 /// touches no object, so it may run on another thread while the rest of the district is built.
 struct SurroundingsMeshes {
-    std::vector<std::pair<std::string, models::MeshBuilder>> land;
+    /// A square of the land: its mesh (Mesh::drawOnly), and the collider's triangles, kept apart when the
+    /// mesh was packed for the GPU (which frees its arrays).
+    struct LandSquare {
+        std::string name;
+        MeshPtr mesh;
+        std::vector<Vec3> positions;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<LandSquare> land;
     bool hasWater = false;
     models::MeshBuilder water;
     /// Each square's plants, by name, as meshes that nothing reads once drawn (Mesh::drawOnly).
     std::vector<std::pair<std::string, MeshPtr>> woods;
 };
-/// With `packed`, the woods' meshes are also worked out as the GPU holds them (graphics::pack), for a game
-/// that draws: their builders and arrays go before the objects are made.
+/// With `packed`, the land's and woods' meshes are also worked out as the GPU holds them (graphics::pack), for
+/// a game that draws: their builders and arrays go before the objects are made.
 SurroundingsMeshes surroundingsMeshes(const District& d, bool packed);
 /// The objects of meshes worked out by surroundingsMeshes, drawn and solid.
 Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent);

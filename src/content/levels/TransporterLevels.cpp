@@ -259,6 +259,13 @@ std::vector<TransporterLevel> transporterLevels() {
             const Vec3 from = at(r.area, local), to = at(r.area, {0, 0, 3});
             r.truck = {from, glm::degrees(std::atan2(to.x - from.x, to.z - from.z)) + turn};
         };
+        // The driver starts on foot at `local` from the waiting transporter, facing its cab door, and walks to it:
+        // the level opens on the transporter seen from the ground rather than from behind its deck.
+        auto walkUp = [](TransporterLevel& r, Vec3 local) {
+            r.onFoot = true;
+            const Vec3 from = at(r.truck, local), door = at(r.truck, {-1.3f, 0, 4.3f});
+            r.character = {from, glm::degrees(std::atan2(door.x - from.x, door.z - from.z))};
+        };
         auto shot = [](TransporterLevel& r, Vec3 from, Vec3 to) {
             r.shotFrom = at(r.area, from);
             r.shotTo = at(r.area, to);
@@ -284,6 +291,8 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "ramp, open both doors and drive the cars into the box.");
             r.area = {terminal + Vec3(-20, 0, -8), 0};
             comeIn(r, {-16, 0, -32}, -12);
+            // The driver walks back from ahead of the cab: the box seen head-on, the quay's cranes behind it.
+            walkUp(r, {-4, 0, 14});
             shot(r, {-16, 12, -30}, {-8, 5, -20});
             out.push_back(r);
         }
@@ -305,6 +314,9 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "again before the third drives on below.");
             r.area = {terminal + Vec3(22, 0, -8), 0};
             comeIn(r, {12, 0, -37}, 12);
+            // The driver comes across from the left: the empty decks side on, the terminal's rows of new cars
+            // beyond them.
+            walkUp(r, {-9, 0, 1});
             shot(r, {18, 13, -32}, {10, 6, -22});
             out.push_back(r);
         }
@@ -346,6 +358,8 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {quay + Vec3(-150, 0, 20), 90};
             comeIn(r, {-12, 0, -46}, -8);
             r.clock = 95;
+            // The driver walks back to the cab from ahead on the left of the transporter.
+            walkUp(r, {-9, 0, 9});
             shot(r, {-26, 15, -30}, {-16, 7, -20});
             out.push_back(r);
         }
@@ -434,6 +448,11 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the north-east of the quay, with the cars waiting on the left.
             comeIn(r, {14, 0, -36}, 10);
             r.clock = 75;
+            // The driver walks up from behind on the water's side, along the empty decks, with a row of the ship's
+            // other export cars parked beyond them.
+            walkUp(r, {-7, 0, -9});
+            const Pose exports{at(r.truck, {9, 0, -9}), r.truck.yaw - 90};
+            r.dressing = [=](Object& level) { parkedCars(level, exports, 5, 4); };
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
         }
@@ -458,6 +477,8 @@ std::vector<TransporterLevel> transporterLevels() {
             comeIn(r, {-14, 0, -32}, -15);
             const Pose pool{at(r.area, {-26, 0, -18}), r.area.yaw + 90};
             r.dressing = [=](Object& level) { parkedCars(level, pool, 4, 5); };
+            // The driver walks back to the cab from ahead on its left, the sheds behind the box.
+            walkUp(r, {-8, 0, 11});
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }
@@ -469,6 +490,8 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {terminal + Vec3(-2, 0, -14), 0};
             comeIn(r, {20, 0, -22}, 10);
             r.clock = 115;
+            // The driver walks up from behind the raised ramp, along the empty decks toward the sheds.
+            walkUp(r, {-3.5f, 0, -14});
             shot(r, {-20, 14, -32}, {-12, 6, -22});
             out.push_back(r);
         }
@@ -499,6 +522,8 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose offTheShip{at(r.area, {-16, 0, 6}), r.area.yaw + 90};
             r.dressing = [=](Object& level) { parkedCars(level, offTheShip, 4, 2); };
             r.clock = 105;
+            // The driver comes across from the left: the loaded decks side on.
+            walkUp(r, {-9, 0, -1});
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
         }
@@ -512,6 +537,8 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the west of the terminal's south end, facing Pier Lane and the water beyond the mark.
             comeIn(r, {-18, 0, -18}, 0);
             r.clock = 105;
+            // The driver walks back from ahead of the cab: the loaded transporter head-on.
+            walkUp(r, {-4, 0, 14});
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
         }

@@ -512,14 +512,15 @@ std::vector<TowLevel> towLevels() {
         r.jobs = {{kerbBefore(160, 100, 90), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
-    // 12: the crane truck from the west end of North Street, by a skip on the pavement, left up Mill Street
-    // among the houses, back down to the garage.
+    // 12: the crane truck from the warehouse yard off West Road, facing out of its gate with the driver ahead of
+    // the cab looking back at the warehouse; up West Road, along North Street and left up Mill Street among
+    // the houses, back down to the garage.
     {
         TowLevel r = towRow(K::Crane,
                             "A car with a broken axle on Mill Street, up among the houses. Crane it onto the bed and "
                             "bring it down to the garage.");
-        r.truck = inLane(-135, 100, 90);
-        r.clutter = 1;
+        r.truck = {{-141, 0, 50}, -90};
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(-80, 190, 0), palette::paintBlue, garageDrop}};
         r.flight = Flight::Ahead;
         out.push_back(r);

@@ -134,8 +134,9 @@ std::vector<RouteLevel> tankerLevels() {
     betweenTanks.fill = farmGantry;
     betweenTanks.truck = {farmRoad + Vec3(0, 0, 22.5f), 0};
     betweenTanks.tanker = {along(betweenTanks.truck, -20.5f), 0};
-    // The driver comes back down the lane from well ahead of the cab, and sees the rig head-on between the tanks.
-    betweenTanks.driver = driverBeside(betweenTanks.truck, 14, 2);
+    // The driver comes up the lane from the tanker, between it and the tractor, and sees the tractor from behind
+    // with the pipe rack and the gantry ahead.
+    betweenTanks.driver = driverBeside(betweenTanks.truck, -9, 3);
     // Just inside the gate west of the lane, facing the tank farm: the rig swings round in the front yard to
     // the middle gantry.
     RefineryStart westOfLane;

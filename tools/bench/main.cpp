@@ -593,8 +593,12 @@ int main(int argc, char** argv) {
         std::_Exit(errors ? 1 : 0);
     }
 
+    // Level 3 is timed at full size: the game's dynamic resolution, which shrinks the 3D view while frames
+    // miss the level's budget, is left out of it. Level 0 is timed as the game sets it up.
     setGraphics(3);
+    cam.allowDynamicResolution = false;
     Pass high = drawnPass(app, drive, shots, "level-3");
+    cam.allowDynamicResolution = true;
     setGraphics(0);
     Pass low = drawnPass(app, drive, shots, "level-0");
 

@@ -801,7 +801,9 @@ void makeDepthMap(GLuint& tex, GLuint& fbo, int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth: a step is a few millimetres over the map's depth, far finer than the shadow test's
+    // bias of about two texels, and half the memory of the three maps (this frame's, the kept and the next).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     GLenum none = GL_NONE;
@@ -1534,7 +1536,8 @@ void beginDepthPass(GLuint fbo, int size, bool clear) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.f);
+    // Two steps of a 24-bit depth: the same offset in the map's 16 bits as when it had 24.
+    glPolygonOffset(1.5f, 2.f / 256);
 }
 
 /// The still casters of the frame, and a key that changes when that set does.

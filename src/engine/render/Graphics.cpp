@@ -65,7 +65,6 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     /// Per sub-mesh, in index order; empty when the mesh is drawn whole.
     std::vector<std::vector<Chunk>> chunks;
-    GLuint depthVao = 0;  ///< positions only, for the shadow pass
     /// A plainer copy of a detailed mesh's triangles for its shadow (first index and count a sub-mesh, in
     /// `plainIbo`, drawn with `plainVao`); empty when the shadow is cast from the mesh itself.
     std::vector<std::pair<uint32_t, uint32_t>> plain;
@@ -516,7 +515,6 @@ void indexBytes(const std::vector<uint32_t>& src, bool shorts, std::vector<uint8
 void makeBuffers(GpuMesh& gm) {
     if (gm.vao) return;
     glGenVertexArrays(1, &gm.vao);
-    glGenVertexArrays(1, &gm.depthVao);
     glGenBuffers(1, &gm.vbo);
     glGenBuffers(1, &gm.ibo);
 }
@@ -568,7 +566,6 @@ GpuMesh* uploadPacked(GpuMesh& gm, const Mesh& mesh, PackedMesh& p) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(p.indices.size()), p.indices.data(), GL_STATIC_DRAW);
     gm.indexType = p.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    depthLayout(gm, gm.depthVao, gm.ibo, p.format);
     if (!gm.plain.empty()) {
         if (!gm.plainVao) {
             glGenVertexArrays(1, &gm.plainVao);
@@ -664,7 +661,6 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         gm.indexType = GL_UNSIGNED_INT;
     }
-    depthLayout(gm, gm.depthVao, gm.ibo, format);
     auto uploadIndices = [&](const std::vector<uint32_t>& from) {
         if (gm.indexType == GL_UNSIGNED_SHORT) {
             shorts.assign(from.begin(), from.end());
@@ -1495,7 +1491,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
         Mat4 unpacked = model * gm->unpack;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &unpacked[0][0]);
         const bool plain = gm->plain.size() == size_t(mesh->subMeshCount());
-        glBindVertexArray(plain ? gm->plainVao : gm->depthVao);
+        // The shadow pass reads only the positions: the mesh's own layout serves, with no second one to keep.
+        glBindVertexArray(plain ? gm->plainVao : gm->vao);
         const auto& mats = r->sharedMaterials();
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
@@ -1961,8 +1958,8 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
 }
 
 void releaseMesh(GpuMesh& m) {
-    GLuint vaos[] = {m.vao, m.depthVao, m.plainVao}, buffers[] = {m.vbo, m.ibo, m.plainIbo};
-    glDeleteVertexArrays(3, vaos);
+    GLuint vaos[] = {m.vao, m.plainVao}, buffers[] = {m.vbo, m.ibo, m.plainIbo};
+    glDeleteVertexArrays(2, vaos);
     glDeleteBuffers(3, buffers);
     for (const auto& f : m.far) {
         glDeleteVertexArrays(1, &f.vao);

@@ -936,8 +936,6 @@ void build(SceneBuild&) {
     auto& back = theme::button(select, "Back", "BACK", {0, 1}, {180, 60}, {48, -40}, ButtonStyle::Ghost);
     back.key = input::Key::Escape;
     panel.BackBtn.push_back(Ref<Button>(back));
-    auto& back2 = theme::button(select, "Menu", "MENU", {0, 1}, {180, 60}, {240, -40}, ButtonStyle::Ghost);
-    panel.BackBtn.push_back(Ref<Button>(back2));
     garage::customisationScreen(garage, select, panel, menu);
     // Dialogues over the menu.
     menu.SettingsPanel = menuscreens::settings(safe, menu).ref();

@@ -152,7 +152,6 @@ void customizationPanel::DisplayVehicles() { ApplyButtonListenersVehicles(); }
 
 void customizationPanel::ApplyButtonListenersVehicles() {
     auto m = MenuManager::instance;
-    if (BackBtn.count() > 1 && BackBtn[1]) BackBtn[1]->object().setActive(false);
     for (auto* list : {&vehicleButtonsModes, &vehicleButtonsGarage, &vehicleButtonsOpenWorld})
         for (auto& b : *list)
             if (b) {
@@ -180,7 +179,6 @@ void customizationPanel::ApplyButtonListenersVehicles() {
         show(DriveNow, false);
         SelectVehicle(m ? m->storedVehicleIndex() : 0);
         setBackButtons(&customizationPanel::backBtnMainMenu);
-        if (BackBtn.count() > 1 && BackBtn[1]) BackBtn[1]->object().setActive(true);
         return;
     }
     std::vector<int> ow = _levelSpecificVehicles ? _levelSpecificVehicles->OWVehicleIDs : std::vector<int>{};

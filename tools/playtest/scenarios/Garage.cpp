@@ -56,6 +56,9 @@ void openCustomisation(Autopilot& ap) {
     ap.tapName("Garage");
     ap.waitForText("GARAGE", 10);
     ap.wait(1.2);
+    // One way out of the garage: no second button beside BACK that leads to the same menu.
+    if (ap.findText("BACK") && ap.findText("MENU"))
+        throw ScenarioFailure("the garage shows both BACK and MENU, which lead to the same place");
     ap.tapName("Vehicle4");
     ap.wait(0.5);
     ap.tapName("Customise");

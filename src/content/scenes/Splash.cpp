@@ -155,7 +155,8 @@ void build(SceneBuild&) {
         company.get<content::ClipAnimation>()->logo = t.objectRef();
     }
     Object& intro = makeClip("GameIntro", 2.2f, true);
-    intro.get<content::ClipAnimation>()->logo = gameMark(intro, 1.2f).ref();
+    // At the size and place of the first screen's own mark, so that the hand-over does not jump.
+    intro.get<content::ClipAnimation>()->logo = gameMark(intro, 1).ref();
     company.get<onEndVideo>()->nextVideo = intro.ref();
 
     // Controllers. The ad manager, the sound player and the loading screen live for the whole run.

@@ -1,7 +1,14 @@
 // The start of a first run: the first scene, the character selection and the main menu.
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 
@@ -9,8 +16,32 @@ using namespace hy;
 
 namespace {
 
+/// The drawn height of the game's mark under `holder` (its layout height times the scale its clip gives it),
+/// or 0 while it is not on the screen at full strength.
+float markHeight(const Ref<Object>& holder) {
+    if (!holder || !holder->activeInHierarchy()) return 0;
+    if (auto g = holder->get<CanvasGroup>(); g && g->alpha < 0.999f) return 0;
+    auto mark = holder->findDeep("GameMark");
+    if (!mark || !mark->activeInHierarchy()) return 0;
+    return ui::rectOf(*mark).screenRect().height * mark->transform().localScale().y;
+}
+
 playtest::Scenario startUp("start-up", [](playtest::Autopilot& ap) {
-    ap.waitForTappable("ClicktoContinue", 40);
+    // The game's mark keeps its size from the intro to the first screen.
+    float intro = 0, first = 0;
+    ap.waitFor(
+        [&] {
+            if (float h = markHeight(ap.findObject("GameIntro"))) intro = h;
+            if (float h = markHeight(ap.findObject("SplashCanvas")); h && !ap.findObject("GameIntro")) first = h;
+            auto cont = ap.findObject("ClicktoContinue");
+            return cont && ui::isTappable(*cont);
+        },
+        40, "\"ClicktoContinue\" to be tappable");
+    if (intro <= 0 || first <= 0)
+        throw playtest::ScenarioFailure("the game's mark was not seen in the intro and after it");
+    if (std::fabs(intro - first) > 0.02f * first)
+        throw playtest::ScenarioFailure(fmt::format(
+            "the game's mark is {:.0f} px high in the intro and {:.0f} px on the first screen", intro, first));
     ap.shot("first-scene");
     ap.tapName("ClicktoContinue");
     ap.levelStarted();

@@ -118,6 +118,7 @@ public:
     std::function<bool()> doing;
     float needed = 1;  ///< s
     bool waitToBeShown = false;
+    bool everyLevel = false;
 
 protected:
     void onUpdate() override {
@@ -127,7 +128,8 @@ protected:
             return;
         }
         auto level = LevelData::instance;
-        const bool teaching = level && level->object().activeInHierarchy() && level->object().has<FirstLevelTutorial>();
+        const bool teaching =
+            level && level->object().activeInHierarchy() && (everyLevel || level->object().has<FirstLevelTutorial>());
         if (!waitToBeShown && hint->activeSelf() != teaching) hint->setActive(teaching);
         if (!teaching || !hint->activeSelf()) return;
         if (doing && doing()) done_ += time::deltaTime();
@@ -142,7 +144,7 @@ private:
 }  // namespace
 
 Object& firstLevelHint(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
-                       float width, std::function<bool()> doing, float seconds, bool waitToBeShown) {
+                       float width, std::function<bool()> doing, float seconds, bool waitToBeShown, bool everyLevel) {
     auto& face = theme::panel(parent, name, anchor, {width, 58}, offset, color::accent);
     face.outlineColor = color::accentDark;
     face.outlineWidth = 2;
@@ -160,6 +162,7 @@ Object& firstLevelHint(Object& parent, const std::string& name, const std::strin
         h.doing = std::move(doing);
         h.needed = seconds;
         h.waitToBeShown = waitToBeShown;
+        h.everyLevel = everyLevel;
     });
     return face.object();
 }
@@ -168,8 +171,9 @@ namespace {
 
 /// The crane set's buttons in the two bottom corners, so that the middle of the work view stays clear for the
 /// hook and its load: swing and boom (or the tower crane's carrier) at the left, hook and reach at the right.
+/// Its hint (`workHint`) shows on the levels that teach, or on every level where the crane works (`everyLevel`).
 template <class Set>
-Object& cranePanel(Object& parent, const std::string& name, bool tower) {
+Object& cranePanel(Object& parent, const std::string& name, bool tower, const char* workHint, bool everyLevel) {
     Object& panel = stretched(parent, name);
     panel.setActive(false);
     const float row = holdSize.y + 56;
@@ -196,15 +200,12 @@ Object& cranePanel(Object& parent, const std::string& name, bool tower) {
     hintText.raycastTarget = false;
     hint.setActive(false);
     firstLevelHint(
-        panel, "FirstCraneHint",
-        tower ? "Run the trolley over the load, then lower the hook onto it"
-              : "Swing over the load, then lower the hook onto it",
-        {0, 0}, {margin + 280, margin + 2 * row + 20}, 560,
+        panel, "FirstCraneHint", workHint, {0, 0}, {margin + 280, margin + 2 * row + 20}, 560,
         [] {
             auto crane = MobileCraneController::instance;
             return crane && crane->playerNeedsSomething;
         },
-        2.5f);
+        2.5f, false, everyLevel);
     panel.addWith<Set>([&](Set& s) {
         s.Up1 = up1;
         s.Down1 = down1;
@@ -454,16 +455,29 @@ Object& waterCannonPanel(GameManager& hub, Object& parent) {
 void buildEquipmentHud(GameManager& hub) {
     if (!hub.ControllerButtons) return;
     Object& controls = *hub.ControllerButtons;
-    hub.TCraneControls = cranePanel<AssignCraneControls>(controls, "TCraneControls", true).ref();
-    hub.TMovingCraneControls = cranePanel<AssignMovingCraneControls>(controls, "TMovingCraneControls", false).ref();
+    hub.TCraneControls =
+        cranePanel<AssignCraneControls>(controls, "TCraneControls", true,
+                                        "Run the trolley over the load, then lower the hook onto it", false)
+            .ref();
+    hub.TMovingCraneControls =
+        cranePanel<AssignMovingCraneControls>(controls, "TMovingCraneControls", false,
+                                              "Swing over the load, then lower the hook onto it", false)
+            .ref();
     hub.ExcavatorControls = excavatorPanel(controls).ref();
     hub.ForkliftControls = forkliftPanel(controls).ref();
     hub.WaterCannonButton = waterCannonPanel(hub, controls).ref();
     hub.TowTruck1Controls = towArmPanel<AssignTowTruck1Controls>(controls, "TowTruck1Controls").ref();
     hub.TowTruck3Controls = towArmPanel<AssignTowTruck3Controls>(controls, "TowTruck3Controls").ref();
-    // The crane truck's crane has the moving crane's controls.
-    hub.TowTruck2Controls = cranePanel<AssignMovingCraneControls>(controls, "TowTruck2Controls", false).ref();
-    hub.GarbageTruck3Controls = cranePanel<AssignGarbageTruck3Controls>(controls, "GarbageTruck3Controls", false).ref();
+    // The crane truck's crane has the moving crane's controls. The crane trucks' jobs come after the levels
+    // that teach, so their hints show wherever the crane works, until the player has worked it a while.
+    hub.TowTruck2Controls =
+        cranePanel<AssignMovingCraneControls>(controls, "TowTruck2Controls", false,
+                                              "Swing over the car, then lower the hook onto it", true)
+            .ref();
+    hub.GarbageTruck3Controls =
+        cranePanel<AssignGarbageTruck3Controls>(controls, "GarbageTruck3Controls", false,
+                                                "Swing over the bottle bank, then lower the hook onto it", true)
+            .ref();
     hub.towVehicleUp =
         towStepButton(controls, hub, "towVehicleUp", "LIFT THE CAR", Key::T, &GameManager::towvehicleUp).ref();
     hub.towVehicleDown =

@@ -24,9 +24,11 @@ void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2
 
 /// A hint for the first level of a kind: a bright bubble with `text`, pointing down at a control, that
 /// shows while `teaching` holds until the player has spent `seconds` doing what it explains (`doing`), and
-/// then stays hidden. With `waitToBeShown` it shows only when the level flow shows it.
+/// then stays hidden. With `waitToBeShown` it shows only when the level flow shows it; with `everyLevel` it
+/// shows on every level where its panel shows, not only on those that teach.
 Object& firstLevelHint(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
-                       float width, std::function<bool()> doing, float seconds = 1, bool waitToBeShown = false);
+                       float width, std::function<bool()> doing, float seconds = 1, bool waitToBeShown = false,
+                       bool everyLevel = false);
 
 /// Builds the equipment panels of the gameplay HUD inside the hub's `ControllerButtons`: the tower and
 /// moving crane sets, the excavator set, the forklift's fork stick, and the job counters (stones and sand,

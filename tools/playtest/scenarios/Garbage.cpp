@@ -310,6 +310,10 @@ void craneBank(Autopilot& ap, const Ref<Object>& area, int index, bool randomBut
     pullInto(ap, area, 0, blanked);
     ap.shot("at-the-bank");
     Ref<Object> panel = waitForPanel(ap, {hub()->GarbageTruck3Controls}, "the crane's controls");
+    // The crane's work is explained at the first bank, as the other equipment's is.
+    if (index == 0 && !randomButtons)
+        ap.waitFor([&] { return bool(ap.findText("Swing over the bottle bank, then lower the hook onto it")); }, 3,
+                   "the crane's hint");
     ap.waitFor(
         [] {
             auto m = MobileCraneController::instance;

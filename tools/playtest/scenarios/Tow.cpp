@@ -441,6 +441,10 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
             ap.shot("arm-controls");
             if (panel == hub()->TowTruck2Controls) {
                 const std::string n = dest->name.substr(std::string("TowArea").size());
+                // The crane's work is explained where it starts, as the other equipment's is.
+                if (n == "1" && !randomButtons)
+                    ap.waitFor([&] { return bool(ap.findText("Swing over the car, then lower the hook onto it")); }, 3,
+                               "the crane's hint");
                 if (randomButtons) pressAtRandom(ap, panel, 60);
                 if (isShownNow(panel)) craneCar(ap, levelCar(n), hub()->Player->findDeep("CarSlot"));
                 playtest::waitForDriving(ap);

@@ -27,23 +27,14 @@ void FollowCamera::behindTarget() {
 
 void FollowCamera::onEnable() { behindTarget(); }
 
-void FollowCamera::onLateUpdate() {
-    if (!target) return;
-    Vec3 want = target->transform().position() + Vec3(0, height, 0);
-    float k = clamp01(followSpeed * time::deltaTime());
-    pivot_ = placed_ ? pivot_ + (want - pivot_) * k : want;
-    placed_ = true;
-    Quat rot = euler(pitch, yaw, 0);
-    Vec3 dir = rot * Vec3(0, 0, -1);
-    float dist = distance;
-    Ref<Rigidbody> own = target->get<Rigidbody>();
-    Vec3 from = pivot_;
+float FollowCamera::roomAlong(Vec3 from, Vec3 dir, float reach) const {
+    Ref<Rigidbody> own = target ? target->get<Rigidbody>() : Ref<Rigidbody>();
     float travelled = 0;
     for (int i = 0; i < 4; ++i) {
         RaycastHit hit;
-        if (!physics::sphereCast(from, collisionRadius, dir, hit, distance - travelled, collisionMask,
+        if (!physics::sphereCast(from, collisionRadius, dir, hit, reach - travelled, collisionMask,
                                  QueryTriggerInteraction::Ignore)) {
-            break;
+            return reach;
         }
         if (own && hit.rigidbody == own) {
             float step = hit.distance + collisionRadius * 2 + 0.05f;
@@ -51,10 +42,47 @@ void FollowCamera::onLateUpdate() {
             from += dir * step;
             continue;
         }
-        dist = travelled + hit.distance;
-        break;
+        return travelled + hit.distance;
     }
-    transform().setPose(pivot_ + dir * std::max(0.2f, dist), rot);
+    return travelled;
+}
+
+void FollowCamera::onLateUpdate() {
+    if (!target) return;
+    Vec3 want = target->transform().position() + Vec3(0, height, 0);
+    float k = clamp01(followSpeed * time::deltaTime());
+    pivot_ = placed_ ? pivot_ + (want - pivot_) * k : want;
+    placed_ = true;
+    const float need = std::min(nearest, distance);
+    auto backAt = [&](float p) { return euler(p, yaw, 0) * Vec3(0, 0, -1); };
+    // Where the player's view has no room behind, the least higher view that has; the lift eases off again
+    // once the way is clear, and comes at once when it is not.
+    float lift = 0;
+    if (roomAlong(pivot_, backAt(pitch), distance) < need) {
+        lift = -1;
+        for (float p = pitch + 10; p <= maxPitch + 1e-3f; p += 10)
+            if (roomAlong(pivot_, backAt(p), distance) >= need) {
+                lift = p - pitch;
+                break;
+            }
+    }
+    if (lift < 0) {
+        // No pitch leaves room behind: just over the head, looking the player's way.
+        lift_ = 0;
+        const float up = std::max(0.f, roomAlong(pivot_, {0, 1, 0}, overHead));
+        transform().setPose(pivot_ + Vec3(0, up, 0), euler(pitch, yaw, 0));
+        return;
+    }
+    lift_ = lift >= lift_ ? lift : lift_ + (lift - lift_) * k;
+    float p = std::min(pitch + lift_, maxPitch);
+    float dist = roomAlong(pivot_, backAt(p), distance);
+    if (dist < need) {  // easing back down into something: straight to the view that has room
+        lift_ = lift;
+        p = std::min(pitch + lift_, maxPitch);
+        dist = roomAlong(pivot_, backAt(p), distance);
+    }
+    const Vec3 dir = backAt(p);
+    transform().setPose(pivot_ + dir * std::max(0.2f, dist), euler(p, yaw, 0));
 }
 
 }  // namespace hy::walker

@@ -8,7 +8,10 @@ namespace hy::walker {
 
 /// An orbit camera for the on-foot character: `distance` behind and `height` above the target, turned
 /// by `yaw` and `pitch` (dragged by the player), eased after the target, and pulled in along a sphere
-/// cast so that it never sits inside a wall.
+/// cast so that it never sits inside a wall. Where that would bring it nearer than `nearest` to the
+/// target's head (the target leaning on a vehicle or a wall), it looks down from higher up instead, and
+/// where no pitch leaves room, from just over the head, so that it never sits in the target's own body
+/// nor in the one it leans on.
 class FollowCamera : public Component {
 public:
     Ref<Object> target;
@@ -22,6 +25,10 @@ public:
     float lookSensitivity = 120;
     uint32_t collisionMask = 0xffffffffu;
     float collisionRadius = 0.25f;
+    /// Metres from the head that the camera keeps at least when behind the target.
+    float nearest = 1.2f;
+    /// Metres over the head the camera rises to when there is no room behind.
+    float overHead = 0.5f;
 
     /// Turns the view (look input, e.g. from a drag: x yaw, y pitch).
     void look(Vec2 delta);
@@ -38,8 +45,12 @@ protected:
     void onLateUpdate() override;
 
 private:
+    /// Metres free from `from` along `dir`, up to `reach`, past the target's own body.
+    float roomAlong(Vec3 from, Vec3 dir, float reach) const;
+
     Vec3 pivot_{0};
     bool placed_ = false;
+    float lift_ = 0;  // degrees added to the pitch to keep clear of what the target leans on
 };
 
 }  // namespace hy::walker

@@ -173,4 +173,40 @@ TEST_F(Walker, FollowCameraOrbitsBehindAndKeepsOutOfWalls) {
     EXPECT_LT(cam.transform().position().z, 0);
 }
 
+// Leaning on something behind: a lorry's side (taller than the camera can look over) or a car's (lower),
+// the camera neither enters the walker's own head nor the body it leans on.
+TEST_F(Walker, FollowCameraKeepsOutOfTheWalkerAndWhatItLeansOn) {
+    ground();
+    for (float top : {4.2f, 1.5f}) {
+        SCOPED_TRACE(top);
+        CharacterMotor& m = spawn({0, 0.05f, 0});
+        FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
+            c.target = m.objectRef();
+            c.yaw = 0;
+            c.pitch = 14;
+        });
+        Object& side = box("Side", {0, top / 2, -(m.radius + 1.25f)}, {6, top, 2.5f});
+        steps(20);
+        for (int turn = 0; turn < 3; ++turn) {
+            const Vec3 p = cam.transform().position();
+            const Vec3 head = m.transform().position() + Vec3(0, cam.height, 0);
+            const Bounds b = side.get<BoxCollider>()->bounds();
+            const bool inside = p.x > b.min().x && p.x < b.max().x && p.y > b.min().y && p.y < b.max().y &&
+                                p.z > b.min().z && p.z < b.max().z;
+            EXPECT_FALSE(inside) << "in the body it leans on, turn " << turn;
+            // Out of the head and body: above the head, or at least the nearest distance away.
+            const Vec2 across{p.x - head.x, p.z - head.z};
+            EXPECT_TRUE(p.y > head.y + 0.3f || glm::length(p - head) >= 1.15f)
+                << "in the walker's own body, turn " << turn << ": " << glm::length(p - head) << " m from the head";
+            EXPECT_LT(glm::length(across), cam.distance + 0.05f);
+            cam.look({0.1f, 0});  // a little to the side each time
+            steps(5);
+        }
+        Object::destroy(side.ref());
+        Object::destroy(cam.objectRef());
+        Object::destroy(m.objectRef());
+        steps(2);
+    }
+}
+
 }  // namespace

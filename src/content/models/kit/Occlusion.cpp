@@ -220,8 +220,16 @@ private:
     }
 };
 
-float concavity(const std::vector<Tri>& near, Vec3 p, Vec3 n, float radius) {
-    float occ = 0;
+/// What a triangle that faces a point does to it, whatever the point's normal: the direction to the
+/// triangle's closest point, how squarely the triangle faces back along it, and the fall-off with distance.
+struct Hit {
+    Vec3 d;
+    float facingEmitter, fall;
+};
+
+/// The triangles among `near` that may darken the point p within `radius`.
+void hitsAt(const std::vector<Tri>& near, Vec3 p, float radius, std::vector<Hit>& out) {
+    out.clear();
     for (const Tri& t : near) {
         // Cheap rejections first: too far from the triangle's plane, or behind it (it faces away).
         float plane = glm::dot(p - t.a, t.n);
@@ -231,10 +239,19 @@ float concavity(const std::vector<Tri>& near, Vec3 p, Vec3 n, float radius) {
         float dist = glm::length(d);
         if (dist < 1e-3f || dist >= radius) continue;
         d /= dist;
-        float facingReceiver = std::clamp(0.6f + 0.4f * glm::dot(n, d), 0.f, 1.f);
         float facingEmitter = std::clamp(-glm::dot(t.n, d), 0.f, 1.f);
-        float fall = 1.f - dist / radius;
-        occ = std::max(occ, facingReceiver * facingEmitter * fall * fall);
+        // One that faces away darkens no normal.
+        if (!(facingEmitter > 0)) continue;
+        out.push_back({d, facingEmitter, 1.f - dist / radius});
+    }
+}
+
+/// How closed in a point with normal n is by its hits: 0 open, 1 shut.
+float concavity(const std::vector<Hit>& hits, Vec3 n) {
+    float occ = 0;
+    for (const Hit& h : hits) {
+        float facingReceiver = std::clamp(0.6f + 0.4f * glm::dot(n, h.d), 0.f, 1.f);
+        occ = std::max(occ, facingReceiver * h.facingEmitter * h.fall * h.fall);
     }
     return occ;
 }
@@ -252,7 +269,9 @@ float occlusionAt(const MeshBuilder& b, Vec3 p, Vec3 n, const OcclusionBake& s) 
     TriangleGrid grid(b, s.radius);
     std::vector<Tri> near;
     grid.gather(p, p, s.radius, near);
-    return (1.f - s.strength * concavity(near, p, n, s.radius)) * groundTerm(p, s);
+    std::vector<Hit> hits;
+    hitsAt(near, p, s.radius, hits);
+    return (1.f - s.strength * concavity(hits, n)) * groundTerm(p, s);
 }
 
 namespace {
@@ -369,7 +388,17 @@ std::vector<float> occlusionFactors(const MeshBuilder& b, const OcclusionBake& s
         for (size_t i = 0; i < b.positions.size(); ++i)
             if (!skip[i]) order[at[cellOf[i]]++] = uint32_t(i);
     }
+    // Flat faces meet at corners that each face has its own vertex of: within a cell, the vertices at one
+    // place are taken together, since only their normals' facing differs.
+    auto samePlaceFirst = [&](uint32_t x, uint32_t y) {
+        const Vec3 &p = b.positions[x], &q = b.positions[y];
+        uint32_t u[3], v[3];
+        std::memcpy(u, &p, sizeof u);
+        std::memcpy(v, &q, sizeof v);
+        return std::lexicographical_compare(u, u + 3, v, v + 3);
+    };
     std::vector<Tri> near;
+    std::vector<Hit> hits;
     for (size_t cell = 0; cell + 1 < start.size(); ++cell) {
         size_t from = start[cell], to = start[cell + 1];
         Vec3 lo = b.positions[order[from]], hi = lo;
@@ -378,10 +407,17 @@ std::vector<float> occlusionFactors(const MeshBuilder& b, const OcclusionBake& s
             hi = glm::max(hi, b.positions[order[j]]);
         }
         grid.gather(lo, hi, s.radius, near);
-        for (; from < to; ++from) {
-            uint32_t i = order[from];
-            factors[i] = (1.f - s.strength * concavity(near, b.positions[i], b.normals[i], s.radius)) *
-                         groundTerm(b.positions[i], s);
+        std::sort(order.begin() + long(from), order.begin() + long(to), samePlaceFirst);
+        while (from < to) {
+            const Vec3 p = b.positions[order[from]];
+            size_t end = from + 1;
+            while (end < to && std::memcmp(&b.positions[order[end]], &p, sizeof p) == 0) ++end;
+            hitsAt(near, p, s.radius, hits);
+            const float ground = groundTerm(p, s);
+            for (; from < end; ++from) {
+                uint32_t i = order[from];
+                factors[i] = (1.f - s.strength * concavity(hits, b.normals[i])) * ground;
+            }
         }
     }
     return factors;

@@ -97,17 +97,30 @@ struct Animator::Sample {
     std::vector<float> fl;
     std::vector<float> flWeight;
     std::vector<bool> flTouched;
-    void reset(size_t n, size_t nf) {
-        pos.assign(n, Vec3(0));
-        rot.assign(n, Vec4(0));
-        scl.assign(n, Vec3(0));
-        weight.assign(n, 0.f);
-        touched.assign(n, false);
-        fl.assign(nf, 0.f);
-        flWeight.assign(nf, 0.f);
-        flTouched.assign(nf, false);
-    }
+    void reset(size_t n, size_t nf);
 };
+
+struct Animator::Scratch {
+    Sample layerPose;
+    std::vector<Vec3> pos, scale;
+    std::vector<Quat> rotation;
+    std::vector<float> floats;
+    std::vector<bool> covered;
+};
+
+Animator::Animator() : scratch_(std::make_unique<Scratch>()) {}
+Animator::~Animator() = default;
+
+void Animator::Sample::reset(size_t n, size_t nf) {
+    pos.assign(n, Vec3(0));
+    rot.assign(n, Vec4(0));
+    scl.assign(n, Vec3(0));
+    weight.assign(n, 0.f);
+    touched.assign(n, false);
+    fl.assign(nf, 0.f);
+    flWeight.assign(nf, 0.f);
+    flTouched.assign(nf, false);
+}
 
 // ---- Parameters ----
 
@@ -311,6 +324,7 @@ void Animator::rebind() {
     bindings_.clear();
     bindingIndex_.clear();
     floatBindings_.clear();
+    clipTargets_.clear();
     for (auto& b : bones_) b.reset();
     if (!controller) return;
     size_t nl = controller->layers.size();
@@ -360,6 +374,19 @@ void Animator::rebind() {
             Ref<Object> target = resolve(f.path);
             if (!target) continue;
             floatBindings_.push_back(FloatBinding{target, f.path, f.name, f.set, f.restValue, masked(f.path)});
+        }
+    }
+    for (auto& clip : controller->clips()) {
+        ClipTargets& to = clipTargets_[clip.get()];
+        for (auto& t : clip->tracks) {
+            auto it = bindingIndex_.find(t.path);
+            to.tracks.push_back(it == bindingIndex_.end() ? -1 : int(it->second));
+        }
+        for (auto& fb : floatBindings_) {
+            int found = -1;
+            for (size_t k = 0; k < clip->floats.size() && found < 0; ++k)
+                if (clip->floats[k].path == fb.path && clip->floats[k].name == fb.name) found = int(k);
+            to.floatCurve.push_back(found);
         }
     }
     if (avatar)
@@ -549,11 +576,25 @@ void Animator::sampleState(const anim::State& s, float norm, float weight, Sampl
     auto addClip = [&](const AnimationClip& c, float cw) {
         if (cw <= 1e-5f) return;
         float t = clipSeconds(c, norm);
-        std::vector<bool> covered(bindings_.size(), false);
-        for (auto& tr : c.tracks) {
-            auto it = bindingIndex_.find(tr.path);
-            if (it == bindingIndex_.end()) continue;
-            size_t bi = it->second;
+        // The clip's targets as bound; a clip changed since, or not the controller's, is looked up by name.
+        auto known = clipTargets_.find(&c);
+        const ClipTargets* targets = known != clipTargets_.end() && known->second.tracks.size() == c.tracks.size() &&
+                                             known->second.floatCurve.size() == floatBindings_.size()
+                                         ? &known->second
+                                         : nullptr;
+        std::vector<bool>& covered = scratch_->covered;
+        covered.assign(bindings_.size(), false);
+        for (size_t ti = 0; ti < c.tracks.size(); ++ti) {
+            const auto& tr = c.tracks[ti];
+            size_t bi;
+            if (targets) {
+                if (targets->tracks[ti] < 0) continue;
+                bi = size_t(targets->tracks[ti]);
+            } else {
+                auto it = bindingIndex_.find(tr.path);
+                if (it == bindingIndex_.end()) continue;
+                bi = it->second;
+            }
             const Binding& b = bindings_[bi];
             covered[bi] = true;
             out.touched[bi] = true;
@@ -577,12 +618,19 @@ void Animator::sampleState(const anim::State& s, float norm, float weight, Sampl
         for (size_t fi = 0; fi < floatBindings_.size(); ++fi) {
             auto& fb = floatBindings_[fi];
             float v = fb.rest;
-            for (auto& f : c.floats)
-                if (f.path == fb.path && f.name == fb.name) {
-                    v = f.curve.evaluate(t);
+            if (targets) {
+                if (int k = targets->floatCurve[fi]; k >= 0) {
+                    v = c.floats[size_t(k)].curve.evaluate(t);
                     out.flTouched[fi] = true;
-                    break;
                 }
+            } else {
+                for (auto& f : c.floats)
+                    if (f.path == fb.path && f.name == fb.name) {
+                        v = f.curve.evaluate(t);
+                        out.flTouched[fi] = true;
+                        break;
+                    }
+            }
             out.fl[fi] += v * cw;
             out.flWeight[fi] += cw;
         }
@@ -642,10 +690,14 @@ void Animator::update(float dt) {
 
     // Blend the layers into one pose.
     size_t n = bindings_.size(), nf = floatBindings_.size();
-    Sample base, layerPose;
-    std::vector<Vec3> pos(n), scl(n);
-    std::vector<Quat> rot(n);
-    std::vector<float> fl(nf);
+    Sample& layerPose = scratch_->layerPose;
+    std::vector<Vec3>&pos = scratch_->pos, &scl = scratch_->scale;
+    std::vector<Quat>& rot = scratch_->rotation;
+    std::vector<float>& fl = scratch_->floats;
+    pos.resize(n);
+    scl.resize(n);
+    rot.resize(n);
+    fl.resize(nf);
     for (size_t i = 0; i < n; ++i) {
         pos[i] = bindings_[i].restPosition;
         rot[i] = bindings_[i].restRotation;

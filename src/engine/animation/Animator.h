@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     /// Advances by `dt` seconds and writes the pose; the animation system calls it each frame.
     void update(float dt);
 
+    Animator();
+    ~Animator() override;
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -132,6 +136,11 @@ private:
         std::vector<bool> inMask;
     };
     struct Sample;
+    /// Where each of a clip's tracks and float curves lands among the bindings, worked out when binding.
+    struct ClipTargets {
+        std::vector<int> tracks;      ///< binding of each track, or -1
+        std::vector<int> floatCurve;  ///< per float binding: the clip's curve for it, or -1
+    };
 
     int paramIndex(const std::string& name, anim::ParamType t) const;
     void ensureParams() const;
@@ -162,6 +171,7 @@ private:
     std::vector<Binding> bindings_;
     std::unordered_map<std::string, size_t> bindingIndex_;
     std::vector<FloatBinding> floatBindings_;
+    std::unordered_map<const AnimationClip*, ClipTargets> clipTargets_;
     std::unordered_map<std::string, std::function<void(const anim::ClipEvent&)>> handlers_;
     std::array<Ref<Object>, size_t(HumanBone::Count)> bones_;
     std::array<Goal, 4> goals_{};
@@ -171,6 +181,10 @@ private:
     Quat deltaRotation_{1, 0, 0, 0};
     mutable std::vector<std::string> warned_;
     bool pendingStart_ = true;
+    /// Lists kept from frame to frame, so that a pose is blended without allocating (last, as only the
+    /// source file knows its type).
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 namespace animation {

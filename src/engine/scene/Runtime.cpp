@@ -241,25 +241,19 @@ void systemHook(const char* what, System* s, void (System::*hook)()) {
 uint64_t gameCodeRuns() { return gGameCodeRuns; }
 void noteGameCodeRun() { ++gGameCodeRuns; }
 
-void guarded(const char* what, const std::function<void()>& fn) {
-    ++gGameCodeRuns;
+void logGuardedFailure(const char* what, const Component* c) {
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
-        log::error("{}: {}", what, e.what());
+        if (c)
+            log::error("{} of {} on '{}': {}", what, c->typeName(), c->object().name, e.what());
+        else
+            log::error("{}: {}", what, e.what());
     } catch (...) {
-        log::error("{}: unknown error", what);
-    }
-}
-
-void guarded(const char* what, const Component* c, const std::function<void()>& fn) {
-    ++gGameCodeRuns;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::error("{} of {} on '{}': {}", what, c->typeName(), c->object().name, e.what());
-    } catch (...) {
-        log::error("{} of {} on '{}': unknown error", what, c->typeName(), c->object().name);
+        if (c)
+            log::error("{} of {} on '{}': unknown error", what, c->typeName(), c->object().name);
+        else
+            log::error("{}: unknown error", what);
     }
 }
 

@@ -40,17 +40,39 @@ void applicationQuit();
 /// Destroys every object and scene and resets time, for tests.
 void shutdown();
 
-/// Runs `fn` for a component callback, catching and logging what it throws.
-void guarded(const char* what, const std::function<void()>& fn);
+/// Logs the exception being handled, for `guarded`; `c` may be null.
+void logGuardedFailure(const char* what, const Component* c);
+
+/// Counts one more call into the game's code (see gameCodeRuns); the engine's own parts that change the scene
+/// outside a callback call it too.
+void noteGameCodeRun();
+
+/// Runs `fn` for a component callback, catching and logging what it throws. A template, so that the many
+/// callbacks of a frame are called directly rather than each through a function object of its own.
+template <class F>
+void guarded(const char* what, F&& fn) {
+    noteGameCodeRun();
+    try {
+        fn();
+    } catch (...) {
+        logGuardedFailure(what, nullptr);
+    }
+}
 /// The same for a callback of one component: the log names the component and its object.
-void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+template <class F>
+void guarded(const char* what, const Component* c, F&& fn) {
+    noteGameCodeRun();
+    try {
+        fn();
+    } catch (...) {
+        logGuardedFailure(what, c);
+    }
+}
 
 /// Counts the calls into the game's code (component callbacks, delayed calls, routines, main-thread tasks)
 /// and the frame loop's destructions and scene loads: while it stands still, nothing but the platform and the
 /// engine's systems has touched the scene.
 uint64_t gameCodeRuns();
-/// Counts one more: for the engine's own parts that change the scene outside a callback.
-void noteGameCodeRun();
 
 /// Frames to run at once when loading a scene over frames.
 int64_t fixedStepsRun();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <unordered_map>
+#include <deque>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
@@ -326,28 +326,84 @@ BodyState* bodyOn(const Object& o) {
 }
 
 /// The nearest registered body on an object or above it, remembered for each object asked about during one
-/// pass over the colliders (which shares most parents), as nothing joins or leaves the world meanwhile.
+/// pass over the colliders (which shares most parents), as nothing joins or leaves the world meanwhile. The
+/// table is an open-addressed one kept from pass to pass and emptied by moving to the next pass number, so that
+/// a pass allocates nothing.
 class OwnerLookup {
 public:
+    OwnerLookup() {
+        if (++table().pass == 0) {  // wrapped: every slot must read as empty again
+            for (auto& s : table().slots) s.pass = 0;
+            table().pass = 1;
+        }
+        table().used = 0;
+    }
     BodyState* of(const Collider& c) {
+        std::vector<const Object*>& chain_ = table().chain;
         chain_.clear();
         BodyState* found = nullptr;
         for (const Object* o = &c.object(); o; o = o->parentPtr()) {
-            auto it = known_.find(o);
-            if (it != known_.end()) {
-                found = it->second;
+            if (const Slot* s = find(o)) {
+                found = s->body;
                 break;
             }
             chain_.push_back(o);
             if ((found = bodyOn(*o))) break;
         }
-        for (const Object* o : chain_) known_.emplace(o, found);
+        for (const Object* o : chain_) insert(o, found);
         return found;
     }
 
 private:
-    std::unordered_map<const Object*, BodyState*> known_;
-    std::vector<const Object*> chain_;
+    struct Slot {
+        const Object* object = nullptr;
+        BodyState* body = nullptr;
+        uint32_t pass = 0;
+    };
+    struct Table {
+        std::vector<Slot> slots = std::vector<Slot>(256);
+        uint32_t pass = 0;
+        size_t used = 0;
+        std::vector<const Object*> chain;  // the objects looked at for one collider
+    };
+    static Table& table() {
+        static Table t;
+        return t;
+    }
+    static size_t home(const Object* o, size_t size) {
+        return (size_t(reinterpret_cast<uintptr_t>(o)) * 0x9E3779B97F4A7C15ull >> 20) & (size - 1);
+    }
+    const Slot* find(const Object* o) const {
+        const Table& t = table();
+        const size_t mask = t.slots.size() - 1;
+        for (size_t i = home(o, t.slots.size());; i = (i + 1) & mask) {
+            const Slot& s = t.slots[i];
+            if (s.pass != t.pass) return nullptr;
+            if (s.object == o) return &s;
+        }
+    }
+    void insert(const Object* o, BodyState* body) {
+        Table& t = table();
+        if ((t.used + 1) * 2 > t.slots.size()) grow();
+        const size_t mask = t.slots.size() - 1;
+        for (size_t i = home(o, t.slots.size());; i = (i + 1) & mask) {
+            Slot& s = t.slots[i];
+            if (s.pass != t.pass) {
+                s = {o, body, t.pass};
+                ++t.used;
+                return;
+            }
+            if (s.object == o) return;  // as emplace: the first answer stays
+        }
+    }
+    void grow() {
+        Table& t = table();
+        std::vector<Slot> old(t.slots.size() * 2);
+        old.swap(t.slots);
+        t.used = 0;
+        for (const Slot& s : old)
+            if (s.pass == t.pass) insert(s.object, s.body);
+    }
 };
 
 int depthOf(const Object& o) {
@@ -1110,6 +1166,34 @@ void receivers(const Collider& c, Object* out[2]) {
 
 enum class Phase { Enter, Stay, Exit };
 
+/// An object's components as they were when an event came, for sending it to each: a list kept from event to
+/// event rather than one allocated each time (a handler may cause further events, which take lists of their own).
+class ComponentSnapshot {
+public:
+    explicit ComponentSnapshot(const Object& o) : list_(take()) {
+        for (auto& c : o.components()) list_.emplace_back(c.get());
+    }
+    ~ComponentSnapshot() {
+        list_.clear();
+        --depth();
+    }
+    ComponentSnapshot(const ComponentSnapshot&) = delete;
+    ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+    const std::vector<Ref<Component>>& list() const { return list_; }
+
+private:
+    static size_t& depth() {
+        static size_t d = 0;
+        return d;
+    }
+    static std::vector<Ref<Component>>& take() {
+        static std::deque<std::vector<Ref<Component>>> pool;  // a deque keeps the lists in use in place as it grows
+        if (pool.size() <= depth()) pool.emplace_back();
+        return pool[depth()++];
+    }
+    std::vector<Ref<Component>>& list_;
+};
+
 void sendTrigger(const Ref<Collider>& to, const Ref<Collider>& other, Phase ph, const Ref<Collider>& a,
                  const Ref<Collider>& b) {
     if (!live(a) || !live(b)) return;
@@ -1117,9 +1201,8 @@ void sendTrigger(const Ref<Collider>& to, const Ref<Collider>& other, Phase ph, 
     receivers(*to, objs);
     for (Object* o : objs) {
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
-        for (auto& cr : comps) {
+        ComponentSnapshot comps(*o);
+        for (auto& cr : comps.list()) {
             if (!live(a) || !live(b)) return;
             Component* c = cr.tryGet();
             if (!c || !c->createdCalled()) continue;
@@ -1172,9 +1255,8 @@ void sendCollision(const CollisionPair& p, bool forFirst, Phase ph) {
     receivers(forFirst ? *p.first : *p.second, objs);
     for (Object* o : objs) {
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
-        for (auto& cr : comps) {
+        ComponentSnapshot comps(*o);
+        for (auto& cr : comps.list()) {
             if (!live(p.first) || !live(p.second)) return;
             Component* c = cr.tryGet();
             if (!c || !c->createdCalled()) continue;

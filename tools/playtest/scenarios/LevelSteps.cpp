@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Keys.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -94,6 +95,12 @@ void waitForLoaded(Autopilot& ap) {
     ap.shot("loaded");
 }
 
+namespace {
+/// A point given on a 1280 by 720 screen, at the same place of the screen as it is (a run that takes pictures
+/// draws a smaller one).
+Vec2 onScreen(Vec2 at) { return {at.x * float(screen::width()) / 1280.f, at.y * float(screen::height()) / 720.f}; }
+}  // namespace
+
 void openCargoGarage(Autopilot& ap, int number) {
     ap.tapName("Play");
     ap.waitForText("CHOOSE YOUR WORK", 10);
@@ -110,7 +117,7 @@ void openCargoGarage(Autopilot& ap, int number) {
     };
     // Later levels lie further along the list: drag it along until the level's tile shows.
     for (int i = 0; i < 8 && !find(); ++i) {
-        ap.drag({1000, 370}, {400, 370}, 0.4);
+        ap.drag(onScreen({1000, 370}), onScreen({400, 370}), 0.4);
         ap.wait(0.6);
     }
     ap.waitFor(find, 10, "the level's button");
@@ -140,7 +147,7 @@ void startModeLevel(Autopilot& ap, const char* card, const char* list, int numbe
             slot = open;
             break;
         }
-        ap.drag({900, 360}, {380, 360}, 0.4);
+        ap.drag(onScreen({900, 360}), onScreen({380, 360}), 0.4);
         ap.wait(0.6);
     }
     if (!slot) throw ScenarioFailure(fmt::format("level {} cannot be tapped in the list", number));

@@ -376,6 +376,9 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose waiting{at(r.area, {17, 0, 9}), r.area.yaw + 180};
             r.dressing = [=](Object& level) { parkedCars(level, waiting, 4, 7); };
             r.clock = 85;
+            // The driver walks over from well ahead on the left, the loaded transporter seen three-quarters on
+            // before the row of the terminal's cars.
+            walkUp(r, {-12, 0, 12});
             shot(r, {20, 13, -28}, {12, 6, -18});
             out.push_back(r);
         }
@@ -391,6 +394,8 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose ferryRow{at(r.area, {18, 0, -30}), r.area.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
+            // The driver walks up from behind the box on its left, along the ferry lane.
+            walkUp(r, {-6, 0, -10});
             shot(r, {-20, 12, -30}, {-12, 5, -20});
             out.push_back(r);
         }

@@ -575,14 +575,16 @@ LevelBuilder equipmentLevel(int number) {
                                     true});
             };
         case 17:
-            // The harder forklift level, in the machine yard: three pallets up into the rack's top beams.
+            // The harder forklift level, in the machine yard: three pallets up into the rack's top beams. The
+            // driver comes across to the forklift from its left, with the yard's trucks parked beyond it, where the
+            // first forklift level opens on the forklift head-on.
             return [](Object& root, LevelManager& manager, int n) {
                 const Vec3 y = siteOf(world::siteName::MachineYard).position;
                 ForkliftLevel row{
                     "Three pallets for the rack. Raise the forks to the beam before you drive in, "
                     "and set each one on its marked place.",
                     {y + Vec3(0, 0, -20), 0},
-                    {y + Vec3(-0.5f, 0, -25.5f), -5},
+                    {y + Vec3(-6, 0, -23), 63},
                     {{{y + Vec3(-12, 0, -10), 90}, 2, {}, 0},
                      {{y + Vec3(-12, 0, -6), 90}, 1, {}, 1},
                      {{y + Vec3(-12, 0, -2), 90}, 0, {}, 2}},

@@ -38,7 +38,10 @@ double polyBlep(double t, double dt) {
 
 double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-Buffer osc(Wave w, double seconds, const std::function<double(double)>& hz, double phase) {
+namespace {
+/// The oscillator for any frequency function, so that a fixed frequency is not asked for at every sample.
+template <class Hz>
+Buffer oscillate(Wave w, double seconds, const Hz& hz, double phase) {
     Buffer b(samples(seconds));
     double ph = phase - std::floor(phase), tri = 0;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -80,8 +83,14 @@ Buffer osc(Wave w, double seconds, const std::function<double(double)>& hz, doub
     return b;
 }
 
+}  // namespace
+
+Buffer osc(Wave w, double seconds, const std::function<double(double)>& hz, double phase) {
+    return oscillate(w, seconds, hz, phase);
+}
+
 Buffer tone(Wave w, double seconds, double hz, double phase) {
-    return osc(
+    return oscillate(
         w, seconds, [hz](double) { return hz; }, phase);
 }
 
@@ -183,37 +192,48 @@ void drive(Buffer& b, double amount) {
     for (auto& v : b) v = float(std::tanh(k * v) * norm);
 }
 
-void filter(Buffer& b, Filter type, const std::function<double(double)>& hz, double q) {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+namespace {
+/// A two-pole filter's coefficients at `f` Hz.
+struct Biquad {
     double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    for (size_t i = 0; i < b.size(); ++i) {
-        // Coefficients every 16 samples are plenty for sweeps.
-        if (i % 16 == 0) {
-            double f = std::clamp(hz(double(i) / kRate), 10.0, kRate * 0.45);
-            double w0 = kTau * f / kRate, cw = std::cos(w0), alpha = std::sin(w0) / (2 * std::max(q, 0.05));
-            double a0 = 1 + alpha;
-            switch (type) {
-                case Filter::LowPass:
-                    b0 = (1 - cw) / 2 / a0;
-                    b1 = (1 - cw) / a0;
-                    b2 = b0;
-                    break;
-                case Filter::HighPass:
-                    b0 = (1 + cw) / 2 / a0;
-                    b1 = -(1 + cw) / a0;
-                    b2 = b0;
-                    break;
-                case Filter::BandPass:
-                    b0 = alpha / a0;
-                    b1 = 0;
-                    b2 = -alpha / a0;
-                    break;
-            }
-            a1 = -2 * cw / a0;
-            a2 = (1 - alpha) / a0;
+    Biquad() = default;
+    Biquad(Filter type, double f, double q) {
+        double w0 = kTau * f / kRate, cw = std::cos(w0), alpha = std::sin(w0) / (2 * std::max(q, 0.05));
+        double a0 = 1 + alpha;
+        switch (type) {
+            case Filter::LowPass:
+                b0 = (1 - cw) / 2 / a0;
+                b1 = (1 - cw) / a0;
+                b2 = b0;
+                break;
+            case Filter::HighPass:
+                b0 = (1 + cw) / 2 / a0;
+                b1 = -(1 + cw) / a0;
+                b2 = b0;
+                break;
+            case Filter::BandPass:
+                b0 = alpha / a0;
+                b1 = 0;
+                b2 = -alpha / a0;
+                break;
         }
+        a1 = -2 * cw / a0;
+        a2 = (1 - alpha) / a0;
+    }
+};
+
+double filterHz(double hz) { return std::clamp(hz, 10.0, kRate * 0.45); }
+
+/// Runs the filter over `b`; `next(i)` gives the coefficients at sample i, asked every 16 samples (plenty
+/// for sweeps).
+template <class Next>
+void runFilter(Buffer& b, const Next& next) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    Biquad c;
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (i % 16 == 0) c = next(i);
         double x = b[i];
-        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -221,10 +241,16 @@ void filter(Buffer& b, Filter type, const std::function<double(double)>& hz, dou
         b[i] = float(y);
     }
 }
+}  // namespace
+
+void filter(Buffer& b, Filter type, const std::function<double(double)>& hz, double q) {
+    runFilter(b, [&](size_t i) { return Biquad(type, filterHz(hz(double(i) / kRate)), q); });
+}
 
 void filter(Buffer& b, Filter type, double hz, double q) {
-    filter(
-        b, type, [hz](double) { return hz; }, q);
+    // At one frequency the coefficients are worked out once.
+    const Biquad c(type, filterHz(hz), q);
+    runFilter(b, [&](size_t) { return c; });
 }
 
 void smooth(Buffer& b, double hz) {
@@ -243,7 +269,7 @@ void echo(Buffer& b, double delay, double feedback, double wet) {
         float delayed = line[k];
         line[k] = float(v + delayed * feedback);
         v = float(v + delayed * wet);
-        k = (k + 1) % d;
+        if (++k == d) k = 0;
     }
 }
 
@@ -255,8 +281,12 @@ void mixInto(Buffer& dst, const Buffer& src, double at, double g) {
 
 void mixWrapped(Buffer& dst, const Buffer& src, double at, double g) {
     if (dst.empty()) return;
-    size_t off = samples(std::max(at, 0.0)) % dst.size();
-    for (size_t i = 0; i < src.size(); ++i) dst[(off + i) % dst.size()] += float(src[i] * g);
+    const size_t n = dst.size();
+    size_t k = samples(std::max(at, 0.0)) % n;
+    for (size_t i = 0; i < src.size(); ++i) {
+        dst[k] += float(src[i] * g);
+        if (++k == n) k = 0;
+    }
 }
 
 Buffer concat(const std::vector<Buffer>& parts) {

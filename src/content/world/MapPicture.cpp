@@ -176,7 +176,10 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
     // Straight into the texture's own pixels: the picture is large, and a copy on the way would add to it.
     auto tex = std::make_shared<Texture>(f.width, f.height, d.name + " map");
     auto& rgba = tex->rgba();
-    auto toByte = [](uint16_t v) { return uint8_t(std::lround(float(v) * (255 / 65535.f))); };
+    // Each of the 65,536 levels rounded to a byte once, rather than each channel of four million pixels.
+    std::vector<uint8_t> byteOf(65536);
+    for (size_t v = 0; v < byteOf.size(); ++v) byteOf[v] = uint8_t(std::lround(float(v) * (255 / 65535.f)));
+    auto toByte = [&](uint16_t v) { return byteOf[v]; };
     for (size_t i = 0; i < c.px.size(); ++i) {
         rgba[i * 4 + 0] = toByte(c.px[i].x);
         rgba[i * 4 + 1] = toByte(c.px[i].y);

@@ -45,12 +45,12 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 36);
 
 /// A mesh's vertex as the GPU keeps it: the position as three floats, or as three 16-bit whole steps of a
-/// grid (see gridOf) and two bytes of padding; the normal packed into 10 bits an axis; the colour in
-/// bytes; and texture coordinates only for meshes that have any.
+/// grid (see gridOf) with no padding after them (14 bytes a vertex); the normal packed into 10 bits an axis;
+/// the colour in bytes; and texture coordinates only for meshes that have any.
 struct VertexFormat {
     bool grid = false;  ///< positions in grid steps
     bool uv = false;
-    size_t positionBytes() const { return grid ? 8 : 12; }
+    size_t positionBytes() const { return grid ? 6 : 12; }
     size_t stride() const { return positionBytes() + 8 + (uv ? 8 : 0); }
 };
 

@@ -22,7 +22,6 @@ std::vector<System*>& systems() {
 }
 double gFixedAccumulator = 0;
 uint64_t gGameCodeRuns = 0;
-int64_t gFixedSteps = 0;
 
 /// For one frame callback, the places in the component list of the components that may need it: those
 /// whose class overrides it, and those not yet called, whose class is not known yet. `at` holds those that
@@ -268,7 +267,6 @@ void frame(float realDt) {
     while (gFixedAccumulator >= time::fixedDeltaTime - 1e-7 && steps < 8) {
         gFixedAccumulator -= time::fixedDeltaTime;
         ++steps;
-        ++gFixedSteps;
         time::driver::beginFixed();
         runStarts();
         forEachComponent(Component::FrameCall::FixedUpdate,
@@ -327,8 +325,6 @@ void shutdown() {
     time::driver::reset();
     gFixedAccumulator = 0;
 }
-
-int64_t fixedStepsRun() { return gFixedSteps; }
 
 }  // namespace runtime
 

@@ -73,9 +73,6 @@ void guarded(const char* what, const Component* c, F&& fn) {
 /// and the frame loop's destructions and scene loads: while it stands still, nothing but the platform and the
 /// engine's systems has touched the scene.
 uint64_t gameCodeRuns();
-
-/// Frames to run at once when loading a scene over frames.
-int64_t fixedStepsRun();
 }  // namespace runtime
 
 /// Queues work for the main thread; safe to call from any thread. Drained at the start of a frame.

@@ -19,13 +19,10 @@ float deltaTime() { return gInFixed ? fixedDeltaTime : gDelta; }
 float unscaledDeltaTime() { return gUnscaledDelta; }
 double time() { return gInFixed ? gFixedTime : gTime; }
 double unscaledTime() { return gUnscaled; }
-double realtimeSinceStartup() { return gUnscaled; }
-double fixedTime() { return gFixedTime; }
 int64_t frameCount() { return gFrames; }
 float timeScale() { return gScale; }
 void setTimeScale(float s) { gScale = s < 0 ? 0 : (s > 100 ? 100 : s); }
 float interpolation() { return gInterp; }
-bool inFixedStep() { return gInFixed; }
 
 int64_t calendarSeconds() {
     if (gSimClock) return gSimEpoch + int64_t(gUnscaled) + gCalendarOffset;

@@ -13,16 +13,11 @@ float unscaledDeltaTime();
 double time();
 /// Unscaled seconds since start.
 double unscaledTime();
-/// Real seconds since start, as a clock on the wall would give them to the game.
-double realtimeSinceStartup();
-/// Scaled time of the last physics step.
-double fixedTime();
 int64_t frameCount();
 float timeScale();
 void setTimeScale(float s);
 /// Fraction between the last two physics steps, for drawing interpolated poses.
 float interpolation();
-bool inFixedStep();
 
 /// Calendar seconds since 1970, from the engine so that runs can be replayed.
 int64_t calendarSeconds();

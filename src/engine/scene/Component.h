@@ -63,7 +63,6 @@ public:
     /// ends when the object is switched off.
     RoutineId start(Routine r);
     void stopRoutine(RoutineId id);
-    void stopAllRoutines();
 
     /// Calls `method` after `delay` scaled seconds. Survives switching off, stacks, and dies with
     /// this component.

@@ -613,8 +613,6 @@ std::string Component::typeName() const {
 
 RoutineId Component::start(Routine r) { return routines::adopt(this, std::move(r)); }
 void Component::stopRoutine(RoutineId id) { routines::stop(id); }
-void Component::stopAllRoutines() { routines::stopAll(this); }
-
 void Component::addInvoke(Key k, std::function<void()> fn, float delay, float rate) {
     world().invokes.push_back(
         Invoke{Ref<Component>(this), this, k, std::move(fn), time::time() + std::max(0.f, delay), rate, false});

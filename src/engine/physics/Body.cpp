@@ -77,18 +77,6 @@ void Rigidbody::setCenterOfMass(Vec3 local) {
     state_->com = local;
     state_->rebuild = true;
 }
-void Rigidbody::resetCenterOfMass() {
-    state_->customCom = false;
-    state_->rebuild = true;
-}
-Vec3 Rigidbody::worldCenterOfMass() const {
-    auto* rb = live(*state_);
-    return rb ? hv(rb->getWorldTransform().getOrigin()) : transform().position();
-}
-Vec3 Rigidbody::inertiaTensor() const {
-    live(*state_);
-    return state_->inertia;
-}
 
 Vec3 Rigidbody::position() const {
     auto* rb = live(*state_);

@@ -27,8 +27,6 @@ struct Collision {
     Vec3 relativeVelocity{0};  ///< the other body's velocity minus this one's, m/s
     Vec3 impulse{0};           ///< total impulse of the step on the receiver, N·s
     std::vector<ContactPoint> contacts;
-    int contactCount() const { return int(contacts.size()); }
-    ContactPoint getContact(int i) const;
 };
 
 }  // namespace hy

@@ -31,9 +31,6 @@ public:
     Joint();
     ~Joint() override;
 
-    /// Force and torque the joint applied in the last step, world space.
-    Vec3 currentForce() const;
-    Vec3 currentTorque() const;
     bool broken() const;
     /// Makes the link again from the present fields and poses.
     void rebuild();

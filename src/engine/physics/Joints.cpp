@@ -310,8 +310,6 @@ void Joint::onEnable() { registerJoint(*state_); }
 void Joint::onDisable() { unregisterJoint(*state_); }
 void Joint::onDestroy() { unregisterJoint(*state_); }
 
-Vec3 Joint::currentForce() const { return state_->constraint ? hv(state_->feedback.m_appliedForceBodyA) : Vec3(0); }
-Vec3 Joint::currentTorque() const { return state_->constraint ? hv(state_->feedback.m_appliedTorqueBodyA) : Vec3(0); }
 bool Joint::broken() const { return state_->broken; }
 void Joint::rebuild() { state_->dirty = true; }
 

@@ -70,10 +70,6 @@ public:
     /// Centre of mass in the body's local space. Automatic (from the colliders) unless set.
     Vec3 centerOfMass() const;
     void setCenterOfMass(Vec3 local);
-    void resetCenterOfMass();
-    Vec3 worldCenterOfMass() const;
-    /// Diagonal of the inertia tensor about the centre of mass, kg·m².
-    Vec3 inertiaTensor() const;
 
     /// The body's pose as the simulation holds it (not the interpolated one drawn).
     Vec3 position() const;

@@ -15,12 +15,6 @@ namespace hy {
 
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
-ContactPoint Collision::getContact(int i) const {
-    if (i < 0 || i >= int(contacts.size()))
-        throw IndexError("contact " + std::to_string(i) + " of " + std::to_string(contacts.size()));
-    return contacts[size_t(i)];
-}
-
 float combinePhysics(float a, float b, PhysicsMaterialCombine ma, PhysicsMaterialCombine mb) {
     switch (std::max(ma, mb)) {
         case PhysicsMaterialCombine::Average:

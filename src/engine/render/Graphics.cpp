@@ -2244,8 +2244,6 @@ void pack(Mesh& mesh) {
 }
 bool drawing() { return g.ready && g.drawing; }
 
-unsigned screenFramebuffer() { return g.screen.fbo; }
-
 void bindScreenTarget() {
     if (!g.ready) return;
     stretchScene();

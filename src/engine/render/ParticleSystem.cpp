@@ -127,14 +127,6 @@ void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) { spawn(count); }
 
-void ParticleSystem::simulate(float seconds) {
-    while (seconds > 0) {
-        float step = std::min(seconds, 1.f / 30.f);
-        advance(step);
-        seconds -= step;
-    }
-}
-
 void ParticleSystem::spawn(int n) {
     const Transform& t = transform();
     Quat rot = t.rotation();

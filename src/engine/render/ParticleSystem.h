@@ -127,12 +127,8 @@ public:
     void clear();
     /// Emits `count` particles now, playing or not.
     void emit(int count);
-    /// Runs the system forward by `seconds` at once.
-    void simulate(float seconds);
     bool isPlaying() const { return playing_ && !paused_; }
-    bool isPaused() const { return paused_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
-    bool isEmitting() const { return playing_ && !paused_ && emitting_; }
     int particleCount() const { return int(particles_.size()); }
     float time() const { return time_; }
 

@@ -9,7 +9,6 @@ struct Ray {
     Vec3 direction{0, 0, 1};
     Ray() = default;
     Ray(Vec3 o, Vec3 d) : origin(o), direction(glm::length(d) > 0 ? glm::normalize(d) : Vec3{0, 0, 1}) {}
-    Vec3 getPoint(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace hy

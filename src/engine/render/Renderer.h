@@ -35,8 +35,6 @@ public:
         materials_ = std::move(m);
         instanced_ = true;
     }
-    /// Sets the list as given (no copies are made).
-    void setMaterials(std::vector<MaterialPtr> m) { setSharedMaterials(std::move(m)); }
     void setMaterial(MaterialPtr m) { setSharedMaterial(std::move(m)); }
 
     /// The box around what this renderer draws, in world space.

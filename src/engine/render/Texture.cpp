@@ -123,14 +123,6 @@ Color Texture::sample(Vec2 uv) const {
     return lerp(a, b, ty);
 }
 
-std::vector<Color> Texture::getPixels() const {
-    std::vector<Color> out;
-    out.reserve(size_t(width_) * size_t(height_));
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.push_back(getPixel(x, y));
-    return out;
-}
-
 void Texture::setPixels(const std::vector<Color>& colors) {
     if (colors.size() != size_t(width_) * size_t(height_)) {
         log::error("Texture '{}': {} colours given for {} texels", name, colors.size(), width_ * height_);

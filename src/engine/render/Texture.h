@@ -55,7 +55,6 @@ public:
     void setPixel(int x, int y, Color c);
     /// Bilinear sample at a texture coordinate, wrapped or clamped as `wrap` says.
     Color sample(Vec2 uv) const;
-    std::vector<Color> getPixels() const;
     /// Replaces all texels; the list must hold width × height colours.
     void setPixels(const std::vector<Color>& colors);
     const std::vector<uint8_t>& rgba() const { return rgba_; }

@@ -70,8 +70,6 @@ bool isPointerOverUi(int pointerId = -1);
 /// The element a pointer pressed and holds, if any.
 Ref<Object> pressedBy(int pointerId);
 
-/// Lays out every canvas now (the UI system does it before handling input and before drawing).
-void layoutAll();
 /// Handles this frame's pointer samples and bound keys (the UI system does it at the start of each frame).
 void processInput();
 

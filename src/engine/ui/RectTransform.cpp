@@ -46,7 +46,4 @@ Rect pixelRect(const LayoutMap& m, const Rect& r) {
 }
 }  // namespace ui::detail
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
-
 }  // namespace hy

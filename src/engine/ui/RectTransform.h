@@ -44,8 +44,6 @@ public:
     }
     /// Sets the size along one axis (0 x, 1 y) keeping anchors, as a layout does.
     void setSizeWithCurrentAnchors(int axis, float size);
-    Vec2 offsetMin() const;
-    Vec2 offsetMax() const;
 
     /// The screen rect of the last layout moved by any change of anchoredPosition since (for scroll views that
     /// move their content between layouts).

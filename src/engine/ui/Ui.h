@@ -41,7 +41,6 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 };
-GroupState groupState(const Object& o);
 
 /// Builds this frame's draw list (layout included) without drawing it; the draw pass and tests use it.
 const DrawList& buildDrawList();

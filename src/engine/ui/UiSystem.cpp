@@ -645,8 +645,6 @@ Ref<Object> pressedBy(int id) {
     return it->second.pressObject;
 }
 
-void layoutAll() { detail::layout(); }
-
 void processInput() {
     // The layout at the end of the last frame still holds when nothing has run since that could move the UI.
     if (!detail::layoutCurrent()) detail::layout();
@@ -685,11 +683,6 @@ void processInput() {
 }
 
 // Visibility, as the player sees it.
-GroupState groupState(const Object& o) {
-    if (const Node* n = nodeOf(o)) return n->group;
-    return {0, false, false};
-}
-
 Rect visibleRect(const Object& o) {
     const Node* n = nodeOf(o);
     if (!n || !o.activeInHierarchy()) return {};

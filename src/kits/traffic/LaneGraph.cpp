@@ -82,11 +82,4 @@ LanePoint LaneGraph::nearest(Vec3 p, bool roadsOnly) const {
     return best;
 }
 
-float LaneGraph::roadLength() const {
-    float sum = 0;
-    for (auto& l : lanes)
-        if (!l.junction) sum += l.length;
-    return sum;
-}
-
 }  // namespace hy::traffic

@@ -53,8 +53,6 @@ public:
     Vec3 directionAt(int lane, float d) const;
     /// The nearest point on any lane (or on lanes that are not junctions only), by distance in x and z.
     LanePoint nearest(Vec3 p, bool roadsOnly = false) const;
-    /// Total length of the lanes outside junctions, metres.
-    float roadLength() const;
 };
 
 }  // namespace hy::traffic

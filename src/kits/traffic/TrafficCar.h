@@ -60,15 +60,12 @@ public:
     float currentSpeed() const { return speed_ * 3.6f; }
     /// Speed now, m/s.
     float speed() const { return speed_; }
-    /// The cruising speed drawn at its appearance, m/s.
-    float cruiseSpeed() const { return cruise_; }
     int lane() const { return plan_.empty() ? -1 : plan_.front(); }
     float distance() const { return s_; }
     /// Metres to the nearest thing its sensing found in its path (beyond the range when none).
     float obstacleDistance() const { return obstacle_; }
     /// What its sensing found in its path at the last step (empty when the way was clear).
     const Ref<Object>& blocker() const { return blocker_; }
-    bool isBraking() const { return braking_; }
     /// Knocked out of traffic by the player's vehicle: a loose body, no longer driven.
     bool knocked() const { return knocked_; }
     /// Seconds since it was knocked.

@@ -136,12 +136,6 @@ void TrafficSystem::clearArea(Vec3 point, float radius) {
     }
 }
 
-void TrafficSystem::removeVehicle(int index) {
-    if (index < 0 || size_t(index) >= cars_.size() || held(size_t(index))) return;
-    takeAway(size_t(index));
-    ++counts_.cleared;
-}
-
 void TrafficSystem::stopDriving(Object& car) {
     int i = indexOf(car);
     if (i < 0) return;

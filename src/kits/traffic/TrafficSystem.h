@@ -56,8 +56,6 @@ public:
     void setDistances(float add, float remove);
     /// Takes away at once every car within `radius` of `point` that the player does not hold.
     void clearArea(Vec3 point, float radius);
-    /// Takes car `index` of `vehicles()` away at once (not one the player holds).
-    void removeVehicle(int index);
     /// Stops driving a car where it is and leaves it out of the system's recycling until it appears again
     /// or its entry in `ignored` is cleared.
     void stopDriving(Object& car);

@@ -76,34 +76,6 @@ Ref<WheelCollider> CarController::frontLeftCollider() const {
     return wheels.empty() ? Ref<WheelCollider>() : wheels.front().collider;
 }
 
-Ref<WheelCollider> CarController::frontRightCollider() const {
-    for (const auto& w : wheels)
-        if (w.front && !w.left) return w.collider;
-    return {};
-}
-
-const CarWheel* CarController::rearLeftWheel() const {
-    for (const auto& w : wheels)
-        if (!w.front && w.left) return &w;
-    return nullptr;
-}
-
-const CarWheel* CarController::rearRightWheel() const {
-    for (const auto& w : wheels)
-        if (!w.front && !w.left) return &w;
-    return nullptr;
-}
-
-Ref<WheelCollider> CarController::rearLeftCollider() const {
-    auto* w = rearLeftWheel();
-    return w ? w->collider : Ref<WheelCollider>();
-}
-
-Ref<WheelCollider> CarController::rearRightCollider() const {
-    auto* w = rearRightWheel();
-    return w ? w->collider : Ref<WheelCollider>();
-}
-
 // ---- Lifecycle ----------------------------------------------------------------------------------------
 
 void CarController::onCreate() {

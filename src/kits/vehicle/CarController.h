@@ -248,13 +248,8 @@ public:
     float steerAngleAtSpeed(float kmh) const;
     /// The car's own driver is the AI.
     bool aiControlled() const;
-    /// Wheels by place, empty Refs when the car lacks one.
+    /// The front left wheel (the first one when none is front left), empty when the car has no wheels.
     Ref<WheelCollider> frontLeftCollider() const;
-    Ref<WheelCollider> frontRightCollider() const;
-    Ref<WheelCollider> rearLeftCollider() const;
-    Ref<WheelCollider> rearRightCollider() const;
-    const CarWheel* rearLeftWheel() const;
-    const CarWheel* rearRightWheel() const;
 
 protected:
     void onCreate() override;

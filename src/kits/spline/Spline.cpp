@@ -26,9 +26,6 @@ Vec3 bezierTangent(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
     float u = 1 - t;
     return 3.f * u * u * (b - a) + 6.f * u * t * (c - b) + 3.f * t * t * (d - c);
 }
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 }  // namespace
 
 std::vector<SplinePoint> Spline::getPoints(Space space) const {
@@ -123,7 +120,7 @@ SplineSample Spline::evaluateLocal(double percent) const {
     if (t == 1.f) s.position = b.position;
     if (glm::length(tan) < 1e-6f) tan = b.position - a.position;
     if (glm::length(tan) > 1e-9f) s.forward = glm::normalize(tan);
-    s.color = mix(a.color, b.color, t);
+    s.color = lerp(a.color, b.color, t);
     s.size = a.size + (b.size - a.size) * t;
     Vec3 up = glm::mix(a.normal, b.normal, t);
     up -= s.forward * glm::dot(up, s.forward);

@@ -56,10 +56,6 @@ public:
     }
 };
 
-Color mixc(Color a, Color b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-
 /// A round picture: a rim with `spokes` spokes in `c` on a dark tyre (0 spokes: the plain own wheel).
 TexturePtr rimPicture(Color c, int spokes) {
     return Texture::procedural(96, 96, [c, spokes](int x, int y) {
@@ -67,12 +63,12 @@ TexturePtr rimPicture(Color c, int spokes) {
         float r = std::sqrt(dx * dx + dy * dy);
         if (r > 1) return Color(0, 0, 0, 0);
         if (r > 0.72f) return Color::hex(0x22252b);
-        if (r < 0.16f) return mixc(c, Color(1, 1, 1, 1), 0.3f);
+        if (r < 0.16f) return palette::mix(c, Color(1, 1, 1, 1), 0.3f);
         if (spokes == 0) return r > 0.6f ? Color::hex(0xc9ced3) : Color::hex(0x9aa1a8);
         float a = std::atan2(dy, dx);
         float s = std::fmod(a * float(spokes) / 6.2831853f + 10.f, 1.f);
         bool spoke = s < 0.28f || r > 0.64f;
-        return spoke ? c : mixc(c, Color(0, 0, 0, 1), 0.7f);
+        return spoke ? c : palette::mix(c, Color(0, 0, 0, 1), 0.7f);
     });
 }
 

@@ -73,6 +73,13 @@ Routine TrashArea::Delay() {
     gm = GameManager::instance;
     if (gm && finalPoint && gm->navigator) gm->navigator->SetTargetPoint(finalPoint->transform().position());
     auto tc = TruckController::instance;
+    // The lifter's close-up camera and its buttons in place of the driving camera and controls.
+    auto operatorView = [&] {
+        if (tc) setShown(tc->childCamera, true);
+        setShown(gm->truckControls, false);
+        setShown(gm->ControllerButtons, true);
+        setShown(gm->truckCamera, false);
+    };
     if (gm && garbageTruck1) {
         if (tc) setShown(tc->childCamera, true);
         setShown(gm->truckControls, false);
@@ -87,10 +94,7 @@ Routine TrashArea::Delay() {
         cleanerpartmoving = true;
     } else if (gm && garbageTruck2) {
         readyBin(TrashBin);
-        if (tc) setShown(tc->childCamera, true);
-        setShown(gm->truckControls, false);
-        setShown(gm->ControllerButtons, true);
-        setShown(gm->truckCamera, false);
+        operatorView();
         if (auto lifter = onPlayer<GarbageTruck2Controller>()) lifter->setEnabled(true);
         if (auto chooser = cameraChooser()) {
             const auto state = TrashDestinationAssigner::instance;
@@ -100,10 +104,7 @@ Routine TrashArea::Delay() {
         }
         setShown(gm->GarbageTruck2Controls, true);
     } else if (gm && garbageTruck2_drop) {
-        if (tc) setShown(tc->childCamera, true);
-        setShown(gm->truckControls, false);
-        setShown(gm->ControllerButtons, true);
-        setShown(gm->truckCamera, false);
+        operatorView();
         if (auto lifter = onPlayer<GarbageTruck2Controller>()) lifter->setEnabled(true);
         if (auto chooser = cameraChooser()) {
             setShown(chooser->BackCamera, true);
@@ -111,21 +112,15 @@ Routine TrashArea::Delay() {
         }
         setShown(gm->GarbageTruck2_dropControls, true);
     } else if (gm && garbageTruck3) {
-        if (tc) setShown(tc->childCamera, true);
-        setShown(gm->truckControls, false);
-        setShown(gm->ControllerButtons, true);
+        operatorView();
         setShown(gm->GarbageTruck3Controls, true);
-        setShown(gm->truckCamera, false);
         if (auto first = firstPickable::instance; first && first->firstpickable) {
             setShown(first->firstpickable, true);
             if (auto crane = MobileCraneController::instance) crane->ChangeTarget(first->firstpickable->transform());
         }
     } else if (gm && garbageTruck4) {
         readyBin(TrashBin);
-        if (tc) setShown(tc->childCamera, true);
-        setShown(gm->truckControls, false);
-        setShown(gm->truckCamera, false);
-        setShown(gm->ControllerButtons, true);
+        operatorView();
         if (auto lifter = onPlayer<GarbageTruck4Controller>()) lifter->setEnabled(true);
         setShown(gm->GarbageTruck4Controls, true);
     }

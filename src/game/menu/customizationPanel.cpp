@@ -310,24 +310,28 @@ void customizationPanel::StartCustomizations(int value) {
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
 }
 
+namespace {
+/// Gives the vehicle's paintable body materials `color` and, when there is one, the picture `decal`.
+void paintBody(const Ref<Customizations>& c, Color color, const std::shared_ptr<Texture>* decal) {
+    if (!c || !c->_truckStats) return;
+    for (auto& mat : c->_truckStats->ChangeableMainBody)
+        if (mat) {
+            mat->setColor(color);
+            if (decal) mat->setMainTexture(*decal);
+        }
+}
+}  // namespace
+
 void customizationPanel::ResetToUnlockedCustomizations() {
     auto c = Customizations::instance;
     if (!c) return;
     auto key = [&](const char* k) { return c->key(k); };
     if (unSelectedCustomizationButtons.count() > 4) show(unSelectedCustomizationButtons[4], c->hasDecals);
-    auto body = c->_truckStats ? c->_truckStats->ChangeableMainBody : std::vector<std::shared_ptr<Material>>{};
     int texMode = prefs::getInt(key("SelectedTextureCustomizations"));
     if (c->BodyColorCustomization && texMode == 0) {
         int col = prefs::getInt(key("Color"));
         if (col >= 0 && col < int(c->BodyColors.size()))
-            for (auto& mat : body)
-                if (mat) {
-                    if (c->hasDecals) {
-                        mat->setColor(Color(1, 1, 1, 1));
-                        if (!c->Decals.empty()) mat->setMainTexture(c->Decals[0]);
-                    }
-                    mat->setColor(c->BodyColors[size_t(col)]);
-                }
+            paintBody(c, c->BodyColors[size_t(col)], c->hasDecals && !c->Decals.empty() ? &c->Decals[0] : nullptr);
         c->showDecal(-1);
     }
     auto tab = [&](int i) {
@@ -355,12 +359,7 @@ void customizationPanel::ResetToUnlockedCustomizations() {
     }
     if (c->hasDecals && texMode == 1) {
         int d = prefs::getInt(key("Decals"));
-        if (d >= 0 && d < int(c->Decals.size()))
-            for (auto& mat : body)
-                if (mat) {
-                    mat->setColor(Color(1, 1, 1, 1));
-                    mat->setMainTexture(c->Decals[size_t(d)]);
-                }
+        if (d >= 0 && d < int(c->Decals.size())) paintBody(c, Color(1, 1, 1, 1), &c->Decals[size_t(d)]);
         c->showDecal(d);
     }
 }
@@ -507,9 +506,6 @@ namespace {
 void click() {
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
 }
-std::vector<std::shared_ptr<Material>> bodyOf(const Ref<Customizations>& c) {
-    return c && c->_truckStats ? c->_truckStats->ChangeableMainBody : std::vector<std::shared_ptr<Material>>{};
-}
 }  // namespace
 
 void customizationPanel::previewed(int value, int category) {
@@ -522,11 +518,7 @@ void customizationPanel::SetBodyColor(int value) {
     currentBodyColorSelected = value;
     auto c = Customizations::instance;
     if (c && value >= 0 && value < int(c->BodyColors.size())) {
-        for (auto& mat : bodyOf(c))
-            if (mat) {
-                mat->setColor(c->BodyColors[size_t(value)]);
-                if (c->hasDecals && !c->Decals.empty()) mat->setMainTexture(c->Decals[0]);
-            }
+        paintBody(c, c->BodyColors[size_t(value)], c->hasDecals && !c->Decals.empty() ? &c->Decals[0] : nullptr);
         c->showDecal(-1);
     }
     previewed(value, 0);
@@ -559,11 +551,7 @@ void customizationPanel::SetDecal(int value) {
     currentDecalSelected = value;
     auto c = Customizations::instance;
     if (c && value >= 0 && value < int(c->Decals.size())) {
-        for (auto& mat : bodyOf(c))
-            if (mat) {
-                mat->setColor(Color(1, 1, 1, 1));
-                mat->setMainTexture(c->Decals[size_t(value)]);
-            }
+        paintBody(c, Color(1, 1, 1, 1), &c->Decals[size_t(value)]);
         c->showDecal(value);
         if (value == 0) {
             // Decal 0 shows the stored paint on the plain body.

@@ -138,6 +138,12 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.waitForText("PLAY", 5);
 
     // Profile: a new name.
+    const auto rename = [&](const char* name) {
+        ap.tapName("NameField");
+        for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
+        ap.type(name);
+        ap.tapName("SaveName");
+    };
     ap.tapName("Player");
     ap.waitForText("PROFILE", 5);
     // The field shows the stored name as it is, digits and all.
@@ -150,10 +156,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
         },
         3, "the stored name in the name field");
     // A name of digits alone is kept as typed and shown in the top bar.
-    ap.tapName("NameField");
-    for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
-    ap.type("12345");
-    ap.tapName("SaveName");
+    rename("12345");
     ap.pressKey(input::Key::Escape);
     ap.waitFor(
         [&] {
@@ -166,10 +169,7 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.shot("digits-name");
     ap.tapName("Player");
     ap.waitForText("PROFILE", 5);
-    ap.tapName("NameField");
-    for (int i = 0; i < 24; ++i) ap.pressKey(input::Key::Backspace);
-    ap.type("Rosa Haul");
-    ap.tapName("SaveName");
+    rename("Rosa Haul");
     ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 3, "the new name");
     ap.shot("profile");
     ap.expectUncrowded("PROFILE");

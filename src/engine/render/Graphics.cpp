@@ -1711,6 +1711,15 @@ void drawSky(const CameraView& cv, const Lights& L) {
     glUniform2f(p->cloudOffset, drift, drift * 0.37f);
     glUniform3fv(p->sunDir, 1, &L.sunDir[0]);
     glUniform3fv(p->sunColor, 1, &L.sunColor[0]);
+    // The disc reaches about 8 degrees from the sun's centre; a pixel there lies in a cell whose corners are
+    // within that and the cell's span, which is widest across the middle of the picture.
+    auto towards = [&](float x, float y) {
+        Vec4 f = inv * Vec4(x, y, 1, 1);
+        return glm::normalize(Vec3(f) / f.w - cv.pos);
+    };
+    const float span =
+        std::acos(std::clamp(glm::dot(towards(0, 0), towards(2.f / gl::kSkyColumns, 2.f / gl::kSkyRows)), -1.f, 1.f));
+    glUniform1f(p->sunNear, std::cos(std::min(8 * kDeg2Rad + 1.5f * span, kPi)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.clouds);
     glDisable(GL_CULL_FACE);
@@ -1718,7 +1727,7 @@ void drawSky(const CameraView& cv, const Lights& L) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * gl::kSkyColumns * gl::kSkyRows);
     glDepthMask(GL_TRUE);
     g.stats.draws++;
     (void)viewRot;

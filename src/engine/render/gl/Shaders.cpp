@@ -27,12 +27,37 @@ uniform vec4 uColor;
 uniform vec4 uTexST;
 
 #ifdef SKY
+// A grid of SKY_COLUMNS x SKY_ROWS cells over the far plane, two triangles each. Its corners work out the
+// gradient, the sun's glow and where the clouds are; a pixel looks the clouds up and adds the sun's disc
+// only near the sun.
 uniform mat4 uInvViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec2 uCloudOffset;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 out vec3 vDir;
+out vec4 vSky;    // the gradient and glow, and the sun's cosine in w
+out vec3 vCloud;  // where the clouds are looked up, and how much they show
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS);
+    at += corner == 1 || corner == 2 || corner == 4 ? ivec2(1, 0) : ivec2(0);
+    at += corner == 2 || corner == 4 || corner == 5 ? ivec2(0, 1) : ivec2(0);
+    vec2 p = vec2(at) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vDir = far.xyz / far.w - uCamPos;
+    vec3 d = normalize(vDir);
+    float y = d.y;
+    vec3 sky = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(y, 0.55)) : mix(uSkyHorizon, uSkyGround, min(-y * 6.0, 1.0));
+    // The sun's glow, s^12.
+    float s = max(dot(d, -uSunDir), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    vSky = vec4(sky + uSunColor * (s4 * s4 * s4 * 0.18), s);
+    float up = max(y, 0.01);
+    vCloud = vec3(d.xz / (up + 0.08) * 0.11 + uCloudOffset, y > 0.01 ? smoothstep(0.01, 0.3, y) : 0.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 #elif defined(BLIT)
@@ -196,34 +221,25 @@ float sunlitAt(highp vec3 fromCam) {
 #ifdef SKY
 precision highp float;
 in vec3 vDir;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
+in vec4 vSky;
+in vec3 vCloud;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
-uniform vec2 uCloudOffset;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform float uSunNear;  // the least cosine to the sun, at the grid's corners, of a pixel the disc reaches
 uniform sampler2D uClouds;
 void main() {
-    vec3 d = normalize(vDir);
-    float y = d.y;
-    vec3 sky = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(y, 0.55)) : mix(uSkyHorizon, uSkyGround, min(-y * 6.0, 1.0));
-    // The sun's disc and glow, s^900 and s^12, without a logarithm: near the sun log2(s) is (s - 1) / ln 2,
-    // and far from it both are nought.
-    float s = max(dot(d, -uSunDir), 0.0);
-    float s4 = s * s;
-    s4 *= s4;
-    sky += uSunColor * (exp2(min((s - 1.0) * 1298.4, 0.0)) * 3.0 + s4 * s4 * s4 * 0.18);
-    if (y > 0.01) {
-        vec2 p = d.xz / (y + 0.08) * 0.11 + uCloudOffset;
-        float n = texture(uClouds, p).r;
-        float c = smoothstep(1.0 - uCloudCover - 0.08, 1.0 - uCloudCover + 0.22, n);
-        c *= smoothstep(0.01, 0.3, y);
-        vec3 cloud = uCloudColor * (0.78 + 0.22 * n);
-        sky = mix(sky, cloud, c * 0.9);
+    vec3 sky = vSky.rgb;
+    if (vSky.w > uSunNear) {
+        // The sun's disc, s^900, without a logarithm: near the sun log2(s) is (s - 1) / ln 2.
+        float s = max(dot(normalize(vDir), -uSunDir), 0.0);
+        sky += uSunColor * (exp2(min((s - 1.0) * 1298.4, 0.0)) * 3.0);
     }
-    fragColor = vec4(sky, 1.0);
+    float n = texture(uClouds, vCloud.xy).r;
+    float c = smoothstep(1.0 - uCloudCover - 0.08, 1.0 - uCloudCover + 0.22, n) * vCloud.z;
+    vec3 cloud = uCloudColor * (0.78 + 0.22 * n);
+    fragColor = vec4(mix(sky, cloud, c * 0.9), 1.0);
 }
 #elif defined(BLIT)
 in vec2 vUV;
@@ -389,6 +405,9 @@ std::string header(uint32_t v) {
     def(Blit, "BLIT");
     def(Lamps, "LAMPS");
     def(FaintGloss, "FAINT_GLOSS");
+    if (v & Sky)
+        h += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " + std::to_string(kSkyRows) +
+             "\n";
     if ((v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps))) {
         h += "#define FOLDED\n";
         def(VertexHaze, "VERTEX_HAZE");
@@ -485,6 +504,7 @@ Program* program(uint32_t variant) {
     p->clouds = loc("uClouds");
     p->cloudOffset = loc("uCloudOffset");
     p->invViewProj = loc("uInvViewProj");
+    p->sunNear = loc("uSunNear");
     glUseProgram(id);
     if (p->tex >= 0) glUniform1i(p->tex, 0);
     if (p->clouds >= 0) glUniform1i(p->clouds, 0);

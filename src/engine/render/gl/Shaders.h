@@ -24,6 +24,9 @@ enum VariantBit : uint32_t {
     VertexHaze = 1u << 12,  ///< haze and the shadow map's coordinates per vertex (folded light, small triangles)
 };
 
+/// Cells of the sky's grid across and up the picture.
+constexpr int kSkyColumns = 32, kSkyRows = 18;
+
 /// Uniform locations of a program (-1 when the variant has none).
 struct Program {
     GLuint id = 0;
@@ -34,7 +37,7 @@ struct Program {
           shadowBase = -1, shadowRot = -1;
     GLint tex = -1, emission = -1, cutoff = -1, gloss = -1;
     GLint skyTop = -1, skyHorizon = -1, skyGround = -1, cloudColor = -1, cloudCover = -1, clouds = -1, cloudOffset = -1,
-          invViewProj = -1;
+          invViewProj = -1, sunNear = -1;
     uint64_t frameSet = 0;  ///< frame whose shared uniforms are set
     const void* cameraSet = nullptr;
 };

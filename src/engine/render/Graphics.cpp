@@ -117,7 +117,7 @@ struct Item {
     Mat4 model{1};
     Mat4 unpack{1};  ///< the mesh's GpuMesh::unpack, applied before `model`
     Renderer* renderer = nullptr;
-    float dist = 0;
+    float dist = 0;  ///< for the drawing order (orderDistance)
     uint32_t variant = 0;
     int queue = 0;
     bool receive = true;
@@ -1323,6 +1323,15 @@ bool hazeAtCorners(const CameraView& cv, const Bounds& b, float edge) {
     return edge * edge <= 0.04f * (cv.fogEnd - cv.fogStart) * std::max(nearest, 0.9f * cv.fogStart);
 }
 
+/// How far a thing drawn in the box is, for the drawing order. Opaque things go by the nearest point of their
+/// box: a row of buildings or a stretch of ground that starts beside the camera and runs far down the street
+/// covers much of the picture, and is drawn before what it hides beyond its near end rather than after it, as
+/// the middle of its box would have it, so that fewer pixels are shaded only to be covered. Blended things go
+/// by their middle along the view.
+float orderDistance(const CameraView& cv, const Bounds& b, bool blended) {
+    return blended ? glm::dot(b.center - cv.pos, cv.fwd) : glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos);
+}
+
 /// Lists the items of a mesh's sub-meshes, drawn from `far` when given (one of GpuMesh::far).
 template <class Keep, class Hidden>
 void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Renderer* r, GpuMesh* gm, const Mesh& mesh,
@@ -1353,7 +1362,7 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
             it.unpack = gm->unpack;
             it.renderer = r;
             it.bounds = b;
-            it.dist = glm::dot(b.center - cv.pos, cv.fwd);
+            it.dist = orderDistance(cv, b, blendedQueue(*m));
             it.queue = m->renderQueue;
             it.receive = r->receiveShadows;
             it.variant = variantOf(*m, r->receiveShadows);
@@ -1375,7 +1384,7 @@ void addDynamic(std::vector<Item>& blended, std::vector<Item>& opaque, Renderer*
     it.model = Mat4(1);
     it.renderer = r;
     it.bounds = wb;
-    it.dist = glm::dot(wb.center - cv.pos, cv.fwd);
+    it.dist = orderDistance(cv, wb, blendedQueue(*m));
     it.queue = m->renderQueue;
     it.dynamic = true;
     it.receive = false;

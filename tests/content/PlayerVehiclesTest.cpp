@@ -404,14 +404,23 @@ TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }
 
-// Traffic coming up behind a parked player's vehicle, in its lane or with the vehicle half on the kerb, stops
-// short of it and never runs under it.
+// Traffic coming up behind a parked player's vehicle, in its lane or with the vehicle half on the kerb, and one
+// its driver has left (held still and tagged as traffic), stops short of it and never runs under it.
 TEST_P(PlayerVehicles, TrafficStopsShortOfThemParked) {
     const Case& c = GetParam();
-    for (float aside : {0.f, 1.4f}) {
-        SCOPED_TRACE(aside);
+    struct Parked {
+        float aside;
+        bool left;
+    };
+    for (Parked p : {Parked{0, false}, Parked{1.4f, false}, Parked{0, true}}) {
+        SCOPED_TRACE(testing::Message() << p.aside << (p.left ? " left by its driver" : ""));
+        const float aside = p.aside;
         Object& v = instantiate(c.make(), {aside, 0.05f, 80}, identityQuat());
         steps(100);
+        if (p.left) {
+            v.tag = "Traffic";
+            v.get<Rigidbody>()->isKinematic = true;
+        }
         auto g = std::make_shared<traffic::LaneGraph>();
         traffic::Lane lane;
         lane.points = {{0, 0, 0}, {0, 0, 300}};

@@ -98,8 +98,14 @@ out vec3 vShadowCoord;
 #else
 out vec3 vFromCam;
 #endif
+#ifdef SHADOWS
 out vec4 vShade;  // the colour in shade, and the sun's cosine in w
 out vec3 vSun;    // what the sun adds where it reaches
+#else
+// With no shadow the sun reaches everywhere: the shade and the sunlight add up at the corners, and the
+// rasterizer carries one colour in place of two.
+out vec3 vLit;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
@@ -133,8 +139,12 @@ void main() {
     vShadowCoord = uShadowBase + uShadowRot * fromCam - vec3(0.0, 0.0, uShadowOffset);
 #endif
 #endif
+#ifdef SHADOWS
     vShade = vec4(shade, ndl);
     vSun = sun;
+#else
+    vLit = shade + sun;
+#endif
 }
 #else
 out vec4 vColor;
@@ -248,28 +258,28 @@ void main() { fragColor = texture(uTex, vUV); }
 #elif defined(DEPTH)
 void main() { fragColor = vec4(1.0); }
 #elif defined(FOLDED) && defined(VERTEX_HAZE)
+#ifdef SHADOWS
 in vec4 vShade;
 in vec3 vSun;
-#ifdef SHADOWS
 in highp vec3 vShadowCoord;
-#endif
-void main() {
-#ifdef SHADOWS
-    fragColor = vec4(vShade.rgb + vSun * sunlitIn(vShadowCoord), 1.0);
+void main() { fragColor = vec4(vShade.rgb + vSun * sunlitIn(vShadowCoord), 1.0); }
 #else
-    fragColor = vec4(vShade.rgb + vSun, 1.0);
+in vec3 vLit;
+void main() { fragColor = vec4(vLit, 1.0); }
 #endif
-}
 #elif defined(FOLDED)
+#ifdef SHADOWS
 in vec4 vShade;
 in vec3 vSun;
+#else
+in vec3 vLit;
+#endif
 in highp vec3 vFromCam;
 void main() {
-    vec3 rgb = vShade.rgb;
 #ifdef SHADOWS
-    rgb += vSun * (vShade.w > 0.0 ? sunlitAt(vFromCam) : 1.0);
+    vec3 rgb = vShade.rgb + vSun * (vShade.w > 0.0 ? sunlitAt(vFromCam) : 1.0);
 #else
-    rgb += vSun;
+    vec3 rgb = vLit;
 #endif
     // Haze per pixel: big triangles (ground, roads) reach far beyond where their corners are.
     float f = clamp((length(vFromCam) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

@@ -2093,7 +2093,7 @@ void renderInto(GLuint fbo, int sw, int sh) {
     g.stats = FrameStats{};
     g.stats.frameMs = frameMs;
     g.stats.fps = fps;
-    for (Renderer* r : Renderer::all()) r->setVisibleFlag(false);
+    Renderer::beginDrawnFrame();
     Camera* main = screenCamera();
     bool dynamic = !main || main->allowDynamicResolution;
     float sx = dynamic ? quality::effectiveWidthScale() : quality::renderScale();

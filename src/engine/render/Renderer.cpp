@@ -13,7 +13,7 @@ Renderer::~Renderer() { EnabledList<Renderer>::remove(this); }
 
 void Renderer::onDisable() {
     EnabledList<Renderer>::remove(this);
-    visible_ = false;
+    shown_ = 0;
 }
 
 void Renderer::setSharedMaterials(std::vector<MaterialPtr> m) {

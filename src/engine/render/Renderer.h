@@ -42,12 +42,16 @@ public:
     /// The same in the object's own space.
     virtual Bounds localBounds() const = 0;
     /// True when a camera drew it in the last frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return shown_ != 0 && shown_ == drawnFrame(); }
 
     // Drawing bookkeeping.
     void setLodHidden(bool hidden) { lodHidden_ = hidden; }
     bool lodHidden() const { return lodHidden_; }
-    void setVisibleFlag(bool v) { visible_ = v; }
+    /// Marks it drawn, or not, in the frame being drawn.
+    void setVisibleFlag(bool v) { shown_ = v ? drawnFrame() : 0; }
+    /// Starts a frame's drawing, in which nothing has been drawn yet: the flags of the last one lapse
+    /// together, with no walk over every renderer.
+    static void beginDrawnFrame() { ++drawnFrame(); }
 
     void onEnable() override;
     void onDisable() override;
@@ -60,7 +64,12 @@ private:
     std::vector<MaterialPtr> materials_;
     bool instanced_ = false;
     bool lodHidden_ = false;
-    bool visible_ = false;
+    /// The drawn frame in which a camera last drew it, 0 for none.
+    uint64_t shown_ = 0;
+    static uint64_t& drawnFrame() {
+        static uint64_t frame = 1;
+        return frame;
+    }
 };
 
 }  // namespace hy

@@ -163,8 +163,10 @@ struct Gl {
     std::unordered_map<const Texture*, TexEntry> textures;
     std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
     void* context = nullptr;
-    std::vector<uint32_t> indices;  ///< this frame's, without the triangles that change no pixel
-    std::vector<Drawn> drawn;       ///< one for each of the draw list's batches
+    std::vector<UiVertex> vertices;  ///< this frame's, untextured ones pointed at the atlas's white
+    std::vector<uint32_t> indices;   ///< this frame's, without the triangles that change no pixel
+    std::vector<Drawn> drawn;        ///< one for each of the draw list's batches
+    std::vector<bool> large;         ///< for each batch, whether it is untextured and spreads wide
 };
 Gl& gl() {
     static Gl g;
@@ -268,6 +270,29 @@ Program* programFor(int v) {
     return &p;
 }
 
+/// Whether a batch samples the glyph atlas or nothing: a run of such batches under one scissor is drawn
+/// in one call, the untextured quads sampling the atlas's white texels (each call costs the software
+/// renderer more than the texture lookups it adds, and buttons alternate a box and its label). Untextured
+/// batches spread over more than kLargeArea pixels (a dimmer, a backdrop) are drawn apart from text, so as
+/// not to sample a texture over them.
+bool atlasOrWhite(const UiBatch& b) {
+    return b.kind == UiTextureKind::GlyphAtlas || b.kind == UiTextureKind::White || !b.texture;
+}
+
+struct Scissor {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Scissor&) const = default;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+constexpr float kLargeArea = 256.f * 256.f;
+
+Scissor scissorOf(const UiBatch& b, int W, int H) {
+    Rect c = b.clip.intersect({0, 0, float(W), float(H)});
+    if (c.empty()) return {};
+    return {int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.xMax())), int(std::ceil(c.yMax()))};
+}
+
 GLuint textureFor(const UiBatch& b) {
     Gl& g = gl();
     if (b.kind == UiTextureKind::GlyphAtlas) {
@@ -358,27 +383,58 @@ bool drawNow() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-                 GL_STREAM_DRAW);
     g.indices.clear();
     g.drawn.clear();
     for (const UiBatch& b : list.batches) g.drawn.push_back(keepVisible(list, b, g.indices));
+    g.vertices = list.vertices;
+    g.large.assign(list.batches.size(), false);
+    for (size_t i = 0; i < list.batches.size(); ++i) {
+        if (list.batches[i].kind == UiTextureKind::GlyphAtlas || !atlasOrWhite(list.batches[i])) continue;
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (uint32_t k = 0; k < g.drawn[i].count; ++k) {
+            UiVertex& v = g.vertices[g.indices[g.drawn[i].first + k]];
+            v.uv = Vec2(detail::GlyphAtlas::kWhiteUv);
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        g.large[i] = g.drawn[i].count && (hi.x - lo.x) * (hi.y - lo.y) > kLargeArea;
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(UiVertex)), g.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
                  GL_STREAM_DRAW);
-    for (size_t i = 0; i < list.batches.size(); ++i) {
+    const size_t n = list.batches.size();
+    for (size_t i = 0; i < n;) {
         const UiBatch& b = list.batches[i];
-        const Drawn& d = g.drawn[i];
-        if (d.count == 0) continue;
-        Rect c = b.clip.intersect({0, 0, float(W), float(H)});
-        if (c.empty()) continue;
-        int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
-        int x1 = int(std::ceil(c.xMax())), y1 = int(std::ceil(c.yMax()));
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        Drawn d = g.drawn[i];
+        const Scissor s = scissorOf(b, W, H);
+        size_t next = i + 1;
+        if (d.count == 0 || s.empty()) {
+            i = next;
+            continue;
+        }
+        // The run's indices follow on from one another: keepVisible lists each batch's after the last's.
+        const UiBatch* sampled = b.kind == UiTextureKind::GlyphAtlas ? &b : nullptr;
+        bool large = g.large[i];
+        if (atlasOrWhite(b))
+            for (; next < n; ++next) {
+                const UiBatch& nb = list.batches[next];
+                const Drawn& nd = g.drawn[next];
+                if (nd.count == 0) continue;
+                if (!atlasOrWhite(nb) || !(scissorOf(nb, W, H) == s)) break;
+                const bool text = nb.kind == UiTextureKind::GlyphAtlas;
+                if ((large && text) || (g.large[next] && sampled)) break;
+                large = large || g.large[next];
+                d.count += nd.count;
+                d.variant |= nd.variant;
+                if (nb.kind == UiTextureKind::GlyphAtlas) sampled = &nb;
+            }
+        i = next;
+        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
         Program* p = programFor(d.variant);
         if (!p) break;
-        glBindTexture(GL_TEXTURE_2D, textureFor(b));
-        glUniform1f(p->uUvScaleY, b.kind == UiTextureKind::GlyphAtlas ? atlasScale : 1.f);
+        glBindTexture(GL_TEXTURE_2D, textureFor(sampled ? *sampled : b));
+        glUniform1f(p->uUvScaleY, sampled ? atlasScale : 1.f);
         glDrawElements(GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(d.first) * sizeof(uint32_t)));
     }

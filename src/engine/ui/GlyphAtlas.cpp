@@ -1,5 +1,7 @@
 #include "engine/ui/GlyphAtlas.h"
 
+#include <algorithm>
+
 #include "engine/text/TextLayout.h"
 
 namespace hy::ui::detail {
@@ -7,6 +9,14 @@ namespace hy::ui::detail {
 GlyphAtlas& atlas() {
     static GlyphAtlas a;
     return a;
+}
+
+void GlyphAtlas::reserveWhite() {
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x) std::fill_n(&pixels_[(size_t(y) * kSize + size_t(x)) * 4], 4, uint8_t(255));
+    penX_ = 5;
+    penY_ = 1;
+    rowH_ = 3;
 }
 
 const AtlasGlyph& GlyphAtlas::get(int face, uint32_t glyph, int px) {
@@ -35,8 +45,7 @@ const AtlasGlyph& GlyphAtlas::get(int face, uint32_t glyph, int px) {
             // Full: start again (glyphs already placed this frame are re-packed as they are asked for).
             glyphs_.clear();
             std::fill(pixels_.begin(), pixels_.end(), 0);
-            penX_ = penY_ = 1;
-            rowH_ = 0;
+            reserveWhite();
             dirtyY0_ = 0, dirtyY1_ = height_;
         }
         // Rows are stored bottom first (v up); the glyph image is top row first.

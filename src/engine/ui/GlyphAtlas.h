@@ -24,6 +24,9 @@ class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
     static constexpr int kStartHeight = 256;
+    GlyphAtlas() { reserveWhite(); }
+    /// A point in the atlas amid white texels: untextured quads drawn in one call with text sample it.
+    static constexpr float kWhiteUv = 2.5f / float(kSize);
     /// The glyph's place in the atlas (rasterized and packed on first use); width 0 for blank glyphs.
     const AtlasGlyph& get(int face, uint32_t glyph, int pixelSize);
     /// kSize × height() RGBA texels, bottom row first.
@@ -40,6 +43,8 @@ public:
     }
 
 private:
+    /// Paints the white texels around kWhiteUv (three by three, from texel 1) and packs glyphs after them.
+    void reserveWhite();
     std::map<std::tuple<int, uint32_t, int>, AtlasGlyph> glyphs_;
     int height_ = kStartHeight;
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSize) * kStartHeight * 4, 0);

@@ -70,10 +70,20 @@ Routine FirstLevelTutorial::GetInVehicleHint() {
     if (auto level = object().get<LevelData>(); level && level->truckSpawnPoint) PS = level->truckSpawnPoint;
     co_await seconds(kHintAfter);
     auto gm = GameManager::instance;
-    if (!gm || !gm->Player) co_return;
-    auto parts = gm->Player->get<CarComponents>();
-    if (!parts || !parts->sitPoint || parts->sitPoint->childCount() > 0) co_return;
-    if (!gm->charCamera || !gm->charCamera->activeInHierarchy()) co_return;
+    // The view flies over to the vehicle only for a driver standing about: one on the way to it, or at its
+    // door, keeps the walking controls and the GET IN button, which the flight hides for seconds.
+    for (;;) {
+        if (!(gm = GameManager::instance) || !gm->Player || !gm->character) co_return;
+        auto parts = gm->Player->get<CarComponents>();
+        if (!parts || !parts->sitPoint || parts->sitPoint->childCount() > 0) co_return;
+        if (!gm->charCamera || !gm->charCamera->activeInHierarchy()) co_return;
+        auto body = gm->character->get<Rigidbody>();
+        const Vec3 v = body ? body->velocity() : Vec3(0);
+        const bool walking = v.x * v.x + v.z * v.z > 0.3f * 0.3f;
+        const bool atTheDoor = gm->GetinButton && gm->GetinButton->activeInHierarchy();
+        if (!walking && !atTheDoor) break;
+        co_await seconds(0.5f);
+    }
 
     for (auto* cam : {&gm->FocusCameraLensvane, &gm->FocusCameraVirtual1, &gm->FocusCameraVirtual2})
         placeAt(*cam, gm->charCamera);

@@ -77,6 +77,37 @@ playtest::Scenario getInHint("first-level/get-in-hint", [](Autopilot& ap) {
     waitForDriving(ap);
 });
 
+// A driver who reaches the door of the first level's vehicle just before the get-in hint is due, and waits
+// there: the hint's flight over to the vehicle does not take the GET IN button away from under the finger.
+playtest::Scenario doorAtTheHint("first-level/door-at-the-hint", [](Autopilot& ap) {
+    createDriver(ap);
+    startCargoLevel(ap, 1);
+    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
+               "the driver on foot");
+    ap.levelStarted();
+    const double started = ap.gameSeconds();
+    Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
+    if (!handle) throw ScenarioFailure("the vehicle has no door handle");
+    // Dawdle about first, then wait at the door over the time the hint is due.
+    const Vec3 from = hub()->character->transform().position();
+    while (ap.gameSeconds() < started + 25) {
+        ap.walkTo(hub()->character, from + Vec3(-3, 0, 3), 0.8f, 20);
+        ap.walkTo(hub()->character, from, 0.8f, 20);
+    }
+    ap.walkTo(hub()->character, handle->transform().position(), 0.6f, 40);
+    ap.waitForTappable("GetinButton", 10);
+    while (ap.gameSeconds() < started + 70) {
+        ap.frame();
+        auto b = ap.findObject("GetinButton");
+        if (!b || !ui::isTappable(*b))
+            throw ScenarioFailure(fmt::format("GET IN went from under the finger at the door, {:.1f} s into the level",
+                                              ap.gameSeconds() - started));
+    }
+    ap.shot("still-at-the-door");
+    ap.tapName("GetinButton");
+    waitForDriving(ap);
+});
+
 // Walking into the side of the vehicle waiting at the start of the first level: it stands on its brakes as a
 // parked vehicle does, and drives off once the driver is in.
 playtest::Scenario pushParked("first-level/push-parked", [](Autopilot& ap) {

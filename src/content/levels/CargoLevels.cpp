@@ -209,8 +209,11 @@ std::vector<RouteLevel> cargoLevels() {
         RouteLevel r = row(S::OnFoot, V::Dumper,
                            "The tower site south of town needs sand before the clock runs out. Tip it just inside "
                            "its gate off High Street.");
+        // The driver walks back from ahead of the cab, past road works on the pavement, so that the start is not
+        // the mirror of level 9's from behind the dumper on East Road.
         r.truck = {{-160 + kLane, 0, -60}, 0};
-        r.character = {{-166, 0, -66}, 40};
+        r.character = {{-163.6f, 0, -47}, 160};
+        r.dressing = [](Object& level) { garbage::kerbsideClutter(level, "RoadWorks", {{-156.4f, 0, -53}, 0}, 3); };
         r.bay = {gate->position + Vec3(14, 0, 0), 90};
         r.baySize = {3.4f, 12};
         r.clock = 210;

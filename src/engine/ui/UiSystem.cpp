@@ -1,6 +1,7 @@
 // The UI system: lays out every canvas, finds what a pointer hits, routes presses, drags and releases per
 // pointer, lets bound keys press visible controls, and builds the draw list.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -96,6 +97,12 @@ struct Parts {
     Component* rectMask = nullptr;
     Component* image = nullptr;
     bool controls = false;  // a slider, field, selectable or event trigger may be among them
+    // The first of those, in the order of the components, with their kinds: all of them unless `moreControls`.
+    static constexpr int kListed = 4;
+    std::array<Component*, kListed> control{};
+    std::array<uint16_t, kListed> controlKinds{};
+    int controlCount = 0;
+    bool moreControls = false;
 };
 
 /// Node lists of the last layout's layers, kept for the next so that their room need not grow again.
@@ -131,7 +138,15 @@ Parts findParts(const Object& o) {
         first(p.mask, kMask);
         first(p.rectMask, kRectMask);
         first(p.image, kImage);
-        if (k & (kSlider | kField | kSelectable | kTrigger)) p.controls = true;
+        if (k & (kSlider | kField | kSelectable | kTrigger)) {
+            p.controls = true;
+            if (p.controlCount < Parts::kListed) {
+                p.control[size_t(p.controlCount)] = c;
+                p.controlKinds[size_t(p.controlCount++)] = k;
+            } else {
+                p.moreControls = true;
+            }
+        }
     }
     return p;
 }
@@ -175,34 +190,37 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     auto compute = [&]() { return anchoredRect(parent, rt); };
     // One pass over the components: sliders place their fill and handle before their children are laid out,
     // and bound controls and focused fields are noted for the keys.
-    if (parts.controls)
-        for (auto& comp : o.components()) {
-            Component* cp = comp.get();
-            if (cp->destroyPending() || !cp->enabled()) continue;
-            const uint16_t k = kindsOf(cp);
-            if (!(k & (kSlider | kField | kSelectable | kTrigger))) continue;
-            if (k & kSlider) {
-                auto* sl = static_cast<Slider*>(cp);
-                F.plain = false;
-                runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
-            }
-            if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
-            input::Key key = input::Key::None;
-            input::PadButton pad = input::PadButton::None;
-            PointerHandler* handler = nullptr;
-            if (k & kSelectable) {
-                auto* sel = static_cast<Selectable*>(cp);
-                key = sel->key, pad = sel->padButton;
-                handler = sel;
-            }
-            if (k & kTrigger) {
-                auto* tr = static_cast<EventTrigger*>(cp);
-                key = tr->key, pad = tr->padButton;
-                handler = tr;
-            }
-            if (key != input::Key::None || pad != input::PadButton::None)
-                F.bound.push_back({Ref<Component>::live(cp, *cp), handler, key, pad});
+    auto control = [&](Component* cp, uint16_t k) {
+        if (cp->destroyPending() || !cp->enabled()) return;
+        if (!(k & (kSlider | kField | kSelectable | kTrigger))) return;
+        if (k & kSlider) {
+            auto* sl = static_cast<Slider*>(cp);
+            F.plain = false;
+            runtime::guarded("layout", sl, [sl] { sl->updateVisuals(); });
         }
+        if (auto* f = (k & kField) ? static_cast<InputField*>(cp) : nullptr; f && f->isFocused()) F.typing = true;
+        input::Key key = input::Key::None;
+        input::PadButton pad = input::PadButton::None;
+        PointerHandler* handler = nullptr;
+        if (k & kSelectable) {
+            auto* sel = static_cast<Selectable*>(cp);
+            key = sel->key, pad = sel->padButton;
+            handler = sel;
+        }
+        if (k & kTrigger) {
+            auto* tr = static_cast<EventTrigger*>(cp);
+            key = tr->key, pad = tr->padButton;
+            handler = tr;
+        }
+        if (key != input::Key::None || pad != input::PadButton::None)
+            F.bound.push_back({Ref<Component>::live(cp, *cp), handler, key, pad});
+    };
+    if (parts.moreControls) {
+        for (auto& comp : o.components())
+            if (!comp->destroyPending()) control(comp.get(), kindsOf(comp.get()));
+    } else {
+        for (int i = 0; i < parts.controlCount; ++i) control(parts.control[size_t(i)], parts.controlKinds[size_t(i)]);
+    }
     Rect R = rootCanvas ? parent : compute();
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
         // The fitter reads the element's rect as laid out so far.

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/animation/IK.h"
@@ -44,14 +45,45 @@ float clipSeconds(const AnimationClip& c, float norm) {
     return std::clamp(norm, 0.f, 1.f) * len;
 }
 
+/// One value per point of a blend, held in place for the few points a blend has rather than allocated.
+template <class T>
+class PerPoint {
+public:
+    explicit PerPoint(size_t n) : n_(n) {
+        if (n > kInPlace) more_.resize(n);
+    }
+    T* begin() { return n_ > kInPlace ? more_.data() : inPlace_.data(); }
+    T* end() { return begin() + n_; }
+    const T* begin() const { return n_ > kInPlace ? more_.data() : inPlace_.data(); }
+    const T* end() const { return begin() + n_; }
+    T& operator[](size_t i) { return begin()[i]; }
+    const T& operator[](size_t i) const { return begin()[i]; }
+    size_t size() const { return n_; }
+    T& front() { return begin()[0]; }
+    T& back() { return begin()[n_ - 1]; }
+
+private:
+    static constexpr size_t kInPlace = 8;
+    std::array<T, kInPlace> inPlace_{};
+    std::vector<T> more_;
+    size_t n_;
+};
+
 /// Blend weights of a one-dimensional blend at `v`, one per point (points in any order).
-std::vector<float> blendWeights(const std::vector<anim::BlendPoint>& pts, float v) {
-    std::vector<float> w(pts.size(), 0.f);
+PerPoint<float> blendWeights(const std::vector<anim::BlendPoint>& pts, float v) {
+    PerPoint<float> w(pts.size());
     if (pts.empty()) return w;
-    std::vector<size_t> order(pts.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return pts[a].threshold < pts[b].threshold; });
+    // The points by threshold, equal ones in the order listed (an insertion sort, stable as a blend's few
+    // points need).
+    PerPoint<size_t> order(pts.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t j = i;
+        while (j > 0 && pts[i].threshold < pts[order[j - 1]].threshold) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = i;
+    }
     if (v <= pts[order.front()].threshold) {
         w[order.front()] = 1;
         return w;

@@ -165,7 +165,9 @@ void resume(RoutineWait::Kind phase) {
     for (size_t i = 0; i < n; ++i) {
         Entry* e = &s.entries[i];
         if (e->dead) continue;
-        if (!e->owner || !e->object || !e->owner->object().activeInHierarchy()) {
+        // The entry keeps its owner's object, so that this look at every routine in every pass needs no
+        // second look-up through the owner's handle.
+        if (!e->object || !e->owner || !e->object->activeInHierarchy()) {
             e->dead = true;
             continue;
         }

@@ -1781,12 +1781,12 @@ void bakeArea(Area& a) {
 /// Distances of the levels, by the cell's size on screen from a 60° view: size / (2 d tan 30°).
 float shownWithin(float metres) { return kCellSize / (2.f * metres * std::tan(30.f * kDeg2Rad)); }
 
-/// A mesh that nothing reads once drawn, from `b`; with `packed`, also worked out as the GPU holds it
+/// A mesh that nothing reads once drawn, taking the arrays of `b`; with `packed`, also worked out as the GPU holds it
 /// (graphics::pack), so that the upload as its object is made only hands it over.
-AreaMesh sceneryMesh(const MeshBuilder& b, std::string name, bool packed) {
+AreaMesh sceneryMesh(MeshBuilder&& b, std::string name, bool packed) {
     AreaMesh out;
     out.triangles = b.triangleCount();
-    out.mesh = b.build(std::move(name));
+    out.mesh = std::move(b).build(std::move(name));
     out.mesh->drawOnly = true;
     if (packed) graphics::pack(*out.mesh);
     return out;
@@ -1799,7 +1799,7 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
     all.appendToSlot(a.matte, 0);
     all.appendToSlot(a.glossy, 1);
     all.appendToSlot(a.glow, 2);
-    a.ground = sceneryMesh(all, name, packed);
+    a.ground = sceneryMesh(std::move(all), name, packed);
     all = MeshBuilder{};
     a.matte = MeshBuilder{};
     a.glossy = MeshBuilder{};
@@ -1817,7 +1817,7 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
                 tris += b->triangleCount();
             }
             if (!tris) return {};
-            return sceneryMesh(m, cname + " " + what, packed);
+            return sceneryMesh(std::move(m), cname + " " + what, packed);
         };
         CellMeshes& cm = a.cellMeshes.emplace_back();
         cm.name = cname;

@@ -205,7 +205,7 @@ Bounds MeshBuilder::bounds() const {
     return Bounds::fromMinMax(lo, hi);
 }
 
-MeshPtr MeshBuilder::build(std::string name) const {
+MeshPtr MeshBuilder::build(std::string name) const& {
     auto m = std::make_shared<Mesh>();
     m->name = std::move(name);
     m->positions = positions;
@@ -216,6 +216,29 @@ MeshPtr MeshBuilder::build(std::string name) const {
         m->indices.insert(m->indices.end(), s.begin(), s.end());
         if (slots_.size() > 1) m->subMeshes.push_back(sm);
     }
+    m->recalculateBounds();
+    return m;
+}
+
+MeshPtr MeshBuilder::build(std::string name) && {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(name);
+    m->positions = std::move(positions);
+    m->normals = std::move(normals);
+    m->colors = std::move(colors);
+    if (slots_.size() == 1) {
+        m->indices = std::move(slots_[0]);
+    } else {
+        size_t n = 0;
+        for (auto& s : slots_) n += s.size();
+        m->indices.reserve(n);
+        for (auto& s : slots_) {
+            m->subMeshes.push_back(SubMesh{uint32_t(m->indices.size()), uint32_t(s.size())});
+            m->indices.insert(m->indices.end(), s.begin(), s.end());
+            std::vector<uint32_t>().swap(s);
+        }
+    }
+    clear();
     m->recalculateBounds();
     return m;
 }

@@ -68,7 +68,10 @@ public:
     const std::vector<uint32_t>& slotIndices(int slot) const { return slots_.at(size_t(slot)); }
     std::vector<uint32_t>& slotIndices(int slot) { return slots_.at(size_t(slot)); }
     /// Builds a shared mesh: one sub-mesh a slot (empty slots kept, so slot n is sub-mesh n), bounds set.
-    MeshPtr build(std::string name) const;
+    MeshPtr build(std::string name) const&;
+    /// The same mesh from a builder that is done with, whose arrays it takes rather than copies; the builder
+    /// is left empty.
+    MeshPtr build(std::string name) &&;
     /// A mesh of scenery that nothing reads again: it goes to the GPU at once and keeps no arrays of its own
     /// (see Mesh::drawOnly). Read the builder, not the mesh, for colliders.
     MeshPtr buildScenery(std::string name) const;

@@ -1996,6 +1996,9 @@ void workOutAreas(DistrictMeshes& m) {
     std::vector<size_t> byWeight(weight.size());
     for (size_t i = 0; i < byWeight.size(); ++i) byWeight[i] = i;
     std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
+    // What laying the areas freed on the way (their builders grew piece by piece) goes back before they are
+    // baked.
+    giveBackFreedMemory();
     // Each area's meshes as soon as it is baked, so that making its objects only hands them over.
     inParallel(byWeight.size(), [&](size_t i) {
         auto& [key, a] = m.areaList[byWeight[i]];

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterFixture.h"
 #include "game/character/CustomizerPanel.h"
 #include "game/character/Garbel_UI_Manager.h"
 #include "game/character/Garbel_UI_Util.h"
@@ -34,17 +35,8 @@ namespace {
 struct Panel : testsupport::ScratchSceneTest {
     void SetUp() override { startIn("hy-panel"); }
     CharacterCustomization& character(int hairstyles = 5) {
-        Object& o = Object::create("Male");
-        auto& c = o.add<CharacterCustomization>();
-        c.CharacterName = "SavedCharacter";
-        auto p = std::make_shared<scrObj_Presets>();
-        p->Presets.emplace_back().CharacterName = "Worker";
-        c.Presets = p;
-        auto hair = std::make_shared<scrObj_Hair>();
-        for (int i = 0; i < hairstyles; ++i)
-            hair->Hairstyles.push_back(
-                {Ref<Object>(), "H" + std::to_string(i), nullptr, false, i == 1 ? nullptr : Texture::create(2, 2)});
-        c.HairTables.push_back(hair);
+        auto& c =
+            testsupport::bareCharacter(hairstyles, [](int i) { return i == 1 ? nullptr : Texture::create(2, 2); });
         c.Initialize();
         return c;
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/character/Apparel_Menu.h"
 #include "game/character/CharacterCustomization.h"
+#include "game/character/CharacterFixture.h"
 #include "game/character/CharacterKeys.h"
 #include "game/character/ClothingItem.h"
 #include "game/character/CustomizationButtonReferences.h"
@@ -30,16 +31,7 @@ TexturePtr picture() { return Texture::create(2, 2); }
 struct Widgets : testsupport::ScratchSceneTest {
     void SetUp() override { startIn("hy-widgets"); }
     CharacterCustomization& character() {
-        Object& o = Object::create("Male");
-        auto& c = o.add<CharacterCustomization>();
-        c.CharacterName = "SavedCharacter";
-        auto p = std::make_shared<scrObj_Presets>();
-        p->Presets.emplace_back().CharacterName = "Worker";
-        c.Presets = p;
-        auto hair = std::make_shared<scrObj_Hair>();
-        for (int i = 0; i < 10; ++i)
-            hair->Hairstyles.push_back({Ref<Object>(), "H" + std::to_string(i), nullptr, false, nullptr});
-        c.HairTables.push_back(hair);
+        auto& c = testsupport::bareCharacter(10, [](int) { return TexturePtr(); });
         auto shirts = std::make_shared<scrObj_Apparel>();
         scrObj_Apparel::Apparel a;
         a.Name = "A";

@@ -25,15 +25,20 @@ inline std::string freshDataFolder(const std::string& name) {
     return dir;
 }
 
+/// Loads an empty scene of that name and build index and runs its first frame.
+inline void loadEmptyScene(const char* name = "Empty", int buildIndex = 0) {
+    scenes::add(name, buildIndex, [](SceneBuild&) {});
+    scenes::load(name);
+    runtime::frame(0.02f);
+}
+
 /// A test in a data folder of its own (see freshDataFolder) with an empty scene loaded; the runtime is shut
 /// down and the folder removed when it ends.
 struct ScratchSceneTest : ::testing::Test {
     std::string dir;
     void startIn(const std::string& name) {
         dir = freshDataFolder(name);
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        loadEmptyScene();
     }
     void TearDown() override {
         runtime::shutdown();

@@ -27,9 +27,7 @@ struct Languages : ::testing::Test {
     void SetUp() override {
         dir = testsupport::freshDataFolder("hy-lang");
         log::resetErrorCount();
-        scenes::add("MainMenu", 1, [](SceneBuild&) {});
-        scenes::load("MainMenu");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene("MainMenu", 1);
     }
     void TearDown() override {
         runtime::shutdown();

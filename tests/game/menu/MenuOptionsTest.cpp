@@ -49,9 +49,7 @@ struct MenuOptions : ::testing::Test {
         dir = testsupport::freshDataFolder("hy-menuopt");
         log::resetErrorCount();
         vehicle::resetSettings();
-        scenes::add("MainMenu", 1, [](SceneBuild&) {});
-        scenes::load("MainMenu");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene("MainMenu", 1);
     }
     void TearDown() override {
         runtime::shutdown();

@@ -34,9 +34,7 @@ struct Menu : ::testing::Test {
         dir = testsupport::freshDataFolder("hy-menu");
         log::resetErrorCount();
         MenuManager::chooseMode(nullptr);
-        scenes::add("MainMenu", 1, [](SceneBuild&) {});
-        scenes::load("MainMenu");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene("MainMenu", 1);
     }
     void TearDown() override {
         MenuManager::chooseMode(nullptr);

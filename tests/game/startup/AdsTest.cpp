@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "game/menu/MenuKeys.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/StartupKeys.h"
@@ -72,9 +73,7 @@ struct Ads : ::testing::Test {
     void SetUp() override {
         prefs::deleteAll();
         log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene();
         services::useSettings(services::Settings());
         auto m = std::make_unique<Scripted>("mediation", &journal);
         auto p = std::make_unique<Scripted>("primary", &journal);

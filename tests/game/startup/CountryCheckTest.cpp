@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "game/startup/CountryFetcher.h"
 #include "game/startup/CountrySpecificConditions.h"
 #include "game/startup/StartupKeys.h"
@@ -24,9 +25,7 @@ struct CountryCheck : ::testing::Test {
     void SetUp() override {
         prefs::deleteAll();
         log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene();
         services::Settings s;
         s.countryHost = server.host();
         services::useSettings(s);

@@ -10,6 +10,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "game/startup/ConsentForm.h"
 #include "game/startup/ConsentManager.h"
@@ -32,9 +33,7 @@ struct Services : ::testing::Test {
     void SetUp() override {
         prefs::deleteAll();
         log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        testsupport::loadEmptyScene();
     }
     void TearDown() override {
         runtime::shutdown();

@@ -35,19 +35,12 @@ btMatrix3x3 basisFrom(Vec3 x, Vec3 y) {
 
 /// A rope or spring between two anchors, solved in the step like a wheel: implicit in the spring,
 /// pulling only beyond maxDistance and pushing only inside minDistance.
-struct RopeConstraint : btTypedConstraint {
+struct RopeConstraint : SolverOnlyConstraint {
     SpringJoint* joint;
     btVector3 pa{0, 0, 0}, pb{0, 0, 0}, n{0, 1, 0};
     float dist = 0, j = 0;
     RopeConstraint(SpringJoint* sj, btRigidBody& a, btRigidBody& b)
-        : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), joint(sj) {}
-    void getInfo1(btConstraintInfo1* info) override {
-        info->m_numConstraintRows = 0;
-        info->nub = 0;
-    }
-    void getInfo2(btConstraintInfo2*) override {}
-    void setParam(int, btScalar, int) override {}
-    btScalar getParam(int, int) const override { return 0; }
+        : SolverOnlyConstraint(D6_CONSTRAINT_TYPE, a, b), joint(sj) {}
     void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar dtb) override {
         float dt = float(dtb);
         float over = dist - std::max(joint->maxDistance, 0.f);

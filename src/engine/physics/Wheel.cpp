@@ -69,17 +69,10 @@ struct WheelCollider::WheelState {
 namespace {
 
 /// A grounded wheel inside the solver: no rows of its own; it works on the solver bodies each iteration.
-struct WheelConstraint : btTypedConstraint {
+struct WheelConstraint : SolverOnlyConstraint {
     WheelCollider::WheelState* wheel;
     WheelConstraint(WheelCollider::WheelState* w, btRigidBody& chassis, btRigidBody& ground)
-        : btTypedConstraint(CONTACT_CONSTRAINT_TYPE, chassis, ground), wheel(w) {}
-    void getInfo1(btConstraintInfo1* info) override {
-        info->m_numConstraintRows = 0;
-        info->nub = 0;
-    }
-    void getInfo2(btConstraintInfo2*) override {}
-    void setParam(int, btScalar, int) override {}
-    btScalar getParam(int, int) const override { return 0; }
+        : SolverOnlyConstraint(CONTACT_CONSTRAINT_TYPE, chassis, ground), wheel(w) {}
     void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar dt) override {
         wheel->solve(a, b, float(dt));
     }

@@ -276,6 +276,19 @@ void collidersInBox(const btVector3& lo, const btVector3& hi, bool triggers, std
 /// for a query that runs no other query nor any script while it walks them.
 std::vector<ColliderState*>& candidateBuffer();
 
+/// A constraint that adds no rows of its own: it works on the solver bodies in solveConstraintObsolete, each
+/// solver iteration (a grounded wheel, a rope's length limits).
+struct SolverOnlyConstraint : btTypedConstraint {
+    using btTypedConstraint::btTypedConstraint;
+    void getInfo1(btConstraintInfo1* info) override {
+        info->m_numConstraintRows = 0;
+        info->nub = 0;
+    }
+    void getInfo2(btConstraintInfo2*) override {}
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+};
+
 // Wheels.
 void wheelsBeforeStep(float dt);
 void wheelsAfterStep(float dt);

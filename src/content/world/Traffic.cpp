@@ -283,8 +283,8 @@ const std::vector<CarKind>& carKinds() {
     return kinds;
 }
 
-void buildCar(Object& o, const CarKind& kind) {
-    const models::VehicleModel& m = kind.model;
+/// A traffic car's model under `o` and its body: kinematic, moved by its driver, solid to the player.
+Object& trafficBody(Object& o, const models::VehicleModel& m) {
     o.tag = Tags::Traffic;
     o.layer = layers::named(Tags::Traffic);
     Object& model = models::assembleVehicle(m, &o);
@@ -295,6 +295,12 @@ void buildCar(Object& o, const CarKind& kind) {
     auto& box = o.add<BoxCollider>();
     box.center = m.bodyBounds.center;
     box.size = m.bodyBounds.size();
+    return model;
+}
+
+void buildCar(Object& o, const CarKind& kind) {
+    const models::VehicleModel& m = kind.model;
+    Object& model = trafficBody(o, m);
     auto& car = o.add<traffic::TrafficCar>();
     car.minSpeed = kind.minKmh;
     car.maxSpeed = kind.maxKmh;
@@ -388,16 +394,7 @@ void buildPathCar(Object& parent, float height, const PathRound& round) {
     line.setPositions(points);
 
     Object& car = Object::create(round.name, &parent);
-    car.tag = Tags::Traffic;
-    car.layer = layers::named(Tags::Traffic);
-    Object& model = models::assembleVehicle(m, &car);
-    auto& rb = car.add<Rigidbody>();
-    rb.isKinematic = true;
-    rb.mass = 200;
-    rb.interpolation = RigidbodyInterpolation::Interpolate;
-    auto& box = car.add<BoxCollider>();
-    box.center = m.bodyBounds.center;
-    box.size = m.bodyBounds.size();
+    Object& model = trafficBody(car, m);
     auto& follower = car.addWith<spline::SplineFollower>([&](spline::SplineFollower& f) {
         f.spline = Ref<spline::Spline>(line);
         f.wrap = spline::SplineFollower::Wrap::Loop;

@@ -1,7 +1,9 @@
 #include "kits/walker/FollowCamera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -55,13 +57,27 @@ void FollowCamera::onLateUpdate() {
     placed_ = true;
     const float need = std::min(nearest, distance);
     auto backAt = [&](float p) { return euler(p, yaw, 0) * Vec3(0, 0, -1); };
+    // Room behind at a pitch, swept once a frame for each pitch asked about (the view that has room is most
+    // often the player's own, asked about first and last).
+    struct Swept {
+        float pitch, room;
+    };
+    std::array<Swept, 12> swept;
+    size_t sweeps = 0;
+    auto roomAt = [&](float p) {
+        for (size_t i = 0; i < sweeps; ++i)
+            if (std::memcmp(&swept[i].pitch, &p, sizeof p) == 0) return swept[i].room;
+        const float r = roomAlong(pivot_, backAt(p), distance);
+        if (sweeps < swept.size()) swept[sweeps++] = {p, r};
+        return r;
+    };
     // Where the player's view has no room behind, the least higher view that has; the lift eases off again
     // once the way is clear, and comes at once when it is not.
     float lift = 0;
-    if (roomAlong(pivot_, backAt(pitch), distance) < need) {
+    if (roomAt(pitch) < need) {
         lift = -1;
         for (float p = pitch + 10; p <= maxPitch + 1e-3f; p += 10)
-            if (roomAlong(pivot_, backAt(p), distance) >= need) {
+            if (roomAt(p) >= need) {
                 lift = p - pitch;
                 break;
             }
@@ -75,11 +91,11 @@ void FollowCamera::onLateUpdate() {
     }
     lift_ = lift >= lift_ ? lift : lift_ + (lift - lift_) * k;
     float p = std::min(pitch + lift_, maxPitch);
-    float dist = roomAlong(pivot_, backAt(p), distance);
+    float dist = roomAt(p);
     if (dist < need) {  // easing back down into something: straight to the view that has room
         lift_ = lift;
         p = std::min(pitch + lift_, maxPitch);
-        dist = roomAlong(pivot_, backAt(p), distance);
+        dist = roomAt(p);
     }
     const Vec3 dir = backAt(p);
     transform().setPose(pivot_ + dir * std::max(0.2f, dist), euler(p, yaw, 0));

@@ -468,12 +468,7 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     // The option grid: 12 buttons, each a background, a swatch, two spare marks and the selection mark.
     Object& grid = ui::node("Grid", options);
     ui::rectOf(grid).stretch(20, 100, 20, 200);
-    auto& g = grid.add<GridLayoutGroup>();
-    g.cellSize = {104, 80};
-    g.spacing = {10, 10};
-    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g.constraintCount = 4;
-    g.childAlignment = TextAnchor::UpperCenter;
+    theme::columns(grid, 4, {104, 80}, 10);
     for (int i = 0; i < 12; ++i) {
         auto& b =
             theme::button(grid, "Option" + std::to_string(i), "", {0.5f, 0.5f}, {104, 80}, {0, 0}, ButtonStyle::Ghost);

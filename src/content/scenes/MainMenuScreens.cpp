@@ -266,12 +266,7 @@ Object& settings(Object& safe, MenuManager& menu) {
     auto& lm = lang.add<LanguageManager>();
     Object& flags = ui::node("Languages", lang);
     ui::rectOf(flags).stretch(20, 0, 20, 0);
-    auto& grid = flags.add<GridLayoutGroup>();
-    grid.cellSize = {220, 64};
-    grid.spacing = {14, 14};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 4;
-    grid.childAlignment = TextAnchor::UpperCenter;
+    theme::columns(flags, 4, {220, 64}, 14);
     for (int i = 0; i < i18n::languageCount; ++i) {
         auto& b = quiet(theme::button(flags, std::string("Language_") + i18n::codes[size_t(i)], "", {0.5f, 0.5f},
                                       {220, 64}, {0, 0}, ButtonStyle::Ghost));

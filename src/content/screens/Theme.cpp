@@ -159,6 +159,16 @@ Image& barFill(Object& track, Color c, float inset, float radius, float amount) 
     return img;
 }
 
+GridLayoutGroup& columns(Object& o, int columns, Vec2 cell, float gap) {
+    auto& g = o.add<GridLayoutGroup>();
+    g.cellSize = cell;
+    g.spacing = {gap, gap};
+    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g.constraintCount = columns;
+    g.childAlignment = TextAnchor::UpperCenter;
+    return g;
+}
+
 namespace {
 CanvasGroup& groupOf(Object& o) {
     if (auto g = o.get<CanvasGroup>()) return *g;

@@ -68,6 +68,9 @@ Image& dimmer(Object& parent, const std::string& name);
 /// The fill of a bar: an image "Fill" `inset` pixels inside `track` that fills it from the left, with ends
 /// rounded by `radius`, `amount` of it shown at first.
 Image& barFill(Object& track, Color c, float inset, float radius, float amount);
+/// Lays `o`'s children out in `columns` columns of `cell`-sized cells, `gap` pixels apart, from the top
+/// and centred.
+GridLayoutGroup& columns(Object& o, int columns, Vec2 cell, float gap);
 
 // ---- Short transitions: each plays whenever its object is switched on ---------------------------------
 namespace motion {

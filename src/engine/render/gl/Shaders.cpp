@@ -25,6 +25,14 @@ uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec4 uColor;
 uniform vec4 uTexST;
+#ifdef SHADOWS
+// The shadow map's coordinates follow from the corners: its projection is affine, so that they are exact
+// wherever a pixel lies between them.
+uniform vec3 uShadowBase;  // the camera's place in the shadow map
+uniform mat3 uShadowRot;
+uniform float uShadowOffset;
+out vec3 vShadowCoord;
+#endif
 
 #ifdef SKY
 // A grid of SKY_COLUMNS x SKY_ROWS cells over the far plane, two triangles each. Its corners work out the
@@ -85,16 +93,10 @@ uniform vec3 uEmission;
 uniform float uGloss;
 #endif
 #ifdef VERTEX_HAZE
-// Haze follows from the corners where triangles are small beside its depth, and the shadow map's
-// coordinates always do (its projection is affine), so that a pixel only adds the shade and the sunlight.
+// Haze follows from the corners where triangles are small beside its depth, so that a pixel only adds the
+// shade and the sunlight.
 uniform vec2 uFog;
 uniform vec3 uFogColor;
-#ifdef SHADOWS
-uniform vec3 uShadowBase;
-uniform mat3 uShadowRot;
-uniform float uShadowOffset;
-out vec3 vShadowCoord;
-#endif
 #else
 out vec3 vFromCam;
 #endif
@@ -135,11 +137,9 @@ void main() {
     f *= 2.0 - f;
     shade = mix(shade, uFogColor, f);
     sun *= 1.0 - f;
+#endif
 #ifdef SHADOWS
     vShadowCoord = uShadowBase + uShadowRot * fromCam - vec3(0.0, 0.0, uShadowOffset);
-#endif
-#endif
-#ifdef SHADOWS
     vShade = vec4(shade, ndl);
     vSun = sun;
 #else
@@ -171,6 +171,9 @@ void main() {
     gl_Position = uViewProj * world;
     vColor = aColor * uColor;
     vFromCam = world.xyz - uCamPos;
+#ifdef SHADOWS
+    vShadowCoord = uShadowBase + uShadowRot * vFromCam - vec3(0.0, 0.0, uShadowOffset);
+#endif
 #ifdef TEXTURED
     vUV = aUV * uTexST.xy + uTexST.zw;
 #endif
@@ -211,21 +214,12 @@ uniform highp vec2 uFog;
 #ifdef SHADOWS
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-// How much of the sun reaches a pixel at this place in the shadow map.
-float sunlitIn(highp vec3 sc) {
+in highp vec3 vShadowCoord;
+// How much of the sun reaches the pixel.
+float sunReach() {
+    highp vec3 sc = vShadowCoord;
     return sc == clamp(sc, 0.0, 1.0) ? mix(1.0, texture(uShadowMap, sc), uShadowStrength) : 1.0;
 }
-#ifndef VERTEX_HAZE
-uniform highp vec3 uShadowBase;  // the camera's place in the shadow map
-uniform highp mat3 uShadowRot;
-uniform highp float uShadowOffset;
-// How much of the sun reaches a pixel this far from the camera.
-float sunlitAt(highp vec3 fromCam) {
-    highp vec3 sc = uShadowBase + uShadowRot * fromCam;
-    sc.z -= uShadowOffset;
-    return sunlitIn(sc);
-}
-#endif
 #endif
 
 #ifdef SKY
@@ -261,8 +255,7 @@ void main() { fragColor = vec4(1.0); }
 #ifdef SHADOWS
 in vec4 vShade;
 in vec3 vSun;
-in highp vec3 vShadowCoord;
-void main() { fragColor = vec4(vShade.rgb + vSun * sunlitIn(vShadowCoord), 1.0); }
+void main() { fragColor = vec4(vShade.rgb + vSun * sunReach(), 1.0); }
 #else
 in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
@@ -277,7 +270,7 @@ in vec3 vLit;
 in highp vec3 vFromCam;
 void main() {
 #ifdef SHADOWS
-    vec3 rgb = vShade.rgb + vSun * (vShade.w > 0.0 ? sunlitAt(vFromCam) : 1.0);
+    vec3 rgb = vShade.rgb + vSun * (vShade.w > 0.0 ? sunReach() : 1.0);
 #else
     vec3 rgb = vLit;
 #endif
@@ -336,7 +329,7 @@ void main() {
     float sunlit = 1.0;
 #ifdef SHADOWS
     if (ndl > 0.0) {
-        sunlit = sunlitAt(vFromCam);
+        sunlit = sunReach();
         ndl *= sunlit;
     }
 #endif

@@ -852,31 +852,35 @@ Bounds worldBounds(const Mat4& m, const Bounds& local) {
     return {c, e};
 }
 
-/// Calls draw(first, count, bounds) for each run of a sub-mesh's chunks that `keep(bounds)` keeps (runs of
-/// neighbouring chunks are drawn together), leaving out the chunks that `hidden(bounds)` finds hidden, each
-/// piece with the bounds of its whole run; or once for the whole sub-mesh when it has no chunks.
-template <class Keep, class Hidden, class Draw>
+/// Calls draw(first, count, bounds, kind) for each run of a sub-mesh's chunks that `keep(bounds)` keeps (runs
+/// of neighbouring chunks of the same `kind(bounds)` are drawn together), leaving out the chunks that
+/// `hidden(bounds)` finds hidden, each piece with the bounds and kind of its whole run; or once for the whole
+/// sub-mesh, of the kind of its bounds, when it has no chunks.
+template <class Keep, class Hidden, class Kind, class Draw>
 void forEachRun(const GpuMesh& gm, int s, SubMesh sm, const Mat4& model, const Bounds& whole, Keep&& keep,
-                Hidden&& hidden, Draw&& draw) {
+                Hidden&& hidden, Kind&& kind, Draw&& draw) {
     if (size_t(s) >= gm.chunks.size() || gm.chunks[size_t(s)].empty()) {
-        draw(sm.indexStart, sm.indexCount, whole);
+        draw(sm.indexStart, sm.indexCount, whole, kind(whole));
         return;
     }
     uint32_t end = 0;
     Bounds run;
+    bool runKind = false;
     std::vector<std::pair<uint32_t, uint32_t>> pieces;  // first and end index of each shown part of the run
     auto flush = [&] {
-        for (const auto& [first, last] : pieces) draw(first, last - first, run);
+        for (const auto& [first, last] : pieces) draw(first, last - first, run, runKind);
         pieces.clear();
     };
     for (const Chunk& c : gm.chunks[size_t(s)]) {
         Bounds b = worldBounds(model, c.local);
         if (!keep(b)) continue;
-        if (end && end == c.first) {
+        const bool k = kind(b);
+        if (end && end == c.first && k == runKind) {
             run.encapsulate(b);
         } else {
             flush();
             run = b;
+            runKind = k;
         }
         end = c.first + c.count;
         if (hidden(b)) continue;
@@ -1351,24 +1355,28 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
                                          : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
         if (!m) m = defaultMaterial(ShaderKind::Lit).get();
         if (m->shader == ShaderKind::Sky) continue;
-        forEachRun(*gm, s, sm, model, wb, keep, hidden, [&](uint32_t first, uint32_t count, const Bounds& b) {
-            Item it;
-            it.vao = far ? far->vao : gm->vao;
-            it.indexType = gm->indexType;
-            it.first = first;
-            it.count = count;
-            it.mat = m;
-            it.model = model;
-            it.unpack = gm->unpack;
-            it.renderer = r;
-            it.bounds = b;
-            it.dist = orderDistance(cv, b, blendedQueue(*m));
-            it.queue = m->renderQueue;
-            it.receive = r->receiveShadows;
-            it.variant = variantOf(*m, r->receiveShadows);
-            if (hazeAtCorners(cv, b, edge)) it.variant |= gl::VertexHaze;
-            (blendedQueue(*m) ? blended : opaque).push_back(it);
-        });
+        // Runs are split where the haze may be worked out at the corners, for the pixels of those parts to be
+        // cheaper, rather than hazing a whole run per pixel for a part that reaches far.
+        auto hazeHere = [&](const Bounds& b) { return hazeAtCorners(cv, b, edge); };
+        forEachRun(*gm, s, sm, model, wb, keep, hidden, hazeHere,
+                   [&](uint32_t first, uint32_t count, const Bounds& b, bool cornerHaze) {
+                       Item it;
+                       it.vao = far ? far->vao : gm->vao;
+                       it.indexType = gm->indexType;
+                       it.first = first;
+                       it.count = count;
+                       it.mat = m;
+                       it.model = model;
+                       it.unpack = gm->unpack;
+                       it.renderer = r;
+                       it.bounds = b;
+                       it.dist = orderDistance(cv, b, blendedQueue(*m));
+                       it.queue = m->renderQueue;
+                       it.receive = r->receiveShadows;
+                       it.variant = variantOf(*m, r->receiveShadows);
+                       if (cornerHaze) it.variant |= gl::VertexHaze;
+                       (blendedQueue(*m) ? blended : opaque).push_back(it);
+                   });
     }
 }
 
@@ -1517,8 +1525,8 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
             if (!sm.indexCount) continue;
             forEachRun(
                 *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
-                [](const Bounds&) { return false; },
-                [&](uint32_t first, uint32_t count, const Bounds&) {
+                [](const Bounds&) { return false; }, [](const Bounds&) { return false; },
+                [&](uint32_t first, uint32_t count, const Bounds&, bool) {
                     glDrawElements(GL_TRIANGLES, GLsizei(count), gm->indexType,
                                    (void*)(uintptr_t(first) * indexSize(gm->indexType)));
                     g.stats.draws++;

@@ -190,6 +190,8 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
     tex->filter = TextureFilter::Trilinear;
     // Nothing reads the picture back: once drawn, the GPU's copy is the only one.
     tex->drawOnly = true;
+    // Flat shades and their soft edges look the same in 16 bits a texel on the GPU, in half the memory.
+    tex->sixteenBits = true;
     return tex;
 }
 

@@ -30,6 +30,9 @@ public:
     /// them, keeping the size. Reading texels then gives transparent black; resize() or setPixels() fills
     /// them again for a new upload. Such a texture should be drawn by one path only (3D or UI).
     bool drawOnly = false;
+    /// For an opaque picture of flat shades drawn by the UI (the map): the GPU keeps it in 16 bits a texel, red
+    /// and blue in 5 bits and green in 6, in half the memory; alpha is taken as 1.
+    bool sixteenBits = false;
 
     Texture(int width, int height, std::string name = "");
 

@@ -293,6 +293,18 @@ Scissor scissorOf(const UiBatch& b, int W, int H) {
     return {int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.xMax())), int(std::ceil(c.yMax()))};
 }
 
+/// Hands the bound texture a picture's pixels in 16 bits a texel (see Texture::sixteenBits), each channel
+/// rounded to its nearest level.
+void uploadSixteenBits(const Texture& t) {
+    const std::vector<uint8_t>& rgba = t.rgba();
+    std::vector<uint16_t> px(size_t(t.width()) * size_t(t.height()));
+    auto bits = [](uint8_t v, unsigned top) { return unsigned((v * top + 127) / 255); };
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(bits(rgba[i * 4], 31) << 11 | bits(rgba[i * 4 + 1], 63) << 5 | bits(rgba[i * 4 + 2], 31));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd width are not whole words
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, t.width(), t.height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, px.data());
+}
+
 GLuint textureFor(const UiBatch& b) {
     Gl& g = gl();
     if (b.kind == UiTextureKind::GlyphAtlas) {
@@ -332,8 +344,11 @@ GLuint textureFor(const UiBatch& b) {
         GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->rgba().data());
+        if (t->sixteenBits)
+            uploadSixteenBits(*t);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->rgba().data());
         e.version = t->version();
         if (t->drawOnly) const_cast<Texture*>(t)->releasePixels();
     }

@@ -453,9 +453,9 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the north-east of the quay, with the cars waiting on the left.
             comeIn(r, {14, 0, -36}, 10);
             r.clock = 75;
-            // The driver walks up from behind on the water's side, along the empty decks, with a row of the ship's
-            // other export cars parked beyond them.
-            walkUp(r, {-7, 0, -9});
+            // The driver walks back from ahead of the cab on the water's side: the empty transporter head-on, with a
+            // row of the ship's other export cars parked beside it.
+            walkUp(r, {-4, 0, 14});
             const Pose exports{at(r.truck, {9, 0, -9}), r.truck.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, exports, 5, 4); };
             shot(r, {22, 14, -30}, {14, 6, -20});

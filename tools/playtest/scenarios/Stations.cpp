@@ -51,7 +51,7 @@ void backOff(Autopilot& ap, float seconds) {
 
 /// Drives through the points as the level steps do, in short steps; when the way is blocked (a car stuck
 /// against the rig, a car waiting for it), backs off and tries the step again, the last time with patience.
-void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
+void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed, float reach = 5) {
     Vec3 from = hub()->Player->transform().position();
     for (Vec3 p : points) {
         const Vec3 leg = p - from;
@@ -60,7 +60,7 @@ void drive(Autopilot& ap, std::initializer_list<Vec3> points, float speed) {
             const Vec3 to = from + leg * (float(i) / float(steps));
             for (int attempt = 0;; ++attempt) {
                 try {
-                    ap.driveTo(hub()->Player, to, 5, attempt < 4 ? 25 : 90, speed);
+                    ap.driveTo(hub()->Player, to, reach, attempt < 4 ? 25 : 90, speed);
                     break;
                 } catch (ScenarioFailure&) {
                     if (attempt >= 4) throw;
@@ -266,8 +266,17 @@ void crash(Autopilot& ap) {
     if (healthShown() >= before) throw ScenarioFailure("the crash did no damage");
     ap.shot("crashed");
     backOffOrReset(ap);
-    const float z = hub()->Player->transform().position().z;
-    if (z < parked.z - 4) drive(ap, {{1.4f, 0, std::min(z + 6, parked.z - 5)}}, 4);
+    // Standing off the lane behind the car, a driver backs up until there is room to pull out round it, and
+    // then pulls into the lane before passing; within a few metres of the lane point the step would count as
+    // reached at once and the rig would drive on straight into the car.
+    Vec3 at = hub()->Player->transform().position();
+    if (at.x > 2.6f && at.z < parked.z && at.z > parked.z - 11) {
+        ap.holdKey(input::Key::S, 2.5f);
+        ap.wait(1);
+        at = hub()->Player->transform().position();
+    }
+    const float z = at.z;
+    if (z < parked.z - 4) drive(ap, {{1.4f, 0, std::min(z + 6, parked.z - 5)}}, 4, at.x > 2.6f ? 2.5f : 5.f);
     drive(ap, {{1.75f, 0, std::max(z, parked.z) + 12}}, 5);
 }
 

@@ -88,6 +88,8 @@ void mashLevel(Autopilot& ap, int number) {
     playtest::createDriver(ap);
     playtest::startTransporterLevel(ap, number);
     ap.levelStarted();
+    if (LevelData::instance && LevelData::instance->characterOutsideCar && !LevelData::instance->CT3)
+        playtest::walkToVehicleAndGetIn(ap);
     if (LevelData::instance && !LevelData::instance->CT3) {
         // Waiting behind its mark: onto it first.
         playtest::waitForDriving(ap);

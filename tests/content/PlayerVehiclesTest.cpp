@@ -2,17 +2,23 @@
 // wiring that getting in and the garage rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/Shapes.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/sounds/Sounds.h"
 #include "content/vehicles/PlayerVehicles.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -42,6 +48,7 @@
 #include "kits/traffic/TrafficSystem.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
+#include "kits/vehicle/EngineSound.h"
 #include "kits/vehicle/VehicleLight.h"
 #include "kits/vehicle/VehicleManager.h"
 
@@ -228,6 +235,111 @@ TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
         }
     EXPECT_GT(brakeLamps, 0) << c.name;
     EXPECT_EQ(brakeLit, brakeLamps) << c.name;
+}
+
+namespace {
+
+struct MixLevel {
+    double rms = 0, peak = 0;
+};
+MixLevel levelOf(const std::vector<float>& mix, size_t from) {
+    MixLevel l;
+    for (size_t i = from; i < mix.size(); ++i) {
+        l.rms += double(mix[i]) * mix[i];
+        l.peak = std::max(l.peak, double(std::fabs(mix[i])));
+    }
+    if (mix.size() > from) l.rms = std::sqrt(l.rms / double(mix.size() - from));
+    return l;
+}
+
+/// Writes interleaved stereo samples as a 16-bit WAV.
+bool writeWav(const std::string& path, const std::vector<float>& mix, int rate) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    const uint32_t bytes = uint32_t(mix.size() * 2);
+    std::fwrite("RIFF", 1, 4, f), u32(36 + bytes), std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16), u16(1), u16(2), u32(uint32_t(rate)), u32(uint32_t(rate) * 4), u16(4), u16(16);
+    std::fwrite("data", 1, 4, f), u32(bytes);
+    for (float x : mix) u16(uint16_t(int16_t(std::lround(std::clamp(x, -1.f, 1.f) * 32767))));
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+// The engine's voice, heard through the mix: silent while the vehicle stands parked; with a driver at the wheel
+// it plays the vehicle's loop from the vehicle, its pitch rising with the rpm, loud but not clipped; the game's
+// pause and a master volume of 0 silence it; it stops once the driver has got out. The mix goes to a WAV.
+TEST_P(PlayerVehicles, EngineSoundsWhileDrivenAndStopsWhenLeft) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(audio::init(audio::Output::Loopback));
+    audio::setMasterVolume(1);
+    audio::setPaused(false);
+    Object& v = instantiate(c.make(), {0, 0.05f, 0}, identityQuat());
+    auto car = v.get<vehicle::CarController>();
+    ASSERT_TRUE(car && car->sounds.engineIdle);
+    auto engine = car->sounds.engineIdle->get<vehicle::EngineSound>();
+    auto source = car->sounds.engineIdle->get<AudioSource>();
+    ASSERT_TRUE(engine && source);
+    EXPECT_EQ(source->clip, sounds::clip(c.car ? sounds::names::CarEngineLoop : sounds::names::TruckEngineLoop));
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->spatialBlend, 1.f);
+
+    const int rate = audio::loopbackFrequency();
+    std::vector<float> mix;
+    // Runs `n` frames of 0.02 s with the input held, mixing as much sound as each frame lasts; the level of
+    // the last half of them.
+    auto run = [&](vehicle::VehicleInput in, int n) {
+        const size_t start = mix.size() + size_t(n / 2) * size_t(rate / 50) * 2;
+        for (int i = 0; i < n; ++i) {
+            car->input = in;
+            steps(1);
+            std::vector<float> m = audio::renderLoopback(rate / 50);
+            mix.insert(mix.end(), m.begin(), m.end());
+        }
+        return levelOf(mix, start);
+    };
+
+    MixLevel parked = run({}, 60);
+    EXPECT_FALSE(source->isPlaying()) << c.name << ": parked, nobody in it";
+    EXPECT_LT(parked.peak, 1e-4) << c.name;
+
+    // Getting in starts the engine for the player.
+    vehicle::manager::registerPlayerVehicle(*car, true, true);
+    MixLevel idle = run({}, 50);
+    const float idlePitch = engine->pitch(), idleRpm = car->engineRPM;
+    EXPECT_TRUE(source->isPlaying()) << c.name;
+    EXPECT_GT(idle.rms, 0.02) << c.name;
+
+    vehicle::VehicleInput gas;
+    gas.throttle = 1;
+    MixLevel revving = run(gas, 100);
+    std::printf("%s: idle %.0f rpm pitch %.2f rms %.3f; full throttle %.0f rpm pitch %.2f rms %.3f peak %.3f\n", c.name,
+                idleRpm, idlePitch, idle.rms, car->engineRPM, engine->pitch(), revving.rms, revving.peak);
+    EXPECT_GT(car->engineRPM, idleRpm + 500) << c.name;
+    EXPECT_GT(engine->pitch(), idlePitch + 0.2f) << c.name << ": the pitch rises with the rpm";
+    EXPECT_NEAR(source->pitch, engine->pitch(), 1e-4f);
+    EXPECT_GT(revving.rms, idle.rms) << c.name << ": louder under load";
+    EXPECT_LT(revving.peak, 0.99) << c.name << ": not clipped";
+
+    audio::setPaused(true);
+    EXPECT_LT(run(gas, 10).peak, 1e-4) << c.name << ": the pause silences it";
+    audio::setPaused(false);
+    audio::setMasterVolume(0);
+    EXPECT_LT(run(gas, 10).peak, 1e-4) << c.name << ": sound off silences it";
+    audio::setMasterVolume(1);
+    EXPECT_GT(run(gas, 10).rms, 0.02) << c.name;
+
+    // Getting out stops the engine and leaves the vehicle parked.
+    car->killEngine();
+    vehicle::manager::deregisterPlayerVehicle();
+    MixLevel left = run({}, 75);
+    EXPECT_FALSE(source->isPlaying()) << c.name << ": stopped once the driver got out";
+    EXPECT_LT(left.peak, 1e-4) << c.name;
+
+    EXPECT_TRUE(writeWav(testsupport::outDir() + "/haulyard-engine-" + c.name + ".wav", mix, rate));
+    audio::shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, PlayerVehicles, ::testing::ValuesIn(kCases),

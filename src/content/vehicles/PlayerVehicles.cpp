@@ -39,6 +39,7 @@
 #include "game/vehicles/controllers/CameraAdjust.h"
 #include "game/vehicles/controllers/LifterController.h"
 #include "kits/vehicle/CarController.h"
+#include "kits/vehicle/EngineSound.h"
 #include "kits/vehicle/Tunings.h"
 #include "kits/vehicle/VehicleLight.h"
 
@@ -231,6 +232,16 @@ void buildVehicle(Object& root, const models::VehicleModel& m, const vehicle::Ve
         if (wheels[i].collider) wheels[i].collider->radius = m.wheels[i].radius;
 
     addLampSwitches(root, look, m);
+
+    // The engine's voice: a looping 3D source on its own object, which the engine sound component on it
+    // pitches from the rpm and swells with the load while someone drives; heavy vehicles have the truck's
+    // loop. Nothing plays (and the loop is not made) until the engine first runs with a driver.
+    Object& engine = Object::create("EngineSound", &root);
+    sounds::addSource(engine, isCar ? sounds::names::CarEngineLoop : sounds::names::TruckEngineLoop, 0, false, 5, 90);
+    engine.addWith<vehicle::EngineSound>([&](vehicle::EngineSound& e) {
+        e.profile = isCar ? vehicle::EngineSoundProfile::car() : vehicle::EngineSoundProfile::truck();
+    });
+    car.sounds.engineIdle = engine.ref();
 
     const models::DoorModel* left = nullptr;
     const models::DoorModel* right = nullptr;

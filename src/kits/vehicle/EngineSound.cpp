@@ -66,12 +66,14 @@ void EngineSound::onUpdate() {
     const CarController& c = *car_;
     float span = std::max(1.f, c.maxEngineRPM - c.minEngineRPM);
     float tp = 1, tv = 0;
-    target(profile, (c.engineRPM - c.minEngineRPM) / span, c.engineLoad, c.engineRunning, tp, tv);
+    // A parked car is silent even with its engine left running: it sounds while someone drives it.
+    const bool running = c.engineRunning && c.canControl;
+    target(profile, (c.engineRPM - c.minEngineRPM) / span, c.engineLoad, running, tp, tv);
     float k = clamp01(response * time::deltaTime());
     pitch_ += (tp - pitch_) * k;
     volume_ += (tv - volume_) * k;
     if (voice) {
-        voice->setPlaying(c.engineRunning || volume_ > 0.01f);
+        voice->setPlaying(running || volume_ > 0.01f);
         voice->setPitch(pitch_);
         voice->setVolume(volume_);
     }

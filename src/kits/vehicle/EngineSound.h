@@ -51,7 +51,8 @@ struct EngineSoundProfile {
     static EngineSoundProfile truck() { return {0.55f, 1.35f, 0.45f, 0.55f, 0.05f}; }
 };
 
-/// Plays the car's engine: pitch follows rpm, volume follows load; silent while the engine is off.
+/// Plays the car's engine: pitch follows rpm, volume follows load; silent while the engine is off or nobody
+/// drives the car (`CarController::canControl`).
 class EngineSound : public Component {
 public:
     EngineSoundProfile profile;

@@ -57,6 +57,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/settings/DynamicResolutionController.h"
 
 using namespace hy;
 
@@ -486,6 +487,17 @@ void setGraphics(int level) {
     if (auto hub = GameManager::instance) hub->GraphicsRelatedChanges();
 }
 
+/// The dynamic resolution as a game started at `level` has it: the full view size and that level's frame
+/// budget, not whatever the controller shrank to while an earlier pass missed its own budget.
+void freshDynamicResolution(int level) {
+    for (auto& c : Object::findAllOfType<DynamicResolutionController>()) {
+        c->m_widthScale = c->maxResolutionWidthScale;
+        c->m_heightScale = c->maxResolutionHeightScale;
+        c->targetFPS = DynamicResolutionController::targetFor(level);
+    }
+    quality::resizeBuffers(1, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -594,12 +606,14 @@ int main(int argc, char** argv) {
     }
 
     // Level 3 is timed at full size: the game's dynamic resolution, which shrinks the 3D view while frames
-    // miss the level's budget, is left out of it. Level 0 is timed as the game sets it up.
+    // miss the level's budget, is left out of it. Level 0 is timed as the game sets it up, from the size a game
+    // started at level 0 has.
     setGraphics(3);
     cam.allowDynamicResolution = false;
     Pass high = drawnPass(app, drive, shots, "level-3");
     cam.allowDynamicResolution = true;
     setGraphics(0);
+    freshDynamicResolution(0);
     Pass low = drawnPass(app, drive, shots, "level-0");
 
     // The same drive with no drawing, 60 frames a game second, on one core.

@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Ui.h"
@@ -173,17 +174,11 @@ Gl& gl() {
     return g;
 }
 
+/// A shader that does not compile is logged and comes back as 0; the program it goes into then does not link.
 GLuint compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::error("ui: shader does not compile: {}", buf);
-    }
+    std::string error;
+    GLuint s = hy::gl::compileShader(type, src, error);
+    if (!s) log::error("ui: shader does not compile: {}", error);
     return s;
 }
 

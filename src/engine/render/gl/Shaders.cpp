@@ -418,26 +418,27 @@ std::string header(uint32_t v) {
     return h;
 }
 
-GLuint compile(GLenum type, const std::string& src) {
+GLuint compile(GLenum type, const std::string& src) { return compileShader(type, src.c_str(), gError); }
+
+}  // namespace
+
+const std::string& lastShaderError() { return gError; }
+
+GLuint compileShader(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
+    glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char buf[2048];
         glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        gError = buf;
+        error = buf;
         glDeleteShader(s);
         return 0;
     }
     return s;
 }
-
-}  // namespace
-
-const std::string& lastShaderError() { return gError; }
 
 Program* program(uint32_t variant) {
     auto& c = cache();

@@ -1,5 +1,6 @@
 #pragma once
-// The drawing's shader programs, built on demand from one source with switches. Not for use outside render.
+// The drawing's shader programs, built on demand from one source with switches. Not for use outside render,
+// but for compileShader, which the UI's drawing shares.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -47,5 +48,9 @@ Program* program(uint32_t variant);
 void releasePrograms();
 /// The last compile or link error, for the log.
 const std::string& lastShaderError();
+
+/// Compiles one stage of a shader in the current context. When it does not compile, the compiler's log goes
+/// to `error`, the shader is deleted and 0 comes back.
+GLuint compileShader(GLenum type, const char* src, std::string& error);
 
 }  // namespace hy::gl

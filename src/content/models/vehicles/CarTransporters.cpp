@@ -142,8 +142,10 @@ MeshBuilder railedDeck(float z0, float z1, float top, float thick, float rail) {
     return b;
 }
 
-/// A ramp lying along -z from its hinge (the origin), its top surface at y = 0.
-MeshPtr rampMesh(float length, float width, const std::string& name) {
+/// A ramp lying along -z from its hinge (the mesh's origin), its top surface at y = 0: the part `part` hinged at
+/// `hinge` and turned `stowed` degrees about x.
+PartModel rampPart(const char* part, float length, float width, const std::string& name,
+                   const std::vector<MaterialPtr>& mats, Vec3 hinge, float stowed) {
     MeshBuilder b;
     b.color = kWhite;
     treadPlate(b, -width / 2, width / 2, -length, 0, 0, 0.07f, kSteel);
@@ -157,7 +159,7 @@ MeshPtr rampMesh(float length, float width, const std::string& name) {
         for (float s : {-1.f, 1.f})
             boxFromTo(b, {s * width / 2 - 0.045f, 0.06f, -length}, {s * width / 2 + 0.045f, 0.075f, -length + 0.6f});
     }
-    return finishBody(b, name);
+    return PartModel{part, finishBody(b, name), mats, hinge, euler(stowed, 0, 0)};
 }
 
 /// The headboard behind the cab that carries the dock's hinge (or the box's front wall).
@@ -237,11 +239,8 @@ VehicleModel makeDockTransporter(Color paint) {
                                     springPivot(left), euler(springBaseAngle() + springTurn(), 0, 0)});
     }
 
-    v.parts.push_back(PartModel{"Ramp",
-                                rampMesh(kRampLength, kHalfWidth * 2 - 0.3f, "DockTransporter Ramp"),
-                                mats,
-                                {0, kDeckTop, kDeckRear},
-                                euler(kRampStowed, 0, 0)});
+    v.parts.push_back(rampPart("Ramp", kRampLength, kHalfWidth * 2 - 0.3f, "DockTransporter Ramp", mats,
+                               {0, kDeckTop, kDeckRear}, kRampStowed));
     v.mass = 15000;
     return v;
 }
@@ -310,11 +309,8 @@ VehicleModel makeTwoDoorTransporter(Color paint) {
         });
         v.parts.push_back(dm.part);
     }
-    v.parts.push_back(PartModel{"Ramp",
-                                rampMesh(kBoxRampLength, kHalfWidth * 2 - 0.25f, "TwoDoorTransporter Ramp"),
-                                mats,
-                                {0, kDeckTop, z0 - 0.22f},
-                                euler(kBoxRampStowed, 0, 0)});
+    v.parts.push_back(rampPart("Ramp", kBoxRampLength, kHalfWidth * 2 - 0.25f, "TwoDoorTransporter Ramp", mats,
+                               {0, kDeckTop, z0 - 0.22f}, kBoxRampStowed));
     v.mass = 15000;
     return v;
 }
@@ -347,8 +343,8 @@ VehicleModel makeFlatBedTransporter(Color paint) {
         boxFromTo(b, {-kHalfWidth, 0.27f, -L - 0.02f}, {kHalfWidth, 0.32f, -L + 0.02f});
     }
     v.parts.push_back(PartModel{"Bed", finishBody(b, "FlatBed Bed"), mats, kBedForward, identityQuat()});
-    v.parts.push_back(PartModel{"BedSlope", rampMesh(1.1f, kHalfWidth * 2 - 0.2f, "FlatBed Slope"), mats,
-                                kBedForward + Vec3(0, 0.12f, -L), euler(kBedSlopeStowed, 0, 0)});
+    v.parts.push_back(rampPart("BedSlope", 1.1f, kHalfWidth * 2 - 0.2f, "FlatBed Slope", mats,
+                               kBedForward + Vec3(0, 0.12f, -L), kBedSlopeStowed));
     v.mass = 12000;
     return v;
 }
@@ -460,8 +456,8 @@ VehicleModel makeCargoPlane(Color paint) {
     }
     v.parts.push_back(
         PartModel{"Fin", finishBody(fin, "CargoPlane Fin"), mats, {0, cy + 2.4f, tailZ + 0.6f}, identityQuat()});
-    v.parts.push_back(PartModel{"Ramp", rampMesh(cargoPlane::kRampLength, kHoldHalf * 2 - 0.1f, "CargoPlane Ramp"),
-                                mats, Vec3(0, kFloor, kFloorRear), euler(kRampClosed, 0, 0)});
+    v.parts.push_back(rampPart("Ramp", cargoPlane::kRampLength, kHoldHalf * 2 - 0.1f, "CargoPlane Ramp", mats,
+                               Vec3(0, kFloor, kFloorRear), kRampClosed));
     v.bodyBounds = Bounds::fromMinMax({-R, 0.7f, kFloorRear}, {R, cy + R, noseZ});
     v.mass = 40000;
     return v;

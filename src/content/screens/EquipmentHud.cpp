@@ -108,6 +108,20 @@ void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2
     caption(parent, text, anchor, offset);
 }
 
+Object& equipmentPanel(Object& parent, const std::string& name) {
+    Object& p = stretched(parent, name);
+    p.setActive(false);
+    return p;
+}
+
+Ref<EventTrigger> captionedHoldButton(Object& group, const std::string& name, const std::string& text,
+                                      const std::string& glyph, Key key, float x, float y, bool shown) {
+    Ref<EventTrigger> b = holdButton(group, name, glyph, key, {1, 0}, {x, y});
+    caption(b->object(), text, {0.5f, 1}, {0, 22});
+    b->object().setActive(shown);
+    return b;
+}
+
 namespace {
 
 /// Shows its hint on a level that teaches (one with the first levels' tutorial) until the player has done

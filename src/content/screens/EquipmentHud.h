@@ -22,6 +22,13 @@ Ref<EventTrigger> equipmentHoldButton(Object& parent, const std::string& name, c
 /// A caption over a pair of hold buttons whose centre is at `offset`.
 void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset);
 
+/// A vehicle's panel of hold buttons over the whole screen, hidden until its vehicle is driven.
+Object& equipmentPanel(Object& parent, const std::string& name);
+/// A hold button at (`x`, `y`) from the bottom right corner with its caption above it; the caption shows
+/// and hides with the button.
+Ref<EventTrigger> captionedHoldButton(Object& group, const std::string& name, const std::string& caption,
+                                      const std::string& glyph, input::Key key, float x, float y, bool shown = true);
+
 /// A hint for the first level of a kind: a bright bubble with `text`, pointing down at a control, that
 /// shows while `teaching` holds until the player has spent `seconds` doing what it explains (`doing`), and
 /// then stays hidden. With `waitToBeShown` it shows only when the level flow shows it; with `everyLevel` it

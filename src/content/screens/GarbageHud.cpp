@@ -31,22 +31,6 @@ constexpr float kColA = -kMargin - 56, kColB = kColA - 150, kColC = kColB - 150;
 constexpr float kRow1 = kMargin + 40, kRow2 = kRow1 + 130;
 constexpr Color kHintFace = Color(0.08f, 0.11f, 0.18f, 0.8f);
 
-Object& panel(Object& parent, const std::string& name) {
-    Object& p = ui::node(name, parent);
-    ui::rectOf(p).stretch();
-    p.setActive(false);
-    return p;
-}
-
-/// A hold button with its caption above it; the caption shows and hides with the button.
-Ref<EventTrigger> button(Object& group, const std::string& name, const std::string& caption, const std::string& glyph,
-                         Key key, float x, float y, bool shown = true) {
-    Ref<EventTrigger> b = equipmentHoldButton(group, name, glyph, key, {1, 0}, {x, y});
-    equipmentCaption(b->object(), caption, {0.5f, 1}, {0, 22});
-    b->object().setActive(shown);
-    return b;
-}
-
 /// A column of an up and a down button: where it stands and the keys on its two buttons.
 struct Column {
     float x;
@@ -62,8 +46,8 @@ struct Named {
 
 /// An up button (upper row) above a down button (lower row) in `column`.
 std::pair<Ref<EventTrigger>, Ref<EventTrigger>> upDown(Object& group, Column column, Named up, Named down) {
-    Ref<EventTrigger> u = button(group, up.name, up.caption, "\u25B2", column.up, column.x, kRow2);
-    return {u, button(group, down.name, down.caption, "\u25BC", column.down, column.x, kRow1)};
+    Ref<EventTrigger> u = captionedHoldButton(group, up.name, up.caption, "\u25B2", column.up, column.x, kRow2);
+    return {u, captionedHoldButton(group, down.name, down.caption, "\u25BC", column.down, column.x, kRow1)};
 }
 
 /// A small amber note to the left of a button at (x, y), hidden until shown.
@@ -80,10 +64,10 @@ Object& note(Object& parent, const std::string& name, const std::string& text, f
 }
 
 Object& sweeperPanel(Object& parent) {
-    Object& p = panel(parent, "GarbageTruck1Controls");
+    Object& p = equipmentPanel(parent, "GarbageTruck1Controls");
     p.addWith<AssignGarbageTruck1Controls>([&](AssignGarbageTruck1Controls& s) {
         std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"BrushArmUp", "BRUSHES UP"}, {"BrushArmDown", "BRUSHES DOWN"});
-        s.spinbutton = button(p, "BrushSpin", "SPIN", "\u273A", Key::B, kColB, kRow1);
+        s.spinbutton = captionedHoldButton(p, "BrushSpin", "SPIN", "\u273A", Key::B, kColB, kRow1);
     });
     return p;
 }
@@ -91,12 +75,12 @@ Object& sweeperPanel(Object& parent) {
 /// A bin lifter's panel: the arm and fork pairs, and the take and empty buttons the lifter shows.
 template <class Set>
 Object& lifterPanel(Object& parent, const std::string& name, bool statusNotes) {
-    Object& p = panel(parent, name);
+    Object& p = equipmentPanel(parent, name);
     p.addWith<Set>([&](Set& s) {
         std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"ArmUp", "ARM UP"}, {"ArmDown", "ARM DOWN"});
         std::tie(s.Up2, s.Down2) = upDown(p, kSecond, {"ForkUp", "FORK UP"}, {"ForkDown", "FORK DOWN"});
-        s.attachBin = button(p, "TakeBin", "TAKE BIN", "\u2713", Key::H, kColC, kRow1, false);
-        s.releaseTrash = button(p, "EmptyBin", "EMPTY BIN", "\u21BB", Key::H, kColC, kRow1, false);
+        s.attachBin = captionedHoldButton(p, "TakeBin", "TAKE BIN", "\u2713", Key::H, kColC, kRow1, false);
+        s.releaseTrash = captionedHoldButton(p, "EmptyBin", "EMPTY BIN", "\u21BB", Key::H, kColC, kRow1, false);
     });
     if (statusNotes)
         p.addWith<ControllerGesture>([&](ControllerGesture& g) {
@@ -109,14 +93,14 @@ Object& lifterPanel(Object& parent, const std::string& name, bool statusNotes) {
 }
 
 Object& tippingPanel(Object& parent) {
-    Object& p = panel(parent, "GarbageTruck2_dropControls");
+    Object& p = equipmentPanel(parent, "GarbageTruck2_dropControls");
     Object& door = ui::node("DoorButtons", p);
     ui::rectOf(door).stretch();
     Ref<EventTrigger> empty;
     p.addWith<AssignGarbageTruck2_dropControls>([&](AssignGarbageTruck2_dropControls& s) {
         std::tie(s.Up1, s.Down1) = upDown(p, kFirst, {"BodyUp", "TIP BODY"}, {"BodyDown", "LOWER BODY"});
         std::tie(s.Up2, s.Down2) = upDown(door, kSecond, {"DoorOpen", "OPEN DOOR"}, {"DoorClose", "CLOSE DOOR"});
-        s.releaseTrash = button(p, "Unload", "UNLOAD", "\u21BB", Key::H, kColC, kRow1, false);
+        s.releaseTrash = captionedHoldButton(p, "Unload", "UNLOAD", "\u21BB", Key::H, kColC, kRow1, false);
         empty = s.releaseTrash;
     });
     p.addWith<Gestures>([&](Gestures& g) {

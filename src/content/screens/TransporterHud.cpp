@@ -27,26 +27,11 @@ Object& stretched(Object& parent, const std::string& name) {
     return o;
 }
 
-/// A hold button with its caption above it; the caption shows and hides with the button.
-Ref<EventTrigger> button(Object& group, const std::string& name, const std::string& caption, const std::string& glyph,
-                         Key key, float x, float y, bool shown) {
-    Ref<EventTrigger> b = equipmentHoldButton(group, name, glyph, key, {1, 0}, {x, y});
-    equipmentCaption(b->object(), caption, {0.5f, 1}, {0, 22});
-    b->object().setActive(shown);
-    return b;
-}
-
-Object& panel(Object& parent, const std::string& name) {
-    Object& p = stretched(parent, name);
-    p.setActive(false);
-    return p;
-}
-
 /// A panel of two halves: the buttons going down show first, then those going back up. `fill(s, down, up)`
 /// puts the controls' buttons in them.
 template <class Controls, class Fill>
 Object& twoWayPanel(Object& parent, const std::string& name, Fill fill) {
-    Object& p = panel(parent, name);
+    Object& p = equipmentPanel(parent, name);
     Object& down = stretched(p, "GoingDownButtons");
     Object& up = stretched(p, "GoingUpButtons");
     p.addWith<Controls>([&](Controls& s) {
@@ -60,10 +45,10 @@ Object& twoWayPanel(Object& parent, const std::string& name, Fill fill) {
 Object& dockPanel(Object& parent) {
     return twoWayPanel<AssigncarTransporter3Controls>(parent, "CT3Controls", [](auto& s, Object& down, Object& up) {
         // The first half lowers the ramp, then the dock; the second lifts the dock, then the ramp.
-        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
-        s.Up = button(down, "DockDown", "DECK DOWN", "\u25BC", Key::S, kColB, kRow1, false);
-        s.Down = button(up, "DockUp", "DECK UP", "\u25B2", Key::W, kColB, kRow1, true);
-        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+        s.rotateDown = captionedHoldButton(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.Up = captionedHoldButton(down, "DockDown", "DECK DOWN", "\u25BC", Key::S, kColB, kRow1, false);
+        s.Down = captionedHoldButton(up, "DockUp", "DECK UP", "\u25B2", Key::W, kColB, kRow1, true);
+        s.rotateUp = captionedHoldButton(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
     });
 }
 
@@ -71,33 +56,33 @@ Object& twoDoorPanel(Object& parent) {
     return twoWayPanel<AssigncarTransporter2Controls>(parent, "CT2Controls", [](auto& s, Object& down, Object& up) {
         // The first half lowers the ramp and opens the left, then the right door; the second closes them and
         // raises the ramp.
-        s.rotateDown = button(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
-        s.doorLopen = button(down, "LeftDoorOpen", "LEFT DOOR", "\u25C0", Key::Q, kColC, kRow1, false);
-        s.doorRopen = button(down, "RightDoorOpen", "RIGHT DOOR", "\u25B6", Key::C, kColB, kRow1, false);
-        s.doorLclose = button(up, "LeftDoorClose", "LEFT DOOR", "\u25B6", Key::Q, kColC, kRow1, true);
-        s.doorRclose = button(up, "RightDoorClose", "RIGHT DOOR", "\u25C0", Key::C, kColB, kRow1, false);
-        s.rotateUp = button(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
+        s.rotateDown = captionedHoldButton(down, "RampDown", "RAMP DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.doorLopen = captionedHoldButton(down, "LeftDoorOpen", "LEFT DOOR", "\u25C0", Key::Q, kColC, kRow1, false);
+        s.doorRopen = captionedHoldButton(down, "RightDoorOpen", "RIGHT DOOR", "\u25B6", Key::C, kColB, kRow1, false);
+        s.doorLclose = captionedHoldButton(up, "LeftDoorClose", "LEFT DOOR", "\u25B6", Key::Q, kColC, kRow1, true);
+        s.doorRclose = captionedHoldButton(up, "RightDoorClose", "RIGHT DOOR", "\u25C0", Key::C, kColB, kRow1, false);
+        s.rotateUp = captionedHoldButton(up, "RampUp", "RAMP UP", "\u25B2", Key::V, kColA, kRow1, false);
     });
 }
 
 Object& flatBedPanel(Object& parent) {
     return twoWayPanel<AssigncarTransporter1Controls>(parent, "CT1Controls", [](auto& s, Object& down, Object& up) {
-        s.forward = button(down, "BedBack", "BED BACK", "\u25BC", Key::S, kColC, kRow1, true);
-        s.Up = button(down, "BedTilt", "TILT BED", "\u25E2", Key::T, kColB, kRow1, true);
-        s.rotateDown = button(down, "SlopeDown", "SLOPE DOWN", "\u25BC", Key::F, kColA, kRow1, true);
-        s.carslideDown = button(down, "CarDown", "CAR DOWN", "\u25BC", Key::X, kColA, kRow2, true);
-        s.back = button(up, "BedForward", "BED FORWARD", "\u25B2", Key::W, kColC, kRow1, false);
-        s.Down = button(up, "BedLevel", "LEVEL BED", "\u25E3", Key::G, kColB, kRow1, true);
-        s.rotateUp = button(up, "SlopeUp", "SLOPE UP", "\u25B2", Key::V, kColA, kRow1, true);
-        s.carslideUp = button(up, "CarUp", "CAR UP", "\u25B2", Key::Z, kColA, kRow2, true);
+        s.forward = captionedHoldButton(down, "BedBack", "BED BACK", "\u25BC", Key::S, kColC, kRow1, true);
+        s.Up = captionedHoldButton(down, "BedTilt", "TILT BED", "\u25E2", Key::T, kColB, kRow1, true);
+        s.rotateDown = captionedHoldButton(down, "SlopeDown", "SLOPE DOWN", "\u25BC", Key::F, kColA, kRow1, true);
+        s.carslideDown = captionedHoldButton(down, "CarDown", "CAR DOWN", "\u25BC", Key::X, kColA, kRow2, true);
+        s.back = captionedHoldButton(up, "BedForward", "BED FORWARD", "\u25B2", Key::W, kColC, kRow1, false);
+        s.Down = captionedHoldButton(up, "BedLevel", "LEVEL BED", "\u25E3", Key::G, kColB, kRow1, true);
+        s.rotateUp = captionedHoldButton(up, "SlopeUp", "SLOPE UP", "\u25B2", Key::V, kColA, kRow1, true);
+        s.carslideUp = captionedHoldButton(up, "CarUp", "CAR UP", "\u25B2", Key::Z, kColA, kRow2, true);
     });
 }
 
 Object& planePanel(Object& parent) {
-    Object& p = panel(parent, "C130Controls");
+    Object& p = equipmentPanel(parent, "C130Controls");
     p.addWith<AssignC130Controls>([&](AssignC130Controls& s) {
-        s.Down = button(p, "CargoRampDown", "CARGO RAMP", "\u25BC", Key::F, kColA, kRow1, true);
-        s.Up = button(p, "CargoRampUp", "CARGO RAMP", "\u25B2", Key::V, kColB, kRow1, true);
+        s.Down = captionedHoldButton(p, "CargoRampDown", "CARGO RAMP", "\u25BC", Key::F, kColA, kRow1, true);
+        s.Up = captionedHoldButton(p, "CargoRampUp", "CARGO RAMP", "\u25B2", Key::V, kColB, kRow1, true);
     });
     return p;
 }

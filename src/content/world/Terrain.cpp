@@ -38,17 +38,15 @@ namespace {
 
 using LandSquare = SurroundingsMeshes::LandSquare;
 
-/// A square of the land from its builder, which goes; with `packed`, its mesh is also worked out as the GPU
-/// holds it, and the collider's triangles are kept apart.
+/// A square of the land from its builder, which goes, with its collider's triangles; with `packed`, its mesh is
+/// also worked out as the GPU holds it.
 LandSquare landSquare(std::string name, MeshBuilder& land, bool packed) {
     LandSquare sq;
     sq.mesh = land.build(name);
     sq.mesh->drawOnly = true;
-    if (packed) {
-        graphics::pack(*sq.mesh);
-        sq.positions = std::move(land.positions);
-        sq.indices = std::move(land.slotIndices(0));
-    }
+    // The land has one slot, so the mesh's triangles are the builder's.
+    sq.solid = physics::prepareTriangles(land.positions, land.slotIndices(0));
+    if (packed) graphics::pack(*sq.mesh);
     sq.name = std::move(name);
     land = MeshBuilder{};
     return sq;
@@ -62,12 +60,7 @@ void landObject(Object& root, LandSquare& sq, const MaterialPtr& mat) {
     r.mesh = std::move(sq.mesh);
     r.setSharedMaterial(mat);
     r.castShadows = false;
-    auto& mc = o.add<MeshCollider>();
-    // The land has one slot, so the mesh's triangles are the builder's.
-    if (r.mesh->released())
-        mc.setTriangles(sq.positions, sq.indices);
-    else
-        mc.setTriangles(r.mesh->positions, r.mesh->indices);
+    o.add<MeshCollider>().setTriangles(std::move(sq.solid));
     graphics::upload(r.mesh);
 }
 

@@ -50,7 +50,10 @@ struct ObjectAccess {
     static void markDestroy(Object& o);
     static void finishDestroy(Object& o);
     static std::vector<std::unique_ptr<Component>>& components(Object& o) { return o.components_; }
-    static void componentsChanged(Object& o) { ++o.componentsVersion_; }
+    static void componentsChanged(Object& o) {
+        ++o.componentsVersion_;
+        ++Object::hierarchyVersion_;
+    }
     static std::vector<Object*>& children(Object& o) { return o.children_; }
     static void detach(Object& o);
     static bool& started(Component& c) { return c.started_; }

@@ -207,6 +207,7 @@ Object& Object::create(std::string n, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(std::move(n)));
     Object& o = *owned;
     w.objects.push_back(std::move(owned));
+    ++hierarchyVersion_;
     if (parent) {
         o.scene_ = parent->scene_;
         o.parent_ = parent;
@@ -241,6 +242,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    ++hierarchyVersion_;
     if (pendingBuild_) return;
     ObjectAccess::refreshActivation(*this);
 }
@@ -269,6 +271,7 @@ void Object::setParent(Object* p, bool worldPositionStays) {
         std::erase(SceneAccess::roots(*scene_), this);
     }
     parent_ = p;
+    ++hierarchyVersion_;
     if (p) {
         p->children_.push_back(this);
         if (transform_.watchedBelow_) p->transform_.hintWatched();
@@ -363,6 +366,7 @@ void Object::attachComponent(std::unique_ptr<Component> c, const std::function<v
     raw->object_ = this;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    ++hierarchyVersion_;
     raw->slot_ = uint32_t(world().components.size());
     world().components.push_back(raw);
     world().enabledSlots.push_back(0);
@@ -392,6 +396,7 @@ void Object::destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
     ++c->object_->componentsVersion_;
+    ++hierarchyVersion_;
     world().componentDestroys.push_back(Ref<Component>(c));
 }
 
@@ -418,6 +423,7 @@ std::vector<Ref<Object>> Object::findAllWithTag(std::string_view t) {
 
 void ObjectAccess::setSceneTree(Object& o, Scene* s) {
     o.scene_ = s;
+    ++Object::hierarchyVersion_;
     for (Object* c : o.children_) setSceneTree(*c, s);
 }
 
@@ -488,6 +494,7 @@ BuildScope::~BuildScope() {
         std::vector<Ref<Object>> refs;
         for (Object* o : queue) {
             o->pendingBuild_ = false;
+            ++Object::hierarchyVersion_;
             refs.emplace_back(o);
         }
         // Roots of the batch first; refreshActivation walks each tree parents before children.

@@ -201,6 +201,10 @@ public:
     /// Changes whenever a component is added to the object, marked for destruction or removed, so that what
     /// is found among its components can be kept until then.
     uint32_t componentsVersion() const { return componentsVersion_; }
+    /// Changes whenever any object is created, freed, activated or deactivated, given another parent, moved to
+    /// another scene or finishes building, or any object's components change: what is worked out from an
+    /// object's ancestry (whether it is active, what is above it) holds while this stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     Scene* scene() const { return scene_; }
     /// Keeps this root object across scene loads.
@@ -227,6 +231,7 @@ private:
     bool pendingBuild_ = false;
     bool wasActive_ = false;
     uint32_t componentsVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 1;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -211,6 +211,7 @@ void ObjectAccess::detach(Object& o) {
     if (!p && o.scene()) std::erase(SceneAccess::roots(*o.scene()), &o);
     o.parent_ = nullptr;
     o.children_.clear();
+    ++Object::hierarchyVersion_;
 }
 
 namespace runtime {

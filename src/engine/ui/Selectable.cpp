@@ -18,15 +18,25 @@ bool Selectable::chainHolds() const {
 }
 
 bool Selectable::isInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
-    if (!chainHolds()) {
-        chain_.clear();
-        for (const Object* o = &object(); o; o = o->parentPtr())
-            chain_.push_back(
-                {o, o->handleSlot(), o->handleGeneration(), o->componentsVersion(), ui::detail::canvasGroupOf(*o)});
+    if (!interactable || !enabled() || destroyPending()) return false;
+    // The ancestry is looked at again only when some object's activity, parent or components changed.
+    if (seenVersion_ != Object::hierarchyVersion()) {
+        seenActive_ = object().activeInHierarchy();
+        if (seenActive_ && !chainHolds()) {
+            chain_.clear();
+            for (const Object* o = &object(); o; o = o->parentPtr())
+                chain_.push_back(
+                    {o, o->handleSlot(), o->handleGeneration(), o->componentsVersion(), ui::detail::canvasGroupOf(*o)});
+        }
+        groups_.clear();
+        if (seenActive_)
+            for (const Link& l : chain_)
+                if (l.group) groups_.push_back(l.group);
+        seenVersion_ = Object::hierarchyVersion();
     }
-    for (const Link& l : chain_)
-        if (const CanvasGroup* g = l.group; g && g->enabled()) {
+    if (!seenActive_) return false;
+    for (const CanvasGroup* g : groups_)
+        if (g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

@@ -65,6 +65,11 @@ private:
     };
     bool chainHolds() const;
     mutable std::vector<Link> chain_;
+    /// What the ancestry gave when `Object::hierarchyVersion` was `seenVersion_`: whether the object is active
+    /// in the hierarchy, and the canvas groups of the chain in order (their fields are read each time).
+    mutable uint64_t seenVersion_ = 0;
+    mutable bool seenActive_ = false;
+    mutable std::vector<const CanvasGroup*> groups_;
     int pressCount_ = 0;
     int hoverCount_ = 0;
     Color shownTint_{1, 1, 1, 1};

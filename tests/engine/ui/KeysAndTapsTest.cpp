@@ -239,6 +239,13 @@ TEST_F(UiFixture, AControlFollowsTheCanvasGroupsAboveItAsTheyComeGoAndMove) {
     group.setEnabled(true);
     b.object().setParent(&other);
     EXPECT_TRUE(b.isInteractable()) << "moved out from under the group";
-    other.add<CanvasGroup>().interactable = false;
+    auto& otherGroup = other.add<CanvasGroup>();
+    otherGroup.interactable = false;
     EXPECT_FALSE(b.isInteractable()) << "under another group";
+    otherGroup.interactable = true;
+    EXPECT_TRUE(b.isInteractable()) << "that group let through again";
+    other.setActive(false);
+    EXPECT_FALSE(b.isInteractable()) << "an object above switched off";
+    other.setActive(true);
+    EXPECT_TRUE(b.isInteractable()) << "and on again";
 }

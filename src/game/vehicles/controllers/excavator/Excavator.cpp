@@ -126,6 +126,17 @@ int ExcavatorArmPart::sceneIndex() {
     return s ? s->buildIndex : -1;
 }
 
+void ExcavatorArmPart::takeRest(Quat& rest, std::optional<float> restX) {
+    if (restTaken_) return;
+    restTaken_ = true;
+    if (!restX) {
+        rest = transform().localRotation();
+        return;
+    }
+    Vec3 e = transform().localEulerAngles();
+    rest = euler(Vec3(*restX, e.y, e.z));
+}
+
 // ---- Boom -----------------------------------------------------------------------------------------
 
 float ExcuvatorSandPart1Move::lowLimit() const { return -35; }
@@ -139,22 +150,15 @@ void ExcuvatorSandPart1Move::UPBtnClickUp() { holdButton(ActiobBool, starter, fa
 void ExcuvatorSandPart1Move::DOWNBtnClickDown() { holdButton(ActiobBool2, downstart, true, sceneIndex() == 9); }
 void ExcuvatorSandPart1Move::DOWNBtnClickUp() { holdButton(ActiobBool2, downstart, false, sceneIndex() == 9); }
 
-void ExcuvatorSandPart1Move::takeRest() {
-    if (restTaken_) return;
-    restTaken_ = true;
-    Vec3 e = transform().localEulerAngles();
-    rotAngleOriginal = euler(Vec3(-20, e.y, e.z));
-}
-
 void ExcuvatorSandPart1Move::onEnable() {
-    takeRest();
+    takeRest(rotAngleOriginal, -20.f);
     restoreAndClear(*this, rotAngleOriginal);
     Once = false;
     if (auto level = LevelData::instance) StonePickMission = level->StonePickupMission;
 }
 
 void ExcuvatorSandPart1Move::onStart() {
-    takeRest();
+    takeRest(rotAngleOriginal, -20.f);
     transform().setLocalRotation(rotAngleOriginal);
 }
 
@@ -204,20 +208,13 @@ void ExcuvatorPartMove2::DOWNBtnClickUp() {
     holdButton(ActiobBool2, downstart, false, s == 3 || s == 9);
 }
 
-void ExcuvatorPartMove2::takeRest() {
-    if (restTaken_) return;
-    restTaken_ = true;
-    Vec3 e = transform().localEulerAngles();
-    rotAngleOriginal = euler(Vec3(0, e.y, e.z));
-}
-
 void ExcuvatorPartMove2::onEnable() {
-    takeRest();
+    takeRest(rotAngleOriginal, 0.f);
     restoreAndClear(*this, rotAngleOriginal);
 }
 
 void ExcuvatorPartMove2::onStart() {
-    takeRest();
+    takeRest(rotAngleOriginal, 0.f);
     transform().setLocalRotation(rotAngleOriginal);
 }
 
@@ -263,17 +260,11 @@ void ExcuvatorSandPart3::DownBtnClickUp() { holdButton(ActiobBool, downstart, fa
 void ExcuvatorSandPart3::UPBtnClickDown() { holdButton(ActiobBool2, starter, true, sceneIndex() == 8); }
 void ExcuvatorSandPart3::UPBtnClickUp() { holdButton(ActiobBool2, starter, false, sceneIndex() == 8); }
 
-void ExcuvatorSandPart3::takeRest() {
-    if (restTaken_) return;
-    restTaken_ = true;
-    rotAngleOriginal = transform().localRotation();
-}
-
 void ExcuvatorSandPart3::onEnable() {
-    takeRest();
+    takeRest(rotAngleOriginal);
     restoreAndClear(*this, rotAngleOriginal);
 }
-void ExcuvatorSandPart3::onStart() { takeRest(); }
+void ExcuvatorSandPart3::onStart() { takeRest(rotAngleOriginal); }
 
 void ExcuvatorSandPart3::onUpdate() {
     const float rx = rotationX(*this);

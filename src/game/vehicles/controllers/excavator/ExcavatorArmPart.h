@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 /// The shared motion of one excavator arm part: while a button is held the part turns about its own x
@@ -32,4 +35,10 @@ protected:
     void countHeld();
     /// The active scene's build index, -1 without one; the hint steps depend on it.
     static int sceneIndex();
+    /// Takes the part's rest rotation into `rest` once, before anything applies it: the local rotation as
+    /// built, or with `restX` that rotation with its local Euler x angle set to `restX` degrees.
+    void takeRest(hy::Quat& rest, std::optional<float> restX = {});
+
+private:
+    bool restTaken_ = false;
 };

@@ -32,9 +32,4 @@ public:
     void onEnable() override;
     void onStart() override;
     void onUpdate() override;
-
-private:
-    /// Takes the rest rotation once, before anything applies it.
-    void takeRest();
-    bool restTaken_ = false;
 };

@@ -424,20 +424,29 @@ GLuint compile(GLenum type, const std::string& src) { return compileShader(type,
 
 const std::string& lastShaderError() { return gError; }
 
+namespace {
+
+/// Whether the shader or program `id` passed the step whose status is `status`; when not, its log goes to
+/// `error` and it is deleted through `drop`.
+bool passed(GLuint id, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+            PFNGLDELETESHADERPROC drop, std::string& error) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (ok) return true;
+    char buf[2048];
+    getLog(id, sizeof buf, nullptr, buf);
+    error = buf;
+    drop(id);
+    return false;
+}
+
+}  // namespace
+
 GLuint compileShader(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        error = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    return passed(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, error) ? s : 0;
 }
 
 Program* program(uint32_t variant) {
@@ -459,14 +468,8 @@ Program* program(uint32_t variant) {
     glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
-        gError = buf;
+    if (!passed(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, gError)) {
         log::error("Shader variant {:#x} does not link: {}", variant, gError);
-        glDeleteProgram(id);
         c[variant] = nullptr;
         return nullptr;
     }

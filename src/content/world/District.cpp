@@ -251,8 +251,6 @@ struct Area {
     std::vector<TurnedBox> turnedBoxes;
     /// Boxes inside buildings' walls, which hide what lies behind them.
     std::vector<OccluderBox> occluders;
-    /// The solid builder's triangles as the area's collider takes them, worked out with its meshes.
-    std::shared_ptr<physics::PreparedTriangles> solidShape;
 };
 
 class Areas {
@@ -2006,13 +2004,6 @@ void workOutAreas(DistrictMeshes& m) {
         auto& [key, a] = m.areaList[byWeight[i]];
         bakeArea(*a);
         areaMeshes(*a, areaName(d, key), m.packed);
-        if (a->solid.triangleCount() > 0) {
-            std::vector<uint32_t> solid;
-            for (int s = 0; s < a->solid.slotCount(); ++s)
-                solid.insert(solid.end(), a->solid.slotIndices(s).begin(), a->solid.slotIndices(s).end());
-            a->solidShape = physics::prepareTriangles(a->solid.positions, solid);
-        }
-        a->solid = MeshBuilder{};
     });
 }
 
@@ -2062,7 +2053,13 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
     r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
     gStats.triangles += a.ground.triangles;
     ++gStats.areas;
-    if (a.solidShape) o.add<MeshCollider>().setTriangles(std::move(a.solidShape));
+    if (a.solid.triangleCount() > 0) {
+        auto& mc = o.add<MeshCollider>();
+        std::vector<uint32_t> solid;
+        for (int s = 0; s < a.solid.slotCount(); ++s)
+            solid.insert(solid.end(), a.solid.slotIndices(s).begin(), a.solid.slotIndices(s).end());
+        mc.setTriangles(a.solid.positions, solid);
+    }
     for (auto& bx : a.boxes) {
         Object& c = Object::create("Solid", &o);
         c.transform().setPosition(bx.center);

@@ -38,15 +38,17 @@ namespace {
 
 using LandSquare = SurroundingsMeshes::LandSquare;
 
-/// A square of the land from its builder, which goes, with its collider's triangles; with `packed`, its mesh is
-/// also worked out as the GPU holds it.
+/// A square of the land from its builder, which goes; with `packed`, its mesh is also worked out as the GPU
+/// holds it, and the collider's triangles are kept apart.
 LandSquare landSquare(std::string name, MeshBuilder& land, bool packed) {
     LandSquare sq;
     sq.mesh = land.build(name);
     sq.mesh->drawOnly = true;
-    // The land has one slot, so the mesh's triangles are the builder's.
-    sq.solid = physics::prepareTriangles(land.positions, land.slotIndices(0));
-    if (packed) graphics::pack(*sq.mesh);
+    if (packed) {
+        graphics::pack(*sq.mesh);
+        sq.positions = std::move(land.positions);
+        sq.indices = std::move(land.slotIndices(0));
+    }
     sq.name = std::move(name);
     land = MeshBuilder{};
     return sq;
@@ -60,7 +62,12 @@ void landObject(Object& root, LandSquare& sq, const MaterialPtr& mat) {
     r.mesh = std::move(sq.mesh);
     r.setSharedMaterial(mat);
     r.castShadows = false;
-    o.add<MeshCollider>().setTriangles(std::move(sq.solid));
+    auto& mc = o.add<MeshCollider>();
+    // The land has one slot, so the mesh's triangles are the builder's.
+    if (r.mesh->released())
+        mc.setTriangles(sq.positions, sq.indices);
+    else
+        mc.setTriangles(r.mesh->positions, r.mesh->indices);
     graphics::upload(r.mesh);
 }
 

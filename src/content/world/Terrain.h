@@ -6,7 +6,6 @@
 
 #include "content/models/kit/MeshBuilder.h"
 #include "content/world/District.h"
-#include "engine/physics/Collider.h"
 
 namespace hy::world {
 
@@ -20,7 +19,8 @@ struct SurroundingsMeshes {
     struct LandSquare {
         std::string name;
         MeshPtr mesh;
-        std::shared_ptr<physics::PreparedTriangles> solid;  ///< the collider's triangles
+        std::vector<Vec3> positions;
+        std::vector<uint32_t> indices;
     };
     std::vector<LandSquare> land;
     bool hasWater = false;

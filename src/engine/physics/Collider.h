@@ -16,13 +16,6 @@ class Rigidbody;
 namespace physics::detail {
 struct ColliderState;
 }
-namespace physics {
-/// A still triangle shape worked out ahead of the collider that takes it, with its collision tree.
-struct PreparedTriangles;
-/// The shape of the triangles of `pos` and `idx` (those whose corners all exist) as MeshCollider::setTriangles
-/// keeps them, with the collision tree the world would build from them at scale 1. Safe on any thread.
-std::shared_ptr<PreparedTriangles> prepareTriangles(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx);
-}  // namespace physics
 
 /// A shape on an object. It belongs to the nearest Rigidbody on its object or above it, and is static
 /// when there is none. Colliders may move, be switched on and off and change owner at run time. Fields
@@ -105,11 +98,6 @@ public:
     /// each distinct corner kept once in the order the triangles first use it: the collision world builds the
     /// same shape from them as from the arrays given, which a builder's flat faces make many times larger.
     void setTriangles(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx);
-    /// The same from a shape worked out ahead: the world takes its collision tree as it is when the collider
-    /// is at scale 1, a still triangle mesh and unchanged since, and otherwise builds its own.
-    void setTriangles(std::shared_ptr<physics::PreparedTriangles> prepared);
-    /// The shape given to setTriangles, while it still matches `positions` and `indices`; it is given away.
-    std::shared_ptr<physics::PreparedTriangles> takePrepared();
     /// Call after changing the geometry in place.
     void markChanged() {
         ++version_;
@@ -124,8 +112,6 @@ public:
 
 private:
     uint64_t version_ = 0;
-    std::shared_ptr<physics::PreparedTriangles> prepared_;
-    uint64_t preparedVersion_ = 0;
 };
 
 }  // namespace hy

@@ -73,22 +73,7 @@ void MeshCollider::setTriangles(const std::vector<Vec3>& pos, const std::vector<
     distinctCorners(pos, idx, Vec3(1), corners, tris);
     positions = std::move(corners);
     indices = std::move(tris);
-    prepared_.reset();
     markChanged();
-}
-
-void MeshCollider::setTriangles(std::shared_ptr<physics::PreparedTriangles> prepared) {
-    positions = std::move(prepared->positions);
-    indices = std::move(prepared->indices);
-    prepared_ = std::move(prepared);
-    markChanged();
-    preparedVersion_ = version_;
-}
-
-std::shared_ptr<physics::PreparedTriangles> MeshCollider::takePrepared() {
-    auto p = std::move(prepared_);
-    if (p && (preparedVersion_ != version_ || mesh)) p.reset();
-    return p;
 }
 
 namespace physics::detail {
@@ -109,9 +94,12 @@ btTransform colliderOffset(const ColliderState& c) {
 
 namespace {
 
-/// `m`'s distinct corners and triangles as the collision world reads them. Null when no triangle is left.
-std::unique_ptr<CollisionMesh> wrapCorners(std::unique_ptr<CollisionMesh> m) {
+/// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
+/// corner kept once. Null when no triangle is left.
+std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
     static_assert(sizeof(btScalar) == sizeof(float), "the corners are handed to the collision world as they are");
+    auto m = std::make_unique<CollisionMesh>();
+    distinctCorners(pos, idx, sc, m->corners, m->indices);
     if (m->indices.empty()) return nullptr;
     btIndexedMesh part;
     part.m_numTriangles = int(m->indices.size() / 3);
@@ -134,33 +122,7 @@ std::unique_ptr<CollisionMesh> wrapCorners(std::unique_ptr<CollisionMesh> m) {
     return m;
 }
 
-/// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
-/// corner kept once. Null when no triangle is left.
-std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
-    auto m = std::make_unique<CollisionMesh>();
-    distinctCorners(pos, idx, sc, m->corners, m->indices);
-    return wrapCorners(std::move(m));
-}
-
 }  // namespace
-
-}  // namespace physics::detail
-
-std::shared_ptr<physics::PreparedTriangles> physics::prepareTriangles(const std::vector<Vec3>& pos,
-                                                                      const std::vector<uint32_t>& idx) {
-    auto p = std::make_shared<PreparedTriangles>();
-    distinctCorners(pos, idx, Vec3(1), p->positions, p->indices);
-    // The corners are already distinct and in the order the triangles first use them, as the world's own
-    // build at scale 1 finds them again.
-    auto m = std::make_unique<detail::CollisionMesh>();
-    m->corners = p->positions;
-    m->indices = p->indices;
-    p->triangles = detail::wrapCorners(std::move(m));
-    if (p->triangles) p->shape = std::make_unique<btBvhTriangleMeshShape>(&p->triangles->array, true);
-    return p;
-}
-
-namespace physics::detail {
 
 bool buildShape(ColliderState& c) {
     static uint64_t builds = 0;
@@ -202,8 +164,7 @@ bool buildShape(ColliderState& c) {
         float ia = 0.5f * r * r, ic = (3 * r * r + h * h) / 12.f;
         c.inertiaDiag = Vec3(ic);
         c.inertiaDiag[d] = ia;
-    } else if (auto* m = dynamic_cast<MeshCollider*>(c.self)) {
-        std::shared_ptr<physics::PreparedTriangles> prepared = m->takePrepared();
+    } else if (auto* m = dynamic_cast<const MeshCollider*>(c.self)) {
         const std::vector<Vec3>& pos = m->mesh ? m->mesh->positions : m->positions;
         const std::vector<uint32_t>& idx = m->mesh ? m->mesh->indices : m->indices;
         if (pos.empty()) return false;
@@ -220,10 +181,6 @@ bool buildShape(ColliderState& c) {
             h->recalcLocalAabb();
             h->setMargin(0.005f);
             c.shape = std::move(h);
-        } else if (auto p = prepared; p && sc == Vec3(1)) {
-            if (!p->triangles) return false;
-            c.triangles = std::move(p->triangles);
-            c.shape = std::move(p->shape);
         } else {
             c.triangles = collisionMesh(pos, idx, sc);
             if (!c.triangles) return false;

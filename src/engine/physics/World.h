@@ -36,19 +36,6 @@ struct CollisionMesh {
     btTriangleIndexVertexArray array;
 };
 
-}  // namespace hy::physics::detail
-
-namespace hy::physics {
-struct PreparedTriangles {
-    std::vector<Vec3> positions;
-    std::vector<uint32_t> indices;
-    std::unique_ptr<detail::CollisionMesh> triangles;  // null when no triangle is left
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-};
-}  // namespace hy::physics
-
-namespace hy::physics::detail {
-
 /// Whether a trigger touched a static collider at one test, and what the test was made from: the same
 /// shapes at the same poses touch the same way.
 struct TouchMemo {

@@ -29,6 +29,15 @@ namespace {
 
 using namespace playtest;
 
+/// A new driver in the first level, standing on foot with the level's vehicle waiting.
+void onFootInTheFirstLevel(Autopilot& ap) {
+    createDriver(ap);
+    startCargoLevel(ap, 1);
+    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
+               "the driver on foot");
+    ap.levelStarted();
+}
+
 playtest::Scenario firstRun("first-run", [](Autopilot& ap) {
     createDriver(ap);
     startCargoLevel(ap, 1);
@@ -80,11 +89,7 @@ playtest::Scenario getInHint("first-level/get-in-hint", [](Autopilot& ap) {
 // A driver who reaches the door of the first level's vehicle just before the get-in hint is due, and waits
 // there: the hint's flight over to the vehicle does not take the GET IN button away from under the finger.
 playtest::Scenario doorAtTheHint("first-level/door-at-the-hint", [](Autopilot& ap) {
-    createDriver(ap);
-    startCargoLevel(ap, 1);
-    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
-               "the driver on foot");
-    ap.levelStarted();
+    onFootInTheFirstLevel(ap);
     const double started = ap.gameSeconds();
     Ref<Object> handle = hub()->Player->findDeep("HandleTrigger");
     if (!handle) throw ScenarioFailure("the vehicle has no door handle");
@@ -111,11 +116,7 @@ playtest::Scenario doorAtTheHint("first-level/door-at-the-hint", [](Autopilot& a
 // Walking into the side of the vehicle waiting at the start of the first level: it stands on its brakes as a
 // parked vehicle does, and drives off once the driver is in.
 playtest::Scenario pushParked("first-level/push-parked", [](Autopilot& ap) {
-    createDriver(ap);
-    startCargoLevel(ap, 1);
-    ap.waitFor([] { return levelPlaying() == 1 && hub() && isShownNow(hub()->character) && hub()->Player; }, 30,
-               "the driver on foot");
-    ap.levelStarted();
+    onFootInTheFirstLevel(ap);
     Ref<Object> vehicle = hub()->Player;
     const Vec3 parkedAt = vehicle->transform().position();
     const Vec3 side = vehicle->transform().right();

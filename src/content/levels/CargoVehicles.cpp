@@ -215,14 +215,13 @@ void buildRig(Object& root, TrailerKind kind) {
         });
         hitch.add<AttachTrailer>();
 
-        root.addWith<CameraAdjust>([](CameraAdjust& c) {
-            c.distance = 9;
-            c.height = 3.2f;
-            c.pitchAngle = 10;
-            c.distance2 = 19;
-            c.height2 = 6.5f;
-            c.pitchAngle2 = 12;
-        });
+        // Pulling its trailer, the view rides high and looks down more steeply than behind a lone tractor, so
+        // that the road a truck's length ahead of the cab shows over the trailer's roof and the cab's.
+        if (auto c = root.get<CameraAdjust>()) {
+            c->distance2 = 17;
+            c->height2 = 9.5f;
+            c->pitchAngle2 = 17;
+        }
 
         // The tractor's own trailer waits hidden behind it until a level shows it.
         Object& own = Object::create("OwnTrailer", &root);

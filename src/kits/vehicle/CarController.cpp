@@ -204,15 +204,16 @@ void CarController::detachTrailer() {
 
 void CarController::keepHandlingAsOwn() {
     own_.saved = true;
-    own_.steerLin = steerHelperLinearVelStrength;
-    own_.steerAng = steerHelperAngularVelStrength;
-    own_.traction = tractionHelperStrength;
-    own_.angularDrag = rigid ? rigid->angularDrag : 0.05f;
-    own_.highSpeedSteer = highspeedsteerAngle;
-    own_.counter = useCounterSteering;
-    own_.abs = ABS;
-    own_.esp = ESP;
-    own_.tcs = TCS;
+    BehaviorPreset& b = own_.behavior;
+    b.steeringHelper = steerHelperLinearVelStrength;
+    b.steeringHelperAngular = steerHelperAngularVelStrength;
+    b.tractionHelper = tractionHelperStrength;
+    b.angularDrag = rigid ? rigid->angularDrag : 0.05f;
+    b.highSpeedSteerAngle = highspeedsteerAngle;
+    b.counterSteering = useCounterSteering;
+    b.abs = ABS;
+    b.esp = ESP;
+    b.tcs = TCS;
     own_.fwdStiff.clear();
     own_.sideStiff.clear();
     for (auto& w : wheels) {
@@ -227,7 +228,7 @@ void CarController::applyBehavior(const BehaviorPreset& p) {
     steerHelperAngularVelStrength = p.steeringHelperAngular;
     tractionHelperStrength = p.tractionHelper;
     if (rigid) rigid->angularDrag = p.angularDrag;
-    highspeedsteerAngle = p.highSpeedSteerAngle > 0 ? p.highSpeedSteerAngle : own_.highSpeedSteer;
+    highspeedsteerAngle = p.highSpeedSteerAngle > 0 ? p.highSpeedSteerAngle : own_.behavior.highSpeedSteerAngle;
     useCounterSteering = p.counterSteering;
     ABS = p.abs;
     ESP = p.esp;
@@ -242,22 +243,8 @@ void CarController::applyBehavior(const BehaviorPreset& p) {
 }
 
 void CarController::restoreOwnBehavior() {
-    if (!own_.saved) return;
-    steerHelperLinearVelStrength = own_.steerLin;
-    steerHelperAngularVelStrength = own_.steerAng;
-    tractionHelperStrength = own_.traction;
-    if (rigid) rigid->angularDrag = own_.angularDrag;
-    highspeedsteerAngle = own_.highSpeedSteer;
-    useCounterSteering = own_.counter;
-    ABS = own_.abs;
-    ESP = own_.esp;
-    TCS = own_.tcs;
-    for (size_t i = 0; i < wheels.size() && i < own_.fwdStiff.size(); ++i) {
-        auto& wc = wheels[i].collider;
-        if (!wc) continue;
-        wc->forwardFriction.stiffness = own_.fwdStiff[i];
-        wc->sidewaysFriction.stiffness = own_.sideStiff[i];
-    }
+    // The own handling is kept with every stiffness factor at 1, so applying it puts each wheel's own back.
+    if (own_.saved) applyBehavior(own_.behavior);
 }
 
 void CarController::applyPreset() {

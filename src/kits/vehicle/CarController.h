@@ -263,8 +263,7 @@ protected:
 private:
     struct OwnHandling {
         bool saved = false;
-        float steerLin, steerAng, traction, angularDrag, highSpeedSteer;
-        bool counter, abs, esp, tcs;
+        BehaviorPreset behavior;  ///< the car's own helpers, drag and aids, its stiffness factors left at 1
         std::vector<float> fwdStiff, sideStiff;
     };
     Routine shiftRoutine(int gear);

@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
@@ -33,6 +34,12 @@ Ref<GameManager> hub() { return GameManager::instance; }
 
 bool isShownNow(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
 bool isShownNow(Autopilot& ap, std::string_view name) { return isShownNow(ap.findObject(name)); }
+float barShown(Autopilot& ap, const char* bar) {
+    auto b = ap.findObject(bar);
+    auto fill = b ? b->findChild("Fill") : Ref<Object>();
+    auto img = fill ? fill->get<Image>() : Ref<Image>();
+    return img ? img->fillAmount : -1.f;
+}
 std::string shownValue(Autopilot& ap, std::string_view row) {
     auto r = ap.findObject(row);
     if (!r) throw ScenarioFailure(fmt::format("no settings row {}", row));

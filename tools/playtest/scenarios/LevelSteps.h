@@ -23,6 +23,8 @@ hy::Ref<GameManager> hub();
 bool isShownNow(const hy::Ref<hy::Object>& o);
 /// The object named `name` is there and shown.
 bool isShownNow(Autopilot& ap, std::string_view name);
+/// A bar's fill on the driving screen, as it shows ("FuelBarUI" or "RepairBarUI"); -1 without one.
+float barShown(Autopilot& ap, const char* bar);
 /// The value a settings row shows: the one visible entry of its value box.
 std::string shownValue(Autopilot& ap, std::string_view row);
 /// The win screen's "LEVEL COMPLETE" is on the screen.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/scene/Object.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
@@ -16,6 +15,7 @@ using namespace hy;
 namespace {
 
 using playtest::Autopilot;
+using playtest::barShown;
 using playtest::ScenarioFailure;
 
 void toTheMenu(Autopilot& ap) {
@@ -77,14 +77,6 @@ int winAmount(Autopilot& ap, const char* row) {
         last = now;
     }
     throw ScenarioFailure(fmt::format("the win screen's {} coins never settled", row));
-}
-
-/// A bar's fill on the driving screen, as it shows ("FuelBarUI" or "RepairBarUI").
-float barShown(Autopilot& ap, const char* bar) {
-    auto b = ap.findObject(bar);
-    auto fill = b ? b->findChild("Fill") : Ref<Object>();
-    auto img = fill ? fill->get<Image>() : Ref<Image>();
-    return img ? img->fillAmount : -1.f;
 }
 
 /// Runs the rig hooked up in the depot to and fro until the fuel bar shows it low.

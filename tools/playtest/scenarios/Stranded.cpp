@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Image.h"
 #include "game/levels/GameManager.h"
 #include "game/vehicles/TruckController.h"
 #include "kits/vehicle/CarController.h"
@@ -23,14 +22,6 @@ using namespace playtest;
 
 Ref<vehicle::CarController> car() {
     return hub() && hub()->Player ? hub()->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
-}
-
-/// A bar's fill on the driving screen, as it shows.
-float barShown(Autopilot& ap, const char* bar) {
-    auto b = ap.findObject(bar);
-    auto fill = b ? b->findChild("Fill") : Ref<Object>();
-    auto img = fill ? fill->get<Image>() : Ref<Image>();
-    return img ? img->fillAmount : -1.f;
 }
 
 /// Sets the settings' gearbox row to the manual gearbox, whose D, N and R pads show on the driving screen.

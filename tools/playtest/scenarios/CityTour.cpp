@@ -49,7 +49,9 @@ using playtest::isShownNow;
 using playtest::keepBehindTraffic;
 using playtest::levelPlaying;
 using playtest::speedOf;
+using playtest::steerFor;
 using playtest::TrafficAhead;
+using playtest::turnTo;
 /// The graphics level the tour is played at.
 std::string tourGraphics() {
     const char* v = std::getenv("CITY_TOUR_GRAPHICS");
@@ -305,11 +307,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         const Vec3 further = alongLine(onLine + 34);
         Vec3 fwd = truck->transform().forward();
         fwd.y = 0;
-        auto angleTo = [&](Vec3 p) {
-            Vec3 to = p - at;
-            to.y = 0;
-            return glm::length(to) > 0.1f ? signedAngle(fwd, to, axis::up) : 0.f;
-        };
+        auto angleTo = [&](Vec3 p) { return turnTo(at, fwd, p); };
         // Round a corner, or drifted off the lane, a nearer point keeps the truck off the kerbs and verges
         // that a far one would cut across.
         if (here.beside > 1.f || std::fabs(angleTo(alongLine(onLine + 20))) > 30) lookAhead = std::min(lookAhead, 7.f);
@@ -353,7 +351,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
             }
         }
         angle = angleTo(aim);
-        const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
+        const int steer = steerFor(angle);
 
         const double now = ap.gameSeconds();
         if (back.reversing(now)) {

@@ -83,6 +83,14 @@ void driveKeys(Autopilot& ap, bool forward, bool back, int steer) {
     key(input::Key::D, steer > 0);
 }
 
+float turnTo(Vec3 at, Vec3 fwd, Vec3 p) {
+    Vec3 to = p - at;
+    to.y = 0;
+    return glm::length(to) > 0.1f ? signedAngle(fwd, to, axis::up) : 0.f;
+}
+
+int steerFor(float angle) { return angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0); }
+
 void holdSpeed(Autopilot& ap, float v, float want, int steer) {
     const bool slower = v > want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f);
     driveKeys(ap, v < want, slower, steer);
@@ -144,17 +152,13 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         }
         Vec3 fwd = truck->transform().forward();
         fwd.y = 0;
-        auto angleTo = [&](Vec3 p) {
-            Vec3 to = p - at;
-            to.y = 0;
-            return glm::length(to) > 0.1f ? signedAngle(fwd, to, axis::up) : 0.f;
-        };
+        auto angleTo = [&](Vec3 p) { return turnTo(at, fwd, p); };
         float angle = angleTo(aim);
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
         keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
         angle = angleTo(aim);
-        const int steer = angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0);
+        const int steer = steerFor(angle);
 
         const double now = ap.gameSeconds();
         if (back.reversing(now)) {

@@ -38,6 +38,12 @@ TrafficAhead trafficAhead(const std::vector<hy::Vec3>& line, const hy::Object& v
 TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<hy::Vec3>& line, const hy::Ref<hy::Object>& vehicle,
                                float v, float& want, hy::Vec3& aim, double& waitingSince);
 
+/// How far, in degrees, a vehicle at `at` heading `fwd` (across the ground) turns to face `p` across the
+/// ground: positive to its right, 0 for a point within 0.1 m.
+float turnTo(hy::Vec3 at, hy::Vec3 fwd, hy::Vec3 p);
+/// The steering for a turn of `angle` degrees: 1 (right) or -1 (left) beyond 2.5 degrees, else 0.
+int steerFor(float angle);
+
 /// Holds W and S as told, and A for `steer` < 0 or D for `steer` > 0, letting go of the others.
 void driveKeys(Autopilot& ap, bool forward, bool back, int steer);
 

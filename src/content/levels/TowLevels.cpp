@@ -2,6 +2,8 @@
 // the repair garage or the pound. The levels are rows of data; one builder turns a row into a level.
 #include "content/levels/TowLevels.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,9 @@ struct TowLevel {
     Pose truck;
     /// Where the driver starts on foot: metres from the cab door along the truck (behind it when negative).
     float walkFrom = -5.5f;
+    /// Metres out to the left of the truck's side that the driver starts, facing across at the cab (0: along
+    /// the side, facing the door). With `walkFrom` near 0 the truck is seen side on.
+    float walkAcross = 0;
     std::vector<TowJob> jobs;
     int clock = 0;
     std::vector<Vec3> gold;
@@ -163,6 +168,8 @@ struct TowLevel {
     /// Street clutter on the pavement beside the truck at the start, by `kerbsideClutter`'s variant; none if
     /// negative. For starts on streets with a parking strip.
     int clutter = -1;
+    /// Dresses the start: look-only pieces made under the level's object, shown while the level plays.
+    std::function<void(Object& level)> dressing;
 };
 
 constexpr Vec3 kTruckFootprint{2.5f, 0, 6.4f};
@@ -309,13 +316,17 @@ void buildTowLevel(Object& root, LevelManager& manager, int number, const TowLev
         const Vec3 at = row.truck.position + yawRotation(row.truck.yaw) * Vec3(kParkingKerb + 0.3f - kLaneMiddle, 0, 2);
         garbage::kerbsideClutter(lo, "StartClutter", {at, row.truck.yaw}, row.clutter);
     }
+    if (row.dressing) row.dressing(lo);
     ownVehicle(level, tow::towTruckTemplate(row.kind), row.truck, kTruckFootprint);
     levelClock(level, row.clock);
     // The driver starts on foot a few steps behind or ahead of the cab door, along the truck's side, facing
-    // the door, and walks to it.
+    // the door, or out to its left looking across at the cab, and walks to it.
     const Quat truckTurn = yawRotation(row.truck.yaw);
     const Vec3 door = row.truck.position + truckTurn * Vec3(-1.7f, 0, 1.3f);
-    startOnFoot(level, {door + truckTurn * Vec3(0, 0, row.walkFrom), row.truck.yaw + (row.walkFrom < 0 ? 0.f : 180.f)});
+    const Vec3 walker = door + truckTurn * Vec3(-row.walkAcross, 0, row.walkFrom);
+    const float facing = row.walkAcross > 0 ? glm::degrees(std::atan2(door.x - walker.x, door.z - walker.z))
+                                            : row.truck.yaw + (row.walkFrom < 0 ? 0.f : 180.f);
+    startOnFoot(level, {walker, facing});
     static const Color paints[] = {palette::paintBlue, palette::paintGreen, palette::paintSilver,
                                    palette::paintTeal, palette::paintWhite, palette::paintOrange};
     Ref<Object> last;
@@ -501,14 +512,16 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 11: the crane truck to the east end of North Street: lift the car onto the bed, and off again in the
-    // garage's yard.
+    // 11: the crane truck from the kerb lane of Market Avenue, heading east, the driver across the avenue
+    // looking at the truck side on before the shops; up Station Street to the east end of North Street: lift
+    // the car onto the bed, and off again in the garage's yard.
     {
         TowLevel r = towRow(K::Crane,
                             "This car cannot be towed: lift it onto the crane truck's bed with the crane, and set it "
                             "down in the garage's yard.");
-        r.truck = inLane(0, 40, 0);
-        r.clutter = 3;
+        r.truck = {{20, 0, -kAvenueKerbLane}, 90};
+        r.walkFrom = 0.5f;
+        r.walkAcross = 5;
         r.jobs = {{kerbBefore(160, 100, 90), palette::paintBlue, garageDrop}};
         out.push_back(r);
     }
@@ -525,16 +538,24 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 13: against the clock: from South Street, by the tower building site, up Station Street downtown, out to
-    // the pound.
+    // 13: against the clock: out of the tower building site south of town, facing its gate onto High Street
+    // with the driver ahead of the cab on its left, looking back past the truck into the site; up High Street,
+    // along South Street and up Station Street downtown, out to the pound.
     {
         TowLevel r = towRow(K::Crane,
                             "The pound closes its gate soon. Crane the car on Station Street onto the bed and have it "
                             "in the pound before the clock runs out.");
-        r.truck = inLane(140, -100, -90);
-        r.clutter = 0;
+        r.truck = {{34, 0, -155}, -90};
+        r.walkFrom = 5;
+        r.walkAcross = 3;
+        // The builders' skip and a coned-off pile behind the truck, and their cars parked beyond it.
+        r.dressing = [](Object& level) {
+            garbage::kerbsideClutter(level, "SiteSkip", {{42, 0, -161}, 0}, 1);
+            garbage::kerbsideClutter(level, "SitePile", {{48, 0, -153}, 0}, 3);
+            parkedCars(level, {{44, 0, -146}, 180}, 3, 3);
+        };
         r.jobs = {{kerbBefore(80, 0, 0), palette::paintBlue, poundDrop(1)}};
-        r.clock = 280;
+        r.clock = 315;
         out.push_back(r);
     }
     // 14: two cars in turn for the garage: South Street, then Mill Street.

@@ -153,7 +153,8 @@ struct GarbageLevel {
     int clock = 0;
     bool teaches = false;
     /// Where the driver comes to the cab from: 0 from behind it, 1 from in front of the cab, 2 from ahead on
-    /// its left; by the level's number when negative.
+    /// its left, 3 from across on its left (the truck side on), 4 from behind on its left (the truck three
+    /// quarters from behind); by the level's number (0 to 2) when negative.
     int approach = -1;
 };
 
@@ -285,13 +286,16 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
     ownVehicle(level, garbage::garbageTruckTemplate(row.kind), row.start, kTruckFootprint);
     levelClock(level, row.clock);
     // The driver starts on foot a few steps from the cab door and walks to it: from behind it along the
-    // truck, from in front of the cab, or from ahead on its left, looking at the truck.
+    // truck, from in front of the cab, from ahead on its left, from across on its left or from behind on its
+    // left, looking at the truck.
     const Quat facing = yawRotation(row.start.yaw);
     const Vec3 door = row.start.position + facing * Vec3(-1.7f, 0, 1.3f);
     const int approach = row.teaches ? 0 : row.approach >= 0 ? row.approach : number % 3;
     Pose walker{door + facing * Vec3(0, 0, -5.5f), row.start.yaw};
     if (approach == 1) walker = {door + facing * Vec3(-0.4f, 0, 5.0f), row.start.yaw + 180};
     if (approach == 2) walker = {door + facing * Vec3(-1.4f, 0, 5.8f), row.start.yaw + 155};
+    if (approach == 3) walker = {door + facing * Vec3(-4.6f, 0, -1.2f), row.start.yaw + 75};
+    if (approach == 4) walker = {door + facing * Vec3(-3.4f, 0, -6.5f), row.start.yaw + 28};
     startOnFoot(level, walker);
     auto& state = lo.add<TrashDestinationAssigner>();
     startClutter(lo, number, row.start);
@@ -413,11 +417,16 @@ std::vector<GarbageLevel> garbageLevels() {
                       "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
                       "into the bay at its end.",
                       onStreet(-50, -100, 90, kDrivingLane), {sweep(0, 100, 0, 40)}));
-    // 4: the rear loader down Mill Street and across to West Road, two bins.
-    out.push_back(row(K::RearLoader,
-                      "Two bins today: one on Mill Street by the market, one up West Road at the corner of North "
-                      "Street.",
-                      onStreet(-135, -100, 90, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)}));
+    // 4: the rear loader down Mill Street and across to West Road, two bins; the driver comes up from behind
+    // it on its left.
+    {
+        GarbageLevel r = row(K::RearLoader,
+                             "Two bins today: one on Mill Street by the market, one up West Road at the corner of "
+                             "North Street.",
+                             onStreet(-135, -100, 90, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)});
+        r.approach = 4;
+        out.push_back(r);
+    }
     // 5: one bin on East Road, then the load tipped at the refuse depot.
     {
         GarbageLevel r = row(K::RearLoader,
@@ -432,9 +441,14 @@ std::vector<GarbageLevel> garbageLevels() {
                       "The houses on West Road have put their bins out: lift the one before Elm Road and the one "
                       "before Oak Road.",
                       onStreet(-110, 100, -90, kDrivingLane), {sideBin(-160, 190, 0), sideBin(-160, 280, 0)}));
-    // 7: the sweeper on Station Street between Elm Road and Oak Road.
-    out.push_back(row(K::Sweeper, "Leaves and litter all along Station Street above Elm Road: sweep it clean.",
-                      onStreet(30, 100, 90, kDrivingLane), {sweep(80, 280, 0, 40)}));
+    // 7: the sweeper on Station Street between Elm Road and Oak Road; the driver comes up from behind it on
+    // its left.
+    {
+        GarbageLevel r = row(K::Sweeper, "Leaves and litter all along Station Street above Elm Road: sweep it clean.",
+                             onStreet(30, 100, 90, kDrivingLane), {sweep(80, 280, 0, 40)});
+        r.approach = 4;
+        out.push_back(r);
+    }
     // 8: the crane lifter up Mill Street in the suburbs, two bottle banks.
     out.push_back(row(K::CraneLifter,
                       "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into the "
@@ -453,6 +467,8 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r = row(K::Sweeper, "The market opens soon: sweep West Road before the stalls go up.",
                              onStreet(-160, -60, 0, kDrivingLane), {sweep(-160, 100, 0, 40)});
         r.clock = 90;
+        // The driver comes across West Road to it: the sweeper side on before the warehouses.
+        r.approach = 3;
         out.push_back(r);
     }
     // 11: two bins toward the ring road, then the depot.
@@ -464,18 +480,22 @@ std::vector<GarbageLevel> garbageLevels() {
         r.depot = true;
         out.push_back(r);
     }
-    // 12: three bins along Oak Road with the side loader; the driver comes from in front of the cab, where the
-    // other side loaders' drivers come up behind the truck.
+    // 12: three bins along Oak Road with the side loader; the driver comes across the road to it and sees the
+    // side arm, where the other side loaders' drivers come up behind the truck or from ahead of it.
     {
         GarbageLevel r = row(
             K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
             onStreet(55, 190, -90, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)});
-        r.approach = 1;
+        r.approach = 3;
         out.push_back(r);
     }
-    // 13: the sweeper on Forge Street in the industrial quarter.
-    out.push_back(row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
-                      onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)}));
+    // 13: the sweeper on Forge Street in the industrial quarter; the driver comes up from behind it on its left.
+    {
+        GarbageLevel r = row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
+                             onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)});
+        r.approach = 4;
+        out.push_back(r);
+    }
     // 14: two bins downtown against the clock.
     {
         GarbageLevel r =
@@ -501,6 +521,8 @@ std::vector<GarbageLevel> garbageLevels() {
                              "quick.",
                              onStreet(-105, -100, -90, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
         r.clock = 165;
+        // The driver comes up from behind it on its left, the crane seen over the body.
+        r.approach = 4;
         out.push_back(r);
     }
     // 17: the sweeper on Mill Street between Elm Road and Oak Road.

@@ -304,6 +304,9 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {quay + Vec3(-60, 0, 15), 90};
             // From the back of the quay, facing the ship and the open water beyond the mark.
             comeIn(r, {-20, 0, -8}, 0);
+            // The driver walks up from behind the transporter on its left: the two cars on the upper deck
+            // three-quarters from behind, the ship beyond.
+            walkUp(r, {-10, 0, -8});
             shot(r, {24, 14, -26}, {16, 6, -16});
             out.push_back(r);
         }
@@ -331,6 +334,8 @@ std::vector<TransporterLevel> transporterLevels() {
             comeIn(r, {-16, 0, -22}, 0);
             const Pose staff{at(r.area, {-24, 0, -6}), r.area.yaw + 90};
             r.dressing = [=](Object& level) { parkedCars(level, staff, 3, 1); };
+            // The driver comes across from the left, beside the box.
+            walkUp(r, {-10, 0, -4});
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }
@@ -408,6 +413,8 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {machines + Vec3(14, 0, -22), 0};
             driveOn(r, 28);
             r.clock = 105;
+            // The driver walks back to the cab from ahead on its left.
+            walkUp(r, {-10, 0, 7});
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
         }

@@ -26,18 +26,24 @@ Vec3 bezierTangent(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
     float u = 1 - t;
     return 3.f * u * u * (b - a) + 6.f * u * t * (c - b) + 3.f * t * t * (d - c);
 }
+/// Takes every point's position and handles through `point` and its normal through `direction`.
+template <class Point, class Direction>
+void movePoints(std::vector<SplinePoint>& pts, Point point, Direction direction) {
+    for (auto& p : pts) {
+        p.position = point(p.position);
+        p.tangentIn = point(p.tangentIn);
+        p.tangentOut = point(p.tangentOut);
+        p.normal = direction(p.normal);
+    }
+}
 }  // namespace
 
 std::vector<SplinePoint> Spline::getPoints(Space space) const {
     std::vector<SplinePoint> out = points;
     if (space == Space::World) {
         const Transform& t = object().transform();
-        for (auto& p : out) {
-            p.position = t.transformPoint(p.position);
-            p.tangentIn = t.transformPoint(p.tangentIn);
-            p.tangentOut = t.transformPoint(p.tangentOut);
-            p.normal = t.transformDirection(p.normal);
-        }
+        movePoints(
+            out, [&](Vec3 p) { return t.transformPoint(p); }, [&](Vec3 d) { return t.transformDirection(d); });
     }
     return out;
 }
@@ -45,12 +51,9 @@ std::vector<SplinePoint> Spline::getPoints(Space space) const {
 void Spline::setPoints(std::vector<SplinePoint> pts, Space space) {
     if (space == Space::World) {
         const Transform& t = object().transform();
-        for (auto& p : pts) {
-            p.position = t.inverseTransformPoint(p.position);
-            p.tangentIn = t.inverseTransformPoint(p.tangentIn);
-            p.tangentOut = t.inverseTransformPoint(p.tangentOut);
-            p.normal = t.inverseTransformDirection(p.normal);
-        }
+        movePoints(
+            pts, [&](Vec3 p) { return t.inverseTransformPoint(p); },
+            [&](Vec3 d) { return t.inverseTransformDirection(d); });
     }
     points = std::move(pts);
     markChanged();

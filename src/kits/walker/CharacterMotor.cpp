@@ -24,21 +24,18 @@ bool castDown(Vec3 from, float radius, float dist, uint32_t mask, const Ref<Rigi
 bool castAlong(Vec3 from, Vec3 dir, float dist, uint32_t mask, const Ref<Rigidbody>& self, RaycastHit& out) {
     return physics::raycastIgnoring(from, dir, self.tryGet(), out, dist, mask, QueryTriggerInteraction::Ignore);
 }
+/// A material of `friction` (moving and still) whose friction meets another's by `combine`.
+PhysicsMaterialPtr walkerMaterial(const char* name, float friction, PhysicsMaterialCombine combine) {
+    auto p = makePhysicsMaterial(name, friction, friction);
+    p->frictionCombine = combine;
+    return p;
+}
 PhysicsMaterialPtr slideMaterial() {
-    static PhysicsMaterialPtr m = [] {
-        auto p = makePhysicsMaterial("WalkerSlide", 0, 0);
-        p->frictionCombine = PhysicsMaterialCombine::Minimum;
-        return p;
-    }();
+    static PhysicsMaterialPtr m = walkerMaterial("WalkerSlide", 0, PhysicsMaterialCombine::Minimum);
     return m;
 }
-
 PhysicsMaterialPtr gripMaterial() {
-    static PhysicsMaterialPtr m = [] {
-        auto p = makePhysicsMaterial("WalkerGrip", 2, 2);
-        p->frictionCombine = PhysicsMaterialCombine::Maximum;
-        return p;
-    }();
+    static PhysicsMaterialPtr m = walkerMaterial("WalkerGrip", 2, PhysicsMaterialCombine::Maximum);
     return m;
 }
 }  // namespace

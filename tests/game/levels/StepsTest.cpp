@@ -33,6 +33,16 @@ HookUp makeHookUp() {
     return h;
 }
 
+/// The loading screen's cover: the rest of the screen, the tap-to-continue line, one picture and one hint.
+keepWhileTransitioning& loadingCover() {
+    return Object::create("LoadingScreen").addWith<keepWhileTransitioning>([](keepWhileTransitioning& k) {
+        k.OtherObjects = Levels::panel("OtherObjects");
+        k.TapToContinue = Levels::panel("TapToContinue");
+        k.loadingScreen.push_back(Levels::panel("Picture"));
+        k.hint.push_back(Levels::panel("Hint"));
+    });
+}
+
 TEST_F(Levels, ATrailerHookUpAdvancesTheLevelOrWinsAtTheEnd) {
     GameManager& gm = makeHub();
     LevelData& level = makeLevel(2);
@@ -152,13 +162,7 @@ TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
     scenes::add("CargoDelivery", 10, [](SceneBuild& b) {
         for (int i = 0; i < 250; ++i) b.step([] {});  // five seconds of loading at 50 frames a second
     });
-    Object& cover = Object::create("LoadingScreen");
-    keepWhileTransitioning& lt = cover.addWith<keepWhileTransitioning>([](keepWhileTransitioning& k) {
-        k.OtherObjects = panel("OtherObjects");
-        k.TapToContinue = panel("TapToContinue");
-        k.loadingScreen.push_back(panel("Picture"));
-        k.hint.push_back(panel("Hint"));
-    });
+    keepWhileTransitioning& lt = loadingCover();
     Object::create("Image", lt.loadingScreen[0]).add<Image>();
     lt.selectLoadingScreen();
     EXPECT_TRUE(lt.OtherObjects->activeSelf());
@@ -180,13 +184,7 @@ TEST_F(Levels, TapToContinueWaitsForTheModeSceneAndThreeSeconds) {
 }
 
 TEST_F(Levels, TapToContinueStillWaitsThreeSecondsForAQuickScene) {
-    Object& cover = Object::create("LoadingScreen");
-    keepWhileTransitioning& lt = cover.addWith<keepWhileTransitioning>([](keepWhileTransitioning& k) {
-        k.OtherObjects = panel("OtherObjects");
-        k.TapToContinue = panel("TapToContinue");
-        k.loadingScreen.push_back(panel("Picture"));
-        k.hint.push_back(panel("Hint"));
-    });
+    keepWhileTransitioning& lt = loadingCover();
     lt.selectLoadingScreen();
     MenuManager::towTruck = true;
     makeHub();

@@ -212,6 +212,17 @@ struct Hits : Component, ParticleCollisionListener {
     }
 };
 
+/// Drops let go at one point that fall in the world, collide and die on their first hit.
+void fallingDrops(ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.collision = true;
+    p.simulationSpace = ParticleSpace::World;
+    p.gravityModifier = 1;
+    p.startSpeed = 0;
+    p.lifetimeLoss = 1;
+    p.shape = ParticleShape::Point;
+}
+
 TEST_F(Parts, ParticlesBounceOffTheWorldAndReportHits) {
     Object& wall = Object::create("Fire");
     // A floor at y = 0 through an installed ray test.
@@ -229,14 +240,8 @@ TEST_F(Parts, ParticlesBounceOffTheWorldAndReportHits) {
     Hits& hits = o.add<Hits>();
     int callbacks = 0;
     ParticleSystem& ps = o.addWith<ParticleSystem>([&](ParticleSystem& p) {
-        p.playOnAwake = false;
-        p.collision = true;
-        p.simulationSpace = ParticleSpace::World;
-        p.gravityModifier = 1;
-        p.startSpeed = 0;
+        fallingDrops(p);
         p.startLifetime = 5;
-        p.lifetimeLoss = 1;
-        p.shape = ParticleShape::Point;
         p.onParticleCollision = [&](const ParticleCollision&) { ++callbacks; };
     });
     ps.emit(3);
@@ -262,15 +267,7 @@ TEST_F(Parts, ParticlesHitCollidersOfThePhysicsWorld) {
     Object& o = Object::create("Water");
     o.transform().setPosition({0, 3, 0});
     Hits& hits = o.add<Hits>();
-    ParticleSystem& ps = o.addWith<ParticleSystem>([](ParticleSystem& p) {
-        p.playOnAwake = false;
-        p.collision = true;
-        p.simulationSpace = ParticleSpace::World;
-        p.gravityModifier = 1;
-        p.startSpeed = 0;
-        p.lifetimeLoss = 1;
-        p.shape = ParticleShape::Point;
-    });
+    ParticleSystem& ps = o.addWith<ParticleSystem>(fallingDrops);
     runtime::frame(0.02f);
     ps.emit(2);
     for (int i = 0; i < 60; ++i) runtime::frame(0.02f);

@@ -7,6 +7,21 @@ using hy::testing::PhysicsFixture;
 
 namespace {
 
+/// A wheel of `radius` and `mass` at `mount` under `body`, with 0.3 m of travel, sprung at 1.5 Hz with half
+/// critical damping for the `sprung` kilograms it carries.
+Ref<WheelCollider> sprungWheel(Object& body, Vec3 mount, float radius, float mass, float sprung) {
+    Object& w = Object::create("wheel", &body);
+    w.transform().setLocalPosition(mount);
+    auto& wc = w.add<WheelCollider>();
+    wc.radius = radius;
+    wc.mass = mass;
+    wc.suspensionDistance = 0.3f;
+    const float omega = 2 * kPi * 1.5f;
+    wc.suspensionSpring.spring = sprung * omega * omega;
+    wc.suspensionSpring.damper = std::sqrt(wc.suspensionSpring.spring * sprung);
+    return Ref<WheelCollider>(wc);
+}
+
 /// A 1.5 t box on four wheels, tuned to 1.5 Hz with half critical damping.
 struct WheelRig {
     Object* body = nullptr;
@@ -24,20 +39,7 @@ struct WheelRig {
         body = &o;
         rb = Ref<Rigidbody>(r);
         const Vec3 mounts[4] = {{-0.8f, -0.2f, 1.3f}, {0.8f, -0.2f, 1.3f}, {-0.8f, -0.2f, -1.3f}, {0.8f, -0.2f, -1.3f}};
-        for (Vec3 m : mounts) {
-            Object& w = Object::create("wheel", &o);
-            w.transform().setLocalPosition(m);
-            auto& wc = w.add<WheelCollider>();
-            wc.radius = 0.35f;
-            wc.mass = 20;
-            wc.suspensionDistance = 0.3f;
-            float sprung = 1500.f / 4;
-            float omega = 2 * kPi * 1.5f;
-            wc.suspensionSpring.spring = sprung * omega * omega;
-            wc.suspensionSpring.damper = 2 * 0.5f * std::sqrt(wc.suspensionSpring.spring * sprung);
-            wc.suspensionSpring.targetPosition = 0.5f;
-            wheels.emplace_back(wc);
-        }
+        for (Vec3 m : mounts) wheels.push_back(sprungWheel(o, m, 0.35f, 20, 1500.f / 4));
     }
     void motor(float t) {
         for (auto& w : wheels) w->motorTorque = t;
@@ -193,26 +195,14 @@ TEST_F(WheelTest, InTheAirSlipsAreZeroAndTheBrakeStopsTheSpin) {
 
 namespace {
 
-/// A box body on `n` wheels at the given mounts, sprung at 1.5 Hz for an even share of its mass.
+/// A box body on wheels at the given mounts, each sprung for an even share of its mass.
 Object& wheeledBox(const char* name, Vec3 pos, Quat rot, Vec3 size, float mass, const std::vector<Vec3>& mounts,
                    std::vector<Ref<WheelCollider>>& out) {
     Object& o = Object::create(name);
     o.transform().setPose(pos, rot);
     o.add<BoxCollider>().size = size;
     o.add<Rigidbody>().mass = mass;
-    float sprung = mass / float(mounts.size());
-    float k = sprung * (2 * kPi * 1.5f) * (2 * kPi * 1.5f);
-    for (Vec3 m : mounts) {
-        Object& w = Object::create("wheel", &o);
-        w.transform().setLocalPosition(m);
-        auto& wc = w.add<WheelCollider>();
-        wc.radius = 0.5f;
-        wc.mass = 60;
-        wc.suspensionDistance = 0.3f;
-        wc.suspensionSpring.spring = k;
-        wc.suspensionSpring.damper = std::sqrt(k * sprung);
-        out.emplace_back(wc);
-    }
+    for (Vec3 m : mounts) out.push_back(sprungWheel(o, m, 0.5f, 60, mass / float(mounts.size())));
     return o;
 }
 

@@ -2,6 +2,7 @@
 // pointer, lets bound keys press visible controls, and builds the draw list.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -170,26 +171,93 @@ const Parts& partsOf(const Object& o) {
     return e.parts;
 }
 
-void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupState g, int layer, bool rootCanvas,
-           float canvasScale, const glm::mat3& parentXf, bool parentRotated) {
-    auto& F = frame();
-    if (!o.activeSelf() || o.destroyPending()) return;
-    const Parts parts = partsOf(o);
-    if (!parts.rect) return;
-    RectTransform& rt = *static_cast<RectTransform*>(parts.rect);
-    const auto rtRef = Ref<RectTransform>::live(&rt, *parts.rect);
-    if (!rootCanvas)
-        if (auto* cv = static_cast<Canvas*>(parts.canvas)) {
-            if (!cv->enabled()) return;
-            if (cv->overrideSorting) {
-                addLayer(F, cv->sortingOrder);
-                layer = int(F.layers.size()) - 1;
-            }
-        }
+/// What an element's parent hands down to it: the rect it is placed in, how its canvas units map to pixels,
+/// the masks' clip, the groups' state, its layer and the rotation above it. Only 4-byte fields, so that two
+/// compare bit for bit.
+struct Context {
+    Rect parent;
+    Map map;
+    Rect clip;
+    float clipRadius = 0;
+    float alpha = 1;
+    uint32_t interactable = 1;
+    uint32_t blocksRaycasts = 1;
+    int32_t layer = 0;
+    glm::mat3 xf{1};
+    uint32_t rotated = 0;
 
-    auto compute = [&]() { return anchoredRect(parent, rt); };
-    // One pass over the components: sliders place their fill and handle before their children are laid out,
-    // and bound controls and focused fields are noted for the keys.
+    GroupState group() const { return {alpha, interactable != 0, blocksRaycasts != 0}; }
+};
+static_assert(sizeof(Context) == 27 * 4);
+
+/// The fields of an element that its own place reads (its rect's fields, its scale and rotation, its group and
+/// masks, whether its fitter and layout group are on), as a layout read them. Only 4-byte fields.
+struct Inputs {
+    Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
+    Vec2 scale{0};
+    Quat rotation{1, 0, 0, 0};
+    uint32_t flags = 0;
+    float groupAlpha = 0;
+    float cornerRadius = 0;
+    Vec4 padding{0};
+};
+static_assert(sizeof(Inputs) == 23 * 4);
+
+// Bits of `Inputs::flags`.
+enum : uint32_t {
+    kFitterOn = 1,
+    kGroupOn = 2,
+    kGroupIgnoresParents = 4,
+    kGroupInteractable = 8,
+    kGroupBlocks = 16,
+    kLayoutOn = 32,
+    kMaskOn = 64,
+    kImageOn = 128,
+    kRectMaskOn = 256,
+};
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+Inputs inputsOf(const Object& o, const Parts& parts, const RectTransform& rt) {
+    Inputs in;
+    in.anchorMin = rt.anchorMin;
+    in.anchorMax = rt.anchorMax;
+    in.pivot = rt.pivot;
+    in.anchoredPosition = rt.anchoredPosition;
+    in.sizeDelta = rt.sizeDelta;
+    const Vec3 ls = o.transform().localScale();
+    in.scale = {ls.x, ls.y};
+    in.rotation = o.transform().localRotation();
+    uint32_t f = 0;
+    if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled()) f |= kFitterOn;
+    if (auto* cg = static_cast<CanvasGroup*>(parts.group); cg && cg->enabled()) {
+        f |= kGroupOn | (cg->ignoreParentGroups ? kGroupIgnoresParents : 0u) |
+             (cg->interactable ? kGroupInteractable : 0u) | (cg->blocksRaycasts ? kGroupBlocks : 0u);
+        in.groupAlpha = cg->alpha;
+    }
+    if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled()) f |= kLayoutOn;
+    if (auto* m = static_cast<Mask*>(parts.mask); m && m->enabled()) f |= kMaskOn;
+    if (auto* img = static_cast<Image*>(parts.image); img && img->enabled()) {
+        f |= kImageOn;
+        in.cornerRadius = img->cornerRadius;
+    }
+    if (auto* m = static_cast<RectMask2D*>(parts.rectMask); m && m->enabled()) {
+        f |= kRectMaskOn;
+        in.padding = m->padding;
+    }
+    in.flags = f;
+    return in;
+}
+
+/// Runs an element's controls as the layout meets them: sliders place their fill and handle before the
+/// element's own rect and its children are laid out, and bound controls and focused fields are noted for the
+/// keys.
+void runControls(Object& o, const Parts& parts) {
+    if (!parts.controls) return;
+    auto& F = frame();
     auto control = [&](Component* cp, uint16_t k) {
         if (cp->destroyPending() || !cp->enabled()) return;
         if (!(k & (kSlider | kField | kSelectable | kTrigger))) return;
@@ -221,10 +289,18 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     } else {
         for (int i = 0; i < parts.controlCount; ++i) control(parts.control[size_t(i)], parts.controlKinds[size_t(i)]);
     }
-    Rect R = rootCanvas ? parent : compute();
+}
+
+/// Lays out one element in the place its parent hands down: its rect (after its fitter), its node's rect,
+/// clip, group and rotation, its layout group, and the place its children are laid out in.
+void layOut(Object& o, const Parts& parts, RectTransform& rt, const Context& ctx, bool rootCanvas, Node& node,
+            Context& child) {
+    auto& F = frame();
+    auto compute = [&]() { return anchoredRect(ctx.parent, rt); };
+    Rect R = rootCanvas ? ctx.parent : compute();
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
         // The fitter reads the element's rect as laid out so far.
-        rt.setComputed(R, rt.screenRect(), map.scale.x);
+        rt.setComputed(R, rt.screenRect(), ctx.map.scale.x);
         F.plain = false;
         runtime::guarded("layout", fitter, [&] { fitter->fit(); });
         R = compute();
@@ -233,10 +309,11 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     Vec2 S{ls.x, ls.y};
     if (rootCanvas) S = {1, 1};
     Vec2 pivotPos = R.min() + rt.pivot * R.size();
-    const Map own = scaledAbout(map, pivotPos, S);
+    const Map own = scaledAbout(ctx.map, pivotPos, S);
     Rect screenRect = pixelRect(own, R);
     rt.setComputed(R, screenRect, std::fabs(own.scale.x));
 
+    GroupState g = ctx.group();
     if (auto* cg = static_cast<CanvasGroup*>(parts.group); cg && cg->enabled()) {
         if (cg->ignoreParentGroups) g = {};
         g.alpha *= clamp01(cg->alpha);
@@ -245,8 +322,8 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
     }
 
     // A rotation about the view axis (a steering wheel, a spinner) turns the element about its pivot.
-    glm::mat3 xf = parentXf;
-    bool rotated = parentRotated;
+    glm::mat3 xf = ctx.xf;
+    bool rotated = ctx.rotated != 0;
     Quat q = o.transform().localRotation();
     if (!rootCanvas && std::fabs(q.w) < 0.999999f) {
         Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0};
@@ -256,32 +333,24 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
         back[2] = Vec3{-P, 1};
         rot[0] = Vec3{ax.x, ax.y, 0};
         rot[1] = Vec3{ay.x, ay.y, 0};
-        xf = parentXf * toPivot * rot * back;
+        xf = ctx.xf * toPivot * rot * back;
         rotated = true;
     }
 
-    const int index = int(F.layers[size_t(layer)].nodes.size());
-    {
-        Node& node = F.layers[size_t(layer)].nodes.emplace_back();  // made in place: the list may move later
-        node.object = &o;
-        node.ref = o.ref();
-        node.rt = rtRef;
-        node.screen = screenRect;
-        node.clip = clip;
-        node.clipRadius = clipRadius;
-        node.group = g;
-        node.xf = xf;
-        node.rotated = rotated;
-        node.order = index;
-    }
+    node.screen = screenRect;
+    node.clip = ctx.clip;
+    node.clipRadius = ctx.clipRadius;
+    node.group = g;
+    node.xf = xf;
+    node.rotated = rotated;
 
     if (auto* lg = static_cast<LayoutGroup*>(parts.layout); lg && lg->enabled()) {
         F.plain = false;
         runtime::guarded("layout", lg, [&] { lg->layout(); });
     }
 
-    Rect childClip = clip;
-    float childRadius = clipRadius;
+    Rect childClip = ctx.clip;
+    float childRadius = ctx.clipRadius;
     if (auto* m = static_cast<Mask*>(parts.mask); m && m->enabled()) {
         childClip = childClip.intersect(screenRect);
         auto* img = static_cast<Image*>(parts.image);
@@ -294,21 +363,139 @@ void visit(Object& o, Rect parent, Map map, Rect clip, float clipRadius, GroupSt
                    screenRect.height - (m->padding.y + m->padding.w) * s};
         childClip = childClip.intersect(inset);
     }
-    if (rt.childrenPlacedOnDemand)
-        rt.setChildMap(own.offset, own.scale);
-    else
-        for (Object* c : o.children())
-            visit(*c, R, own, childClip, childRadius, g, layer, false, canvasScale, xf, rotated);
-    // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
-    auto& nodes = F.layers[size_t(layer)].nodes;
-    nodes[size_t(index)].last = int(nodes.size()) - 1;
+    if (rt.childrenPlacedOnDemand) rt.setChildMap(own.offset, own.scale);
+    child.parent = R;
+    child.map = own;
+    child.clip = childClip;
+    child.clipRadius = childRadius;
+    child.alpha = g.alpha;
+    child.interactable = g.interactable;
+    child.blocksRaycasts = g.blocksRaycasts;
+    child.layer = ctx.layer;
+    child.xf = xf;
+    child.rotated = rotated;
 }
-}  // namespace
 
-CanvasGroup* canvasGroupOf(const Object& o) { return static_cast<CanvasGroup*>(partsOf(o).group); }
+/// One step of the last layout's walk: an element it met, what decided whether it was laid out, and for one
+/// laid out, its parts, what its place read and where its node went. Enough to tell whether walking again
+/// would meet the same elements in the same order, and which of them read something else.
+struct Record {
+    Object* object = nullptr;
+    uint32_t slot = 0, generation = 0, componentsVersion = 0;
+    bool activeSelf = false;
+    bool destroyPending = false;
+    bool visited = false;  // it was laid out and got a node
+    bool root = false;
+    bool overrideSorting = false;
+    bool placedOnDemand = false;
+    int sortingOrder = 0;
+    Parts parts;
+    int parent = -1;  // the record of the element whose children it is among
+    int end = 0;      // one past the last record of its subtree
+    int layer = 0, indexInLayer = 0, node = 0;
+    uint32_t childrenAt = 0, childCount = 0;  // its children, in `Trace::children`
+    Inputs in;
+    Context ctx, child;
+};
 
-void layout() {
+struct RootRecord {
+    Canvas* canvas = nullptr;
+    uint32_t slot = 0, generation = 0;
+    float scale = 1;
+    int sortingOrder = 0;
+    int record = 0;
+};
+
+/// The last full layout's walk, kept up to date by the layouts made over it since.
+struct Trace {
+    bool valid = false;
+    std::vector<Record> records;
+    std::vector<Object*> children;
+    std::vector<RootRecord> roots;
+    int width = 0, height = 0;
+    std::vector<uint8_t> moved;  // per record: its children's place changed in this layout
+};
+
+Trace& trace() {
+    static Trace t;
+    return t;
+}
+
+void visit(Object& o, const Context& at, bool rootCanvas, int parentRecord) {
     auto& F = frame();
+    auto& T = trace();
+    const int self = int(T.records.size());
+    {
+        Record& r = T.records.emplace_back();
+        r.object = &o;
+        r.slot = o.handleSlot();
+        r.generation = o.handleGeneration();
+        r.componentsVersion = o.componentsVersion();
+        r.activeSelf = o.activeSelf();
+        r.destroyPending = o.destroyPending();
+        r.root = rootCanvas;
+        r.parent = parentRecord;
+        r.end = self + 1;
+    }
+    if (!o.activeSelf() || o.destroyPending()) return;
+    const Parts parts = partsOf(o);
+    T.records[size_t(self)].parts = parts;
+    if (!parts.rect) return;
+    RectTransform& rt = *static_cast<RectTransform*>(parts.rect);
+    const auto rtRef = Ref<RectTransform>::live(&rt, *parts.rect);
+    Context ctx = at;
+    if (!rootCanvas)
+        if (auto* cv = static_cast<Canvas*>(parts.canvas)) {
+            if (!cv->enabled()) return;
+            T.records[size_t(self)].overrideSorting = cv->overrideSorting;
+            T.records[size_t(self)].sortingOrder = cv->sortingOrder;
+            if (cv->overrideSorting) {
+                addLayer(F, cv->sortingOrder);
+                ctx.layer = int(F.layers.size()) - 1;
+            }
+        }
+
+    runControls(o, parts);
+    const Inputs in = inputsOf(o, parts, rt);
+    auto& layerNodes = F.layers[size_t(ctx.layer)].nodes;
+    const int index = int(layerNodes.size());
+    Node& node = layerNodes.emplace_back();  // made in place: the list may move later
+    node.object = &o;
+    node.ref = o.ref();
+    node.rt = rtRef;
+    node.order = index;
+    Context child;
+    layOut(o, parts, rt, ctx, rootCanvas, node, child);
+    {
+        Record& r = T.records[size_t(self)];
+        r.visited = true;
+        r.placedOnDemand = rt.childrenPlacedOnDemand;
+        r.layer = ctx.layer;
+        r.indexInLayer = index;
+        r.in = in;
+        r.ctx = ctx;
+        r.child = child;
+    }
+    if (!rt.childrenPlacedOnDemand) {
+        const auto& kids = o.children();
+        T.records[size_t(self)].childrenAt = uint32_t(T.children.size());
+        T.records[size_t(self)].childCount = uint32_t(kids.size());
+        T.children.insert(T.children.end(), kids.begin(), kids.end());
+        for (Object* c : o.children()) visit(*c, child, false, self);
+    }
+    // Where its subtree ends in its own layer (descendants in canvases of their own sort apart).
+    auto& nodes = F.layers[size_t(ctx.layer)].nodes;
+    nodes[size_t(index)].last = int(nodes.size()) - 1;
+    T.records[size_t(self)].end = int(T.records.size());
+}
+
+void fullLayout(const std::vector<Canvas*>& roots, float W, float H) {
+    auto& F = frame();
+    auto& T = trace();
+    T.valid = false;
+    T.records.clear();
+    T.children.clear();
+    T.roots.clear();
     for (auto& l : F.layers) {
         l.nodes.clear();
         spareNodeLists().push_back(std::move(l.nodes));
@@ -317,35 +504,142 @@ void layout() {
     F.nodes.clear();
     F.index.clear();
     F.indexed = false;
-    F.bound.clear();
-    F.typing = false;
-    F.plain = true;
-    auto& all = canvases();
-    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
-    for (auto& c : all)
-        if (!c->destroyPending() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
-    float W = float(screen::width()), H = float(screen::height());
     for (Canvas* c : roots) {
         float s = c->scaleFactor();
         addLayer(F, c->sortingOrder);
         Rect rootRect{0, 0, W / s, H / s};
         auto& rt = rectOf(c->object());
-        Map m;
-        m.scale = {s, s};
-        visit(c->object(), rootRect, m, Rect{0, 0, W, H}, 0, {}, int(F.layers.size()) - 1, true, s, glm::mat3(1),
-              false);
+        Context ctx;
+        ctx.parent = rootRect;
+        ctx.map.scale = {s, s};
+        ctx.clip = Rect{0, 0, W, H};
+        ctx.layer = int(F.layers.size()) - 1;
+        T.roots.push_back({c, c->handleSlot(), c->handleGeneration(), s, c->sortingOrder, int(T.records.size())});
+        visit(c->object(), ctx, true, -1);
         rt.setComputed(rootRect, {0, 0, W, H}, s);
     }
     std::stable_sort(F.layers.begin(), F.layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<int> base(F.layers.size());
     for (auto& l : F.layers) {
-        const int base = int(F.nodes.size());
+        const int first = int(F.nodes.size());
+        base[size_t(l.seq)] = first;
         F.nodes.insert(F.nodes.end(), l.nodes.begin(), l.nodes.end());
-        for (size_t i = size_t(base); i < F.nodes.size(); ++i) {
-            F.nodes[i].last += base;
+        for (size_t i = size_t(first); i < F.nodes.size(); ++i) {
+            F.nodes[i].last += first;
             F.nodes[i].order = int(i);
         }
+    }
+    for (auto& r : T.records)
+        if (r.visited) r.node = base[size_t(r.layer)] + r.indexInLayer;
+    T.width = int(W);
+    T.height = int(H);
+    T.valid = true;
+}
+
+/// Whether walking the UI now would meet the same elements in the same order as the last layout did: the same
+/// root canvases at the same scale and screen size, and below them the same objects with the same components,
+/// activity, children and sorting.
+bool sameWalk(const std::vector<Canvas*>& roots, int W, int H) {
+    const auto& T = trace();
+    if (!T.valid || W != T.width || H != T.height || roots.size() != T.roots.size()) return false;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const RootRecord& r = T.roots[i];
+        const Canvas* c = roots[i];
+        if (c != r.canvas || c->handleSlot() != r.slot || c->handleGeneration() != r.generation ||
+            c->sortingOrder != r.sortingOrder || !sameBits(c->scaleFactor(), r.scale) ||
+            T.records[size_t(r.record)].object != &c->object())
+            return false;
+    }
+    // Each record's object is a root canvas's or among the children of an earlier record found unchanged, so
+    // it is still alive when it is read.
+    for (const Record& r : T.records) {
+        const Object& o = *r.object;
+        if (o.handleSlot() != r.slot || o.handleGeneration() != r.generation ||
+            o.componentsVersion() != r.componentsVersion || o.activeSelf() != r.activeSelf ||
+            o.destroyPending() != r.destroyPending)
+            return false;
+        if (!r.activeSelf || r.destroyPending || !r.parts.rect) continue;
+        if (!r.root)
+            if (const auto* cv = static_cast<const Canvas*>(r.parts.canvas)) {
+                if (cv->enabled() != r.visited) return false;
+                if (r.visited && (cv->overrideSorting != r.overrideSorting ||
+                                  (r.overrideSorting && cv->sortingOrder != r.sortingOrder)))
+                    return false;
+            }
+        if (!r.visited) continue;
+        const auto* rt = static_cast<const RectTransform*>(r.parts.rect);
+        if (rt->childrenPlacedOnDemand != r.placedOnDemand) return false;
+        if (r.placedOnDemand) continue;
+        const auto& kids = o.children();
+        if (kids.size() != r.childCount ||
+            !std::equal(kids.begin(), kids.end(), T.children.begin() + std::ptrdiff_t(r.childrenAt)))
+            return false;
+    }
+    return true;
+}
+
+/// Lays out again over the last layout's walk, when it still holds: each element whose own fields, or whose
+/// parent's place for it, differ from what the last layout read is laid out again in place; the others keep
+/// their nodes and rects, which are what laying them out again would give. Elements with a fitter or a
+/// layout group, and the children of the latter, are always laid out again, since those read other elements.
+/// False when the game's code it ran changed what the walk meets.
+bool relayout(float W, float H) {
+    auto& F = frame();
+    auto& T = trace();
+    const uint64_t version = Object::hierarchyVersion();
+    F.bound.clear();
+    F.typing = false;
+    F.plain = true;
+    T.moved.assign(T.records.size(), 0);
+    for (const RootRecord& root : T.roots) {
+        bool rootLaidOut = false;
+        const int end = T.records[size_t(root.record)].end;
+        for (int i = root.record; i < end; ++i) {
+            Record& r = T.records[size_t(i)];
+            if (!r.visited) continue;
+            Object& o = *r.object;
+            runControls(o, r.parts);
+            auto& rt = *static_cast<RectTransform*>(r.parts.rect);
+            const Inputs in = inputsOf(o, r.parts, rt);
+            const bool placeMoved = r.parent >= 0 && T.moved[size_t(r.parent)];
+            if (!placeMoved && sameBits(in, r.in) && !(in.flags & (kFitterOn | kLayoutOn))) continue;
+            Context ctx = r.parent >= 0 ? T.records[size_t(r.parent)].child : r.ctx;
+            ctx.layer = r.ctx.layer;
+            Context child;
+            layOut(o, r.parts, rt, ctx, r.root, F.nodes[size_t(r.node)], child);
+            T.moved[size_t(i)] = !sameBits(child, r.child) || (in.flags & kLayoutOn);
+            r.in = in;
+            r.ctx = ctx;
+            r.child = child;
+            if (r.root) rootLaidOut = true;
+        }
+        if (rootLaidOut) {
+            const float s = root.scale;
+            rectOf(root.canvas->object()).setComputed(Rect{0, 0, W / s, H / s}, {0, 0, W, H}, s);
+        }
+    }
+    return Object::hierarchyVersion() == version;
+}
+}  // namespace
+
+CanvasGroup* canvasGroupOf(const Object& o) { return static_cast<CanvasGroup*>(partsOf(o).group); }
+
+void layout() {
+    auto& F = frame();
+    auto& all = canvases();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    static std::vector<Canvas*> roots;
+    roots.clear();
+    for (auto& c : all)
+        if (!c->destroyPending() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
+    const int w = screen::width(), h = screen::height();
+    const float W = float(w), H = float(h);
+    if (!sameWalk(roots, w, h) || !relayout(W, H)) {
+        F.bound.clear();
+        F.typing = false;
+        F.plain = true;
+        fullLayout(roots, W, H);
     }
     F.gameCodeRuns = runtime::gameCodeRuns();
     F.screenWidth = screen::width();
@@ -844,6 +1138,7 @@ void uninstall() {
     gSystem = nullptr;
     pointers().clear();
     frame() = {};
+    trace() = {};
 }
 
 Object& node(std::string name, Object* parent) {

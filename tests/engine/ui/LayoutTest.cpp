@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include <functional>
+
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
@@ -228,4 +230,87 @@ TEST_F(UiFixture, MirroringPlacesEachElementAcrossItsParentAndTwiceRestoresIt) {
     expectRect(ui::rectOf(corner.object()).screenRect(), before, "the corner button back");
     EXPECT_NEAR(ui::rectOf(*row.findChild("First")).screenRect().x, firstX, 0.5f);
     EXPECT_EQ(label.alignment, TextAnchor::UpperLeft);
+}
+
+TEST_F(UiFixture, ALayoutOverTheLastOneGivesWhatAFreshOneGivesAfterFieldsAreWrittenDirectly) {
+    auto& c = canvas();
+    auto& panel = element(c, "Panel", {0.5f, 0.5f}, {600, 400});
+    panel.add<Image>().cornerRadius = 12;
+    panel.add<Mask>();
+    auto& group = panel.add<CanvasGroup>();
+    auto& row = element(panel, "Row", {0.5f, 1}, {500, 100}, {0, -60});
+    std::vector<Object*> cells;
+    for (const char* n : {"A", "B", "C"}) {
+        auto& cell = element(row, n, {0, 0.5f}, {120, 80}, {float(cells.size()) * 150 + 80, 0});
+        cell.add<Image>();
+        cells.push_back(&cell);
+    }
+    auto& dial = element(panel, "Dial", {0.5f, 0}, {200, 30}, {0, 80});
+    dial.add<Image>();
+    auto& pin = element(dial, "Pin", {1, 0.5f}, {20, 20});
+    pin.add<Image>();
+    auto& popup = element(c, "Popup", {0.5f, 0.5f}, {300, 150}, {100, 0});
+    popup.add<Canvas>().overrideSorting = true;
+    popup.add<Image>();
+    auto& inset = element(popup, "Inset", {0.5f, 0.5f}, {260, 110});
+    inset.add<RectMask2D>().padding = {10, 10, 10, 10};
+    auto& tip = element(inset, "Tip", {0, 0}, {300, 40}, {0, 0});
+    tip.add<Image>();
+    const std::vector<Object*> all{&panel, &row, cells[0], cells[1], cells[2], &dial, &pin, &popup, &inset, &tip};
+
+    auto snapshot = [&] {
+        std::vector<float> out;
+        auto put = [&](Rect r) { out.insert(out.end(), {r.x, r.y, r.width, r.height}); };
+        for (Object* o : all) {
+            put(ui::rectOf(*o).screenRect());
+            put(ui::rectOf(*o).canvasRect());
+            put(ui::visibleRect(*o));
+            out.push_back(ui::isVisible(*o) ? 1.f : 0.f);
+            out.push_back(ui::isTappable(*o) ? 1.f : 0.f);
+        }
+        const auto& list = ui::buildDrawList();
+        for (const auto& v : list.vertices)
+            out.insert(out.end(), {v.position.x, v.position.y, v.color.w, v.clipRect.x, v.clipRect.w, v.clipRadius});
+        for (const auto& b : list.batches) put(b.clip);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases{
+        {"a cell moved", [&] { ui::rectOf(*cells[1]).anchoredPosition.y += 25; }},
+        {"its row resized", [&] { ui::rectOf(row).sizeDelta.x = 560; }},
+        {"the panel scaled",
+         [&] {
+             panel.transform().setLocalScale({0.8f, 0.9f, 1});
+         }},
+        {"the group faded and made inert", [&] { group.alpha = 0.4f, group.interactable = false; }},
+        {"the dial turned",
+         [&] {
+             dial.transform().setLocalEulerAngles({0, 0, 30});
+         }},
+        {"two cells swapped", [&] { cells[2]->setSiblingIndex(0); }},
+        {"a cell hidden", [&] { cells[0]->setActive(false); }},
+        {"a cell added",
+         [&] {
+             element(row, "D", {1, 0.5f}, {60, 60}).add<Image>();
+         }},
+        {"the inset's padding widened", [&] { inset.get<RectMask2D>()->padding.x = 60; }},
+        {"the popup sorted below", [&] { popup.get<Canvas>()->sortingOrder = -1; }},
+        {"the popup's canvas switched off", [&] { popup.get<Canvas>()->setEnabled(false); }},
+        {"the mask switched off", [&] { panel.get<Mask>()->setEnabled(false); }},
+        {"the screen resized", [&] { screenSize(1024, 768); }},
+        {"nothing", [] {}},
+    };
+    frame();
+    for (const auto& k : cases) {
+        k.write();
+        frame();
+        const auto over = snapshot();
+        ui::uninstall();  // forgets the last layout
+        ui::install();
+        frame();
+        EXPECT_EQ(over, snapshot()) << k.what;
+    }
 }

@@ -188,11 +188,15 @@ std::vector<RouteLevel> cargoLevels() {
     out.push_back(equipment(15, {{0 + kLane, 0, -80}, 0}, {{120, 0, 100 + kLane}, -90},
                             {{120, 24, 70}, {115, 7, 90}, {120, 0, 100}}));
     // 16: the double trailer from among the shops of downtown, straight up Mill Street past the park and
-    // across North Street into the suburbs, and round a right turn into Elm Road.
+    // across North Street into the suburbs, and round a right turn into Elm Road. The rig waits with the
+    // driver on foot.
     {
-        RouteLevel r = row(S::Coupled, V::DoubleTrailer,
+        RouteLevel r = row(S::OnFoot, V::DoubleTrailer,
                            "Two trailers up Mill Street and into Elm Road. Swing wide on the right turn.");
         r.truck = {{-80 + kLane, 0, -50}, 0};
+        // The driver walks up to the cab along the trailers from behind on their left, the rig seen
+        // three-quarters from behind, where level 7 opens at the wheel.
+        r.character = {{-83, 0, -66}, 11};
         r.bay = {{-25, 0, 190 - kLane}, 90};
         r.baySize = {4.0f, 30};
         r.shot = {{-50, 24, 160}, {-40, 8, 176}, {-25, 0, 188}};

@@ -182,6 +182,9 @@ void buildRouteLevel(Object& root, LevelManager& manager, int number, const Rout
         if (row.start == S::HookUp) {
             first = hookUp(lo, row).ref();
             level.DestinationLocations.push_back(first);
+        } else if (row.vehicle != V::Pickup && row.vehicle != V::Dumper) {
+            // A rig waits with its trailer coupled for the driver on foot.
+            level.TruckwithTrailer = true;
         }
     }
 

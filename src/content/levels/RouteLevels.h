@@ -24,6 +24,8 @@ struct TankerStop {
 };
 
 struct RouteLevel {
+    /// On foot: the driver walks to the vehicle, a rig with its trailer coupled; coupled: at the wheel of the
+    /// rig; hook-up: on foot to a tractor, which backs onto its waiting trailer.
     enum class Start { OnFoot, Coupled, HookUp };
     enum class Vehicle { Tractor, DoubleTrailer, Tanker, Pickup, Dumper };
 

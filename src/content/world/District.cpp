@@ -1,14 +1,12 @@
 #include "content/world/District.h"
 
 #include <algorithm>
-#include <atomic>
 #include <future>
 #include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <mutex>
-#include <thread>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/Occlusion.h"
@@ -23,6 +21,7 @@
 #include "content/world/Props.h"
 #include "content/world/RoadMesher.h"
 #include "content/world/Terrain.h"
+#include "engine/core/Parallel.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
@@ -1829,24 +1828,6 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
         c = Cell{};
     }
     a.cells.clear();
-}
-
-/// Runs `work(i)` for i in [0, n) on a few threads; each i must touch only its own data.
-template <class F>
-void inParallel(size_t n, F&& work) {
-    size_t threads = std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
-    if (threads <= 1) {
-        for (size_t i = 0; i < n; ++i) work(i);
-        return;
-    }
-    std::atomic<size_t> next{0};
-    auto run = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
-    };
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
-    run();
-    for (auto& t : pool) t.join();
 }
 
 void addBlock(Areas& areas, const District& d, const Block& b) {

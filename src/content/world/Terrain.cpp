@@ -5,6 +5,7 @@
 #include "content/models/Palette.h"
 #include "content/models/kit/Shapes.h"
 #include "content/world/Props.h"
+#include "engine/core/Parallel.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
@@ -83,27 +84,27 @@ void woodsObjects(Object& root, std::vector<std::pair<std::string, MeshPtr>>& wo
     }
 }
 
-/// The woods' plants by square. Each square's mesh is made as soon as its plants are all laid, and its builder
-/// goes at once: the woods' builders hold more than their meshes do, and the more so once packed for the GPU.
+/// The woods' plants by square. Each square's mesh is made once its plants are all laid, and its builder goes
+/// at once: the woods' builders hold more than their meshes do, and the more so once packed for the GPU.
 class Woods {
 public:
     Woods(float square, bool packed) : square_(square), packed_(packed) {}
-    MeshBuilder& at(Vec3 p) { return plants_[{int(std::floor(p.x / square_)), int(std::floor(p.z / square_))}]; }
-    /// Makes the meshes of the squares that lie wholly before `z`.
-    void finishBefore(float z) {
-        for (auto it = plants_.begin(); it != plants_.end();) {
-            if (float(it->first.second + 1) * square_ > z) {
-                ++it;
-                continue;
-            }
-            finish(*it);
-            it = plants_.erase(it);
-        }
+    MeshBuilder& at(Vec3 p) { return plants_[{int(std::floor(p.x / square_)), row(p)}]; }
+    /// The row of squares (along z) that `p` lies in.
+    int row(Vec3 p) const { return int(std::floor(p.z / square_)); }
+    /// Makes the meshes of the squares laid so far.
+    void finish() {
+        for (auto& square : plants_) finish(square);
+        plants_.clear();
+    }
+    /// Takes the meshes of `other`'s squares, none of which this has.
+    void join(Woods& other) {
+        other.finish();
+        done_.merge(other.done_);
     }
     /// Every square's mesh, in the order of the squares.
     std::vector<std::pair<std::string, MeshPtr>> meshes() {
-        for (auto& square : plants_) finish(square);
-        plants_.clear();
+        finish();
         std::vector<std::pair<std::string, MeshPtr>> out;
         for (auto& [key, mesh] : done_) out.emplace_back(mesh->name, std::move(mesh));
         done_.clear();
@@ -278,26 +279,30 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
         if (h < d.waterLevel + 0.6f && d.waterSpan.y > d.waterSpan.x) g = palette::mix(g, palette::soil, 0.7f);
         return g;
     };
+    // Each square on whichever thread is free, kept in the order of the squares.
+    std::vector<std::pair<int, int>> squares;
     for (int cj = 0; cj < n - 1; cj += chunk)
-        for (int ci = 0; ci < n - 1; ci += chunk) {
-            MeshBuilder land;
-            for (int j = cj; j < std::min(cj + chunk, n - 1); ++j)
-                for (int i = ci; i < std::min(ci + chunk, n - 1); ++i) {
-                    auto P = [&](int a, int b) {
-                        Vec2 q = cl.at(a, b);
-                        return Vec3(q.x, hgt[size_t(b * n + a)], q.y);
-                    };
-                    Vec3 a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), e = P(i, j + 1);
-                    uint32_t h = props::hash(uint32_t(i * 977 + j));
-                    Color g = fieldColour({a.x, a.z}, (a.y + c.y) * 0.5f, h);
-                    land.color = g;
-                    land.face({a, e, c}, {0, 1, 0});
-                    land.color = palette::mix(g, palette::grassDark, 0.12f);
-                    land.face({a, c, b}, {0, 1, 0});
-                }
-            out.land.push_back(
-                landSquare("Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk), land, packed));
-        }
+        for (int ci = 0; ci < n - 1; ci += chunk) squares.emplace_back(ci, cj);
+    out.land.resize(squares.size());
+    inParallel(squares.size(), [&](size_t k) {
+        const auto [ci, cj] = squares[k];
+        MeshBuilder land;
+        for (int j = cj; j < std::min(cj + chunk, n - 1); ++j)
+            for (int i = ci; i < std::min(ci + chunk, n - 1); ++i) {
+                auto P = [&](int a, int b) {
+                    Vec2 q = cl.at(a, b);
+                    return Vec3(q.x, hgt[size_t(b * n + a)], q.y);
+                };
+                Vec3 a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), e = P(i, j + 1);
+                uint32_t h = props::hash(uint32_t(i * 977 + j));
+                Color g = fieldColour({a.x, a.z}, (a.y + c.y) * 0.5f, h);
+                land.color = g;
+                land.face({a, e, c}, {0, 1, 0});
+                land.color = palette::mix(g, palette::grassDark, 0.12f);
+                land.face({a, c, b}, {0, 1, 0});
+            }
+        out.land[k] = landSquare("Land " + std::to_string(ci / chunk) + "," + std::to_string(cj / chunk), land, packed);
+    });
     // Water.
     out.hasWater = d.waterSpan.y > d.waterSpan.x;
     if (out.hasWater) {
@@ -312,7 +317,6 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
             }
     }
     // Woods: thick on the border between city and countryside and round the map's edge, scattered elsewhere.
-    Woods woods(120, packed);
     auto borderDistance = [&](float x, float z) {
         float best = 1e9f;
         for (auto& c : d.countryside) {
@@ -323,38 +327,51 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
         // Only the inner edges are borders with the city.
         return best;
     };
-    const float step = 9;
-    for (float z = lo.z + 4; z < hi.z - 4; z += step) {
-        // A plant stands less than a step from its row.
-        woods.finishBefore(z - step);
-        for (float x = lo.x + 4; x < hi.x - 4; x += step) {
-            uint32_t h = props::hash(uint32_t(int(x)) * 73856093u ^ uint32_t(int(z)) * 19349663u);
-            Vec3 p(x + (props::hash01(h) - 0.5f) * step * 0.8f, 0, z + (props::hash01(h + 1) - 0.5f) * step * 0.8f);
-            int i = std::clamp(int(std::lround((p.x - lo.x) / cell)), 0, n - 1);
-            int j = std::clamp(int(std::lround((p.z - lo.z) / cell)), 0, n - 1);
-            if (cl.dist(i, j) < 6) continue;
-            float g = groundHeight(d, p.x, p.z);
-            if (g < d.waterLevel + 0.5f && d.waterSpan.y > d.waterSpan.x) continue;
-            float out = -std::min(
-                {p.x - d.extent.min().x, d.extent.max().x - p.x, p.z - d.extent.min().z, d.extent.max().z - p.z});
-            float keep;
-            if (out > 110) continue;
-            if (out > -20)
-                keep = 0.4f;
-            else if (borderDistance(p.x, p.z) < 55 && std::fabs(p.x) < 745 && std::fabs(p.z) < 745)
-                keep = 0.8f;
-            else if (d.zoneAt(p) == Zone::Countryside)
-                keep = 0.045f;
-            else
-                keep = 0.025f;
-            if (props::hash01(h + 2) > keep) continue;
-            p.y = hgt[size_t(j * n + i)] - 0.1f;
-            if (props::hash01(h + 3) > 0.4f)
-                props::conifer(woods.at(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
-            else
-                props::tree(woods.at(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
+    // The plants are laid by rows of squares, on whichever thread is free, each row's in the order of one pass
+    // over the map, so that every square's mesh is the same whichever thread laid it.
+    const float square = 120, step = 9;
+    const int firstRow = int(std::floor(lo.z / square));
+    std::vector<Woods> rows(size_t(int(std::floor(hi.z / square)) - firstRow + 1), Woods(square, packed));
+    inParallel(rows.size(), [&](size_t r) {
+        Woods& woods = rows[r];
+        const int row = firstRow + int(r);
+        for (float z = lo.z + 4; z < hi.z - 4; z += step) {
+            // A plant stands less than a step from its place on the grid.
+            if (z < float(row) * square - step) continue;
+            if (z > float(row + 1) * square + step) break;
+            for (float x = lo.x + 4; x < hi.x - 4; x += step) {
+                uint32_t h = props::hash(uint32_t(int(x)) * 73856093u ^ uint32_t(int(z)) * 19349663u);
+                Vec3 p(x + (props::hash01(h) - 0.5f) * step * 0.8f, 0, z + (props::hash01(h + 1) - 0.5f) * step * 0.8f);
+                if (woods.row(p) != row) continue;
+                int i = std::clamp(int(std::lround((p.x - lo.x) / cell)), 0, n - 1);
+                int j = std::clamp(int(std::lround((p.z - lo.z) / cell)), 0, n - 1);
+                if (cl.dist(i, j) < 6) continue;
+                float g = groundHeight(d, p.x, p.z);
+                if (g < d.waterLevel + 0.5f && d.waterSpan.y > d.waterSpan.x) continue;
+                float out = -std::min(
+                    {p.x - d.extent.min().x, d.extent.max().x - p.x, p.z - d.extent.min().z, d.extent.max().z - p.z});
+                float keep;
+                if (out > 110) continue;
+                if (out > -20)
+                    keep = 0.4f;
+                else if (borderDistance(p.x, p.z) < 55 && std::fabs(p.x) < 745 && std::fabs(p.z) < 745)
+                    keep = 0.8f;
+                else if (d.zoneAt(p) == Zone::Countryside)
+                    keep = 0.045f;
+                else
+                    keep = 0.025f;
+                if (props::hash01(h + 2) > keep) continue;
+                p.y = hgt[size_t(j * n + i)] - 0.1f;
+                if (props::hash01(h + 3) > 0.4f)
+                    props::conifer(woods.at(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
+                else
+                    props::tree(woods.at(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
+            }
         }
-    }
+        woods.finish();
+    });
+    Woods woods(square, packed);
+    for (Woods& w : rows) woods.join(w);
     out.woods = woods.meshes();
     return out;
 }

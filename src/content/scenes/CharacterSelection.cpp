@@ -212,10 +212,10 @@ constexpr Vec2 kPanelSize{560, 540};
 constexpr Vec2 kTabSize{124, 44};
 constexpr float kPanelMargin = 28;
 
-/// Camera stands: the whole driver, the clothes, the face alone (the name step), and the face beside the
-/// customiser panel. The first three are the visit's steps.
+/// Camera stands: the whole driver, the clothes, the face left of the name box (the name step), and the face
+/// beside the customiser panel. The first three are the visit's steps.
 const std::vector<Vec3> kCameraSteps{
-    {1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.05f, 1.92f, -1.9f}, {0.3f, 1.93f, -1.6f}};
+    {1.0f, 1.2f, -4.7f}, {0.85f, 1.45f, -3.4f}, {0.35f, 1.92f, -1.9f}, {0.3f, 1.93f, -1.6f}};
 /// The stand that frames what each tab changes, by tab index.
 constexpr int kTabStand[] = {0, 3, 1, 3, 0, 1, 3};
 
@@ -559,8 +559,10 @@ private:
             if (m->Camera) {
                 Vec3 p = m->Camera->transform().position();
                 for (size_t i = 0; i < kCameraSteps.size(); ++i)
-                    if (glm::length(p - kCameraSteps[i]) < 0.3f || glm::length(p - m->positions[i]) < 0.3f)
+                    if (glm::length(p - kCameraSteps[i]) < 0.3f || glm::length(p - m->positions[i]) < 0.3f) {
                         p = m->positions[i];
+                        break;
+                    }
                 m->Camera->transform().setPosition(p);
             }
         }
@@ -1154,7 +1156,9 @@ void build(SceneBuild&) {
         if (custPanel) custPanel->setActive(true);
     });
     title(step3, "WHAT SHALL WE CALL YOU?");
-    auto& field1 = nameBox(step3, "NameField", {0.5f, 0.3f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
+    // Right of the driver, who stands left of the middle, at the height of the shoulders: over the middle it
+    // hid the driver's chest.
+    auto& field1 = nameBox(step3, "NameField", {0.74f, 0.5f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
     mgr.characterUserName = Ref<InputField>(field1);
     auto& done = theme::button(step3, "Done", "START DRIVING", {1, 0}, {320, 84}, {-48, 48}, ButtonStyle::Confirm);
     done.key = input::Key::Enter;

@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <cmath>
 #include <optional>
 
 #include "content/screens/Theme.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -351,6 +355,45 @@ void checkLevelDriver(Autopilot& ap) {
 
 }  // namespace
 
+/// The name step at a wide, an ordinary and a narrow window: the driver's body, shoulders and arms stay clear
+/// of the name box and the buttons, and the body and shoulders on the screen.
+void driverBesideTheNameBox(Autopilot& ap) {
+    const std::pair<int, int> sizes[] = {{1280, 720}, {960, 720}, {1680, 720}};
+    for (auto [w, h] : sizes) {
+        ap.resizeWindow(w, h);
+        ap.wait(1.5);
+        auto c = shown();
+        Ref<Camera> cam = Camera::main();
+        if (!c || !cam) throw ScenarioFailure("no driver or camera at the name step");
+        auto at = [&](const char* bone) {
+            Ref<Object> b = c->object().findDeep(bone);
+            if (!b) throw ScenarioFailure(fmt::format("the driver has no {}", bone));
+            return b->transform().position();
+        };
+        // Up the body from the hips to the head, then out along the arms.
+        std::vector<std::pair<std::string, Vec3>> points;
+        for (int i = 0; i <= 8; ++i)
+            points.emplace_back(fmt::format("body ({}% up)", i * 100 / 8), glm::mix(at("Hips"), at("Head"), i / 8.f));
+        for (const char* bone : {"LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm"})
+            points.emplace_back(bone, at(bone));
+        for (auto& [what, world] : points) {
+            const Vec3 p = cam->worldToScreenPoint(world);
+            const Vec2 on{p.x, p.y};
+            const bool onScreen = p.z > 0 && on.x >= 0 && on.y >= 0 && on.x <= float(graphics::screenWidth()) &&
+                                  on.y <= float(graphics::screenHeight());
+            if (!onScreen && what.find("Lower") == std::string::npos)
+                throw ScenarioFailure(fmt::format("at {} x {} the driver's {} is off the screen", w, h, what));
+            for (const char* control : {"NameField", "Done", "BackToClothes"})
+                if (onScreen && ui::rectOf(*need(ap, control)).screenRect().contains(on))
+                    throw ScenarioFailure(
+                        fmt::format("at {} x {} the driver's {} is behind the {}", w, h, what, control));
+        }
+        ap.shot(fmt::format("name-step-{}x{}", w, h));
+    }
+    ap.resizeWindow(1280, 720);
+    ap.wait(0.5);
+}
+
 /// The stage: a swipe turns the driver; the hints window folds, unfolds and is dragged by its bar.
 void stage(Autopilot& ap) {
     auto c = shown();
@@ -402,6 +445,22 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
         ap.tapName(button);
         ap.waitForText(shows, 10);
         ap.expectUncrowded(shows);
+    }
+    driverBesideTheNameBox(ap);
+    // The man too, broader in the shoulders and made taller above; then back to the woman.
+    const std::pair<const char*, const char*> toMan[] = {{"BackToClothes", "DRESS FOR WORK"},
+                                                         {"BackToDriver", "CHOOSE YOUR DRIVER"},
+                                                         {"Man", "CHOOSE YOUR DRIVER"},
+                                                         {"Continue", "DRESS FOR WORK"},
+                                                         {"NextToName", "WHAT SHALL WE CALL YOU?"}};
+    for (auto [button, shows] : toMan) {
+        ap.tapName(button);
+        ap.waitForText(shows, 10);
+    }
+    driverBesideTheNameBox(ap);
+    for (auto [button, shows] : toMan) {
+        ap.tapName(std::string_view(button) == "Man" ? "Woman" : button);
+        ap.waitForText(shows, 10);
     }
     ap.tap(need(ap, "NameField"));
     ap.type("Robin");

@@ -56,6 +56,17 @@ struct WheelCollider::WheelState {
     // Accumulated impulses of the step.
     float jn = 0, jh = 0, jf = 0, js = 0, brake = 0;
     float wN = 0, wF = 0, wS = 0;
+    /// An impulse's effect per unit along one direction on the chassis (a) and, opposite, on the ground (b).
+    struct Push {
+        btVector3 linA{0, 0, 0}, angA{0, 0, 0}, linB{0, 0, 0}, angB{0, 0, 0};
+    };
+    // What the solver's iterations of one step share, taken at the first: the arms to the contact, the
+    // ground's own motion there, the pushes along the normal, forward and sideways, the grip
+    // and slope of both curves at the last step's slips, and the suspension's terms.
+    btVector3 ra{0, 0, 0}, rb{0, 0, 0}, groundSpin{0, 0, 0};
+    Push pushN, pushF, pushS;
+    float gripF = 0, slopeF = 0, gripS = 0, slopeS = 0;
+    float springImpulse = 0, springDamping = 0, springDivisor = 1;
     bool massesReady = false;
     // Reported.
     float force = 0, forwardSlip = 0, sidewaysSlip = 0;
@@ -63,6 +74,7 @@ struct WheelCollider::WheelState {
     std::unique_ptr<btTypedConstraint> constraint;
 
     float inertia() const { return std::max(0.5f * self->mass * self->radius * self->radius, 1e-4f); }
+    void prepare(const btSolverBody& a, const btSolverBody& b, float dt);
     void solve(btSolverBody& a, btSolverBody& b, float dt);
 };
 
@@ -94,51 +106,74 @@ float inverseMassAlong(const btSolverBody& s, const btVector3& r, const btVector
     return float(rb.getInvMass() * lin.dot(lin) + ang.dot(rd));
 }
 
-void applyAt(btSolverBody& s, const btVector3& r, const btVector3& d, float j) {
-    if (!s.m_originalBody || j == 0) return;
+/// The linear and angular parts of a unit impulse along `d` at `r` on a body (zero on the fixed body).
+void unitImpulse(const btSolverBody& s, const btVector3& r, const btVector3& d, btVector3& lin, btVector3& ang) {
+    if (!s.m_originalBody) return;
     const btRigidBody& rb = *s.m_originalBody;
-    s.applyImpulse(d * rb.getInvMass(), rb.getInvInertiaTensorWorld() * r.cross(d), j);
+    lin = d * rb.getInvMass();
+    ang = rb.getInvInertiaTensorWorld() * r.cross(d);
+}
+
+void applyAt(btSolverBody& s, const btVector3& lin, const btVector3& ang, float j) {
+    if (!s.m_originalBody || j == 0) return;
+    s.applyImpulse(lin, ang, j);
 }
 
 }  // namespace
 
+void WheelCollider::WheelState::prepare(const btSolverBody& a, const btSolverBody& b, float dt) {
+    const WheelCollider& w = *self;
+    ra = point - a.m_worldTransform.getOrigin();
+    rb = point - b.m_worldTransform.getOrigin();
+    groundSpin = groundAngular.cross(point - groundOrigin);
+    // The inertia does not change within a step: the masses along the three directions are taken once.
+    wN = inverseMassAlong(a, ra, normal) + inverseMassAlong(b, rb, normal);
+    wF = inverseMassAlong(a, ra, fwd) + inverseMassAlong(b, rb, fwd);
+    wS = inverseMassAlong(a, ra, side) + inverseMassAlong(b, rb, side);
+    for (auto [p, d] : {std::pair{&pushN, normal}, std::pair{&pushF, fwd}, std::pair{&pushS, side}}) {
+        unitImpulse(a, ra, d, p->linA, p->angA);
+        unitImpulse(b, rb, -d, p->linB, p->angB);
+    }
+    // The suspension: the spring's impulse over the step at rest, its damping per unit of separating speed
+    // (the spring's share making it implicit), and the divisor that solves it against the mass along the normal.
+    const float k = std::max(w.suspensionSpring.spring, 0.f);
+    const float c = std::max(w.suspensionSpring.damper, 0.f) + k * dt;
+    const float g = float(a.m_originalBody ? a.m_originalBody->getGravity().length() : 9.81f);
+    const float rest = std::clamp(w.suspensionSpring.targetPosition, 0.f, 1.f) * w.suspensionDistance;
+    const float f0 = sprungMass * g + k * (compression - rest);
+    springImpulse = dt * f0;
+    springDamping = dt * c;
+    springDivisor = 1 + dt * c * wN;
+    const float speedRef = std::max(lastSpeed, 2.f);
+    gripF = gripAt(w.forwardFriction, lastSlipF / speedRef);
+    slopeF = secantSlope(w.forwardFriction, lastSlipF / speedRef);
+    gripS = gripAt(w.sidewaysFriction, lastSlipS / speedRef);
+    slopeS = secantSlope(w.sidewaysFriction, lastSlipS / speedRef);
+    massesReady = true;
+}
+
 void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt) {
     WheelCollider& w = *self;
-    btVector3 ra = point - a.m_worldTransform.getOrigin();
-    btVector3 rb = point - b.m_worldTransform.getOrigin();
-    auto rel = [&] {
-        return velocityAt(a, ra) - velocityAt(b, rb) - groundVelocity - groundAngular.cross(point - groundOrigin);
+    if (!massesReady) prepare(a, b, dt);
+    auto rel = [&] { return velocityAt(a, ra) - velocityAt(b, rb) - groundVelocity - groundSpin; };
+    auto push = [&](const Push& p, float j) {
+        applyAt(a, p.linA, p.angA, j);
+        applyAt(b, p.linB, p.angB, j);
     };
-    auto push = [&](const btVector3& d, float j) {
-        applyAt(a, ra, d, j);
-        applyAt(b, rb, -d, j);
-    };
-    // The inertia does not change within a step: the masses along the three directions are taken once.
-    if (!massesReady) {
-        wN = inverseMassAlong(a, ra, normal) + inverseMassAlong(b, rb, normal);
-        wF = inverseMassAlong(a, ra, fwd) + inverseMassAlong(b, rb, fwd);
-        wS = inverseMassAlong(a, ra, side) + inverseMassAlong(b, rb, side);
-        massesReady = true;
-    }
 
     // 1. Suspension along the contact normal, implicit in the spring, never pulling.
     {
-        float k = std::max(w.suspensionSpring.spring, 0.f);
-        float c = std::max(w.suspensionSpring.damper, 0.f) + k * dt;
-        float g = float(a.m_originalBody ? a.m_originalBody->getGravity().length() : 9.81f);
-        float rest = std::clamp(w.suspensionSpring.targetPosition, 0.f, 1.f) * w.suspensionDistance;
-        float f0 = sprungMass * g + k * (compression - rest);
         float wn = wN;
         float v = float(rel().dot(normal));
-        float dj = (dt * f0 - dt * c * v - jn) / (1 + dt * c * wn);
+        float dj = (springImpulse - springDamping * v - jn) / springDivisor;
         float nj = std::max(0.f, jn + dj);
-        push(normal, nj - jn);
+        push(pushN, nj - jn);
         jn = nj;
         if (penetration > 0 && wn > 0) {
             float bias = std::min(penetration, 0.2f) * 0.3f / dt;
             float vh = float(rel().dot(normal));
             float nh = std::max(0.f, jh + (bias - vh) / wn);
-            push(normal, nh - jh);
+            push(pushN, nh - jh);
             jh = nh;
         }
     }
@@ -146,15 +181,14 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
     if (load <= 0) return;
     float I = inertia();
     float r = w.radius;
-    float speedRef = std::max(lastSpeed, 2.f);
 
     // 2 and 3. Forward grip, with the spin and the brake solved together.
     {
         btVector3 v = rel();
         float vf = float(v.dot(fwd));
         float speed = std::fabs(vf);
-        float cap = load * gripAt(w.forwardFriction, lastSlipF / speedRef);
-        float gamma = speed / (secantSlope(w.forwardFriction, lastSlipF / speedRef) * load);
+        float cap = load * gripF;
+        float gamma = speed / (slopeF * load);
         float wf = wF;
         float bmax = std::max(w.brakeTorque, 0.f) * dt;
         float nj;
@@ -178,7 +212,7 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
             nj = std::clamp(jf + dj, -cap, cap);
             omega = omega0 - nj * r / I + brake / I;
         }
-        push(fwd, nj - jf);
+        push(pushF, nj - jf);
         jf = nj;
     }
     // 4. Sideways grip.
@@ -186,11 +220,11 @@ void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt
         btVector3 v = rel();
         float vs = float(v.dot(side));
         float vf = float(v.dot(fwd));
-        float cap = load * gripAt(w.sidewaysFriction, lastSlipS / speedRef);
-        float gamma = std::fabs(vf) / (secantSlope(w.sidewaysFriction, lastSlipS / speedRef) * load);
+        float cap = load * gripS;
+        float gamma = std::fabs(vf) / (slopeS * load);
         float dj = -(vs + gamma * js) / (wS + gamma);
         float nj = std::clamp(js + dj, -cap, cap);
-        push(side, nj - js);
+        push(pushS, nj - js);
         js = nj;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,13 +123,35 @@ struct Drawn {
     int variant = 0;
 };
 
-Drawn keepVisible(const DrawList& list, const UiBatch& b, std::vector<uint32_t>& out) {
+/// A batch's scissor: its clip on the screen, in whole pixels.
+struct Scissor {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Scissor&) const = default;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Scissor scissorOf(const UiBatch& b, int W, int H) {
+    Rect c = b.clip.intersect({0, 0, float(W), float(H)});
+    if (c.empty()) return {};
+    return {int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.xMax())), int(std::ceil(c.yMax()))};
+}
+
+/// Whether a triangle's box leaves every pixel centre of the scissor out (the minimap's pins beyond its
+/// window, text scrolled out of view), so that it is not handed over at all.
+bool outside(const UiVertex& a, const UiVertex& b, const UiVertex& c, const Scissor& s) {
+    const Vec2 lo = glm::min(glm::min(a.position, b.position), c.position);
+    const Vec2 hi = glm::max(glm::max(a.position, b.position), c.position);
+    return hi.x <= float(s.x0) || lo.x >= float(s.x1) || hi.y <= float(s.y0) || lo.y >= float(s.y1);
+}
+
+Drawn keepVisible(const DrawList& list, const UiBatch& b, const Scissor& s, std::vector<uint32_t>& out) {
     Drawn d{uint32_t(out.size()), 0, b.kind == UiTextureKind::White ? 0 : Textured};
+    if (s.empty()) return d;
     const uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(list.indices.size()));
     for (uint32_t i = b.firstIndex; i + 3 <= end; i += 3) {
         const uint32_t t[3] = {list.indices[i], list.indices[i + 1], list.indices[i + 2]};
-        if (invisible(list.vertices[t[0]]) && invisible(list.vertices[t[1]]) && invisible(list.vertices[t[2]]))
-            continue;
+        const UiVertex &u0 = list.vertices[t[0]], &u1 = list.vertices[t[1]], &u2 = list.vertices[t[2]];
+        if ((invisible(u0) && invisible(u1) && invisible(u2)) || outside(u0, u1, u2, s)) continue;
         for (uint32_t k : t) {
             const UiVertex& u = list.vertices[k];
             if (u.halfSize.x < 1e5f || u.halfSize.y < 1e5f) d.variant |= Shape;
@@ -144,6 +167,21 @@ Drawn keepVisible(const DrawList& list, const UiBatch& b, std::vector<uint32_t>&
 struct TexEntry {
     GLuint id = 0;
     uint64_t version = 0;
+};
+
+/// Small pictures (icons, pins, badges) share one texture, each in a cell of its own with a border of one
+/// texel that repeats its edges as its wrap mode does, so that it samples there exactly as from a texture of
+/// its own; a run of them under one scissor is then drawn in one call. The minimap's pins took a call apiece,
+/// and each call costs the software renderer more than the few pixels it draws.
+constexpr int kIconSize = 64;  ///< the largest picture shared, across and up
+constexpr int kIconCell = kIconSize + 2;
+constexpr int kIconCells = 8;  ///< cells across and up
+constexpr int kIconsSize = kIconCell * kIconCells;
+
+struct IconCell {
+    int cell = 0;
+    uint64_t version = 0;  ///< of the picture last copied in
+    std::weak_ptr<const Texture> owner;
 };
 
 struct Program {
@@ -164,10 +202,15 @@ struct Gl {
     std::unordered_map<const Texture*, TexEntry> textures;
     std::unordered_map<const Texture*, std::weak_ptr<const Texture>> owners;
     void* context = nullptr;
-    std::vector<UiVertex> vertices;  ///< this frame's, untextured ones pointed at the atlas's white
-    std::vector<uint32_t> indices;   ///< this frame's, without the triangles that change no pixel
-    std::vector<Drawn> drawn;        ///< one for each of the draw list's batches
-    std::vector<bool> large;         ///< for each batch, whether it is untextured and spreads wide
+    std::vector<UiVertex> vertices;         ///< this frame's, untextured ones pointed at the atlas's white
+    std::vector<uint32_t> indices;          ///< this frame's, without the triangles that change no pixel
+    std::vector<Drawn> drawn;               ///< one for each of the draw list's batches
+    std::vector<bool> large;                ///< for each batch, whether it is untextured and spreads wide
+    GLuint icons = 0;                       ///< the small pictures' shared texture, made when first needed
+    std::vector<const Texture*> iconCells;  ///< the picture in each cell, or null
+    std::unordered_map<const Texture*, IconCell> iconOf;
+    std::vector<bool> shared;     ///< for each batch, whether it samples the shared texture
+    std::vector<uint32_t> moved;  ///< for each vertex, 1 + the batch whose texture coordinates it took
 };
 Gl& gl() {
     static Gl g;
@@ -180,6 +223,18 @@ GLuint compile(GLenum type, const char* src) {
     GLuint s = hy::gl::compileShader(type, src, error);
     if (!s) log::error("ui: shader does not compile: {}", error);
     return s;
+}
+
+/// A new texture, bound, that many pictures share (the glyphs, the small pictures): sampled smoothly and
+/// clamped at its edges.
+GLuint sharedTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    for (GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+    return id;
 }
 
 bool setUp() {
@@ -217,12 +272,7 @@ bool setUp() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenTextures(1, &g.atlas);
-    glBindTexture(GL_TEXTURE_2D, g.atlas);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.atlas = sharedTexture();
     g.ready = true;
     return true;
 }
@@ -274,19 +324,7 @@ bool atlasOrWhite(const UiBatch& b) {
     return b.kind == UiTextureKind::GlyphAtlas || b.kind == UiTextureKind::White || !b.texture;
 }
 
-struct Scissor {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool operator==(const Scissor&) const = default;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
 constexpr float kLargeArea = 256.f * 256.f;
-
-Scissor scissorOf(const UiBatch& b, int W, int H) {
-    Rect c = b.clip.intersect({0, 0, float(W), float(H)});
-    if (c.empty()) return {};
-    return {int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.xMax())), int(std::ceil(c.yMax()))};
-}
 
 /// Hands the bound texture a picture's pixels in 16 bits a texel (see Texture::sixteenBits), each channel
 /// rounded to its nearest level.
@@ -351,6 +389,61 @@ GLuint textureFor(const UiBatch& b) {
     return e.id;
 }
 
+/// Whether a picture may go in the shared texture: small, filtered smoothly (the UI samples mip-mapped
+/// pictures without their levels too), kept in 32 bits and holding its pixels after it is drawn.
+bool shareable(const Texture* t) {
+    return t && t->width() > 0 && t->height() > 0 && t->width() <= kIconSize && t->height() <= kIconSize &&
+           !t->isRenderTarget() && !t->drawOnly && !t->sixteenBits && t->filter != TextureFilter::Nearest;
+}
+
+/// Copies a picture into its cell with the border its wrap mode gives it.
+void fillCell(const Texture& t, int cell) {
+    const int w = t.width(), h = t.height();
+    const bool repeat = t.wrap == TextureWrap::Repeat;
+    auto edge = [repeat](int i, int n) { return repeat ? (i + n) % n : std::clamp(i, 0, n - 1); };
+    std::vector<uint8_t> px(size_t(w + 2) * size_t(h + 2) * 4);
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x)
+            std::memcpy(&px[(size_t(y + 1) * size_t(w + 2) + size_t(x + 1)) * 4],
+                        &t.rgba()[(size_t(edge(y, h)) * size_t(w) + size_t(edge(x, w))) * 4], 4);
+    glBindTexture(GL_TEXTURE_2D, gl().icons);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cell % kIconCells * kIconCell, cell / kIconCells * kIconCell, w + 2, h + 2,
+                    GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+}
+
+/// The cell of a batch's picture in the shared texture, given to it and filled as needed; null when the
+/// picture is not one to share or every cell is taken (it is then drawn from its own texture).
+const IconCell* iconFor(const UiBatch& b) {
+    Gl& g = gl();
+    const Texture* t = b.texture;
+    if (b.kind != UiTextureKind::Texture || !shareable(t)) return nullptr;
+    const bool pixels = t->rgba().size() >= size_t(t->width()) * size_t(t->height()) * 4;
+    auto it = g.iconOf.find(t);
+    if (it == g.iconOf.end()) {
+        if (!pixels) return nullptr;
+        if (!g.icons) {
+            g.icons = sharedTexture();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kIconsSize, kIconsSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            g.iconCells.assign(size_t(kIconCells * kIconCells), nullptr);
+        }
+        auto free = std::find(g.iconCells.begin(), g.iconCells.end(), nullptr);
+        if (free == g.iconCells.end()) return nullptr;
+        *free = t;
+        it = g.iconOf.emplace(t, IconCell{int(free - g.iconCells.begin()), 0, b.keep}).first;
+        g.owners[t] = b.keep;
+    }
+    IconCell& c = it->second;
+    // A picture made where a freed one was is not the one in the cell.
+    const bool same = !c.owner.owner_before(b.keep) && !b.keep.owner_before(c.owner);
+    if ((!same || c.version != t->version()) && pixels) {
+        fillCell(*t, c.cell);
+        c.version = t->version();
+        c.owner = b.keep;
+    }
+    return &c;
+}
+
 void dropDeadTextures() {
     Gl& g = gl();
     for (auto it = g.owners.begin(); it != g.owners.end();) {
@@ -359,6 +452,10 @@ void dropDeadTextures() {
             if (t != g.textures.end()) {
                 glDeleteTextures(1, &t->second.id);
                 g.textures.erase(t);
+            }
+            if (auto c = g.iconOf.find(it->first); c != g.iconOf.end()) {
+                g.iconCells[size_t(c->second.cell)] = nullptr;
+                g.iconOf.erase(c);
             }
             it = g.owners.erase(it);
         } else {
@@ -395,7 +492,7 @@ bool drawNow() {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     g.indices.clear();
     g.drawn.clear();
-    for (const UiBatch& b : list.batches) g.drawn.push_back(keepVisible(list, b, g.indices));
+    for (const UiBatch& b : list.batches) g.drawn.push_back(keepVisible(list, b, scissorOf(b, W, H), g.indices));
     g.vertices = list.vertices;
     g.large.assign(list.batches.size(), false);
     for (size_t i = 0; i < list.batches.size(); ++i) {
@@ -408,6 +505,31 @@ bool drawNow() {
             hi = glm::max(hi, v.position);
         }
         g.large[i] = g.drawn[i].count && (hi.x - lo.x) * (hi.y - lo.y) > kLargeArea;
+    }
+    // Small pictures sampled within their edges sample the shared texture, their coordinates moved into their
+    // cells (once for each corner, which two triangles may share).
+    g.shared.assign(list.batches.size(), false);
+    g.moved.assign(g.vertices.size(), 0);
+    for (size_t i = 0; i < list.batches.size(); ++i) {
+        const Drawn& d = g.drawn[i];
+        const uint32_t* ix = g.indices.data() + d.first;
+        bool within = d.count > 0;
+        for (uint32_t k = 0; within && k < d.count; ++k) {
+            const Vec2 uv = g.vertices[ix[k]].uv;
+            within = uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+        }
+        const IconCell* c = within ? iconFor(list.batches[i]) : nullptr;
+        if (!c) continue;
+        const Texture& t = *list.batches[i].texture;
+        const Vec2 origin(float(c->cell % kIconCells * kIconCell + 1), float(c->cell / kIconCells * kIconCell + 1));
+        const Vec2 size(float(t.width()), float(t.height()));
+        for (uint32_t k = 0; k < d.count; ++k) {
+            if (g.moved[ix[k]] == i + 1) continue;
+            g.moved[ix[k]] = uint32_t(i + 1);
+            UiVertex& v = g.vertices[ix[k]];
+            v.uv = (origin + v.uv * size) / float(kIconsSize);
+        }
+        g.shared[i] = true;
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(UiVertex)), g.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -426,7 +548,16 @@ bool drawNow() {
         // The run's indices follow on from one another: keepVisible lists each batch's after the last's.
         const UiBatch* sampled = b.kind == UiTextureKind::GlyphAtlas ? &b : nullptr;
         bool large = g.large[i];
-        if (atlasOrWhite(b))
+        const bool shared = g.shared[i];
+        if (shared)
+            for (; next < n; ++next) {
+                const Drawn& nd = g.drawn[next];
+                if (nd.count == 0) continue;
+                if (!g.shared[next] || !(scissorOf(list.batches[next], W, H) == s)) break;
+                d.count += nd.count;
+                d.variant |= nd.variant;
+            }
+        else if (atlasOrWhite(b))
             for (; next < n; ++next) {
                 const UiBatch& nb = list.batches[next];
                 const Drawn& nd = g.drawn[next];
@@ -443,7 +574,7 @@ bool drawNow() {
         glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
         Program* p = programFor(d.variant);
         if (!p) break;
-        glBindTexture(GL_TEXTURE_2D, textureFor(sampled ? *sampled : b));
+        glBindTexture(GL_TEXTURE_2D, shared ? g.icons : textureFor(sampled ? *sampled : b));
         glUniform1f(p->uUvScaleY, sampled ? atlasScale : 1.f);
         glDrawElements(GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(d.first) * sizeof(uint32_t)));

@@ -7,6 +7,18 @@
 
 using namespace hy;
 
+namespace {
+/// Draws the UI as laid out and reads the picture back, bottom row first, through a PNG file.
+TexturePtr drawnPicture(const char* name) {
+    if (!ui::drawNow()) return nullptr;
+    auto path = (std::filesystem::temp_directory_path() / name).string();
+    if (!ui::saveScreenshot(path)) return nullptr;
+    auto img = Texture::fromPng(path);
+    std::filesystem::remove(path);
+    return img;
+}
+}  // namespace
+
 // Draws on an off-screen GLES 3 surface and reads the picture back.
 TEST_F(UiFixture, RoundedPanelsTextAndRoundMasksDrawAsLaidOut) {
     if (!ui::ensureDrawingSurface(320, 200)) GTEST_SKIP() << "no off-screen drawing here";
@@ -32,10 +44,7 @@ TEST_F(UiFixture, RoundedPanelsTextAndRoundMasksDrawAsLaidOut) {
     auto& inside = element(win, "Inside", {0.5f, 0.5f}, {200, 200});
     inside.add<Image>().color = {0, 1, 0, 1};
     frame();
-    ASSERT_TRUE(ui::drawNow());
-    auto path = (std::filesystem::temp_directory_path() / "hy-ui-drawing-test.png").string();
-    ASSERT_TRUE(ui::saveScreenshot(path));
-    auto img = Texture::fromPng(path);
+    auto img = drawnPicture("hy-ui-drawing-test.png");
     ASSERT_TRUE(img);
     auto near = [](Color a, Color b) {
         return std::fabs(a.r - b.r) < 0.1f && std::fabs(a.g - b.g) < 0.1f && std::fabs(a.b - b.b) < 0.1f;
@@ -53,7 +62,6 @@ TEST_F(UiFixture, RoundedPanelsTextAndRoundMasksDrawAsLaidOut) {
     EXPECT_TRUE(near(img->getPixel(308, 12), {0, 0, 1}));   // outside its circle, in its square
     EXPECT_TRUE(near(img->getPixel(240, 100), {1, 0, 0}));  // the masked child is cut off beyond the mask
     EXPECT_EQ(log::errorCount(), errorsBefore);
-    if (!HasFailure()) std::filesystem::remove(path);
 }
 
 // The glyph atlas starts short and grows as glyphs fill it; text packed before it grew draws as it did.
@@ -71,11 +79,8 @@ TEST_F(UiFixture, TextLooksTheSameAfterTheGlyphAtlasGrows) {
     });
     auto picture = [&](const char* name) {
         frame();
-        EXPECT_TRUE(ui::drawNow());
-        auto path = (std::filesystem::temp_directory_path() / name).string();
-        EXPECT_TRUE(ui::saveScreenshot(path));
-        auto img = Texture::fromPng(path);
-        std::filesystem::remove(path);
+        auto img = drawnPicture(name);
+        EXPECT_TRUE(img);
         return img;
     };
     auto before = picture("hy-ui-atlas-before.png");
@@ -102,4 +107,50 @@ TEST_F(UiFixture, TextLooksTheSameAfterTheGlyphAtlasGrows) {
             differ += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f;
         }
     EXPECT_EQ(differ, 0);
+}
+
+// Small pictures are drawn from one texture that they share; each samples there as from a texture of its own,
+// its edges wrapped or clamped as it says, and those beyond the shared texture's room draw from their own.
+TEST_F(UiFixture, SmallPicturesSampleAsFromTheirOwnTextures) {
+    if (!ui::ensureDrawingSurface(320, 200)) GTEST_SKIP() << "no off-screen drawing here";
+    screenSize(320, 200);
+    auto& c = canvas({320, 200});
+    panel(c, "Back").color = {0, 0, 0, 1};
+    std::vector<TexturePtr> pictures;
+    auto picture = [&](TexturePtr t, Vec2 at, Vec2 size) {
+        element(c, "Picture", {0, 0}, size, at).add<Image>().texture = t;
+        pictures.push_back(t);
+    };
+    // Four texels of four colours blown up, so that the edges show whether they wrap.
+    const uint8_t four[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    for (TextureWrap wrap : {TextureWrap::Repeat, TextureWrap::Clamp}) {
+        auto t = Texture::fromPixels(2, 2, four, "Four");
+        t->wrap = wrap;
+        picture(t, {wrap == TextureWrap::Repeat ? 10.f : 60.f, 10}, {40, 40});
+    }
+    // More one-colour pictures than the shared texture has room for.
+    auto shade = [](int i) { return Color(float(i % 6) / 5, float(i / 6 % 4) / 3, float(i / 24) / 2, 1); };
+    for (int i = 0; i < 72; ++i) {
+        auto t = Texture::create(1, 1, shade(i), "Shade");
+        picture(t, {float(i % 24) * 13 + 4, float(i / 24) * 13 + 100}, {10, 10});
+    }
+    frame();
+    auto img = drawnPicture("hy-ui-pictures-test.png");
+    ASSERT_TRUE(img);
+    auto off = [](Color a, Color b) {
+        return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+    };
+    for (int k = 0; k < 2; ++k) {
+        float worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                worst =
+                    std::max(worst, off(img->getPixel(10 + 50 * k + x, 10 + y),
+                                        pictures[size_t(k)]->sample({(float(x) + 0.5f) / 40, (float(y) + 0.5f) / 40})));
+        EXPECT_LT(worst, 0.02f) << (k ? "clamped" : "wrapped");
+    }
+    for (int i = 0; i < 72; ++i) {
+        Color got = img->getPixel(i % 24 * 13 + 9, i / 24 * 13 + 105);
+        EXPECT_LT(off(got, shade(i)), 0.02f) << "picture " << i;
+    }
 }

@@ -317,6 +317,27 @@ void Autopilot::keyUp(input::Key k) {
     if (!handsOff()) sendKey(k, false);
 }
 
+void Autopilot::steerKeys(float angle, float deadband) {
+    keyUp(angle > 0 ? input::Key::A : input::Key::D);
+    if (std::fabs(angle) > deadband)
+        keyDown(angle > 0 ? input::Key::D : input::Key::A);
+    else
+        keyUp(angle > 0 ? input::Key::D : input::Key::A);
+}
+
+void Autopilot::pedals(bool faster, bool slower) {
+    if (faster) {
+        keyUp(input::Key::S);
+        keyDown(input::Key::W);
+    } else if (slower) {
+        keyUp(input::Key::W);
+        keyDown(input::Key::S);
+    } else {
+        keyUp(input::Key::W);
+        keyUp(input::Key::S);
+    }
+}
+
 void Autopilot::releaseHeldKeys() {
     for (int k = 1; k < int(input::Key::Count); ++k)
         if (held_[k]) keyUp(input::Key(k));
@@ -436,15 +457,8 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
             // Standing behind the car: no throttle, and no S that would start reversing.
             ap.keyUp(input::Key::W);
             ap.keyUp(input::Key::S);
-        } else if (speed < want) {
-            ap.keyUp(input::Key::S);
-            ap.keyDown(input::Key::W);
-        } else if (speed > want * 1.3f) {
-            ap.keyUp(input::Key::W);
-            ap.keyDown(input::Key::S);
         } else {
-            ap.keyUp(input::Key::W);
-            ap.keyUp(input::Key::S);
+            ap.pedals(speed<want, speed> want * 1.3f);
         }
         ap.frame();
         double now = ap.gameSeconds();

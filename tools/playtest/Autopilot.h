@@ -82,6 +82,12 @@ public:
     void drag(hy::Vec2 from, hy::Vec2 to, double seconds, int finger = 0);
     void keyDown(hy::input::Key k);
     void keyUp(hy::input::Key k);
+    /// Steers a vehicle for a turn of `angle` degrees (positive to its right): D or A held beyond `deadband`,
+    /// both let go within it. The key for the other way is let go first.
+    void steerKeys(float angle, float deadband);
+    /// A vehicle's pedals: W held to go faster, or else S held to slow down, or neither; the key not wanted is
+    /// let go first.
+    void pedals(bool faster, bool slower);
     /// Holds a key for this many game seconds.
     void holdKey(hy::input::Key k, double seconds);
     void pressKey(hy::input::Key k) { holdKey(k, 0.1); }

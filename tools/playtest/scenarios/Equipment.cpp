@@ -270,22 +270,9 @@ void creepAlong(Autopilot& ap, Vec3 through, Vec3 axisDir, const std::function<b
         Vec3 fwd = truck->transform().forward();
         fwd.y = 0;
         const float angle = signedAngle(fwd, aim - pos, axis::up);
-        ap.keyUp(angle > 0 ? Key::A : Key::D);
-        if (std::fabs(angle) > 2)
-            ap.keyDown(angle > 0 ? Key::D : Key::A);
-        else
-            ap.keyUp(angle > 0 ? Key::D : Key::A);
+        ap.steerKeys(angle, 2);
         const float speed = playtest::speedOf(truck);
-        if (speed < 0.9f) {
-            ap.keyUp(Key::S);
-            ap.keyDown(Key::W);
-        } else if (speed > 1.6f) {
-            ap.keyUp(Key::W);
-            ap.keyDown(Key::S);
-        } else {
-            ap.keyUp(Key::W);
-            ap.keyUp(Key::S);
-        }
+        ap.pedals(speed<0.9f, speed> 1.6f);
         ap.frame();
     }
     for (auto k : {Key::W, Key::A, Key::D}) ap.keyUp(k);
@@ -460,11 +447,7 @@ void intoTheHarbour(Autopilot& ap) {
             Vec3 fwd = lift->transform().forward(), to = water - lift->transform().position();
             fwd.y = to.y = 0;
             const float angle = signedAngle(fwd, to, axis::up);
-            ap.keyUp(angle > 0 ? Key::A : Key::D);
-            if (std::fabs(angle) > 3)
-                ap.keyDown(angle > 0 ? Key::D : Key::A);
-            else
-                ap.keyUp(angle > 0 ? Key::D : Key::A);
+            ap.steerKeys(angle, 3);
             ap.keyDown(Key::W);
             if (!sank && lift->transform().position().y < -1) {
                 sank = true;

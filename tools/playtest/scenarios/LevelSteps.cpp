@@ -208,19 +208,9 @@ void creepAlongUntil(Autopilot& ap, Vec3 through, Vec3 dir, const std::function<
         Vec3 fwd = truck->transform().forward();
         fwd.y = 0;
         const float angle = signedAngle(fwd, aim - pos, axis::up);
-        ap.keyUp(angle > 0 ? input::Key::A : input::Key::D);
-        if (std::fabs(angle) > 1.5f)
-            ap.keyDown(angle > 0 ? input::Key::D : input::Key::A);
-        else
-            ap.keyUp(angle > 0 ? input::Key::D : input::Key::A);
+        ap.steerKeys(angle, 1.5f);
         const float v = speedOf(truck);
-        ap.keyUp(v < speed * 0.7f ? input::Key::S : input::Key::W);
-        if (v < speed * 0.7f)
-            ap.keyDown(input::Key::W);
-        else if (v > speed * 1.2f)
-            ap.keyDown(input::Key::S);
-        else
-            ap.keyUp(input::Key::S);
+        ap.pedals(v<speed * 0.7f, v> speed * 1.2f);
         ap.frame();
     }
     letGo();

@@ -154,16 +154,7 @@ void creep(Autopilot& ap, Vec3 stopAt, Vec3 axisDir, const std::function<bool()>
             ap.keyDown(input::Key::A);
         }
         const float speed = speedOf(truck);
-        if (!passed && speed < 2.2f) {
-            ap.keyUp(input::Key::S);
-            ap.keyDown(input::Key::W);
-        } else if (passed || speed > 3.5f) {
-            ap.keyUp(input::Key::W);
-            ap.keyDown(input::Key::S);
-        } else {
-            ap.keyUp(input::Key::W);
-            ap.keyUp(input::Key::S);
-        }
+        ap.pedals(!passed && speed < 2.2f, passed || speed > 3.5f);
         ap.frame();
     }
     for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);

@@ -118,13 +118,7 @@ void pullIn(Autopilot& ap, const Ref<Object>& panel, const char* what) {
     ap.waitFor(
         [&] {
             const bool slow = speedOf(hub()->Player) < 2;
-            if (slow && !isShownNow(panel)) {
-                ap.keyUp(input::Key::S);
-                ap.keyDown(input::Key::W);
-            } else {
-                ap.keyUp(input::Key::W);
-                ap.keyDown(input::Key::S);
-            }
+            ap.pedals(slow && !isShownNow(panel), true);
             return isShownNow(panel);
         },
         40, what);
@@ -179,11 +173,7 @@ void steerToward(Autopilot& ap, Vec3 target) {
     Vec3 fwd = hub()->Player->transform().forward(), to = target - hub()->Player->transform().position();
     fwd.y = to.y = 0;
     const float angle = signedAngle(fwd, to, axis::up);
-    ap.keyUp(angle > 0 ? input::Key::A : input::Key::D);
-    if (std::fabs(angle) > 2.5f)
-        ap.keyDown(angle > 0 ? input::Key::D : input::Key::A);
-    else
-        ap.keyUp(angle > 0 ? input::Key::D : input::Key::A);
+    ap.steerKeys(angle, 2.5f);
 }
 
 /// The vehicle's speed along its own heading, m/s (negative when it rolls backward).

@@ -113,14 +113,23 @@ struct FinishCutScene : Levels {
         gm.finishAnimationController = o.ref();
         return f;
     }
+    struct Ending {
+        GameManager& gm;
+        LevelData& level;
+        finishAnimationController& cutScene;
+    };
+    /// An oil-tanker level 1 with the player's vehicle, ending in the cut-scene with `points` camera points.
+    Ending tankerEnding(int points) {
+        MenuManager::oilTanker = true;
+        GameManager& gm = makeHub();
+        gm.Player = panel("Player", true);
+        LevelData& level = makeLevel(1);
+        return {gm, level, makeCutScene(gm, level, points)};
+    }
 };
 
 TEST_F(FinishCutScene, FourCameraPointsLeadToTheFillingAndTheWin) {
-    MenuManager::oilTanker = true;
-    GameManager& gm = makeHub();
-    gm.Player = panel("Player", true);
-    LevelData& level = makeLevel(1);
-    finishAnimationController& f = makeCutScene(gm, level, 4);
+    auto [gm, level, f] = tankerEnding(4);
     level.NextDestination();
     level.finishSequence();
     seconds(1.2f);
@@ -142,11 +151,7 @@ TEST_F(FinishCutScene, FourCameraPointsLeadToTheFillingAndTheWin) {
 }
 
 TEST_F(FinishCutScene, ThreeCameraPointsNeverFill) {
-    MenuManager::oilTanker = true;
-    GameManager& gm = makeHub();
-    gm.Player = panel("Player", true);
-    LevelData& level = makeLevel(1);
-    finishAnimationController& f = makeCutScene(gm, level, 3);
+    auto [gm, level, f] = tankerEnding(3);
     level.finishSequence();
     seconds(12);
     EXPECT_FALSE(f.tempFill);

@@ -29,6 +29,12 @@ using namespace hy;
 
 namespace {
 float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+/// Builds the district with its traffic and returns the traffic's system.
+Ref<traffic::TrafficSystem> districtWithTraffic(const world::District& d) {
+    Object& town = world::buildDistrict(d);
+    return content::buildTraffic(town, d).getInChildren<traffic::TrafficSystem>();
+}
 }  // namespace
 
 // Downtown's lanes: every road but the yards' driveways, joined at every junction, lights where three or
@@ -157,10 +163,7 @@ struct TrafficScene : ::testing::Test {
 // Downtown with its traffic for two minutes: the cars drive their lanes, wait at red lights, queue behind
 // the player's car without pushing it, and the lights take turns.
 TEST_F(TrafficScene, CarsKeepTheirLanesStopAtRedAndYieldToThePlayer) {
-    auto d = world::downtown();
-    Object& world = world::buildDistrict(d);
-    Object& traffic = content::buildTraffic(world, d);
-    auto sys = traffic.getInChildren<traffic::TrafficSystem>();
+    auto sys = districtWithTraffic(world::downtown());
     ASSERT_TRUE(sys);
     Object& centre = Object::create("Centre");
     sys->target = centre.ref();
@@ -320,10 +323,7 @@ struct TrafficSoak : TrafficScene, ::testing::WithParamInterface<SoakCase> {};
 // clear it after the change, and none stands still for over a minute unless the player's car holds it up.
 TEST_P(TrafficSoak, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStill) {
     const SoakCase& sc = GetParam();
-    auto d = sc.district();
-    Object& world = world::buildDistrict(d);
-    Object& traffic = content::buildTraffic(world, d);
-    auto sys = traffic.getInChildren<traffic::TrafficSystem>();
+    auto sys = districtWithTraffic(sc.district());
     ASSERT_TRUE(sys);
     Object& centre = Object::create("Centre");
     sys->target = centre.ref();
@@ -459,10 +459,7 @@ struct TrafficPictures : testsupport::OffscreenTest<> {
 }  // namespace
 
 TEST_F(TrafficPictures, JunctionsWithLightsAndCars) {
-    auto d = world::downtown();
-    Object& world = world::buildDistrict(d);
-    Object& traffic = content::buildTraffic(world, d);
-    auto sys = traffic.getInChildren<traffic::TrafficSystem>();
+    auto sys = districtWithTraffic(world::downtown());
     sys->setDensity(16);
     sys->addDistance = 200;
     sys->removeDistance = 240;

@@ -435,6 +435,9 @@ std::vector<TowLevel> towLevels() {
                             "Up to Oak Road at the top of town for a car that will not start, then all the way to "
                             "the pound.");
         r.truck = inLane(-120, 280, 90);
+        // The driver comes across the road to the cab: the wrecker side on.
+        r.walkFrom = 0.5f;
+        r.walkAcross = 4.5f;
         r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Ahead;
         out.push_back(r);
@@ -444,19 +447,23 @@ std::vector<TowLevel> towLevels() {
         TowLevel r =
             towRow(K::SwingingArm, "A car has broken down at the east end of Elm Road. Take it round to the pound.");
         r.truck = inLane(0, 130, 0);
+        // The driver comes up from behind the truck on its left: the arm three-quarters from behind.
+        r.walkFrom = -4.5f;
+        r.walkAcross = 3;
         r.clutter = 0;
         r.jobs = {{kerbBefore(160, 190, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 6: against the clock: the wrecker from the west end of Elm Road, the driver ahead of the cab looking back
-    // along the street, to the west end of Oak Road, back to the garage.
+    // 6: against the clock: the wrecker from the west end of Elm Road, the driver ahead of the cab on its left
+    // looking back at it, to the west end of Oak Road, back to the garage.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
         r.truck = inLane(-120, 190, 90);
-        r.walkFrom = 5.5f;
+        r.walkFrom = 5;
+        r.walkAcross = 3;
         r.clutter = 2;
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
         r.clock = 360;
@@ -505,7 +512,9 @@ std::vector<TowLevel> towLevels() {
                             "The garage wants two cars before it closes: the one on South Street, then the one on "
                             "Station Street. Bring them in one at a time before the clock runs out.");
         r.truck = inLane(80, -40, 180);
-        r.walkFrom = 5.5f;
+        // The driver comes back to the cab from ahead on its left, looking back at it.
+        r.walkFrom = 5;
+        r.walkAcross = 3;
         r.jobs = {{kerbBefore(0, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(80, -100, 180), palette::paintBlue, garageDrop}};
         r.clock = 430;
@@ -571,14 +580,15 @@ std::vector<TowLevel> towLevels() {
         out.push_back(r);
     }
     // 15: the last one, against the clock: out of the house-building site on Elm Road, down to North Street and
-    // up Station Street among the houses, all the way to the pound. The driver starts ahead of the cab, by the
-    // site's gate, looking back into the site.
+    // up Station Street among the houses, all the way to the pound. The driver comes up from behind the truck
+    // on its left, looking past it at the site's gate and the houses beyond.
     {
         TowLevel r = towRow(K::Crane,
                             "The last job of the day: the car on Station Street by the houses goes to the pound, and "
                             "the pound closes soon. Crane it on and beat the clock.");
         r.truck = {{40, 0, 216}, 180};
-        r.walkFrom = 5.5f;
+        r.walkFrom = -4.5f;
+        r.walkAcross = 3;
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
         r.clock = 350;
         r.flight = Flight::Across;

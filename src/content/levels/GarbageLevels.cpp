@@ -460,6 +460,8 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
                 onStreet(390, -95, 0, kDrivingLane), {sideBin(390, 0, 0), sideBin(390, 190, 0)});
         r.clock = 95;
+        // The driver comes back to the cab from in front of it, the works behind the truck.
+        r.approach = 1;
         out.push_back(r);
     }
     // 10: the sweeper up West Road downtown, against the clock.
@@ -510,8 +512,8 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
                 onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
         r.clock = 135;
-        // The driver comes back to the cab from ahead on its left.
-        r.approach = 2;
+        // The driver comes back to the cab from in front of it, where level 14's comes from ahead on its left.
+        r.approach = 1;
         out.push_back(r);
     }
     // 16: the crane lifter in the west of downtown, two bottle banks against the clock.
@@ -534,6 +536,9 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::RearLoader, "The full round: bins on High Street, Market Avenue and Station Street, then the depot.",
                 onStreet(55, -100, -90, kDrivingLane), {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
         r.depot = true;
+        // The driver comes across South Street to it: the truck side on, where level 1 opens behind the same
+        // truck.
+        r.approach = 3;
         out.push_back(r);
     }
     return out;

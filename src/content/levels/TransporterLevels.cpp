@@ -449,6 +449,9 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "them by the barn.");
             r.area = {site(world::siteName::FarmYard) + Vec3(-10, 0, -8), 90};
             driveOn(r, 20);
+            // The driver comes across the farmyard from the left: the box side on, where level 12 opens on the
+            // chase view.
+            walkUp(r, {-9, 0, 2});
             shot(r, {-20, 12, -28}, {-12, 5, -18});
             out.push_back(r);
         }
@@ -517,6 +520,9 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {apron + Vec3(-34, 0, 14), 90};
             comeIn(r, {-6, 0, -36}, 4);
             r.clock = 75;
+            // The driver walks back to the cab from ahead of it on the apron, the box head-on, where level 11
+            // opens on the chase view.
+            walkUp(r, {-2.2f, 0, 13});
             r.shotFrom = apron + Vec3(-60, 16, 34);
             r.shotTo = apron + Vec3(-46, 8, 24);
             r.lookAt = apron + Vec3(-16, 2, 2);

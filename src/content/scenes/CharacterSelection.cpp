@@ -498,6 +498,36 @@ private:
     int shown_ = -1;
 };
 
+/// On the hair page: the preview takes off the driver's headwear while the page is open, so that every
+/// hairstyle shows as it is chosen, where a cap hid most of them. The look keeps its headwear, and the
+/// preview puts it back on when the page closes.
+class HeadwearOffWhileOpen : public Component {
+public:
+    std::vector<Ref<Garbel::CharacterCustomization>> drivers;
+
+protected:
+    // Every frame, as the driver shown or the headwear worn can change while the page is open.
+    void onUpdate() override {
+        for (auto& d : drivers)
+            if (auto* c = d.tryGet())
+                for (auto& part : c->ApparelObjects)
+                    if (auto* o = part.tryGet(); o && o->tag == people::HatTag)
+                        for (auto& r : o->getAllInChildren<SkinnedMeshRenderer>(true))
+                            if (r->enabled()) {
+                                r->setEnabled(false);
+                                hidden_.push_back(r);
+                            }
+    }
+    void onDisable() override {
+        for (auto& r : hidden_)
+            if (r) r->setEnabled(true);
+        hidden_.clear();
+    }
+
+private:
+    std::vector<Ref<SkinnedMeshRenderer>> hidden_;
+};
+
 /// Keeps the driver clear of the controls on narrower screens (4:3 and the like), where the customiser
 /// panel takes more of the width: the gender buttons get narrower and hug the edge, the hints fold down
 /// into the bottom corner, and the camera puts the driver between the two.
@@ -737,6 +767,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         Object& o = page("HairPage", tab::Hair);
         auto& refs = o.add<CustomizationButtonReferences>();
         out.hair = &refs;
+        o.add<HeadwearOffWhileOpen>().drivers = {mgr.maleCharacter, mgr.FemaleCharacter};
         Object& grid = ui::node("HairStyles", o);
         ui::rectOf(grid).stretch(0, 70, 0, 0);
         auto& g = grid.add<GridLayoutGroup>();

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <optional>
 
+#include "content/models/people/Wardrobe.h"
 #include "content/screens/Theme.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -80,6 +82,17 @@ Ref<Garbel::CharacterCustomization> shown() {
     for (auto& c : Object::findAllOfType<Garbel::CharacterCustomization>())
         if (c->object().activeInHierarchy()) return c;
     return {};
+}
+
+/// Whether the shown driver's headwear is drawn: a part worn as headwear with a renderer switched on.
+bool headwearDrawn() {
+    auto c = shown();
+    if (!c) return false;
+    for (auto& part : c->ApparelObjects)
+        if (auto* o = part.tryGet(); o && o->activeInHierarchy() && o->tag == people::HatTag)
+            for (auto& r : o->getAllInChildren<SkinnedMeshRenderer>())
+                if (r->enabled()) return true;
+    return false;
 }
 
 /// Fails unless the look record changed between two snapshots: the widget did something.
@@ -394,6 +407,23 @@ void driverBesideTheNameBox(Autopilot& ap) {
     ap.wait(0.5);
 }
 
+/// The hair page shows the hair under a hard hat: the preview takes the hat off while the page is open, the
+/// look keeps it, and the hat is back on once another page opens.
+void hairUnderTheHat(Autopilot& ap) {
+    if (!ap.findObject("PresetsPage")) openTab(ap, "LOOK");
+    ap.tapName("PresetFOREMAN");
+    ap.wait(0.5);
+    if (!headwearDrawn()) throw ScenarioFailure("the foreman wears no hard hat to look under");
+    openTab(ap, "HAIR");
+    if (headwearDrawn()) throw ScenarioFailure("the hair page shows the hairstyles under the foreman's hard hat");
+    ap.shot("hair-under-the-hat");
+    const auto& worn = shown()->StoredCharacterData.ApparelNames;
+    if (std::find(worn.begin(), worn.end(), "HardHat") == worn.end())
+        throw ScenarioFailure("the hair page took the hard hat out of the look");
+    openTab(ap, "LOOK");
+    if (!headwearDrawn()) throw ScenarioFailure("the hard hat is not back on after the hair page");
+}
+
 /// The stage: a swipe turns the driver; the hints window folds, unfolds and is dragged by its bar.
 void stage(Autopilot& ap) {
     auto c = shown();
@@ -431,6 +461,7 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.wait(0.5);
     expectChosenDriver(ap, true);
     stage(ap);
+    hairUnderTheHat(ap);
     customise(ap, true);
     ap.tapName("Woman");
     ap.wait(0.5);

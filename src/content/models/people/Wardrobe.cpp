@@ -600,7 +600,7 @@ Wardrobe makeWardrobe(bool man) {
          {std::tuple{"Cap", "Cap", Headwear::Cap}, std::tuple{"HardHat", "Hard hat", Headwear::HardHat},
           std::tuple{"Beanie", "Beanie", Headwear::Beanie}}) {
         auto a = item(name, label, headwearIcon(kind, kHatColours[0].color));
-        a.Mesh = partTemplate(who + name, buildHeadwearMesh(look, kind), plan, "Hat",
+        a.Mesh = partTemplate(who + name, buildHeadwearMesh(look, kind), plan, HatTag,
                               [] { return partMaterial("Headwear", nullptr, 0.2f); });
         a.Materials = variants(kHatColours, [kind](Color c) { return headwearIcon(kind, c); });
         hats->Items.push_back(a);

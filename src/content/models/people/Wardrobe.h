@@ -32,6 +32,8 @@ inline constexpr int WorkClothes = 0;
 
 /// Tag of the hair, brow and beard parts; the hair colour is set on their "_Color".
 inline constexpr const char* HairTag = "Hair";
+/// Tag of the headwear parts (caps, hard hats, beanies), which cover most hairstyles.
+inline constexpr const char* HatTag = "Hat";
 
 /// The skin tone as the look record stores it: "_Color" of material 1 of the body (tagged SkinTag).
 Garbel::Garbel_Property skinColor(Color c);

@@ -173,25 +173,24 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
             c.polyline(net.sampled(int(i), 4), 0.35f * ppm,
                        Color(shade::centreLine.r, shade::centreLine.g, shade::centreLine.b, 0.55f));
     }
-    // Straight into the texture's own pixels: the picture is large, and a copy on the way would add to it.
-    auto tex = std::make_shared<Texture>(f.width, f.height, d.name + " map");
-    auto& rgba = tex->rgba();
-    // Each of the 65,536 levels rounded to a byte once, rather than each channel of four million pixels.
-    std::vector<uint8_t> byteOf(65536);
-    for (size_t v = 0; v < byteOf.size(); ++v) byteOf[v] = uint8_t(std::lround(float(v) * (255 / 65535.f)));
-    auto toByte = [&](uint16_t v) { return byteOf[v]; };
-    for (size_t i = 0; i < c.px.size(); ++i) {
-        rgba[i * 4 + 0] = toByte(c.px[i].x);
-        rgba[i * 4 + 1] = toByte(c.px[i].y);
-        rgba[i * 4 + 2] = toByte(c.px[i].z);
-        rgba[i * 4 + 3] = 255;
+    // Straight into the texture's own texels, in the 16 bits a texel it keeps on the GPU too (flat shades and
+    // their soft edges look the same so): the picture is large, and a copy on the way would add to it.
+    auto tex = Texture::sixteenBit(f.width, f.height, d.name + " map");
+    auto& texels = tex->texels565();
+    // Each of the 65,536 levels rounded once, rather than each channel of four million pixels: to a byte, and
+    // the byte to 5 or 6 bits.
+    std::vector<uint16_t> red(65536), green(65536), blue(65536);
+    for (size_t v = 0; v < red.size(); ++v) {
+        const unsigned byte = unsigned(std::lround(float(v) * (255 / 65535.f)));
+        red[v] = uint16_t((byte * 31 + 127) / 255 << 11);
+        green[v] = uint16_t((byte * 63 + 127) / 255 << 5);
+        blue[v] = uint16_t((byte * 31 + 127) / 255);
     }
+    for (size_t i = 0; i < c.px.size(); ++i) texels[i] = red[c.px[i].x] | green[c.px[i].y] | blue[c.px[i].z];
     tex->wrap = TextureWrap::Clamp;
     tex->filter = TextureFilter::Trilinear;
     // Nothing reads the picture back: once drawn, the GPU's copy is the only one.
     tex->drawOnly = true;
-    // Flat shades and their soft edges look the same in 16 bits a texel on the GPU, in half the memory.
-    tex->sixteenBits = true;
     return tex;
 }
 

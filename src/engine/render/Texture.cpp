@@ -22,6 +22,7 @@ namespace hy {
 
 namespace {
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+unsigned toBits(float v, unsigned top) { return unsigned(std::lround(std::clamp(v, 0.f, 1.f) * float(top))); }
 }  // namespace
 
 Texture::Texture(int w, int h, std::string n) : name(std::move(n)) { resize(w, h); }
@@ -29,8 +30,20 @@ Texture::Texture(int w, int h, std::string n) : name(std::move(n)) { resize(w, h
 void Texture::resize(int w, int h) {
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
-    rgba_.assign(size_t(width_) * size_t(height_) * 4, 0);
+    const size_t texels = size_t(width_) * size_t(height_);
+    if (sixteenBits_)
+        texels565_.assign(texels, 0);
+    else
+        rgba_.assign(texels * 4, 0);
     ++version_;
+}
+
+TexturePtr Texture::sixteenBit(int w, int h, std::string n) {
+    auto t = std::make_shared<Texture>(1, 1, std::move(n));
+    t->sixteenBits_ = true;
+    t->rgba_.clear();
+    t->resize(w, h);
+    return t;
 }
 
 TexturePtr Texture::create(int w, int h, Color fill, std::string n) {
@@ -88,15 +101,24 @@ TexturePtr Texture::renderTarget(int w, int h, std::string n) {
 }
 
 Color Texture::getPixel(int x, int y) const {
-    if (rgba_.empty()) return {0, 0, 0, 0};
+    if (released()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    if (sixteenBits_) {
+        unsigned v = texels565_[size_t(y) * size_t(width_) + size_t(x)];
+        return {float(v >> 11) / 31.f, float((v >> 5) & 63) / 63.f, float(v & 31) / 31.f, 1.f};
+    }
     const uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || rgba_.empty()) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || released()) return;
+    if (sixteenBits_) {
+        texels565_[size_t(y) * size_t(width_) + size_t(x)] =
+            uint16_t(toBits(c.r, 31) << 11 | toBits(c.g, 63) << 5 | toBits(c.b, 31));
+        return;
+    }
     uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -128,18 +150,35 @@ void Texture::setPixels(const std::vector<Color>& colors) {
         log::error("Texture '{}': {} colours given for {} texels", name, colors.size(), width_ * height_);
         return;
     }
-    rgba_.resize(size_t(width_) * size_t(height_) * 4);
+    if (sixteenBits_)
+        texels565_.resize(size_t(width_) * size_t(height_));
+    else
+        rgba_.resize(size_t(width_) * size_t(height_) * 4);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) setPixel(x, y, colors[size_t(y) * size_t(width_) + size_t(x)]);
 }
 
 bool Texture::savePng(const std::string& path) const {
-    if (rgba_.empty()) {
+    if (released()) {
         log::error("Texture '{}': its pixels were freed once drawn, so it cannot be saved", name);
         return false;
     }
+    std::vector<uint8_t> expanded;
+    if (sixteenBits_) {
+        expanded.resize(texels565_.size() * 4);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                Color c = getPixel(x, y);
+                uint8_t* p = &expanded[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+                p[0] = toByte(c.r);
+                p[1] = toByte(c.g);
+                p[2] = toByte(c.b);
+                p[3] = 255;
+            }
+    }
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4);
+    int ok =
+        stbi_write_png(path.c_str(), width_, height_, 4, sixteenBits_ ? expanded.data() : rgba_.data(), width_ * 4);
     if (!ok) log::error("Texture '{}': cannot write '{}'", name, path);
     return ok != 0;
 }

@@ -15,9 +15,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 enum class TextureFilter { Nearest, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp };
 
-/// An RGBA image with 8 bits a channel, kept in memory and copied to the GPU when drawn. Row 0 is the
-/// bottom row (texture coordinate v = 0). Textures are made once and shared; after changing pixels call
-/// apply() so that drawing uploads them again.
+/// An RGBA image with 8 bits a channel (or an opaque one in 16 bits a texel, see sixteenBit), kept in memory
+/// and copied to the GPU when drawn. Row 0 is the bottom row (texture coordinate v = 0). Textures are made once
+/// and shared; after changing pixels call apply() so that drawing uploads them again.
 class Texture {
 public:
     std::string name;
@@ -30,10 +30,6 @@ public:
     /// them, keeping the size. Reading texels then gives transparent black; resize() or setPixels() fills
     /// them again for a new upload. Such a texture should be drawn by one path only (3D or UI).
     bool drawOnly = false;
-    /// For an opaque picture of flat shades drawn by the UI (the map): the GPU keeps it in 16 bits a texel, red
-    /// and blue in 5 bits and green in 6, in half the memory; alpha is taken as 1.
-    bool sixteenBits = false;
-
     Texture(int width, int height, std::string name = "");
 
     /// A texture of one colour.
@@ -46,6 +42,10 @@ public:
     /// Fills each texel from `fn(x, y)`.
     static TexturePtr procedural(int width, int height, const std::function<Color(int x, int y)>& fn,
                                  std::string name = "");
+    /// For an opaque picture of flat shades drawn by the UI (the map): its texels are kept in 16 bits, red and
+    /// blue in 5 bits and green in 6 (see texels565), here and on the GPU, in a quarter of the memory an RGBA
+    /// picture takes here and half of what it takes there; alpha reads 1. Its rgba() stays empty.
+    static TexturePtr sixteenBit(int width, int height, std::string name = "");
     /// A target that a camera draws into (see Camera::targetTexture); readPixels() fetches the image.
     static TexturePtr renderTarget(int width, int height, std::string name = "");
 
@@ -62,13 +62,20 @@ public:
     void setPixels(const std::vector<Color>& colors);
     const std::vector<uint8_t>& rgba() const { return rgba_; }
     std::vector<uint8_t>& rgba() { return rgba_; }
-    /// Changes the size; the texels are cleared to transparent black.
+    /// The texels of a sixteenBit() texture, red in the top 5 bits, green in the middle 6, blue in the low 5.
+    const std::vector<uint16_t>& texels565() const { return texels565_; }
+    std::vector<uint16_t>& texels565() { return texels565_; }
+    bool sixteenBits() const { return sixteenBits_; }
+    /// Changes the size; the texels are cleared to transparent black (black, for a sixteenBit() texture).
     void resize(int width, int height);
 
     /// True once drawing has freed the pixels of a drawOnly texture.
-    bool released() const { return rgba_.empty(); }
+    bool released() const { return rgba_.empty() && texels565_.empty(); }
     /// Frees the pixels and keeps the size (drawing calls it after uploading a drawOnly texture).
-    void releasePixels() { std::vector<uint8_t>().swap(rgba_); }
+    void releasePixels() {
+        std::vector<uint8_t>().swap(rgba_);
+        std::vector<uint16_t>().swap(texels565_);
+    }
 
     /// Marks the pixels as changed so that the GPU copy is refreshed.
     void apply() { ++version_; }
@@ -82,8 +89,10 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
+    std::vector<uint16_t> texels565_;
     uint64_t version_ = 1;
     bool renderTarget_ = false;
+    bool sixteenBits_ = false;
 };
 
 }  // namespace hy

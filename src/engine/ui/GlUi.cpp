@@ -326,16 +326,11 @@ bool atlasOrWhite(const UiBatch& b) {
 
 constexpr float kLargeArea = 256.f * 256.f;
 
-/// Hands the bound texture a picture's pixels in 16 bits a texel (see Texture::sixteenBits), each channel
-/// rounded to its nearest level.
+/// Hands the bound texture a sixteenBit() picture's texels as they are kept.
 void uploadSixteenBits(const Texture& t) {
-    const std::vector<uint8_t>& rgba = t.rgba();
-    std::vector<uint16_t> px(size_t(t.width()) * size_t(t.height()));
-    auto bits = [](uint8_t v, unsigned top) { return unsigned((v * top + 127) / 255); };
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = uint16_t(bits(rgba[i * 4], 31) << 11 | bits(rgba[i * 4 + 1], 63) << 5 | bits(rgba[i * 4 + 2], 31));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd width are not whole words
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, t.width(), t.height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, px.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, t.width(), t.height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                 t.texels565().data());
 }
 
 GLuint textureFor(const UiBatch& b) {
@@ -368,7 +363,7 @@ GLuint textureFor(const UiBatch& b) {
     auto& e = g.textures[t];
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    if (e.version != t->version() && !t->rgba().empty()) {
+    if (e.version != t->version() && !t->released()) {
         // The filter first: a driver that sees the default, mip-mapping one when the pixels arrive makes room
         // for levels that are never drawn (a third more for the map).
         bool nearest = t->filter == TextureFilter::Nearest;
@@ -377,7 +372,7 @@ GLuint textureFor(const UiBatch& b) {
         GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        if (t->sixteenBits)
+        if (t->sixteenBits())
             uploadSixteenBits(*t);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -393,7 +388,7 @@ GLuint textureFor(const UiBatch& b) {
 /// pictures without their levels too), kept in 32 bits and holding its pixels after it is drawn.
 bool shareable(const Texture* t) {
     return t && t->width() > 0 && t->height() > 0 && t->width() <= kIconSize && t->height() <= kIconSize &&
-           !t->isRenderTarget() && !t->drawOnly && !t->sixteenBits && t->filter != TextureFilter::Nearest;
+           !t->isRenderTarget() && !t->drawOnly && !t->sixteenBits() && t->filter != TextureFilter::Nearest;
 }
 
 /// Copies a picture into its cell with the border its wrap mode gives it.

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -399,6 +400,32 @@ TEST(Quality, LevelsScaleDown) {
 }  // namespace
 
 namespace {
+
+// A sixteen-bit picture keeps 5-6-5 texels alone: what is written reads back at those levels and opaque, a PNG
+// of it is written whole, and once its pixels are freed it reads transparent black and cannot be saved.
+TEST(Texture, SixteenBitPicturesKeepFiveSixFiveTexels) {
+    auto t = Texture::sixteenBit(3, 2, "sixteen");
+    ASSERT_TRUE(t->sixteenBits());
+    EXPECT_TRUE(t->rgba().empty());
+    ASSERT_EQ(t->texels565().size(), 6u);
+    t->setPixel(2, 1, Color(1, 0.5f, 0.2f, 0.3f));
+    EXPECT_EQ(t->texels565()[5], uint16_t(31 << 11 | 32 << 5 | 6));
+    Color c = t->getPixel(2, 1);
+    EXPECT_FLOAT_EQ(c.r, 1);
+    EXPECT_FLOAT_EQ(c.g, 32 / 63.f);
+    EXPECT_FLOAT_EQ(c.b, 6 / 31.f);
+    EXPECT_FLOAT_EQ(c.a, 1);
+    EXPECT_EQ(t->getPixel(0, 0), Color(0, 0, 0, 1));
+    std::string png = testsupport::outDir() + "/haulyard-sixteen.png";
+    ASSERT_TRUE(t->savePng(png));
+    auto back = Texture::fromPng(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getPixel(2, 1), Color(1, 130 / 255.f, 49 / 255.f, 1));
+    t->releasePixels();
+    EXPECT_TRUE(t->released());
+    EXPECT_EQ(t->getPixel(2, 1), Color(0, 0, 0, 0));
+    EXPECT_FALSE(t->savePng(png));
+}
 
 TEST(DataDir, TheOverrideIsCreatedAndEndsInASlash) {
     std::string dir = testsupport::outDir() + "/haulyard-data-test/deeper";

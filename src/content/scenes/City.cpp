@@ -29,8 +29,11 @@ struct Build {
     std::unique_ptr<world::DistrictBuild> district;
     Ref<Object> root;
     Object* scenery = nullptr;
-    // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built.
+    // The map picture for a gameplay scene's HUD, painted on another thread while the pieces are built, from
+    // when the district's areas are laid: until then their builders hold the most memory of the load, and the
+    // picture would add to it while it waits to be drawn.
     std::future<std::shared_ptr<Texture>> picture;
+    bool wantPicture = false;
     // The town's ambience, which starts with the scenery, made on another thread meanwhile.
     std::future<void> ambience = sounds::prepare(sounds::names::AmbienceCity);
 
@@ -64,11 +67,13 @@ void build(SceneBuild& sb) {
     if (!b) b = std::make_shared<Build>();
     b->root = root.ref();
     b->district = std::make_unique<world::DistrictBuild>(b->town, &root, std::move(b->meshes));
-    if (auto hub = GameManager::instance; hub && hub->MainCanvas && !b->picture.valid()) b->startPicture();
+    if (auto hub = GameManager::instance; hub && hub->MainCanvas) b->wantPicture = true;
     // A scene unloaded before it is all there takes its root with it: the pieces left do nothing.
     for (int i = 0; i < b->district->pieces(); ++i)
         sb.step([b] {
-            if (b->root) b->district->next();
+            if (!b->root) return;
+            b->district->next();
+            if (b->wantPicture && !b->picture.valid() && b->district->laid()) b->startPicture();
         });
     sb.step([b] {
         if (!b->root) return;
@@ -96,7 +101,6 @@ void prepareCity() {
     prepared() = nullptr;  // one town's meshes at a time
     auto b = std::make_shared<Build>();
     b->meshes = world::prepareDistrict(b->town);
-    b->startPicture();
     prepared() = std::move(b);
 }
 

@@ -2092,6 +2092,7 @@ DistrictBuild::~DistrictBuild() = default;
 
 int DistrictBuild::pieces() const { return 1 + blockPieces(s_->d) + 2 + int(kAreaPieces) + 1; }
 bool DistrictBuild::done() const { return s_->next >= pieces(); }
+bool DistrictBuild::laid() const { return s_->next >= 1 + blockPieces(s_->d) + 2; }
 Object& DistrictBuild::root() const { return *s_->root; }
 
 void DistrictBuild::next() {

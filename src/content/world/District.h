@@ -190,6 +190,8 @@ public:
     /// Builds the next piece; the district's root object is there from the start.
     void next();
     bool done() const;
+    /// True once the district's roads, blocks and pads are laid and baked (the pieces that wait for them ran).
+    bool laid() const;
     Object& root() const;
 
     struct State;

@@ -28,16 +28,7 @@ float outsidePad(const Pad& pad, Vec3 p, float grow = 0) {
     return glm::length(out);
 }
 
-float toPolyline(const std::vector<Vec3>& line, Vec3 p) {
-    float best = 1e9f;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        Vec2 a{line[i].x, line[i].z}, b{line[i + 1].x, line[i + 1].z}, q{p.x, p.z};
-        Vec2 ab = b - a;
-        float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
-        best = std::min(best, glm::length(q - (a + ab * t)));
-    }
-    return best;
-}
+using graphcheck::toPolyline;
 
 class CityMap : public ::testing::Test {
 protected:
@@ -77,10 +68,7 @@ TEST_F(CityMap, EverySiteCanBeDrivenTo) {
     std::set<std::string> names;
     for (const Site& s : d->sites) {
         EXPECT_TRUE(names.insert(s.name).second) << "two sites called " << s.name;
-        float toRoad = 1e9f;
-        for (size_t i = 0; i < net.links.size(); ++i)
-            toRoad = std::min(toRoad, toPolyline(net.centreline(int(i)), s.position));
-        bool onRoad = toRoad < 9;
+        bool onRoad = graphcheck::toRoad(net, s.position) < 9;
         bool onLot = false, onPad = false;
         float surface = 0;
         for (auto& lot : lots)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GraphChecks.h"
 #include "content/models/vehicles/Car.h"
 #include "content/models/vehicles/VehicleAssembly.h"
 #include "content/screens/GameplayHud.h"
@@ -41,21 +42,6 @@ using Tormund::Wayline::NavigatorPlayer;
 namespace {
 
 float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
-
-/// Distance from a point to the nearest road centre line of the district, in x and z.
-float toRoad(const world::District& d, Vec3 p) {
-    float best = 1e30f;
-    for (size_t i = 0; i < d.roads.links.size(); ++i) {
-        auto line = d.roads.centreline(int(i));
-        for (size_t k = 0; k + 1 < line.size(); ++k) {
-            Vec2 a{line[k].x, line[k].z}, b{line[k + 1].x, line[k + 1].z}, q{p.x, p.z};
-            Vec2 ab = b - a;
-            float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
-            best = std::min(best, glm::length(q - (a + ab * t)));
-        }
-    }
-    return best;
-}
 
 /// Downtown with the gameplay HUD and the map views on a hub whose own start-up never runs, and a car
 /// at the kerbside start that the map follows.
@@ -178,7 +164,7 @@ TEST_F(MapViews, TheRouteFollowsTheRoadsFromTheCarAndUpdatesAsItDrives) {
     EXPECT_LT(flatDistance(line.front(), car->transform().position()), 5);
     EXPECT_LT(flatDistance(line.back(), target), 0.1f);
     // Between its ends the ribbon keeps to the roads (the last stretch runs into the yard).
-    for (size_t i = 1; i + 4 < line.size(); ++i) EXPECT_LT(toRoad(d, line[i]), 6) << i;
+    for (size_t i = 1; i + 4 < line.size(); ++i) EXPECT_LT(graphcheck::toRoad(d.roads, line[i]), 6) << i;
     float before = 0;
     for (size_t i = 1; i < line.size(); ++i) before += glm::length(line[i] - line[i - 1]);
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiFixture.h"
 #include "game/navigation/Map.h"
 #include "game/navigation/Navigator.h"
 #include "game/navigation/NavigatorCrossRoadPoint.h"
@@ -30,28 +31,15 @@ inline void expectNear(Vec2 a, Vec2 b) {
     EXPECT_NEAR(a.y, b.y, 1e-3);
 }
 
-struct Nav : ::testing::Test {
+struct Nav : UiFixture {
     Ref<Map> map;
     Ref<Navigator> nav;
     Ref<Object> player;
     Ref<Object> pointsParent;
 
     void SetUp() override {
-        input::reset();
-        screen::driver::setWindowSize(1280, 720);
-        ui::install();
         log::resetErrorCount();
-        scenes::add("NavTest", 0, [](SceneBuild&) {});
-        scenes::load("NavTest");
-        frame();
-    }
-    void TearDown() override {
-        ui::uninstall();
-        runtime::shutdown();
-        input::reset();
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) runtime::frame(1.f / 60.f);
+        UiFixture::SetUp();
     }
     static Object& element(const std::string& name, Object& parent, Vec2 size = {10, 10}) {
         Object& o = ui::node(name, parent);

@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiFixture.h"
 #include "kits/vehicle/DrivingControls.h"
 #include "kits/vehicle/DrivingControlsUi.h"
 #include "kits/vehicle/VehicleSettings.h"
@@ -19,30 +20,18 @@ using P = DrivingControls::Pad;
 
 namespace {
 
-struct ControlsUi : ::testing::Test {
+struct ControlsUi : UiFixture {
     DrivingControls* controls = nullptr;
     Object* root = nullptr;
     void SetUp() override {
-        input::reset();
         resetSettings();
-        screen::driver::setWindowSize(1280, 720);
-        ui::install();
-        scenes::add("ControlsUi", 0, [](SceneBuild&) {});
-        scenes::load("ControlsUi");
+        UiFixture::SetUp();
         Object& canvas = Object::create("Canvas");
         canvas.add<Canvas>();
         root = &buildDrivingControls(canvas);
         controls = root->get<DrivingControls>().get();
         controls->driveActiveVehicle = false;
         frame(2);
-    }
-    void TearDown() override {
-        ui::uninstall();
-        runtime::shutdown();
-        input::reset();
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) runtime::frame(1.f / 60.f);
     }
     bool tapHeld(K k, P p) {
         input::inject::keyDown(k);

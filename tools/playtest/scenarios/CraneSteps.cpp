@@ -130,40 +130,42 @@ void liftOnto(Autopilot& ap, const CraneView& c, const Ref<Object>& load, const 
     const Vec3 loadAt = load->transform().position();
     // The hook kept high on the way out, so that it takes the load only when let down onto it.
     holdKeyUntil(ap, Key::R, hookUp, 20, "the hook up");
-    if (boomAngle(*c.crane) < swingAngle)
-        holdKeyUntil(
-            ap, Key::W, [&] { return boomAngle(*c.crane) >= swingAngle; }, 30, "the boom up to swing");
+    // The boom raised to `angle` at the least.
+    auto boomUpTo = [&](float angle, const char* what) {
+        if (boomAngle(*c.crane) < angle)
+            holdKeyUntil(
+                ap, Key::W, [&] { return boomAngle(*c.crane) >= angle; }, 30, what);
+    };
+    // Over `at`, with the hook come to rest, the hook and `what` in view: the hook let down until `down`.
+    auto lowerOver = [&](Vec3 at, const std::string& picture, const char* what, const std::function<bool()>& down,
+                         double timeout, const char* lowering) {
+        swingTo(ap, c, at);
+        settle(ap, c);
+        ap.shot(picture);
+        mustSee("the hook", c.hook());
+        mustSee(what, at);
+        holdKeyUntil(ap, Key::F, down, timeout, lowering);
+    };
+    boomUpTo(swingAngle, "the boom up to swing");
     const auto hooked = [&] { return load->parent() == c.crane->hook || done(); };
     swingTo(ap, c, loadAt);
     reachTo(ap, c, glm::length(CraneView::flat(loadAt - c.pivot())), swingAngle, hooked);
     if (done()) return;
-    swingTo(ap, c, loadAt);
-    settle(ap, c);
-    ap.shot(fmt::format("over-the-{}", name));
-    mustSee("the hook", c.hook());
-    mustSee("the load", loadAt);
-    holdKeyUntil(ap, Key::F, hooked, 25, "the hook down to the load");
+    lowerOver(loadAt, fmt::format("over-the-{}", name), "the load", hooked, 25, "the hook down to the load");
     ap.shot(fmt::format("{}-on-the-hook", name));
     if (done()) return;
     holdKeyUntil(ap, Key::R, hookUp, 25, "the load up");
     // Carried high, clear of the truck, and let down once over its place.
-    if (boomAngle(*c.crane) < carryAngle)
-        holdKeyUntil(
-            ap, Key::W, [&] { return boomAngle(*c.crane) >= carryAngle; }, 30, "the boom up to carry");
+    boomUpTo(carryAngle, "the boom up to carry");
     const Vec3 slotAt = slot->transform().position();
     swingTo(ap, c, slotAt);
     if (done()) return;
     const auto inPlace = [&] { return placed ? placed() : load->parent() != c.crane->hook; };
     const auto setDown = [&] { return inPlace() || done(); };
     reachTo(ap, c, glm::length(CraneView::flat(slotAt - c.pivot())), carryAngle, setDown);
-    if (!setDown()) {
-        swingTo(ap, c, slotAt);
-        settle(ap, c);
-        ap.shot(fmt::format("{}-over-its-place", name));
-        mustSee("the hook", c.hook());
-        mustSee("the load's place", slotAt);
-        holdKeyUntil(ap, Key::F, setDown, 40, "the load down on its place");
-    }
+    if (!setDown())
+        lowerOver(slotAt, fmt::format("{}-over-its-place", name), "the load's place", setDown, 40,
+                  "the load down on its place");
     ap.shot(fmt::format("{}-set-down", name));
 }
 

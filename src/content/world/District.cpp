@@ -349,9 +349,11 @@ const StandingModels& standingModels() {
 }
 
 /// A parked car of one paint, baked once however many stand about (only one district's meshes are worked
-/// out at a time).
+/// out at a time, by a few threads).
 const ParkedModel& parkedCar(Color paint) {
+    static std::mutex making;
     static std::vector<std::pair<Color, std::unique_ptr<ParkedModel>>> made;
+    std::lock_guard lock(making);
     for (auto& [c, m] : made)
         if (c == paint) return *m;
     made.emplace_back(paint, std::make_unique<ParkedModel>(parked(standingModels().car, paint, true)));
@@ -1937,22 +1939,80 @@ void giveBackFreedMemory() {
 #endif
 }
 
+/// Adds what was laid into `from` to `to`, after what `to` holds, as if it had been laid there.
+void joinArea(Area& to, Area& from) {
+    for (auto [t, f] : {std::pair{&to.matte, &from.matte},
+                        {&to.glossy, &from.glossy},
+                        {&to.glow, &from.glow},
+                        {&to.solid, &from.solid}})
+        t->join(std::move(*f));
+    for (auto& [key, fc] : from.cells) {
+        Cell& tc = to.cells[key];
+        for (auto [t, f] : {std::pair{&tc.near, &fc.near},
+                            {&tc.nearGlossy, &fc.nearGlossy},
+                            {&tc.nearGlow, &fc.nearGlow},
+                            {&tc.far, &fc.far},
+                            {&tc.farGlossy, &fc.farGlossy},
+                            {&tc.farGlow, &fc.farGlow},
+                            {&tc.detail, &fc.detail},
+                            {&tc.detailGlossy, &fc.detailGlossy},
+                            {&tc.farDetail, &fc.farDetail},
+                            {&tc.farDetailGlossy, &fc.farDetailGlossy}})
+            t->join(std::move(*f));
+    }
+    to.boxes.insert(to.boxes.end(), from.boxes.begin(), from.boxes.end());
+    to.turnedBoxes.insert(to.turnedBoxes.end(), from.turnedBoxes.begin(), from.turnedBoxes.end());
+    to.occluders.insert(to.occluders.end(), from.occluders.begin(), from.occluders.end());
+    from = Area{};
+}
+
+/// Lays a district's roads, blocks and pads into `areas`. The work is split into pieces (the roads, runs of
+/// blocks, the roads' furniture, the pads) laid on a few threads at once, each into areas of its own, which are
+/// then joined in the pieces' order: every builder ends up as if the pieces had been laid one after another.
+void layAreas(const District& d, Areas& areas, DistrictStats& counts) {
+    constexpr size_t kBlockRuns = 8;
+    const size_t blocksARun = (d.blocks.size() + kBlockRuns - 1) / kBlockRuns;
+    const size_t runs = blocksARun ? (d.blocks.size() + blocksARun - 1) / blocksARun : 0;
+    // In the order they are joined: the roads, the runs of blocks, the roads' furniture, the pads.
+    const size_t pieces = runs + 3, furniture = runs + 1;
+    std::vector<Areas> laid(pieces, Areas(d.areaSize));
+    std::vector<DistrictStats> laidCounts(pieces);
+    // The furniture is the longest piece: it goes first, so that the others share the threads meanwhile.
+    inParallel(pieces, [&](size_t k) {
+        const size_t piece = k == 0 ? furniture : k <= furniture ? k - 1 : k;
+        Areas& into = laid[piece];
+        tCounts = &laidCounts[piece];
+        if (piece == 0) {
+            buildRoads(
+                d.roads, [&](Vec3 p) -> MeshBuilder& { return into.at(p).matte; },
+                [&](Vec3 p) -> MeshBuilder& { return into.at(p).solid; });
+        } else if (piece < furniture) {
+            const size_t from = (piece - 1) * blocksARun, to = std::min(from + blocksARun, d.blocks.size());
+            for (size_t b = from; b < to; ++b) addBlock(into, d, d.blocks[b]);
+        } else if (piece == furniture) {
+            furnishRoads(into, d.roads, d.sites);
+        } else {
+            buildPads(into, d);
+            padStructures(into, d);
+        }
+        tCounts = &gStats;
+    });
+    for (size_t piece = 0; piece < pieces; ++piece) {
+        for (auto& [key, a] : laid[piece].all()) joinArea(areas.all()[key], a);
+        laid[piece] = Areas(d.areaSize);
+        counts.buildings += laidCounts[piece].buildings;
+        counts.parkedCars += laidCounts[piece].parkedCars;
+    }
+}
+
 /// The areas' builders of a district: its roads, blocks and pads, split into pieces of about equal work, and
 /// their occlusion. Only one district is worked out at a time: the parked cars' models are shared.
 void workOutAreas(DistrictMeshes& m) {
     static std::mutex oneAtATime;
     std::lock_guard lock(oneAtATime);
-    tCounts = &m.counts;
     const District& d = m.d;
     Areas& areas = m.areas;
-    buildRoads(
-        d.roads, [&](Vec3 p) -> MeshBuilder& { return areas.at(p).matte; },
-        [&](Vec3 p) -> MeshBuilder& { return areas.at(p).solid; });
-    for (const Block& b : d.blocks) addBlock(areas, d, b);
-    furnishRoads(areas, d.roads, d.sites);
-    buildPads(areas, d);
-    padStructures(areas, d);
-    tCounts = &gStats;
+    layAreas(d, areas, m.counts);
     // Pieces of about equal work: areas differ a hundredfold, so they are split by vertices.
     size_t total = 0;
     std::vector<size_t> weight;

@@ -183,6 +183,33 @@ void MeshBuilder::appendToSlot(const MeshBuilder& o, int slot) {
     setSlot(keep);
 }
 
+void MeshBuilder::join(MeshBuilder&& o) {
+    if (o.slots_.size() > slots_.size()) slots_.resize(o.slots_.size());
+    if (positions.empty()) {
+        // Nothing here yet: its arrays are taken whole.
+        positions = std::move(o.positions);
+        normals = std::move(o.normals);
+        colors = std::move(o.colors);
+        for (size_t s = 0; s < o.slots_.size(); ++s) {
+            if (slots_[s].empty())
+                slots_[s] = std::move(o.slots_[s]);
+            else
+                slots_[s].insert(slots_[s].end(), o.slots_[s].begin(), o.slots_[s].end());
+        }
+    } else {
+        const auto base = uint32_t(positions.size());
+        positions.insert(positions.end(), o.positions.begin(), o.positions.end());
+        normals.insert(normals.end(), o.normals.begin(), o.normals.end());
+        colors.insert(colors.end(), o.colors.begin(), o.colors.end());
+        for (size_t s = 0; s < o.slots_.size(); ++s) {
+            auto& to = slots_[s];
+            makeRoom(to, o.slots_[s].size());
+            for (uint32_t i : o.slots_[s]) to.push_back(base + i);
+        }
+    }
+    o = MeshBuilder{};
+}
+
 void MeshBuilder::appendMirrored(const MeshBuilder& o, int ax) {
     pushTransform(mirrorMatrix(ax));
     append(o);

@@ -59,6 +59,9 @@ public:
     void appendToSlot(const MeshBuilder& other, int slot);
     /// Adds another builder's geometry mirrored across the plane x = 0 (axis 0), y = 0 (1) or z = 0 (2).
     void appendMirrored(const MeshBuilder& other, int axis = 0);
+    /// Adds the geometry of a builder that is done with as it stands, not through the transform, keeping its
+    /// slots and colours, as if it had been added here; `other` is left empty.
+    void join(MeshBuilder&& other);
 
     // ---- Results --------------------------------------------------------------------------------
     int vertexCount() const { return int(positions.size()); }

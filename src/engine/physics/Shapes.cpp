@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/Parallel.h"
 #include "engine/physics/World.h"
 
 namespace hy {
@@ -122,9 +123,38 @@ std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const
     return m;
 }
 
-}  // namespace
+/// A still triangle mesh's collision shape, worked out apart from its collider: the mesh as the collision world
+/// reads it and its collision tree.
+struct TreeShape {
+    std::unique_ptr<CollisionMesh> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
 
-bool buildShape(ColliderState& c) {
+TreeShape treeShape(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
+    TreeShape t;
+    t.triangles = collisionMesh(pos, idx, sc);
+    if (t.triangles) t.shape = std::make_unique<btBvhTriangleMeshShape>(&t.triangles->array, true);
+    return t;
+}
+
+const std::vector<Vec3>& meshPositions(const MeshCollider& m) { return m.mesh ? m.mesh->positions : m.positions; }
+const std::vector<uint32_t>& meshIndices(const MeshCollider& m) { return m.mesh ? m.mesh->indices : m.indices; }
+
+/// Whether the collider's shape is built as a mesh's convex hull rather than a collision tree of its triangles.
+bool hullOf(const ColliderState& c, const MeshCollider& m) {
+    return m.convex || c.self->isTrigger || c.body != nullptr || meshIndices(m).size() < 3;
+}
+
+/// The mesh collider whose shape is a collision tree of its triangles, or null.
+const MeshCollider* treeMesh(const ColliderState& c) {
+    if (c.wheel) return nullptr;
+    auto* m = dynamic_cast<const MeshCollider*>(c.self);
+    return m && !meshPositions(*m).empty() && !hullOf(c, *m) ? m : nullptr;
+}
+
+/// Builds the collider's shape from its fields, taking its collision tree from `prepared` when given; false
+/// when it has none.
+bool buildShape(ColliderState& c, TreeShape* prepared) {
     static uint64_t builds = 0;
     c.shapeBuild = ++builds;
     c.shape.reset();
@@ -165,8 +195,7 @@ bool buildShape(ColliderState& c) {
         c.inertiaDiag = Vec3(ic);
         c.inertiaDiag[d] = ia;
     } else if (auto* m = dynamic_cast<const MeshCollider*>(c.self)) {
-        const std::vector<Vec3>& pos = m->mesh ? m->mesh->positions : m->positions;
-        const std::vector<uint32_t>& idx = m->mesh ? m->mesh->indices : m->indices;
+        const std::vector<Vec3>& pos = meshPositions(*m);
         if (pos.empty()) return false;
         Vec3 sc = c.self->transform().lossyScale();
         Vec3 lo(1e30f), hi(-1e30f);
@@ -174,17 +203,17 @@ bool buildShape(ColliderState& c) {
             lo = glm::min(lo, p * sc);
             hi = glm::max(hi, p * sc);
         }
-        bool hull = m->convex || c.self->isTrigger || c.body != nullptr || idx.size() < 3;
-        if (hull) {
+        if (hullOf(c, *m)) {
             auto h = std::make_unique<btConvexHullShape>();
             for (auto p : pos) h->addPoint(bt(p * sc), false);
             h->recalcLocalAabb();
             h->setMargin(0.005f);
             c.shape = std::move(h);
         } else {
-            c.triangles = collisionMesh(pos, idx, sc);
-            if (!c.triangles) return false;
-            c.shape = std::make_unique<btBvhTriangleMeshShape>(&c.triangles->array, true);
+            TreeShape t = prepared ? std::move(*prepared) : treeShape(pos, meshIndices(*m), sc);
+            if (!t.triangles) return false;
+            c.triangles = std::move(t.triangles);
+            c.shape = std::move(t.shape);
         }
         Vec3 h = glm::max((hi - lo) * 0.5f, Vec3(1e-3f));
         c.volume = 8 * h.x * h.y * h.z;
@@ -192,6 +221,46 @@ bool buildShape(ColliderState& c) {
         c.inertiaDiag = Vec3(h.y * h.y + h.z * h.z, h.x * h.x + h.z * h.z, h.x * h.x + h.y * h.y) / 3.f;
     }
     return c.shape != nullptr;
+}
+
+}  // namespace
+
+void buildShapes(const std::vector<ColliderState*>& colliders) {
+    // The collision trees of still triangle meshes take most of the time and read nothing but their own
+    // collider's triangles: when there are a town's worth at once, they are worked out on a few threads first,
+    // the largest first. The shapes are then built in order, as one at a time would be.
+    constexpr size_t kTreesApart = 60000;  // triangle corners
+    std::vector<size_t> trees;
+    size_t corners = 0;
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (const MeshCollider* m = treeMesh(*colliders[i])) {
+            trees.push_back(i);
+            corners += meshIndices(*m).size();
+        }
+    std::vector<TreeShape> made;
+    if (trees.size() > 1 && corners >= kTreesApart) {
+        made.resize(trees.size());
+        std::vector<Vec3> scales;
+        for (size_t i : trees) scales.push_back(colliders[i]->self->transform().lossyScale());
+        std::vector<size_t> largestFirst(trees.size());
+        for (size_t k = 0; k < trees.size(); ++k) largestFirst[k] = k;
+        auto size = [&](size_t k) {
+            return meshIndices(static_cast<const MeshCollider&>(*colliders[trees[k]]->self)).size();
+        };
+        std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                         [&](size_t a, size_t b) { return size(a) > size(b); });
+        inParallel(trees.size(), [&](size_t j) {
+            const size_t k = largestFirst[j];
+            auto& m = static_cast<const MeshCollider&>(*colliders[trees[k]]->self);
+            made[k] = treeShape(meshPositions(m), meshIndices(m), scales[k]);
+        });
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        TreeShape* prepared = nullptr;
+        if (!made.empty() && next < trees.size() && trees[next] == i) prepared = &made[next++];
+        buildShape(*colliders[i], prepared);
+    }
 }
 
 btTransform colliderWorld(const ColliderState& c) {

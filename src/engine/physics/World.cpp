@@ -884,6 +884,8 @@ void syncColliders(World& w, bool full) {
     bool toPlace = false;
     std::vector<ColliderState*>& moved = w.movedColliders;
     moved.clear();
+    std::vector<ColliderState*>& rebuilt = w.rebuiltColliders;
+    rebuilt.clear();
     // Only listed colliders can need anything, unless every one does (owners or layer rules changed, or some
     // object's layer); they are taken in registration order, as a pass over them all would.
     const bool layersChanged = ObjectLayer::changes() != w.seenLayers;
@@ -916,10 +918,13 @@ void syncColliders(World& w, bool full) {
             unplaceCollider(*c);
             c->built = shapeInputs(*c);
             c->trigger = c->self->isTrigger;
-            buildShape(*c);
+            rebuilt.push_back(c);  // built below, together
+            continue;
         }
         toPlace = toPlace || (!c->placed && (c->shape || c->wheel));
     }
+    buildShapes(rebuilt);
+    for (ColliderState* c : rebuilt) toPlace = toPlace || c->shape || c->wheel;
     // What was listed is up to date once its fields were looked at, which a pass between steps may skip.
     if (full) {
         for (ColliderState* c : w.touched) c->touched = false;

@@ -200,8 +200,9 @@ public:
     DynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
     btDbvt triggerTree;
 
-    std::vector<ColliderState*> colliders;       // registered, in registration order
-    std::vector<ColliderState*> movedColliders;  // of the last look, in registration order
+    std::vector<ColliderState*> colliders;         // registered, in registration order
+    std::vector<ColliderState*> movedColliders;    // of the last look, in registration order
+    std::vector<ColliderState*> rebuiltColliders;  // whose shapes the last look built, in registration order
     /// Registered colliders that moved, joined, changed owner or had their fields written since the last
     /// step: the only ones whose shapes can be out of date, unless `touchAll` (or a layer changed).
     std::vector<ColliderState*> touched;
@@ -250,8 +251,8 @@ void unregisterJoint(JointState& j);
 /// collider's shape fields (once a step), otherwise only at those that moved.
 void syncAll(bool full = false);
 void syncBodyFields(BodyState& b);
-/// Builds the collider's shape from its fields; false when it has none.
-bool buildShape(ColliderState& c);
+/// Builds the colliders' shapes from their fields, in order (a collider may be left with none).
+void buildShapes(const std::vector<ColliderState*>& colliders);
 /// Makes `b` a btRigidBody from its colliders.
 void rebuildBody(BodyState& b);
 void placeCollider(ColliderState& c);

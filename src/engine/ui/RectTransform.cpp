@@ -24,26 +24,4 @@ Rect RectTransform::ChildPlacement::place(const RectTransform& child) const {
     return ui::detail::pixelRect(ui::detail::scaledAbout({offset, scale}, pivotPos, {ls.x, ls.y}), R);
 }
 
-namespace ui::detail {
-Rect anchoredRect(const Rect& parent, const RectTransform& rt) {
-    Vec2 boxMin = parent.min() + rt.anchorMin * parent.size();
-    Vec2 boxMax = parent.min() + rt.anchorMax * parent.size();
-    Vec2 size = (boxMax - boxMin) + rt.sizeDelta;
-    Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
-    return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
-}
-
-LayoutMap scaledAbout(const LayoutMap& parent, Vec2 pivotPos, Vec2 S) {
-    LayoutMap own;
-    own.scale = parent.scale * S;
-    own.offset = parent.offset + parent.scale * (pivotPos * (Vec2{1, 1} - S));
-    return own;
-}
-
-Rect pixelRect(const LayoutMap& m, const Rect& r) {
-    Vec2 a = m.apply(r.min()), b = m.apply(r.max());
-    return Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
-}
-}  // namespace ui::detail
-
 }  // namespace hy

@@ -91,11 +91,25 @@ struct LayoutMap {
     Vec2 apply(Vec2 p) const { return offset + p * scale; }
 };
 /// An element's rect in canvas units within its parent's rect.
-Rect anchoredRect(const Rect& parent, const RectTransform& rt);
+inline Rect anchoredRect(const Rect& parent, const RectTransform& rt) {
+    Vec2 boxMin = parent.min() + rt.anchorMin * parent.size();
+    Vec2 boxMax = parent.min() + rt.anchorMax * parent.size();
+    Vec2 size = (boxMax - boxMin) + rt.sizeDelta;
+    Vec2 pivotPos = boxMin + (boxMax - boxMin) * rt.pivot + rt.anchoredPosition;
+    return Rect{pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
+}
 /// The map of an element's children: its parent's map with its own scale `S` about its pivot `pivotPos`.
-LayoutMap scaledAbout(const LayoutMap& parent, Vec2 pivotPos, Vec2 S);
+inline LayoutMap scaledAbout(const LayoutMap& parent, Vec2 pivotPos, Vec2 S) {
+    LayoutMap own;
+    own.scale = parent.scale * S;
+    own.offset = parent.offset + parent.scale * (pivotPos * (Vec2{1, 1} - S));
+    return own;
+}
 /// A rect in canvas units as pixels.
-Rect pixelRect(const LayoutMap& m, const Rect& r);
+inline Rect pixelRect(const LayoutMap& m, const Rect& r) {
+    Vec2 a = m.apply(r.min()), b = m.apply(r.max());
+    return Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+}
 }  // namespace ui::detail
 
 }  // namespace hy

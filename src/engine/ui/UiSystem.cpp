@@ -599,7 +599,7 @@ bool relayout(float W, float H) {
             Record& r = T.records[size_t(i)];
             if (!r.visited) continue;
             Object& o = *r.object;
-            runControls(o, r.parts);
+            if (r.parts.controls) runControls(o, r.parts);
             auto& rt = *static_cast<RectTransform*>(r.parts.rect);
             const Inputs in = inputsOf(o, r.parts, rt);
             const bool placeMoved = r.parent >= 0 && T.moved[size_t(r.parent)];

@@ -927,21 +927,33 @@ void processKeys() {
         bool show = it->second.pressObject && isVisible(*it->second.pressObject);
         pointerUp(pid, it->second.lastPos, false, show);
     };
+    // A key or button neither down, held nor released this frame only lets go of a control it still presses:
+    // most of them, most frames.
     for (int i = 1; i < int(input::Key::Count); ++i) {
         auto k = input::Key(i);
         int pid = keyPointer(k);
-        if (input::keyDown(k) && !typing)
+        const bool down = input::keyDown(k), held = input::key(k), up = input::keyUp(k);
+        if (!down && !held && !up) {
+            if (pointers().count(pid)) release(pid);
+            continue;
+        }
+        if (down && !typing)
             press(pid, k, input::PadButton::None);
-        else if (input::key(k) && !input::keyUp(k) && !typing)
+        else if (held && !up && !typing)
             keepHeld(pid, k, input::PadButton::None);
         if (input::keyUp(k) || (!input::key(k) && pointers().count(pid))) release(pid);
     }
     for (int i = 1; i < int(input::PadButton::Count); ++i) {
         auto b = input::PadButton(i);
         int pid = padPointer(b);
-        if (input::padButtonDown(b))
+        const bool down = input::padButtonDown(b), held = input::padButton(b), up = input::padButtonUp(b);
+        if (!down && !held && !up) {
+            if (pointers().count(pid)) release(pid);
+            continue;
+        }
+        if (down)
             press(pid, input::Key::None, b);
-        else if (input::padButton(b) && !input::padButtonUp(b))
+        else if (held && !up)
             keepHeld(pid, input::Key::None, b);
         if (input::padButtonUp(b) || (!input::padButton(b) && pointers().count(pid))) release(pid);
     }

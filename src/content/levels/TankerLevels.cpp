@@ -224,10 +224,10 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = coupledAt(fromEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
-        // The driver walks back to the cab from beside the front of the tank, where level 1 opens at the wheel
-        // at the gantry: the rig three-quarters from behind on its left, the day tank beyond it.
+        // The driver walks back to the cab from ahead of it, where level 1 opens at the wheel at the gantry:
+        // the rig head-on on the yard road, the day tanks on either side.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, -10, 7);
+        r.character = driverBeside(r.truck, 13, 2.5f);
         // Another rig waits its turn beside the yard road, ahead on the right.
         r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 9), -90}); };
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});

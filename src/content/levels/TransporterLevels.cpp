@@ -413,8 +413,9 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {machines + Vec3(14, 0, -22), 0};
             driveOn(r, 28);
             r.clock = 105;
-            // The driver walks back to the cab from ahead on its left.
-            walkUp(r, {-10, 0, 7});
+            // The driver comes across from the left: the loaded decks side on, where level 8 opens on them
+            // from ahead.
+            walkUp(r, {-11, 0, -1});
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
         }

@@ -1757,8 +1757,10 @@ Bounds withShadow(const Bounds& b, Vec3 sunDir, float longest) {
     return Bounds::fromMinMax(glm::min(b.min(), b.min() + along), glm::max(b.max(), b.max() + along));
 }
 
-/// Opaque triangles handed to the GL between flushes.
-constexpr uint32_t kFlushTriangles = 30000;
+/// Opaque triangles handed to the GL between flushes: the software renderer's threads start on the first
+/// of them while the rest are still being set up on this one, and what is left for them after the last
+/// flush is short.
+constexpr uint32_t kFlushTriangles = 5000;
 
 /// Opaque things are drawn near first in steps of this many metres.
 constexpr float kSortStep = 4;

@@ -101,7 +101,7 @@ uniform vec3 uFogColor;
 out vec3 vFromCam;
 #endif
 #ifdef SHADOWS
-out vec4 vShade;  // the colour in shade, and the sun's cosine in w
+out vec3 vShade;  // the colour in shade
 out vec3 vSun;    // what the sun adds where it reaches
 #else
 // With no shadow the sun reaches everywhere: the shade and the sunlight add up at the corners, and the
@@ -140,7 +140,7 @@ void main() {
 #endif
 #ifdef SHADOWS
     vShadowCoord = uShadowBase + uShadowRot * fromCam - vec3(0.0, 0.0, uShadowOffset);
-    vShade = vec4(shade, ndl);
+    vShade = shade;
     vSun = sun;
 #else
     vLit = shade + sun;
@@ -253,16 +253,16 @@ void main() { fragColor = texture(uTex, vUV); }
 void main() { fragColor = vec4(1.0); }
 #elif defined(FOLDED) && defined(VERTEX_HAZE)
 #ifdef SHADOWS
-in vec4 vShade;
+in vec3 vShade;
 in vec3 vSun;
-void main() { fragColor = vec4(vShade.rgb + vSun * sunReach(), 1.0); }
+void main() { fragColor = vec4(vShade + vSun * sunReach(), 1.0); }
 #else
 in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
 #endif
 #elif defined(FOLDED)
 #ifdef SHADOWS
-in vec4 vShade;
+in vec3 vShade;
 in vec3 vSun;
 #else
 in vec3 vLit;
@@ -270,7 +270,8 @@ in vec3 vLit;
 in highp vec3 vFromCam;
 void main() {
 #ifdef SHADOWS
-    vec3 rgb = vShade.rgb + vSun * (vShade.w > 0.0 ? sunReach() : 1.0);
+    // The sunlight is nothing where the surface turns from the sun, whatever the lookup finds.
+    vec3 rgb = vShade + vSun * sunReach();
 #else
     vec3 rgb = vLit;
 #endif

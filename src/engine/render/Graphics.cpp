@@ -988,10 +988,11 @@ struct Occlusion {
         for (const Box& b : boxes) {
             // The grid corners the box may cover.
             int i0 = 0, i1 = kOcclusionW, j0 = 0, j1 = kOcclusionH;
-            float x0 = inf, x1 = -inf, y0 = inf, y1 = -inf;
+            float x0 = inf, x1 = -inf, y0 = inf, y1 = -inf, nearest = inf;
             bool behind = false;
             for (int k = 0; k < 8; ++k) {
                 Vec3 c = b.world.center + b.world.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+                nearest = std::min(nearest, glm::dot(c - pos, fwd));
                 Vec4 q = viewProj * Vec4(c, 1);
                 if (q.w <= nearP * 0.5f) {
                     behind = true;
@@ -1007,6 +1008,12 @@ struct Occlusion {
                 j1 = std::min(kOcclusionH, int(std::ceil((y1 + 1) * 0.5f * kOcclusionH)));
             }
             if (i1 - i0 < 1 || j1 - j0 < 1) continue;
+            // A box wholly behind what nearer ones hide changes no cell: a cell only comes nearer where the box
+            // is nearer than it, and no part of the box is nearer than the nearest corner of its world box.
+            bool changes = behind;
+            for (int j = j0; j < j1 && !changes; ++j)
+                for (int i = i0; i < i1 && !changes; ++i) changes = depth[size_t(j * kOcclusionW + i)] > nearest;
+            if (!changes) continue;
             // Where each corner's ray enters the box, as a distance along the view; infinite if it misses.
             const Vec3 o = Vec3(b.toBox * Vec4(pos, 1));
             const Mat3 turn = Mat3(b.toBox);

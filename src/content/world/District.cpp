@@ -318,6 +318,8 @@ struct ParkedModel {
 ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     ParkedModel p;
     p.full = models::bakeStatic(m, paint);
+    // Kept for every later build: without the room its arrays grew into.
+    p.full.shrinkToFit();
     p.paint = paint;
     p.cabin = cabin;
     float wheelTop = 0;
@@ -662,13 +664,13 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
                            {bay->position.x + 8.3f, y + 0.013f, z + 0.3f}, {bay->position.x + 8.3f, y + 0.013f, z});
     }
     // Car parking along the south edge, with a few cars.
-    static const ParkedModel cars[3] = {parkedCar(palette::paintSilver), parkedCar(palette::paintYellow),
-                                        parkedCar(palette::paintTeal)};
+    static const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintYellow),
+                                               &parkedCar(palette::paintTeal)};
     for (int i = 0; i < 8; ++i) {
         Vec3 p(lo.x + 8 + float(i) * 2.8f, y, lo.z + 4);
         bayLines(ar.matte, p, 0, {2.5f, 5.0f}, false);
         if (hash(uint32_t(i) * 3 + 1) % 3 != 0) {
-            staticInto(areas, cars[i % 3], p, 180);
+            staticInto(areas, *cars[i % 3], p, 180);
             ++tCounts->parkedCars;
         }
     }
@@ -694,9 +696,9 @@ bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
 }
 
 void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites) {
-    static const ParkedModel cars[5] = {parkedCar(palette::paintRed), parkedCar(palette::paintBlue),
-                                        parkedCar(palette::paintWhite), parkedCar(palette::paintGreen),
-                                        parkedCar(palette::paintOrange)};
+    static const ParkedModel* const cars[5] = {&parkedCar(palette::paintRed), &parkedCar(palette::paintBlue),
+                                               &parkedCar(palette::paintWhite), &parkedCar(palette::paintGreen),
+                                               &parkedCar(palette::paintOrange)};
     for (size_t li = 0; li < net.links.size(); ++li) {
         const RoadLink& l = net.links[li];
         if (!l.kerbs) continue;
@@ -776,7 +778,7 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
                     if (onStationStretch(sites, p)) continue;
                     // Bays near a junction stay empty: a rig turning in or out sweeps them.
                     if (s + 3 < kJunctionClearance || len - (s + 3) < kJunctionClearance) continue;
-                    staticInto(areas, cars[h % 5], p, yawOf(side > 0 ? -ds : ds));
+                    staticInto(areas, *cars[h % 5], p, yawOf(side > 0 ? -ds : ds));
                     ++tCounts->parkedCars;
                 }
                 Vec3 ds = dirAt(s0 + 4);
@@ -882,8 +884,8 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
 void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
     groundOf(areas, lot, palette::grass);
     float y = lot[0].y;
-    static const ParkedModel cars[3] = {parkedCar(palette::paintSilver), parkedCar(palette::paintRed),
-                                        parkedCar(palette::paintBlue)};
+    static const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
+                                               &parkedCar(palette::paintBlue)};
     frontages(lot, seed, 7.f, 9.f, 15.f, 19.f, [&](Vec3 mid, float yaw, float w, uint32_t h) {
         if (glm::length(xz(mid - keepFree)) < keepRadius) return;
         house(areas, mid, yaw, w, h);
@@ -899,7 +901,7 @@ void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3
                                  models::translation(drive + Vec3(0, 0.01f, 0)) * models::rotation(Vec3(0, yaw, 0)));
         models::groundQuad(ar.matte, {-1.4f, 0, -3.4f}, {-1.4f, 0, 3.2f}, {1.4f, 0, 3.2f}, {1.4f, 0, -3.4f});
         if (hash01(h + 7) > 0.45f) {
-            staticInto(areas, cars[h % 3], drive + Vec3(0, 0, 0), yaw + 180);
+            staticInto(areas, *cars[h % 3], drive + Vec3(0, 0, 0), yaw + 180);
             ++tCounts->parkedCars;
         }
         if (hash01(h + 8) > 0.3f) treeAt(areas, mid + out * 4.f - side * (w * 0.25f), 6 + hash01(h + 9) * 3, h);
@@ -1105,9 +1107,9 @@ void yardBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool b
 /// A row of parked cars side by side, each in a marked bay and solid: `n` bays `step` apart from `first`,
 /// every car facing `yaw`.
 void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t seed, bool newCars) {
-    static const ParkedModel cars[6] = {parkedCar(palette::paintSilver), parkedCar(palette::paintRed),
-                                        parkedCar(palette::paintBlue),   parkedCar(palette::paintWhite),
-                                        parkedCar(palette::paintGreen),  parkedCar(palette::paintOrange)};
+    static const ParkedModel* const cars[6] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
+                                               &parkedCar(palette::paintBlue),   &parkedCar(palette::paintWhite),
+                                               &parkedCar(palette::paintGreen),  &parkedCar(palette::paintOrange)};
     const bool across = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
     for (int i = 0; i < n; ++i) {
         Vec3 p = first + step * float(i);
@@ -1115,7 +1117,7 @@ void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t s
         bayLines(areas.at(p).matte, p + Vec3(0, 0.02f, 0), yaw, {2.6f, 5.4f}, true);
         // New cars at the docks come in few colours, in blocks; a pound holds whatever was towed, and gaps.
         if (!newCars && hash01(h + 3) < 0.2f) continue;
-        const ParkedModel& car = newCars ? cars[(uint32_t(i) / 6 + seed) % 6] : cars[h % 6];
+        const ParkedModel& car = newCars ? *cars[(uint32_t(i) / 6 + seed) % 6] : *cars[h % 6];
         staticInto(areas, car, p, yaw + (newCars ? 0.f : (hash01(h) - 0.5f) * 8.f));
         areas.at(p).boxes.push_back(
             Bounds{p + Vec3(0, 0.75f, 0), across ? Vec3(2.1f, 0.75f, 0.95f) : Vec3(0.95f, 0.75f, 2.1f)});

@@ -284,6 +284,13 @@ void MeshBuilder::clear() {
     for (auto& s : slots_) s.clear();
 }
 
+void MeshBuilder::shrinkToFit() {
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    colors.shrink_to_fit();
+    for (auto& s : slots_) s.shrink_to_fit();
+}
+
 Mat4 translation(Vec3 t) { return glm::translate(Mat4(1), t); }
 Mat4 rotation(Vec3 e) { return glm::mat4_cast(euler(e)); }
 Mat4 rotation(const Quat& q) { return glm::mat4_cast(q); }

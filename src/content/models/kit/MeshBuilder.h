@@ -80,6 +80,8 @@ public:
     MeshPtr buildScenery(std::string name) const;
     /// Removes everything (the transform, colour and slot stay).
     void clear();
+    /// Gives back the room the arrays grew into beyond what they hold.
+    void shrinkToFit();
 
     // Geometry after the transform.
     std::vector<Vec3> positions;

@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "content/world/RoadNetwork.h"
@@ -8,17 +7,26 @@
 // Checks on road graphs shared by the content tests.
 namespace graphcheck {
 
-/// How many points of the graph its first one reaches.
-inline size_t reachedFromFirst(const std::vector<hy::world::GraphPoint>& g) {
-    std::set<int> seen{0};
+/// Which of `n` nodes node 0 reaches, going from each node to the nodes `next(node)` lists.
+template <class Next>
+std::vector<bool> reachedFromNodeZero(size_t n, Next next) {
+    std::vector<bool> seen(n, false);
     std::vector<int> todo{0};
+    seen[0] = true;
     while (!todo.empty()) {
         int p = todo.back();
         todo.pop_back();
-        for (int nb : g[size_t(p)].neighbours)
-            if (seen.insert(nb).second) todo.push_back(nb);
+        for (int nb : next(p))
+            if (!seen[size_t(nb)]) seen[size_t(nb)] = true, todo.push_back(nb);
     }
-    return seen.size();
+    return seen;
+}
+
+/// How many points of the graph its first one reaches.
+inline size_t reachedFromFirst(const std::vector<hy::world::GraphPoint>& g) {
+    auto seen = reachedFromNodeZero(
+        g.size(), [&](int p) -> const auto& { return g[size_t(p)].neighbours; });
+    return size_t(std::count(seen.begin(), seen.end(), true));
 }
 
 /// How far, across the ground, `p` lies from the polyline `line`.

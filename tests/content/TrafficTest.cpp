@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <queue>
 
+#include "GraphChecks.h"
 #include "content/world/District.h"
 #include "content/world/Traffic.h"
 #include "engine/core/Log.h"
@@ -49,17 +49,9 @@ TEST(TrafficLayout, DowntownLanesJoinEverywhereAndStayOnTheCarriageway) {
     for (auto& j : layout.junctions) EXPECT_GE(j.size(), 3u);
 
     // From any lane a car can reach every other: nothing is a dead end.
-    std::vector<bool> seen(g.lanes.size(), false);
-    std::queue<int> q;
-    q.push(0);
-    seen[0] = true;
-    while (!q.empty()) {
-        int l = q.front();
-        q.pop();
-        EXPECT_FALSE(g.lanes[size_t(l)].next.empty()) << "lane " << l;
-        for (int n : g.lanes[size_t(l)].next)
-            if (!seen[size_t(n)]) seen[size_t(n)] = true, q.push(n);
-    }
+    auto seen = graphcheck::reachedFromNodeZero(
+        g.lanes.size(), [&](int l) -> const auto& { return g.lanes[size_t(l)].next; });
+    for (size_t l = 0; l < seen.size(); ++l) EXPECT_TRUE(!seen[l] || !g.lanes[l].next.empty()) << "lane " << l;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
 
     const Vec3 yardEnds[] = {{120, 0, -84}, {-146, 0, 50}};
@@ -101,16 +93,8 @@ TEST(TrafficLayout, CityLanesJoinBothWaysAndKeepOffOtherArms) {
     for (size_t l = 0; l < n; ++l)
         for (int x : g.lanes[l].next) back[size_t(x)].push_back(int(l));
     for (bool forward : {true, false}) {
-        std::vector<bool> seen(n, false);
-        std::queue<int> q;
-        q.push(0);
-        seen[0] = true;
-        while (!q.empty()) {
-            int l = q.front();
-            q.pop();
-            for (int x : forward ? g.lanes[size_t(l)].next : back[size_t(l)])
-                if (!seen[size_t(x)]) seen[size_t(x)] = true, q.push(x);
-        }
+        auto seen = graphcheck::reachedFromNodeZero(
+            n, [&](int l) -> const auto& { return forward ? g.lanes[size_t(l)].next : back[size_t(l)]; });
         EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << (forward ? "reached" : "reaching back");
     }
     // A car waiting at a stop line stands clear of the ways across the junction of every other approach

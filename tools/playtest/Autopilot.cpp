@@ -343,6 +343,21 @@ void Autopilot::releaseHeldKeys() {
         if (held_[k]) keyUp(input::Key(k));
 }
 
+void Autopilot::holdKeyUntil(input::Key k, const std::function<bool()>& done, double timeout,
+                             const std::function<std::string()>& failure) {
+    const double until = gameSeconds() + timeout;
+    keyDown(k);
+    while (!done()) {
+        if (gameSeconds() > until) {
+            keyUp(k);
+            throw ScenarioFailure(failure());
+        }
+        frame();
+    }
+    keyUp(k);
+    frame();
+}
+
 void Autopilot::holdKey(input::Key k, double seconds) {
     doing_ = fmt::format("holding the key {}", input::keyName(k));
     keyDown(k);

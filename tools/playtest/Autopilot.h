@@ -91,6 +91,10 @@ public:
     /// Holds a key for this many game seconds.
     void holdKey(hy::input::Key k, double seconds);
     void pressKey(hy::input::Key k) { holdKey(k, 0.1); }
+    /// Holds a key until `done`, then lets go and runs a frame; after `timeout` game seconds lets go and fails
+    /// with `failure()`.
+    void holdKeyUntil(hy::input::Key k, const std::function<bool()>& done, double timeout,
+                      const std::function<std::string()>& failure);
     /// Taps a screen point with finger 0, whatever lies there.
     void tapAt(hy::Vec2 p);
     /// Moves the mouse to `at` and turns its wheel: notches > 0 away from the player, < 0 toward.

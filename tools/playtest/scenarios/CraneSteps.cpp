@@ -20,28 +20,20 @@ namespace playtest {
 
 /// Holds one key until `done`, failing after `timeout` game seconds.
 void holdKeyUntil(Autopilot& ap, Key k, const std::function<bool()>& done, double timeout, const char* what) {
-    const double until = ap.gameSeconds() + timeout;
-    ap.keyDown(k);
-    while (!done()) {
-        if (ap.gameSeconds() > until) {
-            ap.keyUp(k);
-            auto m = MobileCraneController::instance;
-            throw ScenarioFailure(fmt::format(
-                "the crane never got there: {} (won {}, lost {}, controls shown {} {} {} {}, code {}, moving {}, boom "
-                "{:.1f}, "
-                "telescope {:.2f} {:.2f} {:.2f})",
-                what, hub() && hub()->win, hub() && isShownNow(hub()->LoseScreen),
-                hub() && isShownNow(hub()->TMovingCraneControls), hub() && isShownNow(hub()->TowTruck2Controls),
-                hub() && isShownNow(hub()->ControllerButtons), hub() && isShownNow(hub()->MainCanvas),
-                m ? m->canvasButtonValue : -1, m && m->playerNeedsSomething, m && m->arm1 ? boomAngle(*m) : -1.f,
-                m && m->arm2 ? m->arm2->transform().localPosition().x : -1.f,
-                m && m->arm3 ? m->arm3->transform().localPosition().x : -1.f,
-                m && m->arm4 ? m->arm4->transform().localPosition().x : -1.f));
-        }
-        ap.frame();
-    }
-    ap.keyUp(k);
-    ap.frame();
+    ap.holdKeyUntil(k, done, timeout, [what] {
+        auto m = MobileCraneController::instance;
+        return fmt::format(
+            "the crane never got there: {} (won {}, lost {}, controls shown {} {} {} {}, code {}, moving {}, boom "
+            "{:.1f}, "
+            "telescope {:.2f} {:.2f} {:.2f})",
+            what, hub() && hub()->win, hub() && isShownNow(hub()->LoseScreen),
+            hub() && isShownNow(hub()->TMovingCraneControls), hub() && isShownNow(hub()->TowTruck2Controls),
+            hub() && isShownNow(hub()->ControllerButtons), hub() && isShownNow(hub()->MainCanvas),
+            m ? m->canvasButtonValue : -1, m && m->playerNeedsSomething, m && m->arm1 ? boomAngle(*m) : -1.f,
+            m && m->arm2 ? m->arm2->transform().localPosition().x : -1.f,
+            m && m->arm3 ? m->arm3->transform().localPosition().x : -1.f,
+            m && m->arm4 ? m->arm4->transform().localPosition().x : -1.f);
+    });
 }
 
 void swingTo(Autopilot& ap, const CraneView& c, Vec3 p) {

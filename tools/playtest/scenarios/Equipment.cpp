@@ -316,17 +316,7 @@ void intoWorkZone(Autopilot& ap, const Ref<Object>& point, const std::function<b
 }
 
 void holdForks(Autopilot& ap, Key k, const std::function<bool()>& done, double timeout, const char* what) {
-    const double until = ap.gameSeconds() + timeout;
-    ap.keyDown(k);
-    while (!done()) {
-        if (ap.gameSeconds() > until) {
-            ap.keyUp(k);
-            throw ScenarioFailure(fmt::format("the forks never got there: {}", what));
-        }
-        ap.frame();
-    }
-    ap.keyUp(k);
-    ap.frame();
+    ap.holdKeyUntil(k, done, timeout, [what] { return fmt::format("the forks never got there: {}", what); });
 }
 
 void backAway(Autopilot& ap, double seconds) {

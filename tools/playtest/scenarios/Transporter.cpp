@@ -18,10 +18,7 @@ using namespace hy;
 
 namespace {
 
-using playtest::Autopilot;
-using playtest::hub;
-using playtest::isShownNow;
-using playtest::ScenarioFailure;
+using namespace playtest;
 
 struct Plan {
     /// Lane points from the start to the work area's approach; the head is where the cab goes.

@@ -1,5 +1,9 @@
 #include "content/screens/Persistent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/screens/ReviewCard.h"
 #include "content/screens/RewardedVideo.h"
 #include "content/screens/SaveNotice.h"
@@ -7,6 +11,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -54,6 +59,34 @@ Image& block(Object& parent, const std::string& name, Vec2 pos, Vec2 size, Color
 Image& standing(Object& parent, const std::string& name, float fx, float fy, Vec2 size, Color c, float r) {
     return pictureBlock(parent, name, {fx, fy}, {0.5f, 0}, {0, 0}, size, c, r);
 }
+
+/// The loading screen's signs of life: a bar that fills as the loads behind the cover report progress and
+/// a ring of dots that turns every frame drawn, whether or not a load has reported.
+class LoadingProgress : public Component {
+public:
+    Ref<RectTransform> fill;
+    std::vector<Ref<Image>> dots;
+    /// Dots a second that the lit one steps on by.
+    float speed = 10;
+
+protected:
+    void onUpdate() override {
+        // The wall clock, as the game's time may stand still while the cover is up.
+        const float dt = std::min(time::unscaledDeltaTime(), 0.25f);
+        const auto k = keepWhileTransitioning::instance;
+        if (auto* f = fill.tryGet()) f->anchorMax = {k ? k->progress() : 0.f, 1};
+        turn_ = std::fmod(turn_ + dt * speed, float(dots.size()));
+        for (size_t i = 0; i < dots.size(); ++i)
+            if (auto* d = dots[i].tryGet()) {
+                // Brightest at the lit dot, fading along the ones it has passed.
+                const float behind = std::fmod(turn_ - float(i) + float(dots.size()), float(dots.size()));
+                d->color.a = 0.2f + 0.8f * std::max(0.f, 1 - behind / 4);
+            }
+    }
+
+private:
+    float turn_ = 0;
+};
 
 /// A tractor with a box trailer, facing right, in silhouette against the evening sky; 560 by 200 pixels.
 void truckSilhouette(Object& parent, float fx) {
@@ -156,6 +189,31 @@ Object& makePersistentObjects() {
                                TextAnchor::UpperLeft, true);
     ui::rectOf(title.object()).stretch(48, 0, 48, 40);
     title.shadowColor = Color(0, 0, 0, 0.4f);
+    // Under the truck on the road: the bar, and the turning ring at its end.
+    auto& progress = others.add<LoadingProgress>();
+    auto& track = theme::panel(others, "LoadingBar", {0.5f, 0}, {520, 10}, {0, 11}, Color(1, 1, 1, 0.18f));
+    track.outlineWidth = 0;
+    track.cornerRadius = 5;
+    track.raycastTarget = false;
+    auto& fill = theme::panel(track.object(), "Fill", {0, 0}, {0, 0}, {0, 0}, theme::color::accent);
+    fill.outlineWidth = 0;
+    fill.cornerRadius = 5;
+    fill.raycastTarget = false;
+    auto& fillRect = ui::rectOf(fill.object());
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {0, 1};
+    fillRect.sizeDelta = {0, 0};
+    fillRect.anchoredPosition = {0, 0};
+    progress.fill = Ref<RectTransform>(fillRect);
+    Object& ring = ui::node("LoadingMark", others);
+    ui::rectOf(ring).setAnchor({0.5f, 0}, {32, 32}, {290, 0});
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i) {
+        const float a = float(i) / kDots * 2 * 3.14159265f;
+        auto& dot = pictureBlock(ring, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {std::sin(a) * 11, std::cos(a) * 11}, {6, 6},
+                                 theme::color::accent, 3);
+        progress.dots.push_back(Ref<Image>(dot));
+    }
     for (size_t i = 0; i < std::size(kHints); ++i) {
         // In the open sky, clear of the skyline and the truck.
         auto& h = theme::panel(others, "Hint" + std::to_string(i), {0.5f, 0.8f}, {900, 64}, {0, 0},

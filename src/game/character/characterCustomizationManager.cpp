@@ -11,6 +11,8 @@
 #include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_UI_Manager.h"
 #include "game/character/Garbel_UI_Util.h"
+#include "game/levels/Show.h"
+#include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/PlayerName.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/CustomAnalytics.h"
@@ -57,6 +59,9 @@ void characterCustomizationManager::onStart() {
         maleSelected = gender == 1;
         if (CustomizationIcon.count() > 6 && CustomizationIcon[6]) CustomizationIcon[6]->setActive(maleSelected);
     }
+    // Up when the customiser was loaded from the splash or the menu.
+    if (auto k = keepWhileTransitioning::instance; k && isShown(k->selectedLoadingScreen))
+        start(k->DestroyAfter5sec(0));
     invoke(&characterCustomizationManager::ShowAds, 0.4f);
 }
 
@@ -156,10 +161,15 @@ void characterCustomizationManager::LoadMainMenu() {
         log::warn("Exception:{}", e.what());
     }
     prefs::setString(K::UserName, typedName());
+    // The loading screen goes up at once and its bar follows the menu's load; the menu closes it.
+    if (auto k = keepWhileTransitioning::instance) k->selectLoadingScreen();
     invoke(&characterCustomizationManager::LoadScene, 1);
 }
 
-void characterCustomizationManager::LoadScene() { scenes::load("MainMenu"); }
+void characterCustomizationManager::LoadScene() {
+    auto load = scenes::loadAsync("MainMenu");
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, 1);
+}
 
 void characterCustomizationManager::EnableDisableCustomizationsButtons(int v) {
     for (int i = 0; i < CustomizationIcon.count(); ++i) {

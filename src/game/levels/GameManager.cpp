@@ -197,7 +197,12 @@ void GameManager::onStart() {
         vs.speedUnit = vehicle::SpeedUnit::Kmh;
     }
 
-    // 11: the loading screen goes once the mode scene is there and 3 s have passed
+    // 11: the loading screen goes once the mode scene is there and 3 s have passed; its bar fills with the
+    // mode scene's load and those 3 s (over which the town loads too)
+    if (auto k = keepWhileTransitioning::instance; k && isShown(k->selectedLoadingScreen)) {
+        k->track(modeSceneLoad, 0.3f, 0.7f);
+        k->track([from = time::time()] { return float((time::time() - from) / 3); }, 0.3f, 0.95f);
+    }
     if (SinglePlayer && !MenuManager::DragRaceMultiplayer)
         start(tapToContinueWhenReady());
     else if (keepWhileTransitioning::instance)

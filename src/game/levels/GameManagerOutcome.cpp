@@ -201,10 +201,14 @@ Routine GameManager::NextAction(int value) {
     time::setTimeScale(1);
     if (keepWhileTransitioning::instance) keepWhileTransitioning::instance->selectLoadingScreen();
     co_await seconds(3);
+    std::shared_ptr<SceneLoad> load;
     if (value == 1 || value == 2)
-        scenes::loadAsync(SceneNames::GamePlay, LoadMode::Single);
+        load = scenes::loadAsync(SceneNames::GamePlay, LoadMode::Single);
     else if (value == 3)
-        scenes::loadAsync(SceneNames::MainMenu, LoadMode::Single);
+        load = scenes::loadAsync(SceneNames::MainMenu, LoadMode::Single);
+    // The hub's load is the first stretch of the loading bar (the level's scenes fill the rest); the menu's is
+    // all of it.
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, value == 3 ? 1.f : 0.3f);
 }
 
 void GameManager::PausePanel() {

@@ -1,5 +1,6 @@
 #include "game/levels/keepWhileTransitioning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -42,6 +43,8 @@ void keepWhileTransitioning::onCreate() {
 }
 
 void keepWhileTransitioning::selectLoadingScreen() {
+    tracked_.clear();
+    closing_ = false;
     if (!loadingScreen.empty()) {
         selectedLoadingScreenNo = random::range(0, loadingScreen.count());
         selectedLoadingScreen = loadingScreen[size_t(selectedLoadingScreenNo)];
@@ -69,6 +72,7 @@ void keepWhileTransitioning::TapToContinueFunction() {
 }
 
 Routine keepWhileTransitioning::DestroyAfter5sec(int seconds) {
+    closing_ = true;
     setShown(TapToContinue, false);
     co_await hy::seconds(float(seconds));
     setShown(OtherObjects, false);
@@ -114,6 +118,21 @@ void keepWhileTransitioning::changeLoadingScreen() {
     setShown(next, true);
     setShown(previousLoadingScreen, false);
     previousLoadingScreen = next;
+}
+
+void keepWhileTransitioning::track(std::function<float()> done, float from, float to) {
+    if (done) tracked_.push_back({std::move(done), from, to});
+}
+
+void keepWhileTransitioning::track(std::shared_ptr<SceneLoad> load, float from, float to) {
+    if (load) track([load] { return load->isDone() ? 1.f : load->progress(); }, from, to);
+}
+
+float keepWhileTransitioning::progress() const {
+    if (closing_) return 1;
+    float p = 0;
+    for (const Tracked& t : tracked_) p = std::max(p, t.from + (t.to - t.from) * std::clamp(t.done(), 0.f, 1.f));
+    return std::clamp(p, 0.f, 1.f);
 }
 
 void keepWhileTransitioning::LogMemory() {

@@ -1,11 +1,16 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/List.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace hy {
 class Object;
-}
+class SceneLoad;
+}  // namespace hy
 
 /// The loading screen of the whole game: kept across scene loads, it covers scene changes with a
 /// picture and a hint, fades the master audio out and back in, and closes when the new scene is
@@ -38,6 +43,21 @@ public:
     /// Switches to another picture while the cover is up.
     void changeLoadingScreen();
     void LogMemory();
+    /// Counts work behind the cover into its progress: what `done` reports (0 to 1) spans [from, to].
+    void track(std::function<float()> done, float from, float to);
+    /// A scene load counted the same way; finished, it stands at `to`.
+    void track(std::shared_ptr<hy::SceneLoad> load, float from, float to);
+    /// How far what the cover stands in front of has come, 0 to 1: the furthest of what was tracked since it
+    /// was shown, and 1 once it closes. Its bar shows this.
+    float progress() const;
 
     void onCreate() override;
+
+private:
+    struct Tracked {
+        std::function<float()> done;
+        float from = 0, to = 1;
+    };
+    std::vector<Tracked> tracked_;
+    bool closing_ = false;
 };

@@ -399,7 +399,9 @@ void MenuManager::LoadGamePlay() {
 
 void MenuManager::LoadScene() {
     sendEvent("MainMenu_End");
-    hy::scenes::loadAsync(MenuScenes::GamePlay, LoadMode::Single);
+    auto load = hy::scenes::loadAsync(MenuScenes::GamePlay, LoadMode::Single);
+    // The hub's own load is the first stretch of the loading bar; the level's scenes fill the rest.
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, 0.3f);
 }
 
 void MenuManager::LoadDragRaceLevel() {

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
@@ -31,7 +32,10 @@ void MenuManager::showCharacterCustomizationPanel() { invoke(&MenuManager::Chara
 
 void MenuManager::CharacterPanel() {
     sendEvent("MainMenu_End");
-    scenes::load("CharacterSelection", LoadMode::Single);
+    // Behind the loading screen, whose bar follows the load; the customiser closes it.
+    loadLoadingScreens();
+    auto load = scenes::loadAsync("CharacterSelection", LoadMode::Single);
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, 1);
 }
 
 void MenuManager::backfromCharacterSelectionScene() {

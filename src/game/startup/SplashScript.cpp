@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "game/character/Garbel_SaveData.h"
+#include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/VehicleIds.h"
 #include "game/startup/CustomAnalytics.h"
 #include "game/startup/StartupKeys.h"
@@ -130,10 +131,15 @@ void SplashScript::MenuLoad() {
 }
 
 void SplashScript::SelectScene() {
+    // The game's loading screen covers the load and shows its progress; the scene loaded closes it.
+    auto k = keepWhileTransitioning::instance;
+    if (k) k->selectLoadingScreen();
+    std::shared_ptr<SceneLoad> load;
     if (prefs::getInt(StartupKeys::FirstTimeCharacterSelection) != 0)
-        scenes::loadAsync(StartupScenes::MainMenu, LoadMode::Single);
+        load = scenes::loadAsync(StartupScenes::MainMenu, LoadMode::Single);
     else
-        scenes::loadAsync(StartupScenes::characterSelection, LoadMode::Single);
+        load = scenes::loadAsync(StartupScenes::characterSelection, LoadMode::Single);
+    if (k) k->track(load, 0, 1);
     application::setActivityIndicator(false);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Keys.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
@@ -38,9 +41,57 @@ void onFootInTheFirstLevel(Autopilot& ap) {
     ap.levelStarted();
 }
 
+/// The opacity of each dot of the loading screen's ring.
+std::vector<float> ringLight(const Ref<Object>& ring) {
+    std::vector<float> out;
+    for (auto& dot : ring->getAllInChildren<Image>()) out.push_back(dot->color.a);
+    return out;
+}
+
+/// From a tap that loads a scene until the loading screen has gone: its bar only fills, in at least `steps`
+/// frames and at least to `atLeast`, and its ring turns at every frame.
+void watchTheLoadingScreen(Autopilot& ap, std::string_view what, float atLeast, int steps) {
+    ap.waitFor([&] { return isShownNow(ap, "LoadingBar"); }, 5, fmt::format("the loading screen over {}", what));
+    Ref<Object> fill = ap.findObject("LoadingBar")->findChild("Fill");
+    Ref<Object> ring = ap.findObject("LoadingMark");
+    if (!fill || !ring) throw ScenarioFailure("the loading screen has no bar or ring");
+    float last = 0, most = 0;
+    int frames = 0, grew = 0, turned = 0;
+    std::vector<float> light = ringLight(ring);
+    while (isShownNow(ring)) {
+        if (++frames > 3000) throw ScenarioFailure(fmt::format("the loading screen over {} never went", what));
+        ap.frame();
+        if (!isShownNow(ring)) break;
+        const float now = ui::rectOf(*fill).anchorMax.x;
+        if (now < last - 1e-4f) throw ScenarioFailure(fmt::format("the loading bar over {} went back", what));
+        grew += now > last + 1e-4f;
+        last = now;
+        most = std::max(most, now);
+        const std::vector<float> lit = ringLight(ring);
+        turned += lit != light;
+        light = lit;
+    }
+    if (grew < steps || most < atLeast)
+        throw ScenarioFailure(
+            fmt::format("the loading bar over {} reached {:.0f}% in {} steps", what, most * 100, grew));
+    if (turned < frames - 2)
+        throw ScenarioFailure(
+            fmt::format("the loading ring over {} stood still in {} of {} frames", what, frames - turned, frames));
+}
+
 playtest::Scenario firstRun("first-run", [](Autopilot& ap) {
-    createDriver(ap);
-    startCargoLevel(ap, 1);
+    ap.waitForTappable("ClicktoContinue", 40);
+    ap.tapName("ClicktoContinue");
+    watchTheLoadingScreen(ap, "the customiser", 0.05f, 1);
+    ap.waitForText("CHOOSE YOUR DRIVER", 30);
+    chooseTheDriver(ap);
+    watchTheLoadingScreen(ap, "the menu", 0.05f, 1);
+    ap.waitForText("PLAY", 30);
+    openCargoGarage(ap, 1);
+    ap.wait(1.5);
+    ap.tapName("DriveNow");
+    watchTheLoadingScreen(ap, "the first level", 0.6f, 30);
+    waitForLoaded(ap);
     ap.levelStarted();
 
     playFirstLevel(ap);

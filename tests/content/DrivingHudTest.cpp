@@ -2,6 +2,7 @@
 // the gear buttons and gauges show.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +139,24 @@ TEST_F(DrivingHud, GearButtonsSwitchTheCarAndTheGaugesFollowIt) {
     EXPECT_EQ(find("Value")->get<Text>()->text, "37");
     // Half the revs: the needle half way round its 270°, the glow as far as the needle.
     EXPECT_NEAR(find("Glow")->get<Image>()->fillAmount, 0.125f + 0.75f * 0.5f, 0.01f);
+}
+
+// A level that starts at the wheel shows the dashboard before the hub has its vehicle: the readout follows
+// the vehicle the hub takes after, and the next one.
+TEST_F(DrivingHud, TheSpeedReadoutFollowsTheVehicleTheHubTakesAfterItIsShown) {
+    GameManager::instance = hub;  // its own start-up never runs here
+    hub->truckControls->setActive(false);
+    hub->truckControls->setActive(true);
+    frame();
+    for (float speed : {36.6f, 12.2f}) {
+        Object& v = Object::create("car");
+        v.addWith<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; });
+        auto& car = v.addWith<vehicle::CarController>([](vehicle::CarController& c) { c.setEnabled(false); });
+        hub->PlayerVKT = car;
+        car.speed = speed;
+        frame();
+        EXPECT_EQ(find("Value")->get<Text>()->text, std::to_string(int(std::lround(speed))));
+    }
 }
 
 TEST_F(DrivingHud, TheLightBarButtonNamesWhatItWorksInTheChosenLanguage) {

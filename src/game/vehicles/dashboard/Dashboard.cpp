@@ -23,6 +23,9 @@ void SpeedoMeter::onEnable() {
 }
 
 void SpeedoMeter::onLateUpdate() {
+    // The vehicle driven now: a level that starts at the wheel hands the hub its vehicle after the dashboard
+    // is shown, and the readout would stay at 0 on the one it took then.
+    if (GM) playerCar = GM->PlayerVKT;
     if (!Speed || !playerCar) return;
     Speed->text = fmt::format("{}", long(std::lround(playerCar->speed)));
 }

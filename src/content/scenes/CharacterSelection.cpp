@@ -1146,6 +1146,10 @@ void build(SceneBuild&) {
         if (s1) s1->setActive(false);
         if (s2) s2->setActive(true);
         p->FirstTimeActivePanels();
+        // The step dresses the driver: its page is the clothes', where the first tabs' page (the hair) stood
+        // under the step's title.
+        if (tab::Clothes < p->CustomizationIcon.count() && p->CustomizationIcon[tab::Clothes])
+            if (auto b = p->CustomizationIcon[tab::Clothes]->get<Button>()) b->onClick.invoke();
         refreshPages();
     });
     next2.onClick.add([mref, s2, s3, custPanel] {

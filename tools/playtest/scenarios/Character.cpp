@@ -476,6 +476,8 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
         ap.tapName(button);
         ap.waitForText(shows, 10);
         ap.expectUncrowded(shows);
+        if (std::string_view(shows) == "DRESS FOR WORK" && !ap.findObject("ClothesPage"))
+            throw ScenarioFailure("the clothes step does not open the clothes page");
     }
     driverBesideTheNameBox(ap);
     // The man too, broader in the shoulders and made taller above; then back to the woman.

@@ -411,6 +411,10 @@ std::vector<TowLevel> towLevels() {
                             "Take the wheel lift up Station Street, swing the arm under the stranded car and bring "
                             "it to the pound.");
         r.truck = inLane(80, -60, 0);
+        // The driver comes across the street to the cab: the wheel lift side on, where level 1 opens behind
+        // its truck.
+        r.walkFrom = 0.5f;
+        r.walkAcross = 4;
         r.clutter = 3;
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);

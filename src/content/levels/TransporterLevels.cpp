@@ -305,8 +305,11 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the back of the quay, facing the ship and the open water beyond the mark.
             comeIn(r, {-20, 0, -8}, 0);
             // The driver walks up from behind the transporter on its left: the two cars on the upper deck
-            // three-quarters from behind, the ship beyond.
+            // three-quarters from behind, the ship beyond, and a row of the ship's cars parked nose to the
+            // transporter beyond its right.
             walkUp(r, {-10, 0, -8});
+            const Pose shipsCars{at(r.truck, {8, 0, -10}), r.truck.yaw - 90};
+            r.dressing = [=](Object& level) { parkedCars(level, shipsCars, 4, 2); };
             shot(r, {24, 14, -26}, {16, 6, -16});
             out.push_back(r);
         }
@@ -414,8 +417,10 @@ std::vector<TransporterLevel> transporterLevels() {
             driveOn(r, 28);
             r.clock = 105;
             // The driver comes across from the left: the loaded decks side on, where level 8 opens on them
-            // from ahead.
+            // from ahead, with the yard's own cars parked nose to its way beyond its cab.
             walkUp(r, {-11, 0, -1});
+            const Pose yardCars{at(r.truck, {7.5f, 0, 8}), r.truck.yaw - 90};
+            r.dressing = [=](Object& level) { parkedCars(level, yardCars, 4, 6); };
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
         }

@@ -155,7 +155,12 @@ void WheelCollider::WheelState::prepare(const btSolverBody& a, const btSolverBod
 void WheelCollider::WheelState::solve(btSolverBody& a, btSolverBody& b, float dt) {
     WheelCollider& w = *self;
     if (!massesReady) prepare(a, b, dt);
-    auto rel = [&] { return velocityAt(a, ra) - velocityAt(b, rb) - groundVelocity - groundSpin; };
+    // On the fixed body (static or kinematic ground) the ground's own velocity is zero, and taking zero away
+    // leaves a velocity as it is.
+    auto rel = [&] {
+        if (!b.m_originalBody) return velocityAt(a, ra) - groundVelocity - groundSpin;
+        return velocityAt(a, ra) - velocityAt(b, rb) - groundVelocity - groundSpin;
+    };
     auto push = [&](const Push& p, float j) {
         applyAt(a, p.linA, p.angA, j);
         applyAt(b, p.linB, p.angB, j);

@@ -26,17 +26,28 @@ struct Canvas {
     explicit Canvas(int s) : size(s), px(size_t(s * s), Color(0, 0, 0, 0)) {}
 
     /// Lays colour `c` wherever `dist(x, y)` (a signed distance in texels, negative inside) is below 0.
+    /// `dist` may overstate the distance, but changes by at most twice as much as the point moves (as ellipses,
+    /// boxes, their unions, differences, rings and offsets do): a block of texels whose middle lies well
+    /// outside the shape is passed over whole, since none of its texels can be touched.
     void fill(const std::function<float(Vec2)>& dist, Color c) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float cover = clamp01(0.5f - dist(Vec2(float(x) + 0.5f, float(y) + 0.5f)));
-                if (cover <= 0) continue;
-                Color& d = px[size_t(y * size + x)];
-                float a = c.a * cover;
-                float out = a + d.a * (1 - a);
-                if (out <= 0) continue;
-                d = Color((c.r * a + d.r * d.a * (1 - a)) / out, (c.g * a + d.g * d.a * (1 - a)) / out,
-                          (c.b * a + d.b * d.a * (1 - a)) / out, out);
+        constexpr int kBlock = 8;
+        // Twice the reach from a block's middle to its farthest texel, past the half texel of the soft edge.
+        const float clear = 2 * std::sqrt(2.f) * float(kBlock - 1) * 0.5f + 0.5f + 0.1f;
+        for (int by = 0; by < size; by += kBlock)
+            for (int bx = 0; bx < size; bx += kBlock) {
+                const int ex = std::min(bx + kBlock, size), ey = std::min(by + kBlock, size);
+                if (dist(Vec2(float(bx + ex), float(by + ey)) * 0.5f) >= clear) continue;
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) {
+                        float cover = clamp01(0.5f - dist(Vec2(float(x) + 0.5f, float(y) + 0.5f)));
+                        if (cover <= 0) continue;
+                        Color& d = px[size_t(y * size + x)];
+                        float a = c.a * cover;
+                        float out = a + d.a * (1 - a);
+                        if (out <= 0) continue;
+                        d = Color((c.r * a + d.r * d.a * (1 - a)) / out, (c.g * a + d.g * d.a * (1 - a)) / out,
+                                  (c.b * a + d.b * d.a * (1 - a)) / out, out);
+                    }
             }
     }
     TexturePtr texture(const std::string& name) const {

@@ -385,10 +385,7 @@ TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     cam.transform().lookAt({0, 0.4f, 0});
     runtime::frame(0.02f);
     app.frame();
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(graphics::readFrame(px, w, h));
-    EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-player-tractor.png"));
+    ASSERT_TRUE(testsupport::savedFrame("player-tractor"));
     runtime::shutdown();
     renderSettings() = RenderSettings{};
     EXPECT_EQ(log::errorCount(), 0) << log::lastError();
@@ -506,10 +503,7 @@ TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
         siren->flicker(1, true);
         runtime::frame(0.02f);
         app.frame();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(graphics::readFrame(px, w, h));
-        EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-dumper-beacons.png"));
+        ASSERT_TRUE(testsupport::savedFrame("dumper-beacons"));
     }
     runtime::shutdown();
     renderSettings() = RenderSettings{};

@@ -29,7 +29,7 @@ using namespace hy::models;
 
 namespace {
 
-using testsupport::outDir;
+using testsupport::savedFrame;
 
 // Off-screen drawing of the content, saving pictures to look at.
 struct Showcase : testsupport::OffscreenTest<> {
@@ -62,8 +62,7 @@ struct Showcase : testsupport::OffscreenTest<> {
         app->frame();
         std::vector<uint8_t> px;
         int w = 0, h = 0;
-        ASSERT_TRUE(graphics::readFrame(px, w, h));
-        EXPECT_TRUE(graphics::savePng(outDir() + "/haulyard-" + name + ".png"));
+        ASSERT_TRUE(savedFrame(name, px, w, h));
         // Something stands in the middle of the picture, not sky or a blank.
         const uint8_t* mid = &px[(size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4];
         const uint8_t* top = &px[(size_t(2) * size_t(w) + size_t(w / 2)) * 4];

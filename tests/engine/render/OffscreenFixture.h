@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
@@ -21,6 +23,19 @@ namespace hy::testsupport {
 inline std::string outDir() {
     const char* t = std::getenv("TMPDIR");
     return t && *t ? t : "/tmp";
+}
+
+/// Reads the frame just drawn into `rgba` (`width` by `height`) and saves it as outDir()/haulyard-NAME.png; false
+/// when the frame cannot be read (then nothing is saved).
+inline bool savedFrame(const std::string& name, std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!graphics::readFrame(rgba, width, height)) return false;
+    EXPECT_TRUE(graphics::savePng(outDir() + "/haulyard-" + name + ".png"));
+    return true;
+}
+inline bool savedFrame(const std::string& name) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    return savedFrame(name, rgba, width, height);
 }
 
 /// Starts the app before the suite's first test (leaves `app` null when there is no OpenGL ES 3).

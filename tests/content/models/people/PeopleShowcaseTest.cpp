@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -25,7 +24,7 @@ using namespace hy;
 
 namespace {
 
-using testsupport::outDir;
+using testsupport::savedFrame;
 
 // Off-screen pictures of the two characters standing, walking and seated, saved to look at.
 struct PeopleShowcase : testsupport::OffscreenTest<> {
@@ -62,10 +61,7 @@ struct PeopleShowcase : testsupport::OffscreenTest<> {
     void shot(const std::string& name) {
         runtime::frame(0.016f);
         app->frame();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(graphics::readFrame(px, w, h));
-        EXPECT_TRUE(graphics::savePng(outDir() + "/haulyard-people-" + name + ".png"));
+        ASSERT_TRUE(savedFrame("people-" + name));
         EXPECT_EQ(log::errorCount(), 0);
     }
 };

@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -140,10 +139,7 @@ struct WardrobeShowcase : testsupport::OffscreenTest<> {
     void shot(const std::string& name) {
         for (int i = 0; i < 30; ++i) runtime::frame(1.f / 60);
         app->frame();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(graphics::readFrame(px, w, h));
-        EXPECT_TRUE(graphics::savePng(testsupport::outDir() + "/haulyard-wardrobe-" + name + ".png"));
+        ASSERT_TRUE(testsupport::savedFrame("wardrobe-" + name));
     }
 };
 }  // namespace

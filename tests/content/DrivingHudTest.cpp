@@ -2,7 +2,6 @@
 // the gear buttons and gauges show.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,22 +140,26 @@ TEST_F(DrivingHud, GearButtonsSwitchTheCarAndTheGaugesFollowIt) {
     EXPECT_NEAR(find("Glow")->get<Image>()->fillAmount, 0.125f + 0.75f * 0.5f, 0.01f);
 }
 
-// A level that starts at the wheel shows the dashboard before the hub has its vehicle: the readout follows
-// the vehicle the hub takes after, and the next one.
-TEST_F(DrivingHud, TheSpeedReadoutFollowsTheVehicleTheHubTakesAfterItIsShown) {
+// The speed readout follows the vehicle driven now: in a level that starts at the wheel the player's vehicle
+// (the hub gets into none), and the one the hub gets into after the dashboard is shown.
+TEST_F(DrivingHud, TheSpeedReadoutFollowsTheVehicleDrivenNow) {
     GameManager::instance = hub;  // its own start-up never runs here
     hub->truckControls->setActive(false);
     hub->truckControls->setActive(true);
     frame();
-    for (float speed : {36.6f, 12.2f}) {
+    auto car = [](float speed) -> vehicle::CarController& {
         Object& v = Object::create("car");
         v.addWith<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; });
-        auto& car = v.addWith<vehicle::CarController>([](vehicle::CarController& c) { c.setEnabled(false); });
-        hub->PlayerVKT = car;
-        car.speed = speed;
-        frame();
-        EXPECT_EQ(find("Value")->get<Text>()->text, std::to_string(int(std::lround(speed))));
-    }
+        auto& c = v.addWith<vehicle::CarController>([](vehicle::CarController& c) { c.setEnabled(false); });
+        c.speed = speed;
+        return c;
+    };
+    vehicle::manager::registerPlayerVehicle(car(36.6f));
+    frame();
+    EXPECT_EQ(find("Value")->get<Text>()->text, "37") << "the player's vehicle, the hub in none";
+    hub->PlayerVKT = car(12.2f);
+    frame();
+    EXPECT_EQ(find("Value")->get<Text>()->text, "12") << "the vehicle the hub got into";
 }
 
 TEST_F(DrivingHud, TheLightBarButtonNamesWhatItWorksInTheChosenLanguage) {

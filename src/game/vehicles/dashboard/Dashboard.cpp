@@ -23,9 +23,9 @@ void SpeedoMeter::onEnable() {
 }
 
 void SpeedoMeter::onLateUpdate() {
-    // The vehicle driven now: a level that starts at the wheel hands the hub its vehicle after the dashboard
-    // is shown, and the readout would stay at 0 on the one it took then.
-    if (GM) playerCar = GM->PlayerVKT;
+    // The vehicle driven now: the one the hub got into, or in a level that starts at the wheel (the hub gets
+    // into nothing) the player's vehicle; the readout stayed at 0 on what it found when shown.
+    playerCar = GM && GM->PlayerVKT ? GM->PlayerVKT : vehicle::manager::activePlayerVehicle();
     if (!Speed || !playerCar) return;
     Speed->text = fmt::format("{}", long(std::lround(playerCar->speed)));
 }

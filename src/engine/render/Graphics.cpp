@@ -512,6 +512,46 @@ void indexBytes(const std::vector<uint32_t>& src, bool shorts, std::vector<uint8
     }
 }
 
+/// Keeps one of each run of the packed vertices whose bytes are the same (neighbouring faces of a smooth surface
+/// share their corners), in the order they first come, and renumbers `indices` and `plain` to match; returns
+/// how many are kept. Each triangle reads the same bytes as before, in the same order, so it draws the same.
+size_t weldVertices(std::vector<uint8_t>& vertices, size_t stride, std::vector<uint32_t>& indices,
+                    std::vector<uint32_t>& plain) {
+    const size_t n = vertices.size() / stride;
+    size_t size = 16;
+    while (size < n * 2) size *= 2;
+    constexpr uint32_t kFree = ~uint32_t(0);
+    std::vector<uint32_t> table(size, kFree), renumbered(n);
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* v = &vertices[i * stride];
+        uint64_t h = 0;
+        for (size_t b = 0; b < stride; b += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, v + b, std::min<size_t>(8, stride - b));
+            h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        }
+        for (size_t slot = (h ^ h >> 29) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+            const uint32_t t = table[slot];
+            if (t == kFree) {
+                if (kept != i) std::memcpy(&vertices[kept * stride], v, stride);
+                table[slot] = uint32_t(kept);
+                renumbered[i] = uint32_t(kept++);
+                break;
+            }
+            if (std::memcmp(&vertices[size_t(t) * stride], v, stride) == 0) {
+                renumbered[i] = t;
+                break;
+            }
+        }
+    }
+    vertices.resize(kept * stride);
+    vertices.shrink_to_fit();
+    for (uint32_t& x : indices) x = renumbered[x];
+    for (uint32_t& x : plain) x = renumbered[x];
+    return kept;
+}
+
 void makeBuffers(GpuMesh& gm) {
     if (gm.vao) return;
     glGenVertexArrays(1, &gm.vao);
@@ -2268,7 +2308,8 @@ void pack(Mesh& mesh) {
     std::vector<uint32_t> indices = mesh.indices, plain;
     chunkIndices(mesh, indices, scratch);
     plainShadow(mesh, indices, scratch, plain);
-    p->shortIndices = mesh.positions.size() <= 65536;
+    // Worked out from the mesh's own corners above; the GPU holds each distinct corner once.
+    p->shortIndices = weldVertices(p->vertices, p->format.stride(), indices, plain) <= 65536;
     indexBytes(indices, p->shortIndices, p->indices);
     indexBytes(plain, p->shortIndices, p->plainIndices);
     p->chunks = std::move(scratch.chunks);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -473,6 +474,36 @@ TEST_F(Drawing, AMeshThatOnlyTheGpuKeepsStaysDrawnAfterLongOutOfSight) {
     mesh->markChanged();
     draw();
     EXPECT_LT(at(w / 2, h / 2).r, 10);
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+// A mesh packed ahead whose triangles each have corners of their own, many alike, draws as the mesh drawn
+// straight: the GPU keeps each distinct corner once and every triangle still reads its own colours.
+TEST_F(Drawing, APackedMeshWithRepeatedCornersDrawsAsItsTriangles) {
+    plainCamera();
+    Object& o = quad("Soup", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));
+    auto& r = *o.get<MeshRenderer>();
+    auto box = r.mesh;
+    auto soup = std::make_shared<Mesh>();
+    for (uint32_t i : box->indices) {
+        soup->indices.push_back(uint32_t(soup->positions.size()));
+        soup->positions.push_back(box->positions[i]);
+        soup->normals.push_back(box->normals[i]);
+        // The faces towards and away from the camera red, the sides blue.
+        soup->colors.push_back(std::fabs(box->normals[i].z) > 0.5f ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    }
+    soup->recalculateBounds();
+    soup->drawOnly = true;
+    graphics::pack(*soup);
+    ASSERT_TRUE(soup->released());
+    r.mesh = soup;
+    draw();
+    EXPECT_EQ(graphics::stats().triangles, 12);
+    for (int x : {w / 2 - 40, w / 2, w / 2 + 40}) {
+        Pixel p = at(x, h / 2);
+        EXPECT_GT(p.r, 240) << x;
+        EXPECT_LT(p.b, 10) << x;
+    }
     EXPECT_EQ(log::errorCount(), 0);
 }
 

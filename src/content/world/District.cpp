@@ -1798,15 +1798,15 @@ AreaMesh sceneryMesh(MeshBuilder&& b, std::string name, bool packed) {
 /// The drawn meshes of a baked area named `name`: its ground and roads, and each cell's levels about the
 /// cell's middle. The builders they are made from go, all but the solid one and the cells' places.
 void areaMeshes(Area& a, const std::string& name, bool packed) {
+    // Each builder goes as soon as it is copied, so that an area's copies and builders are not all held at once.
     MeshBuilder all;
-    all.appendToSlot(a.matte, 0);
-    all.appendToSlot(a.glossy, 1);
-    all.appendToSlot(a.glow, 2);
+    int groundSlot = 0;
+    for (MeshBuilder* b : {&a.matte, &a.glossy, &a.glow}) {
+        all.appendToSlot(*b, groundSlot++);
+        *b = MeshBuilder{};
+    }
     a.ground = sceneryMesh(std::move(all), name, packed);
     all = MeshBuilder{};
-    a.matte = MeshBuilder{};
-    a.glossy = MeshBuilder{};
-    a.glow = MeshBuilder{};
     for (auto& [ck, c] : a.cells) {
         // Each level's object sits at the cell's middle so that its level of detail goes by distance.
         Vec3 mid((float(ck.first) + 0.5f) * kCellSize, 0, (float(ck.second) + 0.5f) * kCellSize);
@@ -1818,6 +1818,7 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
             for (MeshBuilder* b : slots) {
                 m.appendToSlot(*b, slot++);
                 tris += b->triangleCount();
+                *b = MeshBuilder{};
             }
             if (!tris) return {};
             return sceneryMesh(std::move(m), cname + " " + what, packed);

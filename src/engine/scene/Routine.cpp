@@ -16,6 +16,9 @@ struct Entry {
     Routine::Handle h;
     Ref<Component> owner;
     const Object* object = nullptr;  // owner's object, for switching off
+    /// The objects' version (`Object::hierarchyVersion`) when its object was last found active: it stays
+    /// active while that version does.
+    uint64_t activeAt = 0;
     bool dead = false;
     bool running = false;
 };
@@ -166,11 +169,14 @@ void resume(RoutineWait::Kind phase) {
         Entry* e = &s.entries[i];
         if (e->dead) continue;
         // The entry keeps its owner's object, so that this look at every routine in every pass needs no
-        // second look-up through the owner's handle.
-        if (!e->object || !e->owner || !e->object->activeInHierarchy()) {
+        // second look-up through the owner's handle, and whether that object is active is looked at again only
+        // after some object's activity, parent or scene changed.
+        const uint64_t version = Object::hierarchyVersion();
+        if (!e->object || !e->owner || (e->activeAt != version && !e->object->activeInHierarchy())) {
             e->dead = true;
             continue;
         }
+        e->activeAt = version;
         if (!isReady(e->h.promise().wait, phase)) continue;
         e->running = true;
         runtime::noteGameCodeRun();

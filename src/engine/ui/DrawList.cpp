@@ -60,8 +60,7 @@ void DrawList::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, con
     batch.indexCount += 6;
 }
 
-namespace {
-UiVertex vert(Vec2 p, Vec2 uv, Color c, Vec2 centre, Vec2 half, float radius, float outline, Color oc) {
+UiVertex boxVertex(Vec2 p, Vec2 uv, Color c, Vec2 centre, Vec2 half, float radius, float outline, Color outlineColor) {
     UiVertex v;
     v.position = p;
     v.uv = uv;
@@ -70,30 +69,29 @@ UiVertex vert(Vec2 p, Vec2 uv, Color c, Vec2 centre, Vec2 half, float radius, fl
     v.halfSize = half;
     v.radius = radius;
     v.outline = outline;
-    v.outlineColor = oc.vec();
+    v.outlineColor = outlineColor.vec();
     return v;
 }
-}  // namespace
 
 void DrawList::rect(Rect r, Color c, float radius, float outline, Color oc) {
     if (r.empty()) return;
     use(UiTextureKind::White);
     Vec2 ctr = r.center(), half = r.size() * 0.5f;
     radius = std::min(radius, std::min(half.x, half.y));
-    quad(vert(r.min(), {0, 0}, c, ctr, half, radius, outline, oc),
-         vert({r.x, r.yMax()}, {0, 1}, c, ctr, half, radius, outline, oc),
-         vert(r.max(), {1, 1}, c, ctr, half, radius, outline, oc),
-         vert({r.xMax(), r.y}, {1, 0}, c, ctr, half, radius, outline, oc));
+    quad(boxVertex(r.min(), {0, 0}, c, ctr, half, radius, outline, oc),
+         boxVertex({r.x, r.yMax()}, {0, 1}, c, ctr, half, radius, outline, oc),
+         boxVertex(r.max(), {1, 1}, c, ctr, half, radius, outline, oc),
+         boxVertex({r.xMax(), r.y}, {1, 0}, c, ctr, half, radius, outline, oc));
 }
 
 void DrawList::image(Rect r, Rect uv, Color c, float radius) {
     if (r.empty()) return;
     Vec2 ctr = r.center(), half = r.size() * 0.5f;
     radius = std::min(radius, std::min(half.x, half.y));
-    quad(vert(r.min(), uv.min(), c, ctr, half, radius, 0, {}),
-         vert({r.x, r.yMax()}, {uv.x, uv.yMax()}, c, ctr, half, radius, 0, {}),
-         vert(r.max(), uv.max(), c, ctr, half, radius, 0, {}),
-         vert({r.xMax(), r.y}, {uv.xMax(), uv.y}, c, ctr, half, radius, 0, {}));
+    quad(boxVertex(r.min(), uv.min(), c, ctr, half, radius, 0, {}),
+         boxVertex({r.x, r.yMax()}, {uv.x, uv.yMax()}, c, ctr, half, radius, 0, {}),
+         boxVertex(r.max(), uv.max(), c, ctr, half, radius, 0, {}),
+         boxVertex({r.xMax(), r.y}, {uv.xMax(), uv.y}, c, ctr, half, radius, 0, {}));
 }
 
 void DrawList::fan(const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {

@@ -29,6 +29,10 @@ struct UiVertex {
     float clipRadius = 0;                     ///< its corner radius (0: the batch's scissor alone clips)
 };
 
+/// A corner at `p` (pixels) sampling `uv`, of a rounded box round `centre` with half size `half` and corner
+/// `radius`, in colour `c` with an outline `outline` pixels wide in `outlineColor`.
+UiVertex boxVertex(Vec2 p, Vec2 uv, Color c, Vec2 centre, Vec2 half, float radius, float outline, Color outlineColor);
+
 /// What texture a batch samples.
 enum class UiTextureKind { White, Texture, GlyphAtlas };
 

@@ -74,16 +74,7 @@ void Image::draw(ui::DrawList& out, Color tint) {
     Rect uv = uvRect;
     Vec2 centre = r.center(), half = r.size() * 0.5f;
     auto vtx = [&](Vec2 p, Vec2 t) {
-        ui::UiVertex v;
-        v.position = p;
-        v.uv = t;
-        v.color = c.vec();
-        v.local = p - centre;
-        v.halfSize = half;
-        v.radius = radius;
-        v.outline = outlineWidth * scale;
-        v.outlineColor = mul(outlineColor, tint).vec();
-        return v;
+        return ui::boxVertex(p, t, c, centre, half, radius, outlineWidth * scale, mul(outlineColor, tint));
     };
     auto part = [&](Rect q, Rect t) {
         if (q.width <= 0 || q.height <= 0) return;

@@ -1743,9 +1743,11 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     g.shadowTexel = st.texel;
     g.shadowDepthBias = st.depthBias;
 
-    // This frame's map: the still shadows, then what moves.
+    // This frame's map: the still shadows, then what moves. The copy is clipped by the scissor, which the last
+    // frame's UI may have left on.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, st.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
+    glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     beginDepthPass(g.shadowFbo, size, false);
     glUseProgram(p->id);

@@ -159,6 +159,13 @@ struct State {
     std::vector<uint64_t> nextUpTo;  ///< triangles of the casters before each one, and all of them at the end
     size_t nextDone = 0;
     Vec3 shadowCamera{0};  ///< where the camera was at the last shadow pass
+    /// Grows whenever the kept map of still shadows changes (drawn anew, or the next one takes over).
+    uint64_t stillVersion = 0;
+    /// Which kept map this frame's map was last copied from, and the texel rectangles (x0, y0, x1, y1) the
+    /// moving casters drawn over the copy covered: only those differ from the kept map.
+    uint64_t copiedVersion = ~0ull;
+    int copiedSize = 0;
+    std::vector<glm::ivec4> moverRects;
     Mat4 shadowMat{1};
     bool shadowOn = false;
     float shadowTexel = 0.1f;
@@ -1527,14 +1534,29 @@ void buildBillboard(Renderer& r, Vec2 size, bool billboard, Color color, Vec4 uv
     pushQuad(g.stream, c, right, up, n, color, uv);
 }
 
+/// The texels of a `size`-texel map seen through `lightVP` that a box may cover, with one to spare on each side.
+glm::ivec4 texelRect(const Mat4& lightVP, const Bounds& b, int size) {
+    Vec2 lo{std::numeric_limits<float>::infinity()}, hi{-std::numeric_limits<float>::infinity()};
+    for (int k = 0; k < 8; ++k) {
+        Vec3 c = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        Vec2 q = (Vec2(lightVP * Vec4(c, 1)) * 0.5f + 0.5f) * float(size);
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    auto at = [size](float v) { return int(std::clamp(v, 0.f, float(size))); };
+    return {at(std::floor(lo.x) - 1), at(std::floor(lo.y) - 1), at(std::ceil(hi.x) + 1), at(std::ceil(hi.y) + 1)};
+}
+
 float shadowRange() {
     const auto& q = quality::current();
     return q.shadows ? q.shadowDistance : 0.f;
 }
 
-/// Draws casters into the bound depth map with the light's view-projection already set on `p`.
+/// Draws casters into the bound depth map with the light's view-projection already set on `p`; with `covered`,
+/// adds the texel rectangle of the `size`-texel map each drawn caster may have written, seen through `lightVP`.
 template <class List>
-void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
+void drawCasters(gl::Program& p, const Frustum& lf, const List& casters, std::vector<glm::ivec4>* covered = nullptr,
+                 const Mat4& lightVP = Mat4(1), int size = 0) {
     for (Renderer* r : casters) {
         MeshPtr mesh;
         GpuMesh* gm = nullptr;
@@ -1552,6 +1574,12 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters) {
         Bounds wb = r->bounds();
         if (!lf.visible(wb)) continue;
         Mat4 model = r->transform().localToWorld();
+        if (covered) {
+            // A posed mesh's own box holds its corners wherever its bones took them.
+            Bounds b = wb;
+            b.encapsulate(worldBounds(model, mesh->bounds));
+            covered->push_back(texelRect(lightVP, b, size));
+        }
         Mat4 unpacked = model * gm->unpack;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &unpacked[0][0]);
         const bool plain = gm->plain.size() == size_t(mesh->subMeshCount());
@@ -1690,6 +1718,7 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
         st.key = key;
         st.valid = true;
         drawStill(*p, st, still, true);
+        ++g.stillVersion;
     } else {
         auto& nx = g.next;
         // A map begun for elsewhere (the camera jumped) is begun again here.
@@ -1733,6 +1762,7 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
             if (to == n) {
                 nx.valid = true;
                 std::swap(st, nx);
+                ++g.stillVersion;
                 g.nextStarted = false;
             }
         }
@@ -1743,18 +1773,32 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     g.shadowTexel = st.texel;
     g.shadowDepthBias = st.depthBias;
 
-    // This frame's map: the still shadows, then what moves. The copy is clipped by the scissor, which the last
-    // frame's UI may have left on.
+    // This frame's map: the still shadows, then what moves. Where it was copied from the same kept map last
+    // frame, only what last frame's moving casters covered is copied again. The copy is clipped by the scissor,
+    // which the last frame's UI may have left on.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, st.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (g.copiedVersion != g.stillVersion || g.copiedSize != size) g.moverRects.assign(1, {0, 0, size, size});
+    // Many small copies cost more than one that holds them all.
+    if (g.moverRects.size() > 16) {
+        glm::ivec4 all = g.moverRects[0];
+        for (const auto& r : g.moverRects)
+            all = {std::min(all.x, r.x), std::min(all.y, r.y), std::max(all.z, r.z), std::max(all.w, r.w)};
+        g.moverRects.assign(1, all);
+    }
+    for (const auto& r : g.moverRects)
+        if (r.z > r.x && r.w > r.y)
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    g.copiedVersion = g.stillVersion;
+    g.copiedSize = size;
+    g.moverRects.clear();
     beginDepthPass(g.shadowFbo, size, false);
     glUseProgram(p->id);
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &st.lightVP[0][0]);
     Frustum lf;
     lf.from(st.lightVP);
-    drawCasters(*p, lf, casters);
+    drawCasters(*p, lf, casters, &g.moverRects, st.lightVP, size);
     glDisable(GL_POLYGON_OFFSET_FILL);
     g.shadowOn = true;
 }

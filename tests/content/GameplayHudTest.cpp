@@ -248,6 +248,23 @@ TEST_F(GameplayHud, TransitionsAreShortPlayWhilePausedAndTidyUpAfterThemselves) 
 
 // The objective fly-through's overlay (bars, level card, skip) and the loading screen, at every shape from
 // 4:3 to 21:9: nothing leaves the screen, the level card stays clear of the bars and the hint fits.
+// A cut-scene's letterbox takes the fuel and health bars off its top bar and gives back those that showed.
+TEST_F(GameplayHud, TheFuelAndHealthBarsGiveWayToACutScenesLetterbox) {
+    GameManager& g = *hub;
+    show(g.FuelBarUI);
+    g.RepairBarUI->setActive(false);
+    show(g.updownBar);
+    frame();
+    EXPECT_FALSE(g.FuelBarUI->activeSelf());
+    show(g.FuelBarUI);  // the driving view shows it again before the letterbox goes
+    frame();
+    EXPECT_FALSE(g.FuelBarUI->activeSelf());
+    g.updownBar->setActive(false);
+    frame();
+    EXPECT_TRUE(g.FuelBarUI->activeSelf());
+    EXPECT_FALSE(g.RepairBarUI->activeSelf()) << "hidden before the cut-scene, it stays hidden";
+}
+
 TEST_F(GameplayHud, CutSceneOverlayAndLoadingScreenFitEveryShape) {
     GameManager& g = *hub;
     {

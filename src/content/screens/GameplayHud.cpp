@@ -1,5 +1,7 @@
 #include "content/screens/GameplayHud.h"
 
+#include <vector>
+
 #include "content/screens/EquipmentHud.h"
 
 #include "content/screens/Persistent.h"
@@ -276,10 +278,39 @@ void buildMain(GameManager& hub, Object& canvas) {
     hub.pauseButton = Ref<Button>(pause);
 }
 
+/// On the letterbox bars: while a cut-scene shows them the fuel and health bars, which would stand on the top
+/// bar, are out of the picture, and they come back as they were when the letterbox goes.
+class GaugesOffInCutScene : public Component {
+public:
+    Ref<GameManager> hub;
+
+protected:
+    // Every frame too, as the driving view may show the bars again before the letterbox goes.
+    void onEnable() override { hideGauges(); }
+    void onUpdate() override { hideGauges(); }
+    void onDisable() override {
+        for (auto& o : hidden_)
+            if (o) o->setActive(true);
+        hidden_.clear();
+    }
+
+private:
+    void hideGauges() {
+        if (!hub) return;
+        for (Ref<Object> o : {hub->FuelBarUI, hub->RepairBarUI})
+            if (o && o->activeSelf()) {
+                o->setActive(false);
+                hidden_.push_back(o);
+            }
+    }
+    std::vector<Ref<Object>> hidden_;
+};
+
 /// The letterbox bars of cut-scenes: under the HUD, so that the level card and the skip button show on
 /// them.
 void buildCinemaBars(GameManager& hub, Object& canvas) {
     Object& bars = stretched(canvas, "UpDownBar");
+    bars.add<GaugesOffInCutScene>().hub = Ref<GameManager>(hub);
     for (float y : {0.f, 1.f}) {
         Object& b = ui::node(y > 0 ? "Top" : "Bottom", bars);
         auto& r = ui::rectOf(b);

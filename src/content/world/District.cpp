@@ -695,11 +695,12 @@ bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
     return false;
 }
 
-void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites) {
+/// The furniture of the links [from, to): lamps, trees, benches, parked cars and stop signs.
+void furnishLinks(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites, size_t from, size_t to) {
     static const ParkedModel* const cars[5] = {&parkedCar(palette::paintRed), &parkedCar(palette::paintBlue),
                                                &parkedCar(palette::paintWhite), &parkedCar(palette::paintGreen),
                                                &parkedCar(palette::paintOrange)};
-    for (size_t li = 0; li < net.links.size(); ++li) {
+    for (size_t li = from; li < to; ++li) {
         const RoadLink& l = net.links[li];
         if (!l.kerbs) continue;
         auto line = net.sampled(int(li), 2);
@@ -798,7 +799,10 @@ void furnishRoads(Areas& areas, const RoadNetwork& net, const std::vector<Site>&
         if (l.stopAtTo) stop(true);
         if (l.stopAtFrom) stop(false);
     }
-    // Street-name signs at the junction corners.
+}
+
+/// Street-name signs at the junction corners.
+void streetNameSigns(Areas& areas, const RoadNetwork& net) {
     for (size_t n = 0; n < net.nodes.size(); ++n) {
         auto cs = net.corners(int(n));
         if (cs.size() < 3) continue;
@@ -1969,20 +1973,24 @@ void joinArea(Area& to, Area& from) {
     from = Area{};
 }
 
+/// `n` things in `runs` runs of about equal length: where run `r` starts and ends.
+std::pair<size_t, size_t> runOf(size_t n, size_t runs, size_t r) { return {n * r / runs, n * (r + 1) / runs}; }
+
 /// Lays a district's roads, blocks and pads into `areas`. The work is split into pieces (the roads, runs of
-/// blocks, the roads' furniture, the pads) laid on a few threads at once, each into areas of its own, which are
-/// then joined in the pieces' order: every builder ends up as if the pieces had been laid one after another.
+/// blocks, runs of the roads' furniture, the street-name signs, the pads) laid on a few threads at once, each
+/// into areas of its own, which are then joined in the pieces' order: every builder ends up as if the pieces
+/// had been laid one after another.
 void layAreas(const District& d, Areas& areas, DistrictStats& counts) {
-    constexpr size_t kBlockRuns = 8;
+    constexpr size_t kBlockRuns = 8, kFurnitureRuns = 4;
     const size_t blocksARun = (d.blocks.size() + kBlockRuns - 1) / kBlockRuns;
     const size_t runs = blocksARun ? (d.blocks.size() + blocksARun - 1) / blocksARun : 0;
-    // In the order they are joined: the roads, the runs of blocks, the roads' furniture, the pads.
-    const size_t pieces = runs + 3, furniture = runs + 1;
+    // In the order they are joined: the roads, the runs of blocks, the runs of furniture, the signs, the pads.
+    const size_t furniture = runs + 1, signs = furniture + kFurnitureRuns, pieces = signs + 2;
     std::vector<Areas> laid(pieces, Areas(d.areaSize));
     std::vector<DistrictStats> laidCounts(pieces);
-    // The furniture is the longest piece: it goes first, so that the others share the threads meanwhile.
+    // The runs of furniture are the longest pieces: they go first, so that the others share the threads meanwhile.
     inParallel(pieces, [&](size_t k) {
-        const size_t piece = k == 0 ? furniture : k <= furniture ? k - 1 : k;
+        const size_t piece = k < kFurnitureRuns ? furniture + k : k < signs ? k - kFurnitureRuns : k;
         Areas& into = laid[piece];
         tCounts = &laidCounts[piece];
         if (piece == 0) {
@@ -1992,8 +2000,11 @@ void layAreas(const District& d, Areas& areas, DistrictStats& counts) {
         } else if (piece < furniture) {
             const size_t from = (piece - 1) * blocksARun, to = std::min(from + blocksARun, d.blocks.size());
             for (size_t b = from; b < to; ++b) addBlock(into, d, d.blocks[b]);
-        } else if (piece == furniture) {
-            furnishRoads(into, d.roads, d.sites);
+        } else if (piece < signs) {
+            auto [from, to] = runOf(d.roads.links.size(), kFurnitureRuns, piece - furniture);
+            furnishLinks(into, d.roads, d.sites, from, to);
+        } else if (piece == signs) {
+            streetNameSigns(into, d.roads);
         } else {
             buildPads(into, d);
             padStructures(into, d);

@@ -227,6 +227,8 @@ public:
     void restoreOwnBehavior();
     /// The present handling values become the car's own, restored when a preset is lifted.
     void keepHandlingAsOwn();
+    /// Applies the preset chosen in the settings while they override every car's handling.
+    void applyPreset();
     /// Moves the car (and its trailer) to a pose at rest.
     /// `straightenTrailer` lines the coupled trailer up straight behind the hitch instead of keeping its angle.
     void transport(Vec3 position, Quat rotation, bool straightenTrailer = false);
@@ -277,7 +279,6 @@ private:
     void updateFuel(float dt);
     void updateLights(float dt);
     void updateSkids();
-    void applyPreset();
     bool autoShift() const;
     void measureWheelbase();
 

@@ -6,14 +6,6 @@
 
 namespace hy::vehicle {
 
-namespace {
-void applyPresetNow(CarController& car) {
-    const VehicleSettings& s = settings();
-    if (s.overrideBehavior && s.behaviorSelectedIndex >= 0 && s.behaviorSelectedIndex < int(s.behaviorTypes.size()))
-        car.applyBehavior(s.behaviorTypes[size_t(s.behaviorSelectedIndex)]);
-}
-}  // namespace
-
 namespace tunings {
 
 VehicleTuning car() { return {}; }
@@ -123,7 +115,7 @@ void applyTuning(const VehicleTuning& t, CarController& car) {
     car.hitchPoint = t.hitchPoint;
     if (car.currentGear >= car.gearCount()) car.currentGear = car.gearCount() - 1;
     car.keepHandlingAsOwn();
-    applyPresetNow(car);
+    car.applyPreset();
 }
 
 void applyTuning(const VehicleTuning& t, Trailer& trailer) {

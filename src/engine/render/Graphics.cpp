@@ -1055,12 +1055,20 @@ struct Occlusion {
                 j1 = std::min(kOcclusionH, int(std::ceil((y1 + 1) * 0.5f * kOcclusionH)));
             }
             if (i1 - i0 < 1 || j1 - j0 < 1) continue;
-            // A box wholly behind what nearer ones hide changes no cell: a cell only comes nearer where the box
-            // is nearer than it, and no part of the box is nearer than the nearest corner of its world box.
-            bool changes = behind;
-            for (int j = j0; j < j1 && !changes; ++j)
-                for (int i = i0; i < i1 && !changes; ++i) changes = depth[size_t(j * kOcclusionW + i)] > nearest;
-            if (!changes) continue;
+            // A cell only comes nearer where the box is nearer than it, and no part of the box is nearer than the
+            // nearest corner of its world box: rays are cast only across the cells farther than that, and not at
+            // all for a box wholly behind what nearer ones hide.
+            if (!behind) {
+                int ci0 = i1, ci1 = i0, cj0 = j1, cj1 = j0;
+                for (int j = j0; j < j1; ++j)
+                    for (int i = i0; i < i1; ++i)
+                        if (depth[size_t(j * kOcclusionW + i)] > nearest) {
+                            ci0 = std::min(ci0, i), ci1 = std::max(ci1, i + 1);
+                            cj0 = std::min(cj0, j), cj1 = std::max(cj1, j + 1);
+                        }
+                if (ci1 <= ci0) continue;
+                i0 = ci0, i1 = ci1, j0 = cj0, j1 = cj1;
+            }
             // Where each corner's ray enters the box, as a distance along the view; infinite if it misses.
             const Vec3 o = Vec3(b.toBox * Vec4(pos, 1));
             const Mat3 turn = Mat3(b.toBox);

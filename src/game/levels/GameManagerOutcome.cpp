@@ -199,16 +199,19 @@ void GameManager::MainMenu() {
 
 Routine GameManager::NextAction(int value) {
     time::setTimeScale(1);
-    if (keepWhileTransitioning::instance) keepWhileTransitioning::instance->selectLoadingScreen();
+    if (auto k = keepWhileTransitioning::instance) {
+        k->selectLoadingScreen();
+        // The wait before the load is the loading bar's first stretch.
+        k->track([from = time::time()] { return float((time::time() - from) / 3); }, 0, 0.1f);
+    }
     co_await seconds(3);
     std::shared_ptr<SceneLoad> load;
     if (value == 1 || value == 2)
         load = scenes::loadAsync(SceneNames::GamePlay, LoadMode::Single);
     else if (value == 3)
         load = scenes::loadAsync(SceneNames::MainMenu, LoadMode::Single);
-    // The hub's load is the first stretch of the loading bar (the level's scenes fill the rest); the menu's is
-    // all of it.
-    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, value == 3 ? 1.f : 0.3f);
+    // After the wait the hub's load (the level's scenes fill the rest), or the menu's, which fills it all.
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0.1f, value == 3 ? 1.f : 0.3f);
 }
 
 void GameManager::PausePanel() {

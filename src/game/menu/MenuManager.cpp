@@ -29,6 +29,11 @@ using namespace hy;
 namespace K = MenuKeys;
 
 namespace {
+/// The wait before a level's load starts (the engine's start), the loading bar's first stretch.
+void countTheLeadIn(float seconds) {
+    if (auto k = keepWhileTransitioning::instance)
+        k->track([from = time::time(), seconds] { return float((time::time() - from) / seconds); }, 0, 0.1f);
+}
 bool* const kFlags[] = {
     &MenuManager::oilTanker,           &MenuManager::cargoDelivery,  &MenuManager::towTruck,
     &MenuManager::garbageTruck,        &MenuManager::carTransporter, &MenuManager::openWorld,
@@ -388,6 +393,7 @@ void MenuManager::LoadGamePlay() {
         return;
     }
     loadLoadingScreens();
+    countTheLeadIn(3);
     ApplyPerformanceChanges();
     SwitchMusic(MenuSounds::MainMenuBg);
     EngineStartSound();
@@ -400,13 +406,14 @@ void MenuManager::LoadGamePlay() {
 void MenuManager::LoadScene() {
     sendEvent("MainMenu_End");
     auto load = hy::scenes::loadAsync(MenuScenes::GamePlay, LoadMode::Single);
-    // The hub's own load is the first stretch of the loading bar; the level's scenes fill the rest.
-    if (auto k = keepWhileTransitioning::instance) k->track(load, 0, 0.3f);
+    // The hub's own load comes after the lead-in on the loading bar; the level's scenes fill the rest.
+    if (auto k = keepWhileTransitioning::instance) k->track(load, 0.1f, 0.3f);
 }
 
 void MenuManager::LoadDragRaceLevel() {
     show(Camera, false);
     loadLoadingScreens();
+    countTheLeadIn(3);
     ApplyPerformanceChanges();
     SwitchMusic(MenuSounds::MainMenuBg);
     EngineStartSound();

@@ -494,10 +494,7 @@ std::vector<TowLevel> towLevels() {
                             "Two cars for the garage today. Tow the one on High Street first, then go back for the "
                             "one on Mill Street.");
         r.truck = {{50, 0, kAvenueKerbLane}, -90};
-        // The driver comes up from behind the truck on its left: the arm three-quarters from behind, where
-        // level 7 opens head-on.
-        r.walkFrom = -4.5f;
-        r.walkAcross = 3;
+        r.walkFrom = 5.5f;
         r.jobs = {{kerbBefore(0, -100, 180), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         out.push_back(r);

@@ -51,8 +51,8 @@ playtest::Scenario startUp("start-up", [](playtest::Autopilot& ap) {
     ap.shot("driver");
     ap.tapName("Continue");
     ap.waitForText("DRESS FOR WORK", 10);
-    ap.shot("hair");
-    ap.tapName("TabCLOTHES");
+    // The step opens on the clothes page.
+    ap.waitFor([&] { return bool(ap.findObject("ClothesPage")); }, 5, "the clothes page");
     ap.shot("clothes");
     ap.tapName("NextToName");
     ap.waitForText("WHAT SHALL WE CALL YOU?", 10);

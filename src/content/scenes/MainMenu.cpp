@@ -338,15 +338,9 @@ Object& levelList(Object& parent, const std::string& name, const std::string& ti
                                  TextAnchor::MiddleLeft, true);
     ui::rectOf(caption.object()).setAnchor({0, 0.5f}, {110, 30}, {20, 0});
     ui::rectOf(caption.object()).pivot = {0, 0.5f};
-    auto& track = theme::panel(bar.object(), "Track", {0, 0.5f}, {380, 16}, {140, 0}, Color(1, 1, 1, 0.18f));
+    auto& track = theme::flatPanel(bar.object(), "Track", {0, 0.5f}, {380, 16}, {140, 0}, Color(1, 1, 1, 0.18f), 8);
     ui::rectOf(track.object()).pivot = {0, 0.5f};
-    track.outlineWidth = 0;
-    track.cornerRadius = 8;
-    track.raycastTarget = false;
-    auto& fill = theme::panel(track.object(), "Fill", {0.5f, 0.5f}, {380, 16}, {0, 0}, theme::color::accent);
-    fill.outlineWidth = 0;
-    fill.cornerRadius = 8;
-    fill.raycastTarget = false;
+    auto& fill = theme::flatPanel(track.object(), "Fill", {0.5f, 0.5f}, {380, 16}, {0, 0}, theme::color::accent, 8);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;

@@ -191,14 +191,8 @@ Object& makePersistentObjects() {
     title.shadowColor = Color(0, 0, 0, 0.4f);
     // Under the truck on the road: the bar, and the turning ring at its end.
     auto& progress = others.add<LoadingProgress>();
-    auto& track = theme::panel(others, "LoadingBar", {0.5f, 0}, {520, 10}, {0, 11}, Color(1, 1, 1, 0.18f));
-    track.outlineWidth = 0;
-    track.cornerRadius = 5;
-    track.raycastTarget = false;
-    auto& fill = theme::panel(track.object(), "Fill", {0, 0}, {0, 0}, {0, 0}, theme::color::accent);
-    fill.outlineWidth = 0;
-    fill.cornerRadius = 5;
-    fill.raycastTarget = false;
+    auto& track = theme::flatPanel(others, "LoadingBar", {0.5f, 0}, {520, 10}, {0, 11}, Color(1, 1, 1, 0.18f), 5);
+    auto& fill = theme::flatPanel(track.object(), "Fill", {0, 0}, {0, 0}, {0, 0}, theme::color::accent, 5);
     auto& fillRect = ui::rectOf(fill.object());
     fillRect.anchorMin = {0, 0};
     fillRect.anchorMax = {0, 1};

@@ -82,6 +82,15 @@ Image& panel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Ve
     return img;
 }
 
+Image& flatPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, Color face,
+                 float cornerRadius) {
+    Image& img = panel(parent, name, anchor, size, offset, face);
+    img.outlineWidth = 0;
+    img.cornerRadius = cornerRadius;
+    img.raycastTarget = false;
+    return img;
+}
+
 Text& label(Object& parent, const std::string& name, const std::string& text, float size, Color c, TextAnchor align,
             bool bold) {
     Object& o = ui::node(name, parent);

@@ -55,6 +55,9 @@ Image& backdrop(Object& parent, const std::string& name, Color top = color::nigh
 /// A rounded panel anchored at `anchor` of its parent with this size and offset.
 Image& panel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0},
              Color face = color::paper);
+/// A flat rounded shape with no outline that taps pass through: a bar's track or its fill.
+Image& flatPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, Color face,
+                 float cornerRadius);
 /// Text in the theme's font.
 Text& label(Object& parent, const std::string& name, const std::string& text, float size = type::body,
             Color c = color::ink, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -15,20 +16,10 @@ using namespace hy;
 
 namespace {
 
-struct MobileCraneReach : ::testing::Test {
+struct MobileCraneReach : hy::testing::PhysicsFixture {
     void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("MobileCraneReachEmpty", 0, [](SceneBuild&) {});
-        scenes::load("MobileCraneReachEmpty");
-        runtime::frame(0.02f);
-        physics::install();
-        Object& g = Object::create("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.add<BoxCollider>().size = {400, 1, 400};
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+        PhysicsFixture::SetUp();
+        ground(200);
     }
 };
 

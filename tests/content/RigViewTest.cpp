@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -22,10 +23,6 @@
 using namespace hy;
 
 namespace {
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) runtime::frame(0.02f);
-}
 
 struct Box {
     Mat4 toLocal;
@@ -59,20 +56,10 @@ bool crosses(const Box& box, Vec3 a, Vec3 b) {
     return true;
 }
 
-struct RigView : ::testing::TestWithParam<content::cargo::TrailerKind> {
+struct RigView : hy::testing::PhysicsFixture, ::testing::WithParamInterface<content::cargo::TrailerKind> {
     void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("RigViewEmpty", 0, [](SceneBuild&) {});
-        scenes::load("RigViewEmpty");
-        runtime::frame(0.02f);
-        physics::install();
-        Object& g = Object::create("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.add<BoxCollider>().size = {600, 1, 600};
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+        PhysicsFixture::SetUp();
+        ground(300);
     }
 };
 

@@ -69,12 +69,14 @@ std::vector<RouteLevel> cargoLevels() {
         r.teaches = true;
         out.push_back(r);
     }
-    // 2: already coupled on North Street: round the east of town to the depot and park in its trailer bay,
-    // against the clock.
+    // 2: the loaded rig waits on North Street for its driver, who comes across from the houses' pavement and
+    // sees it side on before the shops of downtown, where level 7 opens at the wheel over the trailer; round the
+    // east of town to the depot and park in its trailer bay, against the clock.
     {
-        RouteLevel r = row(S::Coupled, V::Tractor,
+        RouteLevel r = row(S::OnFoot, V::Tractor,
                            "Your trailer is loaded. Bring it back to the depot and park it in the middle bay.");
         r.truck = {{20, 0, 98.25f}, 90};
+        r.character = {{24, 0, 107.5f}, 208};
         r.bay = {yardTrailer + Vec3(0, 0, -1.5f), 0};
         r.baySize = {4.2f, 20};
         r.shot = {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer};

@@ -14,13 +14,21 @@ namespace {
 
 using namespace playtest;
 
+/// The level's driver walks from where they start on foot to the rig and gets in; the clock starts at the wheel.
+void toTheWheel(Autopilot& ap) {
+    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
+    ap.wait(1.5);
+    if (isShownNow(hub()->charControls)) walkToVehicleAndGetIn(ap);
+    waitForDriving(ap);
+}
+
 playtest::Scenario timeOut(
     "time-out",
     [](Autopilot& ap) {
         createDriver(ap);
         startCargoLevel(ap, 2);
         ap.levelStarted();
-        waitForDriving(ap);
+        toTheWheel(ap);
         if (!LevelData::instance || !LevelData::instance->timeAttack) throw ScenarioFailure("the level has no clock");
         ap.waitFor([] { return isShownNow(hub()->TimePanel) && clockShown() > 0; }, 10, "the clock");
         ap.shot("clock");
@@ -56,7 +64,7 @@ playtest::Scenario timeOut(
         ap.waitFor([&] { return hub() && hub() != before; }, 60, "the level to load again");
         waitForLoaded(ap);
         ap.waitFor([] { return levelPlaying() == 2; }, 30, "the second level again");
-        waitForDriving(ap);
+        toTheWheel(ap);
         ap.waitFor([] { return clockShown() > 60; }, 10, "a fresh clock");
         ap.shot("restarted");
     },

@@ -215,7 +215,10 @@ std::vector<RouteLevel> tankerLevels() {
         RouteLevel r = hookUpAt(
             centreHookUp,
             "Take the refinery's tanker, fill it, drop fuel on Station Street and bring the rest to the depot.");
-        // Another rig waits its turn in the lane beside, beyond the tractor as the driver sees it.
+        // The driver walks up the lane from behind the empty tanker, seeing it from its tail with the tractor
+        // beyond and the gate and the fields past it, where level 2 opens beside its tractor on the yard road;
+        // another rig waits its turn in the lane beside.
+        r.character = driverBeside(r.truck, -28, 10);
         r.dressing = [=](Object& level) { parkedRig(level, {lane + Vec3(13, 0, -44), 0}); };
         r.stops.push_back({{{80 - kLane, 0, 40}, 180}, false});
         r.bay = depotFinish;

@@ -583,14 +583,16 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 15: the last one, against the clock: out of the house-building site on Elm Road, down to North Street and
-    // up Station Street among the houses, all the way to the pound. The driver comes up from behind the truck
-    // on its left, looking past it at the site's gate and the houses beyond.
+    // 15: the last one, against the clock: from the pumps of the fuel station on Elm Road among the houses, east
+    // to High Street, down to North Street and up Station Street, all the way to the pound. The driver comes up
+    // from behind the truck on its left, looking past it along the pumps, where level 13 opens in a building
+    // site's yard.
     {
         TowLevel r = towRow(K::Crane,
                             "The last job of the day: the car on Station Street by the houses goes to the pound, and "
                             "the pound closes soon. Crane it on and beat the clock.");
-        r.truck = {{40, 0, 216}, 180};
+        const world::Site* pumps = d.site(world::siteName::FuelStationElmRoad);
+        r.truck = {pumps ? pumps->position + Vec3(-2, 0, 0) : Vec3(-42, 0, 190 - kKerb), 90};
         r.walkFrom = -4.5f;
         r.walkAcross = 3;
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};

@@ -196,9 +196,9 @@ int toPadButton(PadButton b) {
 // Window coordinates (top-left origin, window pixels) to drawing pixels (bottom-left origin) and back.
 float scaleX() { return float(screen::width()) / float(std::max(screen::windowWidth(), 1)); }
 float scaleY() { return float(screen::height()) / float(std::max(screen::windowHeight(), 1)); }
-Vec2 fromWindow(float x, float y) { return {x * scaleX(), float(screen::height()) - y * scaleY()}; }
-int windowX(float x) { return int(std::lround(x / scaleX())); }
-int windowY(float y) { return int(std::lround((float(screen::height()) - y) / scaleY())); }
+Vec2 fromWindow(float x, float y) { return screen::fromWindow({x, y}); }
+int windowX(float x) { return int(std::lround(screen::toWindow({x, 0}).x)); }
+int windowY(float y) { return int(std::lround(screen::toWindow({0, y}).y)); }
 
 void keyEvent(Key k, bool pressed, bool repeat) {
     auto& s = st();

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Screen.h"
+
 #ifdef HY_HAVE_XTEST
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -121,7 +126,12 @@ bool pointer(int phase, Vec2 p) {
     if (!target(t)) return false;
     int rx = 0, ry = 0;
     Window child = 0;
-    const int wx = int(p.x + 0.5f), wy = t.height - 1 - int(p.y + 0.5f);
+    // `p` is in the pixels the game draws at, which a graphics level may make fewer than the window's: the
+    // mouse goes to the window pixel that shows it, as the game reads the window's events back.
+    const Vec2 at = screen::toWindow(p);
+    const float perPixelX = float(t.width) / float(std::max(screen::windowWidth(), 1));
+    const float perPixelY = float(t.height) / float(std::max(screen::windowHeight(), 1));
+    const int wx = int(std::lround(at.x * perPixelX)), wy = int(std::lround(at.y * perPixelY));
     XTranslateCoordinates(t.display, t.window, DefaultRootWindow(t.display), wx, wy, &rx, &ry, &child);
     XTestFakeMotionEvent(t.display, -1, rx, ry, CurrentTime);
     if (phase == 0) XTestFakeButtonEvent(t.display, 1, True, CurrentTime);

@@ -13,8 +13,8 @@ namespace hy::platform::osinput {
 bool available();
 /// Presses or releases a key.
 bool key(input::Key k, bool down);
-/// Moves the mouse to `p` (pixels from the window's bottom left) and, for phase 0 and 2, presses or releases
-/// the left button there (phase 1 only moves).
+/// Moves the mouse to `p` (the game's screen pixels from the bottom left, as pointer positions are) and, for phase 0
+/// and 2, presses or releases the left button there (phase 1 only moves).
 bool pointer(int phase, Vec2 p);
 /// Turns the mouse wheel one notch, away from the user (`up`) or toward them, where the mouse is.
 bool wheel(bool up);

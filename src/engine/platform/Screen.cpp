@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hy::screen {
@@ -30,6 +31,20 @@ int height() {
 }
 int windowWidth() { return gWindowW; }
 int windowHeight() { return gWindowH; }
+namespace {
+// Drawn pixels per window pixel, across and up.
+Vec2 drawingScale() {
+    return {float(width()) / float(std::max(gWindowW, 1)), float(height()) / float(std::max(gWindowH, 1))};
+}
+}  // namespace
+Vec2 fromWindow(Vec2 w) {
+    const Vec2 s = drawingScale();
+    return {w.x * s.x, float(height()) - w.y * s.y};
+}
+Vec2 toWindow(Vec2 p) {
+    const Vec2 s = drawingScale();
+    return {p.x / s.x, (float(height()) - p.y) / s.y};
+}
 float dpi() { return gDpi; }
 Vec4 safeArea() { return {0, 0, float(width()), float(height())}; }
 bool fullScreen() { return gWindowFull || requestActive(); }

@@ -11,6 +11,10 @@ int height();
 /// The window's own size in pixels; pointer positions from the window scale by width() / windowWidth().
 int windowWidth();
 int windowHeight();
+/// A point of the window (window pixels from its top left) in the pixels the game draws at (from the bottom
+/// left), and back: a drawn point and the window pixel it shows on.
+Vec2 fromWindow(Vec2 windowPoint);
+Vec2 toWindow(Vec2 point);
 /// Dots per inch of the display (96 when unknown).
 float dpi();
 /// The part of the screen that is never covered: x, y, width, height in pixels, origin bottom left.

@@ -88,6 +88,22 @@ TEST_F(InputFixture, MouseAndFingerPositionsComeBackAsSent) {
     EXPECT_EQ(touch(0).fingerId, 0);  // the lowest free id, whatever the device calls it
 }
 
+TEST_F(InputFixture, UnderARequestedResolutionAPointIsSentToTheWindowPixelThatShowsIt) {
+    // Drawn at 600 x 300 and scaled to the 1000 x 500 window, as a low graphics level draws: a button drawn at
+    // (300, 100) shows at window pixel (500, 333), and a click sent there lands on it.
+    screen::setResolution(600, 300, true);
+    const Vec2 at = screen::toWindow({300, 100});
+    EXPECT_NEAR(at.x, 500, 0.01f);
+    EXPECT_NEAR(at.y, 1000.f / 3, 0.01f);
+    const Vec2 back = screen::fromWindow(at);
+    EXPECT_NEAR(back.x, 300, 0.01f);
+    EXPECT_NEAR(back.y, 100, 0.01f);
+    inject::pointerDown(kMousePointer, {300, 100});
+    EXPECT_NEAR(mousePosition().x, 300, 1);
+    EXPECT_NEAR(mousePosition().y, 100, 1);
+    screen::setFullScreen(false);
+}
+
 TEST_F(InputFixture, ReleaseAllLetsGoOfEverythingThroughUpEvents) {
     inject::keyDown(Key::Up);
     inject::pointerDown(0, {50, 50});

@@ -512,8 +512,9 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
                 onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
         r.clock = 135;
-        // The driver comes back to the cab from in front of it, where level 14's comes from ahead on its left.
-        r.approach = 1;
+        // The driver comes up from behind the truck on its left, the side loader three-quarters from behind,
+        // where level 14 opens ahead of its truck by the same crossing and level 9 in front of the same truck.
+        r.approach = 4;
         out.push_back(r);
     }
     // 16: the crane lifter in the west of downtown, two bottle banks against the clock.

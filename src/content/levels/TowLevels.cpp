@@ -577,7 +577,10 @@ std::vector<TowLevel> towLevels() {
                             "Two wrecks for the garage: the one on South Street first, then the one on Mill Street. "
                             "Crane each onto the bed and set it down in the yard.");
         r.truck = inLane(160, -60, 180);
-        r.walkFrom = 5.5f;
+        // The driver comes across East Road to the cab, seeing the crane truck side on before the depot's
+        // fence, where levels 12 and 13 open on their trucks from ahead.
+        r.walkFrom = -1.5f;
+        r.walkAcross = 4.5f;
         r.jobs = {{kerbBefore(80, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         r.flight = Flight::Ahead;

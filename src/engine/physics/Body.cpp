@@ -120,7 +120,6 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     }
     (void)dt;
 }
-void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(rotation() * f, mode); }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     auto* rb = live(*state_);
@@ -139,7 +138,6 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
         rb->activate();
     }
 }
-void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(rotation() * t, mode); }
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
     auto* rb = live(*state_);
@@ -185,9 +183,6 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
     auto* rb = live(*state_);
     if (!rb) return Vec3(0);
     return hv(rb->getVelocityInLocalPoint(bt(worldPoint) - rb->getWorldTransform().getOrigin()));
-}
-Vec3 Rigidbody::relativePointVelocity(Vec3 localPoint) const {
-    return pointVelocity(transform().transformPoint(localPoint));
 }
 
 bool Rigidbody::isSleeping() const {

@@ -79,9 +79,7 @@ public:
     void setRotation(Quat q);
 
     void addForce(Vec3 f, ForceMode mode = ForceMode::Force);
-    void addRelativeForce(Vec3 localF, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 t, ForceMode mode = ForceMode::Force);
-    void addRelativeTorque(Vec3 localT, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
     /// Moves a kinematic body to the pose over the next step, carrying what stands on it;
     /// a dynamic body is teleported.
@@ -90,7 +88,6 @@ public:
 
     /// Velocity of a world point fixed to the body.
     Vec3 pointVelocity(Vec3 worldPoint) const;
-    Vec3 relativePointVelocity(Vec3 localPoint) const;
 
     bool isSleeping() const;
     void sleep();

@@ -50,9 +50,8 @@ uint32_t collisionMask(int a);
 void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
 bool collisionIgnored(const Collider& a, const Collider& b);
 
-/// Whether queries report triggers when they say UseGlobal (default true).
+/// Whether queries report triggers when they say UseGlobal: they do.
 bool queriesHitTriggers();
-void setQueriesHitTriggers(bool on);
 
 /// Nearest hit of a ray from `origin` along `direction` (need not be unit) within `maxDistance`.
 bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,

@@ -36,7 +36,6 @@ uint32_t gMatrix[32] = {
     ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
     ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
 };
-bool gHitTriggers = true;
 double gLastStep = 0;
 }  // namespace
 
@@ -69,8 +68,7 @@ void setLayerCollision(int a, int b, bool collide) {
 }
 bool layersCollide(int a, int b) { return (gMatrix[a & 31] >> (b & 31)) & 1u; }
 uint32_t collisionMask(int a) { return gMatrix[a & 31]; }
-bool queriesHitTriggers() { return gHitTriggers; }
-void setQueriesHitTriggers(bool on) { gHitTriggers = on; }
+bool queriesHitTriggers() { return true; }
 double lastStepSeconds() { return gLastStep; }
 
 namespace detail {

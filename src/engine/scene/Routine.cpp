@@ -102,10 +102,6 @@ detail::WaitAwaiter endOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfF
 detail::WaitAwaiter waitUntil(std::function<bool()> ready) {
     return {RoutineWait{RoutineWait::Kind::Predicate, 0, std::move(ready), 0}};
 }
-detail::WaitAwaiter waitWhile(std::function<bool()> busy) {
-    auto b = std::move(busy);
-    return {RoutineWait{RoutineWait::Kind::Predicate, 0, [b] { return !b(); }, 0}};
-}
 
 namespace routines {
 

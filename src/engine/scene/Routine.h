@@ -92,8 +92,6 @@ detail::WaitAwaiter fixedStep();
 detail::WaitAwaiter endOfFrame();
 /// Waits until `ready` returns true (tested once a frame).
 detail::WaitAwaiter waitUntil(std::function<bool()> ready);
-/// Waits while `busy` returns true.
-detail::WaitAwaiter waitWhile(std::function<bool()> busy);
 
 namespace routines {
 /// Registers a routine with an owner (used by Component::start).

@@ -34,9 +34,8 @@ struct State {
     bool started = false;
     bool done = false;
 
-    std::function<void()> begin;         ///< takes the start values from the target
-    std::function<void(float)> apply;    ///< writes the value for an eased progress
-    std::function<void(float)> stepped;  ///< the user's per-step callback
+    std::function<void()> begin;       ///< takes the start values from the target
+    std::function<void(float)> apply;  ///< writes the value for an eased progress
     std::function<void()> complete;
 
     // Sequences.
@@ -93,10 +92,6 @@ void applyRaw(State& s, float raw) {
     if (s.apply) {
         auto& fn = s.apply;
         runtime::guarded("tween", [&] { fn(e); });
-    }
-    if (s.stepped) {
-        auto& fn = s.stepped;
-        runtime::guarded("tween step", [&] { fn(e); });
     }
 }
 
@@ -302,10 +297,6 @@ Tween& Tween::setUnscaled(bool on) {
 }
 Tween& Tween::onComplete(std::function<void()> fn) {
     if (s_) s_->complete = std::move(fn);
-    return *this;
-}
-Tween& Tween::onStep(std::function<void(float)> fn) {
-    if (s_) s_->stepped = std::move(fn);
     return *this;
 }
 void Tween::cancel(bool complete) {

@@ -47,8 +47,6 @@ public:
     Tween& setUnscaled(bool on = true);
     /// Called once when the last play ends (not when cancelled, unless cancelled with completion).
     Tween& onComplete(std::function<void()> fn);
-    /// Called after each step with the progress of the current play, eased, in [0, 1].
-    Tween& onStep(std::function<void(float)> fn);
 
     /// Stops the tween where it is; with `complete`, jumps to its end and calls its completion first.
     void cancel(bool complete = false);

@@ -289,12 +289,6 @@ void mixWrapped(Buffer& dst, const Buffer& src, double at, double g) {
     }
 }
 
-Buffer concat(const std::vector<Buffer>& parts) {
-    Buffer out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 Buffer seamlessLoop(Buffer b, double overlap) {
     size_t n = std::min(samples(overlap), b.size() / 2);
     if (n == 0) return b;

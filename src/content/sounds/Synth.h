@@ -66,7 +66,6 @@ void echo(Buffer& b, double delay, double feedback, double wet);
 void mixInto(Buffer& dst, const Buffer& src, double at = 0, double g = 1);
 /// The same into a loop of fixed length: what runs past the end comes in again at the start.
 void mixWrapped(Buffer& dst, const Buffer& src, double at, double g = 1);
-Buffer concat(const std::vector<Buffer>& parts);
 /// Makes a buffer loop without a click: the last `overlap` seconds are cross-faded over the start and cut.
 Buffer seamlessLoop(Buffer b, double overlap);
 

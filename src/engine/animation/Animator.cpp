@@ -312,8 +312,6 @@ void Animator::setLayerWeight(int layer, float w) {
     if (layer > 0 && layer < int(layers_.size())) layers_[size_t(layer)].weight = clamp01(w);
 }
 
-int Animator::layerIndex(const std::string& name) const { return controller ? controller->layerIndex(name) : -1; }
-
 void Animator::bindEvent(const std::string& eventName, std::function<void(const anim::ClipEvent&)> handler) {
     handlers_[eventName] = std::move(handler);
 }
@@ -820,8 +818,7 @@ void Animator::runIK() {
         if (goal.positionWeight > 0) {
             Vec3 target = glm::mix(c->transform().position(), goal.position, goal.positionWeight);
             bool leg = g >= 2;
-            Vec3 pole =
-                goal.hasHint ? goal.hint : b->transform().position() + transform().forward() * (leg ? 0.5f : -0.5f);
+            Vec3 pole = b->transform().position() + transform().forward() * (leg ? 0.5f : -0.5f);
             ik::solveTwoBone(a->transform(), b->transform(), c->transform(), target, pole);
         }
         if (goal.rotationWeight > 0) {

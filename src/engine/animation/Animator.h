@@ -70,7 +70,6 @@ public:
     AnimatorStateInfo nextStateInfo(int layer = 0) const;
     bool isInTransition(int layer = 0) const;
     void setLayerWeight(int layer, float w);
-    int layerIndex(const std::string& name) const;
 
     /// Calls `handler` whenever a playing clip passes an event of that name.
     void bindEvent(const std::string& eventName, std::function<void(const anim::ClipEvent&)> handler);
@@ -84,8 +83,6 @@ public:
     void setIKRotation(IKGoal g, Quat q) { goals_[size_t(g)].rotation = q; }
     void setIKPositionWeight(IKGoal g, float w) { goals_[size_t(g)].positionWeight = clamp01(w); }
     void setIKRotationWeight(IKGoal g, float w) { goals_[size_t(g)].rotationWeight = clamp01(w); }
-    /// Where the knee or elbow should point when the limb is straight (world).
-    void setIKHintPosition(IKGoal g, Vec3 p) { goals_[size_t(g)].hint = p, goals_[size_t(g)].hasHint = true; }
     void setLookAtPosition(Vec3 p) { lookAt_ = p; }
     /// Overall weight, and how much of the turn the chest and the neck take before the head.
     void setLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float clampWeight = 0.5f);
@@ -117,8 +114,6 @@ private:
         Quat rotation{1, 0, 0, 0};
         float positionWeight = 0;
         float rotationWeight = 0;
-        Vec3 hint{0};
-        bool hasHint = false;
     };
     struct Binding {
         Ref<Object> target;

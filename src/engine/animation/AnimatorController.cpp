@@ -81,12 +81,6 @@ int AnimatorController::parameterIndex(const std::string& n) const {
     return -1;
 }
 
-int AnimatorController::layerIndex(const std::string& n) const {
-    for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i].name == n) return int(i);
-    return -1;
-}
-
 std::vector<ClipPtr> AnimatorController::clips() const {
     std::vector<ClipPtr> out;
     auto addClip = [&](const ClipPtr& c) {

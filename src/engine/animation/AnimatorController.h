@@ -142,7 +142,6 @@ public:
     anim::Layer& addLayer(std::string n, float weight = 1);
 
     int parameterIndex(const std::string& n) const;
-    int layerIndex(const std::string& n) const;
     /// Every clip any state uses, once each.
     std::vector<ClipPtr> clips() const;
 };

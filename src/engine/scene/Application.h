@@ -15,7 +15,5 @@ bool activityIndicator();
 /// Opens an address in the user's browser through the platform's handler (none: logged only).
 void openUrl(const std::string& url);
 void setOpenUrlHandler(std::function<void(const std::string&)> handler);
-/// The last address asked for, for tests and play-throughs.
-std::string lastOpenedUrl();
 
 }  // namespace hy::application

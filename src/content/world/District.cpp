@@ -26,6 +26,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "kits/camera/ViewBlockers.h"
 
 namespace hy::world {
 
@@ -250,6 +251,8 @@ struct Area {
     std::vector<TurnedBox> turnedBoxes;
     /// Boxes inside buildings' walls, which hide what lies behind them.
     std::vector<OccluderBox> occluders;
+    /// The lumps of the trees' crowns, which the cameras keep out of (centre and radius).
+    std::vector<Vec4> crowns;
 };
 
 class Areas {
@@ -301,9 +304,14 @@ void lampAt(Areas& areas, Vec3 p, float yaw) {
     auto far = areas.farDetails(p);
     props::streetLamp(far, p, yaw);
 }
+/// Keeps the cameras out of the crown of the tree at `p`.
+void crownAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
+    for (const Vec4& l : props::treeCrown(h, seed)) areas.at(p).crowns.push_back(Vec4(p + Vec3(l), l.w));
+}
 void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
     props::tree(areas.detail(p), p, h, seed);
     props::tree(areas.farDetail(p), p, h, seed);
+    crownAt(areas, p, h, seed);
 }
 
 /// A parked vehicle: its baked model near, a plain stand-in farther.
@@ -676,8 +684,10 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
     }
     const Site* gate = d.site(siteName::DeliveryGate);
     fenceAround(ar.matte, lot, gate->position, 6.f);
-    for (Vec3 p : {Vec3(c.x - 10, y, hi.z - 3), Vec3(c.x - 10, y, lo.z + 12)})
+    for (Vec3 p : {Vec3(c.x - 10, y, hi.z - 3), Vec3(c.x - 10, y, lo.z + 12)}) {
         props::tree(ar.matte, p, 8, uint32_t(p.z));
+        crownAt(areas, p, 8, uint32_t(p.z));
+    }
 }
 
 /// Metres from a junction's centre within which nobody parks.
@@ -1970,6 +1980,7 @@ void joinArea(Area& to, Area& from) {
     to.boxes.insert(to.boxes.end(), from.boxes.begin(), from.boxes.end());
     to.turnedBoxes.insert(to.turnedBoxes.end(), from.turnedBoxes.begin(), from.turnedBoxes.end());
     to.occluders.insert(to.occluders.end(), from.occluders.begin(), from.occluders.end());
+    to.crowns.insert(to.crowns.end(), from.crowns.begin(), from.crowns.end());
     from = Area{};
 }
 
@@ -2126,6 +2137,7 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
         c.transform().setRotation(euler(0, bx.yaw, 0));
         c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size; });
     }
+    if (!a.crowns.empty()) o.addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) { v.spheres = std::move(a.crowns); });
 }
 
 }  // namespace

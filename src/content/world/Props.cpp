@@ -82,6 +82,18 @@ void plainVehicle(MeshBuilder& matte, MeshBuilder& glossy, Vec3 pos, float yaw, 
     }
 }
 
+std::array<Vec4, 3> treeCrown(float h, uint32_t seed) {
+    std::array<Vec4, 3> lumps;
+    for (int i = 0; i < 3; ++i) {
+        float ang = float(i) * 2.1f + hash01(seed) * 6.f;
+        float r = h * (0.26f + 0.08f * hash01(seed + uint32_t(i) * 7));
+        Vec3 c(std::cos(ang) * h * 0.12f, h * (0.62f + 0.12f * float(i % 2)), std::sin(ang) * h * 0.12f);
+        if (i == 2) c = Vec3(0, h * 0.8f, 0);
+        lumps[size_t(i)] = Vec4(c, r);
+    }
+    return lumps;
+}
+
 void tree(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
     TransformScope t(b, translation(pos));
     b.color = palette::bark;
@@ -89,14 +101,11 @@ void tree(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
     b.color = palette::soil;
     cylinder(b, 0.7f, 0.0f, 0.06f, 8);
     Color leaves[3] = {palette::leaf, palette::leafLight, palette::leafDark};
-    int lumps = 3;
-    for (int i = 0; i < lumps; ++i) {
-        float ang = float(i) * 2.1f + hash01(seed) * 6.f;
-        float r = h * (0.26f + 0.08f * hash01(seed + uint32_t(i) * 7));
-        Vec3 c(std::cos(ang) * h * 0.12f, h * (0.62f + 0.12f * float(i % 2)), std::sin(ang) * h * 0.12f);
-        if (i == 2) c = Vec3(0, h * 0.8f, 0);
+    const std::array<Vec4, 3> lumps = treeCrown(h, seed);
+    for (int i = 0; i < 3; ++i) {
+        const Vec4 l = lumps[size_t(i)];
         b.color = leaves[(seed + uint32_t(i)) % 3];
-        blob(b, c, Vec3(r, r * 0.85f, r), 7, seed * 13 + uint32_t(i));
+        blob(b, Vec3(l), Vec3(l.w, l.w * 0.85f, l.w), 7, seed * 13 + uint32_t(i));
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "content/models/kit/MeshBuilder.h"
@@ -18,6 +19,9 @@ struct AreaBuilders {
 void streetLamp(AreaBuilders& b, Vec3 pos, float yaw);
 /// A broadleaf tree of about `height` metres; `seed` varies its shape and shade.
 void tree(models::MeshBuilder& b, Vec3 pos, float height, uint32_t seed);
+/// The lumps of leaves of that tree, from its foot: each a centre and its radius across (a lump is a little
+/// flatter than it is wide).
+std::array<Vec4, 3> treeCrown(float height, uint32_t seed);
 /// A conifer for the hills.
 void conifer(models::MeshBuilder& b, Vec3 pos, float height, uint32_t seed);
 void bench(models::MeshBuilder& b, Vec3 pos, float yaw);

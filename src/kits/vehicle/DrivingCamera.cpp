@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "kits/camera/ViewBlockers.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Trailer.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -103,6 +104,11 @@ Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
     float len = glm::length(dir);
     if (len < 1e-3f) return wanted;
     dir /= len;
+    // A tree's crown has no collider (vehicles pass under it), but the view keeps out of it as out of a wall.
+    if (const float clear = cam::ViewBlockers::clearance(pivot, dir, len, collisionRadius); clear < len) {
+        len = clear;
+        wanted = pivot + dir * len;
+    }
     Ref<Rigidbody> own = playerCar ? playerCar->rigid : Ref<Rigidbody>();
     Ref<Rigidbody> trailer;
     if (playerCar && playerCar->attachedTrailer) trailer = playerCar->attachedTrailer->body();

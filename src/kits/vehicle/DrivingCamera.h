@@ -15,8 +15,8 @@ inline constexpr int cameraModeCount = 5;
 /// The driving camera: follows `playerCar` in one of several views. The chase view (TPS) rides
 /// `tpsDistance` behind and `tpsHeight` above, pitched down `tpsPitchAngle`, turns after the car with
 /// `tpsRotationDamping`, widens its field of view with speed up to `tpsMaximumFOV`, and pulls in along a
-/// sphere cast so that it never sits inside a wall. Put it on the object that carries the camera; the
-/// object's pose is written every frame after the cars move.
+/// sphere cast so that it never sits inside a wall, nor inside what a cam::ViewBlockers holds (a tree's crown). Put it
+/// on the object that carries the camera; the object's pose is written every frame after the cars move.
 class DrivingCamera : public Component {
 public:
     Ref<CarController> playerCar;

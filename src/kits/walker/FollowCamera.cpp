@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "kits/camera/ViewBlockers.h"
 
 namespace hy::walker {
 
@@ -31,6 +32,8 @@ void FollowCamera::onEnable() { behindTarget(); }
 
 float FollowCamera::roomAlong(Vec3 from, Vec3 dir, float reach) const {
     Ref<Rigidbody> own = target ? target->get<Rigidbody>() : Ref<Rigidbody>();
+    // Nor into a tree's crown, which has no collider.
+    reach = cam::ViewBlockers::clearance(from, dir, reach, collisionRadius);
     float travelled = 0;
     for (int i = 0; i < 4; ++i) {
         RaycastHit hit;

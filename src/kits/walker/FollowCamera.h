@@ -8,10 +8,10 @@ namespace hy::walker {
 
 /// An orbit camera for the on-foot character: `distance` behind and `height` above the target, turned
 /// by `yaw` and `pitch` (dragged by the player), eased after the target, and pulled in along a sphere
-/// cast so that it never sits inside a wall. Where that would bring it nearer than `nearest` to the
-/// target's head (the target leaning on a vehicle or a wall), it looks down from higher up instead, and
-/// where no pitch leaves room, from just over the head, so that it never sits in the target's own body
-/// nor in the one it leans on.
+/// cast so that it never sits inside a wall, nor inside what a cam::ViewBlockers holds (a tree's crown). Where that
+/// would bring it nearer than `nearest` to the target's head (the target leaning on a vehicle or a wall), it looks down
+/// from higher up instead, and where no pitch leaves room, from just over the head, so that it never sits in the
+/// target's own body nor in the one it leans on.
 class FollowCamera : public Component {
 public:
     Ref<Object> target;

@@ -1,5 +1,6 @@
 // The driving camera's views and wall avoidance, and the on-screen controls' input.
 #include "kits/KitFixture.h"
+#include "kits/camera/ViewBlockers.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/DrivingControls.h"
 #include "kits/vehicle/DrivingRig.h"
@@ -57,6 +58,33 @@ TEST_F(Views, NeverSitsInsideAWall) {
     EXPECT_GT(p.z, -5.1f + cam.collisionRadius * 0.5f) << "in front of the wall's face";
     EXPECT_LT(p.z, car.transform().position().z);
     EXPECT_LT(p.z, -5.1f + cam.collisionRadius + 0.1f) << "pulled in only as far as the wall asks";
+}
+
+TEST_F(Views, KeepsOutOfATreesCrownAsOutOfAWall) {
+    ground();
+    CarController& car = kittest::makeBoxCar({0, 1, 0});
+    DrivingCamera& cam = camera();
+    cam.playerCar = Ref<CarController>(&car);
+    steps(30);
+    const Vec3 free = cam.transform().position();
+    // A crown over the view line, where the camera sits when nothing is in its way; it has no collider.
+    const Vec4 crown(free + Vec3(0, 0.5f, 0), 2.f);
+    Object::create("Tree").addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) { v.spheres = {crown}; });
+    steps(1);
+    const Vec3 p = cam.transform().position();
+    EXPECT_GT(glm::length(p - Vec3(crown)), crown.w + cam.collisionRadius - 0.01f) << "outside the crown at once";
+    EXPECT_GT(p.z, free.z) << "pulled in towards the car, on its near side";
+    EXPECT_LT(glm::length(p - Vec3(crown)), crown.w + cam.collisionRadius + 0.1f) << "only as far as the crown asks";
+    // The tree gone, the view eases back out, never beyond where it was.
+    Object::destroy(*Object::find("Tree"));
+    float last = p.z;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        const float z = cam.transform().position().z;
+        EXPECT_LE(z, last + 1e-4f) << "at step " << i;
+        last = z;
+    }
+    EXPECT_NEAR(last, free.z, 0.05f);
 }
 
 TEST_F(Views, WhatTheCarCarriesDoesNotPullTheViewIn) {

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace hy::cam {
+
+/// What stands in a camera's way without a collider of its own, such as the crowns of trees, which vehicles
+/// pass under but a view must not pass through. The cameras that follow a vehicle or a walker keep out of these
+/// as they keep out of solid colliders. Fill `spheres` before the component is enabled; they count while it is.
+class ViewBlockers : public Component {
+public:
+    /// Each a centre (x, y, z) and a radius (w), in world space.
+    std::vector<Vec4> spheres;
+
+    /// How far a ball of `radius` goes from `from` along the unit direction `dir`, up to `reach`, before it
+    /// touches a sphere of any enabled ViewBlockers; `reach` when it touches none. A sphere that the ball
+    /// already touches at `from` is passed over, as sphere casts pass over colliders they start in.
+    static float clearance(Vec3 from, Vec3 dir, float reach, float radius);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Vec3 lo_{0}, hi_{0};  ///< the spheres' bounds, taken when enabled
+};
+
+}  // namespace hy::cam

@@ -558,13 +558,15 @@ LevelBuilder equipmentLevel(int number) {
             };
         case 8:
             // The first forklift level, on the quay: two pallets off the ship to the marked bays by the sheds.
+            // The driver comes to the forklift from behind it on its left, looking past it at the pallets and the
+            // ship, where the harder forklift level opens on its forklift side on in the machine yard.
             return [](Object& root, LevelManager& manager, int n) {
                 const Vec3 q = siteOf(world::siteName::DockQuay).position;
                 buildForkliftLevel(root, manager, n,
                                    {"Two pallets have come off the ship. Lift each one with the forks and set it "
                                     "down in its marked bay up the quay.",
                                     {q + Vec3(5, 0, 35), 180},
-                                    {q + Vec3(7.5f, 0, 30.5f), -20},
+                                    {q + Vec3(9.5f, 0, 40), 222},
                                     {{{q + Vec3(-8, 0, 4), 180}, 0, {q + Vec3(-12, 0, 52), 0}},
                                      {{q + Vec3(-2, 0, 4), 180}, 1, {q + Vec3(-6, 0, 52), 0}}},
                                     {},

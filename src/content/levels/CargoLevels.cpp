@@ -4,6 +4,7 @@
 
 #include "content/levels/EquipmentLevels.h"
 #include "content/levels/GarbageVehicles.h"
+#include "content/levels/LevelExtras.h"
 #include "content/levels/RouteLevels.h"
 #include "content/world/District.h"
 #include "engine/scene/Object.h"
@@ -102,6 +103,12 @@ std::vector<RouteLevel> cargoLevels() {
         r.trailer = {dock, -90};
         r.truck = {dock + Vec3(-20.5f, 0, 0), -90};
         r.character = {dock + Vec3(-14, 0, -9), -36};  // facing the tractor
+        // The staff's cars parked in a row across the lot beyond the tractor, and a skip at the end of the row,
+        // where the start was a bare stretch of asphalt.
+        r.dressing = [=](Object& level) {
+            parkedCars(level, {dock + Vec3(-23, 0, 14), 0}, 5, 4);
+            garbage::kerbsideClutter(level, "LotSkip", {dock + Vec3(-7, 0, 13), 0}, 1);
+        };
         r.bay = {{40, 0, -100 - kLane}, 90};
         r.shot = {dock + Vec3(-40, 24, -20), dock + Vec3(-30, 6, -8), dock};
         out.push_back(r);

@@ -291,8 +291,11 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "ramp, open both doors and drive the cars into the box.");
             r.area = {terminal + Vec3(-20, 0, -8), 0};
             comeIn(r, {-16, 0, -32}, -12);
-            // The driver walks back from ahead of the cab: the box seen head-on, the quay's cranes behind it.
+            // The driver walks back from ahead of the cab: the box seen head-on, the quay's cranes behind it, and a
+            // row of the terminal's new cars parked beside it on its left.
             walkUp(r, {-4, 0, 14});
+            const Pose newCars{at(r.truck, {-19, 0, -2}), r.truck.yaw};
+            r.dressing = [=](Object& level) { parkedCars(level, newCars, 4, 8); };
             shot(r, {-16, 12, -30}, {-8, 5, -20});
             out.push_back(r);
         }

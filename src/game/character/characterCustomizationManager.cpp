@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/character/CharacterCustomization.h"
 #include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_UI_Manager.h"
@@ -23,8 +24,15 @@ namespace K = CharacterKeys;
 void characterCustomizationManager::onStart() {
     instance = Ref<characterCustomizationManager>(this);
     if (prefs::getInt(K::FirstTimeCharacterSelection) == 0) prefs::setString(K::UserName, playerName::madeUp());
-    if (characterUserName) characterUserName->setText(playerName::shown());
     bool first = prefs::getInt(K::FirstTimeCharacterSelection) == 0;
+    // The first time, the made-up name is offered in grey in an empty box: a name typed there is that name,
+    // where it was added to the end of "User_…", and a box left empty keeps the made-up one.
+    if (characterUserName && first && characterUserName->placeholder) {
+        characterUserName->setText({});
+        characterUserName->placeholder->text = playerName::shown();
+    } else if (characterUserName) {
+        characterUserName->setText(playerName::shown());
+    }
     if (first) {
         firstTime = true;
         if (DefaultPreset) DefaultPreset->onClick.invoke();

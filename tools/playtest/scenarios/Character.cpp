@@ -499,6 +499,9 @@ static playtest::Scenario character("character", [](Autopilot& ap) {
     ap.type("Robin");
     ap.tapName("Done");
     ap.waitForText("PLAY", 30);
+    // The made-up name was only offered: the typed one replaces it.
+    if (prefs::getString("UserName") != "Robin")
+        throw ScenarioFailure(fmt::format("the name typed was Robin, the name kept {}", prefs::getString("UserName")));
     if (prefs::getInt("GenderSelected") != 2) throw ScenarioFailure("the woman was not saved as the driver");
     checkMenuDriver(ap);
     checkLevelDriver(ap);

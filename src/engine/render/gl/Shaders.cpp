@@ -203,27 +203,26 @@ void main() {
 
 // Sky light and the sun's angle are worked out per vertex; the shadow test, haze, lamps and highlights per
 // pixel. The software renderer runs vertex shaders on one core and pixels on all of them, so each stage
-// does only what must be there.
+// does only what must be there. Pixels work in full precision, as the header sets: the software renderer
+// has no faster half precision, and rounds every medium-precision value to it and back.
 const char* kFragment = R"(
-precision mediump float;
 out vec4 fragColor;
 #ifndef VERTEX_HAZE
 uniform vec3 uFogColor;
-uniform highp vec2 uFog;
+uniform vec2 uFog;
 #endif
 #ifdef SHADOWS
-uniform mediump sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-in highp vec3 vShadowCoord;
+in vec3 vShadowCoord;
 // How much of the sun reaches the pixel.
 float sunReach() {
-    highp vec3 sc = vShadowCoord;
+    vec3 sc = vShadowCoord;
     return sc == clamp(sc, 0.0, 1.0) ? mix(1.0, texture(uShadowMap, sc), uShadowStrength) : 1.0;
 }
 #endif
 
 #ifdef SKY
-precision highp float;
 in vec3 vDir;
 in vec4 vSky;
 in vec3 vCloud;
@@ -267,7 +266,7 @@ in vec3 vSun;
 #else
 in vec3 vLit;
 #endif
-in highp vec3 vFromCam;
+in vec3 vFromCam;
 void main() {
 #ifdef SHADOWS
     // The sunlight is nothing where the surface turns from the sun, whatever the lookup finds.
@@ -281,7 +280,7 @@ void main() {
 }
 #else
 in vec4 vColor;
-in highp vec3 vFromCam;
+in vec3 vFromCam;
 #ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTex;
@@ -294,9 +293,9 @@ uniform vec3 uEmission;
 #endif
 #ifdef LIT
 in vec4 vLight;
-uniform highp vec3 uSunDir;
+uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform highp vec3 uAmbSky;
+uniform vec3 uAmbSky;
 #if defined(LAMPS) || defined(GLOSS)
 in vec3 vNormal;
 #endif
@@ -305,11 +304,11 @@ in vec2 vSpecular;
 #endif
 #endif
 #ifdef LAMPS
-uniform highp vec3 uCamPos;
+uniform vec3 uCamPos;
 #endif
 #ifdef LAMPS
 uniform int uLightCount;
-uniform highp vec4 uLightPos[4];
+uniform vec4 uLightPos[4];
 uniform vec4 uLightColor[4];
 uniform vec4 uLightDir[4];
 #endif
@@ -339,10 +338,10 @@ void main() {
     vec3 n = normalize(vNormal);
 #endif
 #ifdef LAMPS
-    highp vec3 wp = uCamPos + vFromCam;
+    vec3 wp = uCamPos + vFromCam;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
-        highp vec3 L = uLightPos[i].xyz - wp;
+        vec3 L = uLightPos[i].xyz - wp;
         float dist = length(L);
         L /= max(dist, 0.0001);
         float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
@@ -356,8 +355,8 @@ void main() {
 #endif
     rgb *= light;
 #ifdef GLOSS
-    highp vec3 v = normalize(-vFromCam);
-    highp vec3 h = normalize(v - uSunDir);
+    vec3 v = normalize(-vFromCam);
+    vec3 h = normalize(v - uSunDir);
     float specular = pow(max(dot(n, h), 0.0), mix(16.0, 160.0, uGloss)) * uGloss * 1.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uGloss * 0.35;
     float glint = specular * (ndl > 0.0 ? 1.0 : 0.0) * min(ndl * 8.0, 1.0);

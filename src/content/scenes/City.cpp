@@ -98,7 +98,7 @@ void build(SceneBuild& sb) {
 }  // namespace
 
 void prepareCity() {
-    prepared() = nullptr;  // one town's meshes at a time
+    if (prepared()) return;  // being worked out since the gameplay scene was built
     auto b = std::make_shared<Build>();
     b->meshes = world::prepareDistrict(b->town);
     prepared() = std::move(b);

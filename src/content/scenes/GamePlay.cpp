@@ -301,6 +301,10 @@ void hints(GameManager& hub) {
 
 void build(SceneBuild& sb) {
     (void)sb;
+    // The town is worked out on other threads from here on, while the hub is made and starts. After a restart
+    // the old town is still there until this scene is: the new one is started once it has gone.
+    if (GameManager::cityAhead && GameManager::playsInCity() && !hy::scenes::byName(SceneNames::City))
+        GameManager::cityAhead();
     registerBodies();
     Object& root = Object::create("GamePlay");
 

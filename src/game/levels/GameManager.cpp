@@ -76,6 +76,13 @@ void addCity() {
 
 }  // namespace
 
+bool GameManager::playsInCity() {
+    if (MenuManager::oilTanker || MenuManager::cargoDelivery || MenuManager::towTruck || MenuManager::garbageTruck ||
+        MenuManager::carTransporter || MenuManager::openWorld)
+        return true;
+    return !MenuManager::DragRaceQuickMatch && !MenuManager::DragRaceCareer && MenuManager::OpenWorldMultiplayer;
+}
+
 void GameManager::onStart() {
     // 1-2
     time::setTimeScale(1);

@@ -48,9 +48,12 @@ public:
     using R = hy::Ref<T>;
 
     static inline hy::Ref<GameManager> instance;
-    /// Called as the hub is about to add the City scene, once the old scenes have gone: the content can start
-    /// working out the town on other threads while the mode's scene loads.
+    /// Called as the gameplay scene is built for a mode played in the town with no town loaded, and again as the
+    /// hub is about to add the City scene, once the old scenes have gone: the content starts working out the town
+    /// on other threads at the first call, while the hub, the HUD and the mode's scene are made.
     static inline std::function<void()> cityAhead;
+    /// Whether the hub, as the menu has set it up, adds the City scene as it starts: every mode but the drag races.
+    static bool playsInCity();
 
     // ---- Mode and play-state flags ----------------------------------------------------------------
     bool openworld = false;

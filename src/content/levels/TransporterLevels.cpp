@@ -435,10 +435,11 @@ std::vector<TransporterLevel> transporterLevels() {
             r.plane = true;
             r.planeAt = {apron + Vec3(10, 0, 0), 270};
             r.area = {apron + Vec3(40, 0, 12), 270};
-            comeIn(r, {-29, 0, -10}, -12);
-            // The driver walks back to the cab from ahead of it on its left, where level 6 opens at the wheel on
-            // the apron, the crew's cars parked beyond the cab.
-            walkUp(r, {-8, 0, 11});
+            // From the south of the apron, pointed at the plane beyond the mark.
+            comeIn(r, {-29, 0, -10}, -30);
+            // The driver walks up from behind the box on its left, the plane waiting beyond it, where level 6 opens
+            // at the wheel on the apron; the crew's cars are parked beside the way.
+            walkUp(r, {-6, 0, -10});
             const Pose crew{at(r.truck, {12, 0, 0}), r.truck.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, crew, 4, 5); };
             r.shotFrom = apron + Vec3(70, 16, 30);

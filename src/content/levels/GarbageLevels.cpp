@@ -480,6 +480,9 @@ std::vector<GarbageLevel> garbageLevels() {
                              "depot.",
                              onStreet(105, 100, 90, kDrivingLane), {rearBin(160, 190, 0), rearBin(270, 190, 90)});
         r.depot = true;
+        // The driver comes back to the cab from in front of it, the truck head-on down North Street, where level 5
+        // opens ahead of the same truck on its left.
+        r.approach = 1;
         out.push_back(r);
     }
     // 12: three bins along Oak Road with the side loader; the driver comes across the road to it and sees the
@@ -504,6 +507,9 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::RearLoader, "The lunchtime bins on Station Street and Market Avenue, before the traffic builds.",
                 onStreet(80, -90, 0, kDrivingLane), {rearBin(80, 0, 0), rearBin(160, 0, 90)});
         r.clock = 100;
+        // The driver comes across Station Street to it, the truck side on before the depot's fence, where levels
+        // 5 and 11 open ahead of the same truck on its left.
+        r.approach = 3;
         out.push_back(r);
     }
     // 15: three bins up East Road against the clock.

@@ -94,24 +94,4 @@ void DrawList::image(Rect r, Rect uv, Color c, float radius) {
          boxVertex({r.xMax(), r.y}, {uv.xMax(), uv.y}, c, ctr, half, radius, 0, {}));
 }
 
-void DrawList::fan(const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {
-    if (pts.size() < 3 || clip_.empty()) return;
-    UiBatch& batch = current();
-    uint32_t base = uint32_t(vertices.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        UiVertex v;
-        v.position = pts[i];
-        v.uv = i < uvs.size() ? uvs[i] : Vec2{0};
-        v.color = c.vec();
-        stamp(v);
-        vertices.push_back(v);
-    }
-    for (uint32_t i = 1; i + 1 < uint32_t(pts.size()); ++i) {
-        indices.push_back(base);
-        indices.push_back(base + i);
-        indices.push_back(base + i + 1);
-        batch.indexCount += 3;
-    }
-}
-
 }  // namespace hy::ui

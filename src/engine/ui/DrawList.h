@@ -65,8 +65,6 @@ public:
     void rect(Rect r, Color c, float radius = 0, float outline = 0, Color outlineColor = {});
     /// A textured rectangle.
     void image(Rect r, Rect uv, Color c, float radius = 0);
-    /// A triangle fan around `centre` (positions and uvs in order).
-    void fan(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color c);
 
 private:
     UiBatch& current();

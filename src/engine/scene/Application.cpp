@@ -5,14 +5,12 @@
 namespace hy::application {
 namespace {
 bool gOnline = true;
-bool gIndicator = false;
 std::function<void(const std::string&)> gOpen;
 }  // namespace
 
 bool internetReachable() { return gOnline; }
 void setInternetReachable(bool on) { gOnline = on; }
-void setActivityIndicator(bool on) { gIndicator = on; }
-bool activityIndicator() { return gIndicator; }
+void setActivityIndicator(bool) {}
 
 void openUrl(const std::string& url) {
     if (gOpen)

@@ -8,9 +8,8 @@ namespace hy::application {
 bool internetReachable();
 void setInternetReachable(bool on);
 
-/// The system's small busy indicator.
+/// The system's small busy indicator; the desktop has none.
 void setActivityIndicator(bool on);
-bool activityIndicator();
 
 /// Opens an address in the user's browser through the platform's handler (none: logged only).
 void openUrl(const std::string& url);

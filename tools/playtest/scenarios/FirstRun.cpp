@@ -101,7 +101,7 @@ playtest::Scenario firstRun("first-run", [](Autopilot& ap) {
     ap.wait(1);
     waitForLoaded(ap);
     ap.waitFor([] { return levelPlaying() == 2; }, 30, "the second level");
-    waitForDriving(ap);
+    toTheWheel(ap);
     ap.shot("level-2");
 });
 

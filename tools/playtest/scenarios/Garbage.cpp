@@ -357,10 +357,7 @@ void playGarbageLevel(Autopilot& ap, int number, Random random = Random::None) {
     playtest::createDriver(ap);
     playtest::startModeLevel(ap, "GarbageTruck", "GarbageTruckLevels", number);
     ap.levelStarted();
-    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
-    ap.wait(1.5);
-    if (isShownNow(hub()->charControls)) playtest::walkToVehicleAndGetIn(ap);
-    playtest::waitForDriving(ap);
+    playtest::toTheWheel(ap);
     const double started = ap.gameSeconds();
     const uint32_t seed = uint32_t(ap.options().seed) * 2654435761u + 17;
     int bin = 0;

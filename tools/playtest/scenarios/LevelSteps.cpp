@@ -230,6 +230,14 @@ void waitForDriving(Autopilot& ap) {
     ap.shot("driving");
 }
 
+void toTheWheel(Autopilot& ap) {
+    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
+    // On foot, the walking controls show (after the first hint's flicker).
+    ap.wait(1.5);
+    if (isShownNow(hub()->charControls)) walkToVehicleAndGetIn(ap);
+    waitForDriving(ap);
+}
+
 void turnPoints(std::vector<Vec3>& out, Vec3 at, Vec3 dIn, Vec3 dOut, float turn, float offIn, float offOut) {
     auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
     const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);

@@ -58,6 +58,9 @@ void creepAlongUntil(Autopilot& ap, hy::Vec3 through, hy::Vec3 dir, const std::f
                      const char* what, float speed = 3);
 /// Waits until the objective cut-scene has handed over to driving.
 void waitForDriving(Autopilot& ap);
+/// At the start of a level: a driver who starts on foot walks to the level's vehicle and gets in; then waits
+/// for driving, as for one who starts at the wheel.
+void toTheWheel(Autopilot& ap);
 float speedOf(const hy::Ref<hy::Object>& v);
 /// Appends the lane points that take a truck round a corner at `at`, turning `turn` degrees from `dIn` to
 /// `dOut` (ground directions of length 1) out of its lane `offIn` to the right of the road's middle into

@@ -218,11 +218,7 @@ void playLevel(Autopilot& ap, const char* card, const char* list, int number, co
     createDriver(ap);
     playtest::startModeLevel(ap, card, list, number);
     ap.levelStarted();
-    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
-    // On foot, the walking controls show (after the first hint's flicker).
-    ap.wait(1.5);
-    if (isShownNow(hub()->charControls)) playtest::walkToVehicleAndGetIn(ap);
-    waitForDriving(ap);
+    playtest::toTheWheel(ap);
     const double started = ap.gameSeconds();
     for (size_t i = 0; !winShown(ap); ++i) {
         Ref<Object> dest = LevelData::instance->Destination;

@@ -167,7 +167,7 @@ playtest::Scenario rewards(
         ap.tapName("Next");
         playtest::waitForLoaded(ap);
         ap.waitFor([] { return playtest::levelPlaying() == 2; }, 30, "the second level");
-        playtest::waitForDriving(ap);
+        playtest::toTheWheel(ap);
         ap.waitForText("TIME'S UP!", 300);
         ap.tapName("ExtraTimeVideo");
         ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");

@@ -14,14 +14,6 @@ namespace {
 
 using namespace playtest;
 
-/// The level's driver walks from where they start on foot to the rig and gets in; the clock starts at the wheel.
-void toTheWheel(Autopilot& ap) {
-    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
-    ap.wait(1.5);
-    if (isShownNow(hub()->charControls)) walkToVehicleAndGetIn(ap);
-    waitForDriving(ap);
-}
-
 playtest::Scenario timeOut(
     "time-out",
     [](Autopilot& ap) {

@@ -416,12 +416,7 @@ void playTowLevel(Autopilot& ap, int number, bool randomButtons = false) {
     playtest::createDriver(ap);
     playtest::startModeLevel(ap, "TowTruck", "TowTruckLevels", number);
     ap.levelStarted();
-    ap.waitFor([] { return hub() && hub()->Player && LevelData::instance; }, 30, "the level's vehicle");
-    ap.wait(1.5);
-    if (isShownNow(hub()->charControls)) {
-        playtest::walkToVehicleAndGetIn(ap);
-    }
-    playtest::waitForDriving(ap);
+    playtest::toTheWheel(ap);
     const double started = ap.gameSeconds();
     while (!winShown(ap)) {
         Ref<Object> dest = LevelData::instance->Destination;

@@ -520,8 +520,11 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {terminal + Vec3(-2, 0, -14), 0};
             comeIn(r, {20, 0, -22}, 10);
             r.clock = 115;
-            // The driver walks up from behind the raised ramp, along the empty decks toward the sheds.
+            // The driver walks up from behind the raised ramp, along the empty decks toward the sheds, past a row of
+            // the ship's other cars parked nose to the transporter on its left.
             walkUp(r, {-3.5f, 0, -14});
+            const Pose shipsCars{at(r.truck, {-10, 0, 3}), r.truck.yaw + 90};
+            r.dressing = [=](Object& level) { parkedCars(level, shipsCars, 4, 3); };
             shot(r, {-20, 14, -32}, {-12, 6, -22});
             out.push_back(r);
         }
@@ -570,8 +573,11 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the west of the terminal's south end, facing Pier Lane and the water beyond the mark.
             comeIn(r, {-18, 0, -18}, 0);
             r.clock = 105;
-            // The driver walks back from ahead of the cab: the loaded transporter head-on.
+            // The driver walks back from ahead of the cab: the loaded transporter head-on, with the terminal's cars
+            // parked in a row beyond it on its left.
             walkUp(r, {-4, 0, 14});
+            const Pose terminalCars{at(r.truck, {-14, 0, -10}), r.truck.yaw};
+            r.dressing = [=](Object& level) { parkedCars(level, terminalCars, 3, 9); };
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/levels/CargoVehicles.h"
+#include "content/levels/GarbageVehicles.h"
 #include "content/levels/LevelKit.h"
 #include "content/levels/RouteLevels.h"
 #include "content/models/vehicles/Tractor.h"
@@ -262,6 +263,11 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = hookUpAt(farmEast, "Fill up, make two drops across town, then find the tight bay on East Road.");
+        // Works on the far side of the road beyond the tractor: a skip and a coned-off pile.
+        r.dressing = [=](Object& level) {
+            garbage::kerbsideClutter(level, "RoadWorks", {farmRoad + Vec3(48, 0, 5.5f), -90}, 3);
+            garbage::kerbsideClutter(level, "RoadWorks", {farmRoad + Vec3(60, 0, 5.5f), -90}, 1);
+        };
         r.stops.push_back({{{80 - kLane, 0, -50}, 180}, false});
         r.stops.push_back({{{135, 0, -100 - kLane}, 90}, false});
         r.bay = {{160 + kLane, 0, 50}, 0};

@@ -117,7 +117,8 @@ Object& equipmentPanel(Object& parent, const std::string& name) {
 Ref<EventTrigger> captionedHoldButton(Object& group, const std::string& name, const std::string& text,
                                       const std::string& glyph, Key key, float x, float y, bool shown) {
     Ref<EventTrigger> b = holdButton(group, name, glyph, key, {1, 0}, {x, y});
-    caption(b->object(), text, {0.5f, 1}, {0, 22});
+    // High enough over the button that the key's cap on its corner stays clear of the caption's last letters.
+    caption(b->object(), text, {0.5f, 1}, {0, 30});
     b->object().setActive(shown);
     return b;
 }

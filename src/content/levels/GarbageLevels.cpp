@@ -412,11 +412,16 @@ std::vector<GarbageLevel> garbageLevels() {
     out.push_back(row(K::SideLoader,
                       "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
                       onStreet(25, 0, 90, kDrivingLane), {sideBin(80, 100, 0)}));
-    // 3: the sweeper up High Street.
-    out.push_back(row(K::Sweeper,
-                      "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
-                      "into the bay at its end.",
-                      onStreet(-50, -100, 90, kDrivingLane), {sweep(0, 100, 0, 40)}));
+    // 3: the sweeper up High Street; the driver comes across South Street to it and sees it side on, where
+    // level 1 opens behind its truck and level 4 behind on its truck's left.
+    {
+        GarbageLevel r = row(K::Sweeper,
+                             "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
+                             "into the bay at its end.",
+                             onStreet(-50, -100, 90, kDrivingLane), {sweep(0, 100, 0, 40)});
+        r.approach = 3;
+        out.push_back(r);
+    }
     // 4: the rear loader down Mill Street and across to West Road, two bins; the driver comes up from behind
     // it on its left.
     {

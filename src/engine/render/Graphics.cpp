@@ -738,7 +738,10 @@ GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh, bool skinned = false) {
     }
     glBindVertexArray(0);
     gm.version = mesh->version();
-    if (mesh->drawOnly) mesh->releaseArrays();
+    if (mesh->drawOnly)
+        mesh->releaseArrays();
+    else if (mesh->drawOnlyLooks && !skinned)
+        mesh->releaseLooks();
     constexpr size_t kKeep = size_t(1) << 20;
     if (verts.capacity() > kKeep) std::vector<uint8_t>().swap(verts);
     if (shorts.capacity() > kKeep / 2) std::vector<uint16_t>().swap(shorts);
@@ -2099,9 +2102,9 @@ void releaseMesh(GpuMesh& m) {
 void dropUnused() {
     if (g.frame % 120) return;
     for (auto it = g.meshes.begin(); it != g.meshes.end();) {
-        // Meshes long out of sight go, and upload again when seen, unless only the GPU holds them.
+        // Meshes long out of sight go, and upload again when seen, unless only the GPU holds their looks.
         auto owner = it->second.owner.lock();
-        if (!owner || (g.frame - it->second.lastUsed > 600 && !owner->released())) {
+        if (!owner || (g.frame - it->second.lastUsed > 600 && !owner->released() && !owner->looksReleased())) {
             releaseMesh(it->second);
             it = g.meshes.erase(it);
         } else {

@@ -47,6 +47,15 @@ void Mesh::releaseArrays() {
     std::vector<uint32_t>().swap(indices);
 }
 
+void Mesh::releaseLooks() {
+    looksReleased_ = true;
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec4>().swap(tangents);
+    std::vector<Vec2>().swap(uv);
+    std::vector<Vec2>().swap(uv2);
+    std::vector<Color>().swap(colors);
+}
+
 void Mesh::recalculateBounds() {
     if (positions.empty()) {
         bounds = {};

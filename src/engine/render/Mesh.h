@@ -66,6 +66,11 @@ public:
     /// soon as the GPU holds them, keeping the vertex count, the sub-meshes and the bounds. Filling the arrays
     /// again and calling markChanged() uploads the mesh anew.
     bool drawOnly = false;
+    /// For meshes whose looks nothing reads once they are drawn, though colliders read their shape (a
+    /// vehicle's parts): drawing frees every array but the positions and indices as soon as the GPU holds the
+    /// mesh, and keeps the GPU copy while the mesh lives. Filling the arrays again and calling markChanged()
+    /// uploads the mesh anew.
+    bool drawOnlyLooks = false;
 
     /// A mesh level of detail: a plainer mesh drawn in this one's place wherever it looks less than
     /// `plainerBelow` of the screen's height tall (scaled by the level-of-detail bias, as LODGroup levels
@@ -90,10 +95,15 @@ public:
     bool released() const { return releasedVertices_ > 0 && positions.empty(); }
     /// Frees the vertex and index arrays and keeps their counts (drawing calls it after uploading).
     void releaseArrays();
+    /// True once drawing has freed the looks of a drawOnlyLooks mesh (all but its positions and indices).
+    bool looksReleased() const { return looksReleased_ && normals.empty() && colors.empty(); }
+    /// Frees every array but the positions and indices (drawing calls it after uploading).
+    void releaseLooks();
 
 private:
     uint64_t version_ = 1;
     int releasedVertices_ = 0;
+    bool looksReleased_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -11,6 +11,8 @@ Object& partObject(const PartModel& p, Object& parent) {
     Object& o = Object::create(p.name, &parent);
     o.transform().setLocalPose(p.position, p.rotation);
     if (p.mesh) {
+        // Once drawn, only the body's collider reads a part: its shape is kept, its looks go to the GPU.
+        for (Mesh* m = p.mesh.get(); m; m = m->plainer.get()) m->drawOnlyLooks = true;
         auto& r = o.add<MeshRenderer>();
         r.mesh = p.mesh;
         r.setSharedMaterials(p.materials);

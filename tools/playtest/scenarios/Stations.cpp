@@ -143,16 +143,34 @@ int shownPrice() {
     return t ? int(std::stod(t->text)) : -1;
 }
 
+/// The dialogue a bar opens, and the stations it finds the way to.
+struct StationKind {
+    const char* bar;
+    Ref<Object> GameManager::*dialogue;
+    const char* dialogueName;
+    hy::List<Ref<Object>> GameManager::*stations;
+    const char* stationName;
+};
+const StationKind kFuel{"FuelBarUI", &GameManager::lowFuelPanel, "low-fuel", &GameManager::FuelStations, "fuel"};
+const StationKind kRepair{"RepairBarUI", &GameManager::repairPanel, "repair", &GameManager::RepairStations, "repair"};
+
+/// Asks for the way to a station from its bar's dialogue: the dialogue closes and the nearest station's marker
+/// shows.
+void findStation(Autopilot& ap, const StationKind& k, const char* shot) {
+    ap.tapName(k.bar);
+    ap.waitForTappable("FindStation", 5);
+    ap.shot(shot);
+    ap.tapName("FindStation");
+    ap.waitFor([&] { return !isShownNow((*hub()).*k.dialogue); }, 5,
+               fmt::format("the {} dialogue to close", k.dialogueName));
+    ap.waitFor([&] { return ((*hub()).*k.stations).count() > 0 && isShownNow(((*hub()).*k.stations)[0]); }, 5,
+               fmt::format("the {} station's marker", k.stationName));
+}
+
 /// Fills up at the fuel stop ahead: low-fuel dialogue, route, pump, slider and payment.
 void refuel(Autopilot& ap, float share) {
     if (fuelShare() > 0.8f) throw ScenarioFailure(fmt::format("the tank is not low yet ({})", fuelShare()));
-    ap.tapName("FuelBarUI");
-    ap.waitForTappable("FindStation", 5);
-    ap.shot("low-fuel");
-    ap.tapName("FindStation");
-    ap.waitFor([] { return !isShownNow(hub()->lowFuelPanel); }, 5, "the low-fuel dialogue to close");
-    ap.waitFor([] { return hub()->FuelStations.count() > 0 && isShownNow(hub()->FuelStations[0]); }, 5,
-               "the fuel station's marker");
+    findStation(ap, kFuel, "low-fuel");
     pullIn(ap, hub()->FuelFillPanel, "the fuel station's panel");
     ap.waitForObject("TankSlider", 5);
     chooseFuel(ap, share);
@@ -182,15 +200,23 @@ float forwardSpeed() {
     return rb ? glm::dot(rb->velocity(), hub()->Player->transform().forward()) : 0.f;
 }
 
-/// The car-sized solid box nearest to a point, within some metres: a car parked in a kerbside bay.
-Vec3 parkedCarNear(Vec3 at, float within) {
-    Vec3 best{1e9f};
+/// Where the car-sized solid boxes stand: the cars parked in the kerbside bays, in the scene's order.
+std::vector<Vec3> parkedCars() {
+    std::vector<Vec3> out;
     for (auto& box : Object::findAllOfType<BoxCollider>()) {
         if (!box || box->object().name != "Solid") continue;
-        const Vec3 size = box->size, p = box->object().transform().position();
-        const bool carSized = size.x > 1.4f && size.x < 2.4f && size.z > 3.5f && size.z < 5.5f && size.y < 2;
-        if (carSized && glm::length(p - at) < std::min(within, glm::length(best - at))) best = p;
+        const Vec3 size = box->size;
+        if (size.x > 1.4f && size.x < 2.4f && size.z > 3.5f && size.z < 5.5f && size.y < 2)
+            out.push_back(box->object().transform().position());
     }
+    return out;
+}
+
+/// The parked car nearest to a point, within some metres.
+Vec3 parkedCarNear(Vec3 at, float within) {
+    Vec3 best{1e9f};
+    for (Vec3 p : parkedCars())
+        if (glm::length(p - at) < std::min(within, glm::length(best - at))) best = p;
     if (best.x > 1e8f) throw ScenarioFailure(fmt::format("no parked car near ({}, {})", at.x, at.z));
     return best;
 }
@@ -199,12 +225,8 @@ Vec3 parkedCarNear(Vec3 at, float within) {
 /// distances up the street, as the scene has it.
 Vec3 parkedCarAhead(float fromZ, float toZ) {
     Vec3 best{0, 0, 1e9f};
-    for (auto& box : Object::findAllOfType<BoxCollider>()) {
-        if (!box || box->object().name != "Solid") continue;
-        const Vec3 size = box->size, p = box->object().transform().position();
-        const bool carSized = size.x > 1.4f && size.x < 2.4f && size.z > 3.5f && size.z < 5.5f && size.y < 2;
-        if (carSized && p.x > 3 && p.x < 6.5f && p.z > fromZ && p.z < toZ && p.z < best.z) best = p;
-    }
+    for (Vec3 p : parkedCars())
+        if (p.x > 3 && p.x < 6.5f && p.z > fromZ && p.z < toZ && p.z < best.z) best = p;
     if (best.z > 1e8f) throw ScenarioFailure("no parked car on High Street to run into");
     return best;
 }
@@ -271,15 +293,7 @@ void crash(Autopilot& ap) {
 }
 
 /// Asks for the way to a repair station: the repair dialogue, its route and the station's marker.
-void repair(Autopilot& ap) {
-    ap.tapName("RepairBarUI");
-    ap.waitForTappable("FindStation", 5);
-    ap.shot("damaged");
-    ap.tapName("FindStation");
-    ap.waitFor([] { return !isShownNow(hub()->repairPanel); }, 5, "the repair dialogue to close");
-    ap.waitFor([] { return hub()->RepairStations.count() > 0 && isShownNow(hub()->RepairStations[0]); }, 5,
-               "the repair station's marker");
-}
+void repair(Autopilot& ap) { findStation(ap, kRepair, "damaged"); }
 
 void payRepair(Autopilot& ap) {
     ap.waitForTappable("Purchase", 5);

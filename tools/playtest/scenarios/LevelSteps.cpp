@@ -238,6 +238,24 @@ void toTheWheel(Autopilot& ap) {
     waitForDriving(ap);
 }
 
+void startVideo(Autopilot& ap, const char* button, double tapWithin) {
+    ap.tapName(button, tapWithin);
+    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video's countdown");
+}
+
+void closeVideoEarly(Autopilot& ap, const char* button) {
+    startVideo(ap, button);
+    ap.wait(1.5);
+    ap.tapName("CloseVideo");
+    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+}
+
+void watchVideo(Autopilot& ap, const char* button, const char* shot, double seconds, double tapWithin) {
+    startVideo(ap, button, tapWithin);
+    if (shot) ap.shot(shot);
+    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, seconds, "the video to end");
+}
+
 void turnPoints(std::vector<Vec3>& out, Vec3 at, Vec3 dIn, Vec3 dOut, float turn, float offIn, float offOut) {
     auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
     const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);

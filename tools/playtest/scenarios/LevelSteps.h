@@ -61,6 +61,14 @@ void waitForDriving(Autopilot& ap);
 /// At the start of a level: a driver who starts on foot walks to the level's vehicle and gets in; then waits
 /// for driving, as for one who starts at the wheel.
 void toTheWheel(Autopilot& ap);
+/// Taps a rewarded video's button (once it can be tapped, within `tapWithin` seconds) and waits for the video's
+/// countdown.
+void startVideo(Autopilot& ap, const char* button, double tapWithin = 10);
+/// Starts a rewarded video and closes it by its close button a moment into its countdown.
+void closeVideoEarly(Autopilot& ap, const char* button);
+/// Starts a rewarded video and watches it to its end within `seconds`, with a picture `shot` (if any) as it
+/// plays.
+void watchVideo(Autopilot& ap, const char* button, const char* shot, double seconds = 8, double tapWithin = 10);
 float speedOf(const hy::Ref<hy::Object>& v);
 /// Appends the lane points that take a truck round a corner at `at`, turning `turn` degrees from `dIn` to
 /// `dOut` (ground directions of length 1) out of its lane `offIn` to the right of the road's middle into

@@ -51,10 +51,7 @@ int coinsShown(Autopilot& ap) {
 void watch(Autopilot& ap, const char* button, int coins, const char* step) {
     ap.waitForTappable(button, 20);  // the buttons rest for 15 s after each paid video
     int before = coinsShown(ap);
-    ap.tapName(button);
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "Reward in");
-    ap.shot(step);
-    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+    playtest::watchVideo(ap, button, step);
     int after = coinsShown(ap);
     if (after - before != coins)
         throw ScenarioFailure(fmt::format("{} paid {} coins, not {}", button, after - before, coins));
@@ -94,10 +91,7 @@ void burnFuel(Autopilot& ap) {
 void fillByVideo(Autopilot& ap, const char* bar, const char* step) {
     ap.tapName(bar);
     ap.waitForTappable("WatchVideo", 5);
-    ap.tapName("WatchVideo");
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-    ap.shot(step);
-    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+    playtest::watchVideo(ap, "WatchVideo", step);
     ap.waitFor([&] { return barShown(ap, bar) > 0.99f; }, 5, fmt::format("a full {}", bar));
     ap.waitForTappable("Gas", 5);
 }
@@ -119,16 +113,11 @@ playtest::Scenario rewards(
         // Closed early: nothing is paid, and the buttons do not rest.
         ap.waitForTappable("Video1000", 20);
         int before = coinsShown(ap);
-        ap.tapName("Video1000");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "Reward in");
-        ap.wait(1.5);
-        ap.tapName("CloseVideo");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+        playtest::closeVideoEarly(ap, "Video1000");
         if (int after = coinsShown(ap); after != before)
             throw ScenarioFailure(fmt::format("a video closed early paid {} coins", after - before));
         ap.wait(2.5);  // the next video loads
-        ap.tapName("Video1000", 2);
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "Reward in");
+        playtest::startVideo(ap, "Video1000", 2);
         ap.pressKey(input::Key::Escape);
         ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close by its key");
         ap.tapName("Back");
@@ -155,10 +144,7 @@ playtest::Scenario rewards(
         playtest::pastTheParkedCarToTheWin(ap, parked);
         ap.waitForTappable("Reward2x", 10);
         const int reward = winAmount(ap, "Level"), total = winAmount(ap, "Total");
-        ap.tapName("Reward2x");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video's countdown");
-        ap.shot("double-video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+        playtest::watchVideo(ap, "Reward2x", "double-video");
         ap.waitForText("REWARD DOUBLED", 5);
         if (int now = winAmount(ap, "Total"); now - total != reward || reward <= 0)
             throw ScenarioFailure(fmt::format("the doubled reward paid {} more coins, not {}", now - total, reward));
@@ -169,10 +155,7 @@ playtest::Scenario rewards(
         ap.waitFor([] { return playtest::levelPlaying() == 2; }, 30, "the second level");
         playtest::toTheWheel(ap);
         ap.waitForText("TIME'S UP!", 300);
-        ap.tapName("ExtraTimeVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.shot("extra-time-video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 10, "the video to end");
+        playtest::watchVideo(ap, "ExtraTimeVideo", "extra-time-video", 10);
         ap.waitFor([] { return playtest::clockShown() >= 170; }, 5, "three more minutes on the clock");
         ap.shot("extra-time");
     },
@@ -221,20 +204,13 @@ playtest::Scenario rewardsLevel("rewards/level", [](Autopilot& ap) {
     if (reward <= 0) throw ScenarioFailure("the win screen shows no level reward");
     ap.shot("double-offer");
 
-    ap.tapName("Reward2x");
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video's countdown");
-    ap.wait(1.5);
-    ap.tapName("CloseVideo");
-    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+    playtest::closeVideoEarly(ap, "Reward2x");
     if (int now = winAmount(ap, "Total"); now != before)
         throw ScenarioFailure(fmt::format("a video closed early paid {} coins", now - before));
     if (ap.findText("REWARD DOUBLED")) throw ScenarioFailure("a video closed early doubled the reward");
 
     ap.wait(2.5);  // the next video loads
-    ap.tapName("Reward2x", 2);
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video's countdown");
-    ap.shot("double-video");
-    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+    playtest::watchVideo(ap, "Reward2x", "double-video", 8, 2);
     ap.waitForText("REWARD DOUBLED", 5);
     if (int now = winAmount(ap, "Total"); now - before != reward)
         throw ScenarioFailure(fmt::format("the doubled reward paid {} more coins, not {}", now - before, reward));
@@ -260,8 +236,7 @@ playtest::Scenario rewardsRoad("rewards/road", [](Autopilot& ap) {
     ap.shot("low-fuel");
     const float low = barShown(ap, "FuelBarUI");
 
-    ap.tapName("WatchVideo");
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
+    playtest::startVideo(ap, "WatchVideo");
     ap.wait(1.5);
     ap.pressKey(input::Key::Escape);
     ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
@@ -269,10 +244,7 @@ playtest::Scenario rewardsRoad("rewards/road", [](Autopilot& ap) {
     if (barShown(ap, "FuelBarUI") > low + 0.01f) throw ScenarioFailure("a video closed early filled the tank");
 
     ap.wait(2.5);  // the next video loads
-    ap.tapName("WatchVideo", 2);
-    ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-    ap.shot("fuel-video");
-    ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+    playtest::watchVideo(ap, "WatchVideo", "fuel-video", 8, 2);
     ap.waitFor([&] { return barShown(ap, "FuelBarUI") > 0.99f; }, 5, "a full fuel bar");
     ap.waitForTappable("Gas", 5);
     ap.shot("filled");

@@ -312,9 +312,7 @@ playtest::Scenario stations(
     [](Autopilot& ap) {
         createDriver(ap);
         // Coins for the stations from a coin video, and the quiet traffic of the settings.
-        ap.tapName("CoinVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the coin video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 10, "the video to end");
+        watchVideo(ap, "CoinVideo", nullptr, 10);
         ap.waitFor([] { return wallet() >= 2000; }, 5, "the video's coins");
         ap.tapName("SettingsButton");
         ap.tapName("TabTRAFFIC");
@@ -421,17 +419,11 @@ playtest::Scenario wedged(
         ap.tapName("RepairBarUI");
         ap.waitForTappable("WatchVideo", 5);
         ap.shot("repair-offer");
-        ap.tapName("WatchVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.wait(1.5);
-        ap.tapName("CloseVideo");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+        closeVideoEarly(ap, "WatchVideo");
         ap.wait(1);
         if (healthShown() > damaged + 0.01f) throw ScenarioFailure("a video closed early repaired the rig");
         ap.wait(2.5);  // the next video loads
-        ap.tapName("WatchVideo", 2);
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+        watchVideo(ap, "WatchVideo", nullptr, 8, 2);
         ap.waitFor([] { return healthShown() > 0.99f; }, 5, "a full health bar");
         ap.waitForTappable("Gas", 5);
         ap.shot("repaired");

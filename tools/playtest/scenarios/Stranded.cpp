@@ -62,9 +62,7 @@ playtest::Scenario dry(
 
         ap.tapName("FuelBarUI");
         ap.waitForTappable("WatchVideo", 5);
-        ap.tapName("WatchVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 8, "the video to end");
+        watchVideo(ap, "WatchVideo", nullptr);
         ap.waitFor([&] { return barShown(ap, "FuelBarUI") > 0.99f && car()->engineRunning; }, 5,
                    "a full tank and the engine running");
         ap.shot("filled");

@@ -29,19 +29,12 @@ playtest::Scenario timeOut(
         ap.waitForText("TIME'S UP!", 300);
         ap.shot("times-up");
         // A video closed early gives no time: the card stays and the clock stands at nothing.
-        ap.tapName("ExtraTimeVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.wait(1.5);
-        ap.tapName("CloseVideo");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 2, "the video to close");
+        closeVideoEarly(ap, "ExtraTimeVideo");
         ap.wait(1);
         if (!isShownNow(hub()->ExtraTimePanel) || clockShown() > 5)
             throw ScenarioFailure("a video closed early gave extra time");
         ap.wait(2.5);  // the next video loads
-        ap.tapName("ExtraTimeVideo");
-        ap.waitFor([&] { return bool(ap.findText("Reward in", true)); }, 5, "the video");
-        ap.shot("video");
-        ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, 10, "the video to end");
+        watchVideo(ap, "ExtraTimeVideo", "video", 10);
         ap.waitFor([] { return !isShownNow(hub()->ExtraTimePanel); }, 5, "the time's-up panel to close");
         ap.waitFor([] { return clockShown() >= 170; }, 5, "three more minutes on the clock");
         ap.shot("extra-time");

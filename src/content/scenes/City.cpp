@@ -11,6 +11,7 @@
 #include "content/world/Scenery.h"
 #include "content/world/Stations.h"
 #include "content/world/Traffic.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
@@ -36,6 +37,8 @@ struct Build {
     bool wantPicture = false;
     // The town's ambience, which starts with the scenery, made on another thread meanwhile.
     std::future<void> ambience = sounds::prepare(sounds::names::AmbienceCity);
+    // The traffic's lanes, lights and signal poles, worked out ahead on another thread.
+    std::future<TrafficPlan> traffic;
 
     void startPicture() {
         picture = std::async(std::launch::async, [this] { return world::drawMapPicture(town, mapViewFrame(town)); });
@@ -81,7 +84,11 @@ void build(SceneBuild& sb) {
         if (auto env = b->scenery->get<EnvironmentManager>()) env->ActivateBuidings(env->activebyDefault);
     });
     sb.step([b] {
-        if (b->root) buildTraffic(*b->root, b->town);
+        if (!b->root) return;
+        if (b->traffic.valid())
+            buildTraffic(*b->root, b->town, b->traffic.get());
+        else
+            buildTraffic(*b->root, b->town);
     });
     sb.step([b] {
         if (!b->root) return;
@@ -101,6 +108,8 @@ void prepareCity() {
     if (prepared()) return;  // being worked out since the gameplay scene was built
     auto b = std::make_shared<Build>();
     b->meshes = world::prepareDistrict(b->town);
+    b->traffic = std::async(std::launch::async,
+                            [town = &b->town, packed = graphics::drawing()] { return planTraffic(*town, packed); });
     prepared() = std::move(b);
 }
 

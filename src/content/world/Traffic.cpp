@@ -14,6 +14,7 @@
 #include "content/world/Scenery.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
@@ -183,10 +184,9 @@ void housingShape(MeshBuilder& b, Vec3 at, bool plain) {
     for (int k = -1; k <= 1; ++k) models::box(b, at + Vec3(0, 0.32f * float(k) + 0.13f, 0.2f), {0.3f, 0.025f, 0.16f});
 }
 
-/// A signal housing at (x, y) in the head's space facing +z, with its three lamps as objects.
-void housing(MeshBuilder& b, Object& head, TrafficSignals& sig, Vec3 at) {
+/// The three lamps of a signal housing at (x, y) in the head's space facing +z, as objects.
+void housingLamps(Object& head, TrafficSignals& sig, Vec3 at) {
     const LightParts& parts = lightParts();
-    housingShape(b, at, false);
     const MeshPtr* meshes[3] = {&parts.red, &parts.yellow, &parts.green};
     hy::List<Ref<Object>>* lists[3] = {&sig.red, &sig.yellow, &sig.green};
     for (int k = 0; k < 3; ++k) {
@@ -202,8 +202,52 @@ void housing(MeshBuilder& b, Object& head, TrafficSignals& sig, Vec3 at) {
     }
 }
 
-void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork& net, traffic::TrafficSystem& system) {
+/// Where an approach's signal head stands and how far its arm reaches: on the pavement at the incoming traffic's
+/// right, facing it, with the arm over its lanes. A road with no pavement has it out on the verge, clear of a
+/// truck that runs wide.
+struct HeadPlace {
+    bool verge;
+    float out;  ///< metres from the kerb
+    float arm;  ///< metres the arm reaches
+};
+HeadPlace headPlace(const SignalApproach& ap, const RoadLink& link) {
+    HeadPlace h;
+    h.verge = link.pavementWidth <= 0;
+    h.out = h.verge ? 2.2f : 0.9f;
+    const int lanesIn = link.from == ap.node ? link.lanesBackward : link.lanesForward;
+    h.arm = std::min(h.out + link.parkingWidth + float(lanesIn) * link.laneWidth * 0.6f, 6.5f);
+    return h;
+}
+
+/// A signal head's pole with its two housings, and a plainer one of a fifth the triangles for where it looks
+/// small: meshes of its own that nothing reads once drawn, packed as the GPU holds them when `packed`.
+SignalPole signalPole(float arm, bool packed) {
+    auto poleShape = [&](MeshBuilder& b, bool plain) {
+        b.color = palette::poleGrey;
+        models::cylinder(b, 0.16f, 0, 0.12f, plain ? 6 : 12, plain ? 0.f : 0.03f);
+        models::cylinder(b, 0.085f, 0, 5.0f, plain ? 6 : 10);
+        models::boxFromTo(b, {0, 4.78f, -0.05f}, {arm, 4.88f, 0.05f});
+        models::boxFromTo(b, {0, 4.55f, -0.03f}, {std::min(1.2f, arm), 4.6f, 0.03f});
+    };
+    MeshBuilder b, plain;
+    poleShape(b, false);
+    housingShape(b, {0.32f, 2.6f, 0}, false);
+    housingShape(b, {arm - 0.25f, 4.15f, 0}, false);
+    poleShape(plain, true);
+    housingShape(plain, {0.32f, 2.6f, 0}, true);
+    housingShape(plain, {arm - 0.25f, 4.15f, 0}, true);
+    SignalPole p{std::move(b).build("Signal Pole"), std::move(plain).build("Signal Pole Plain")};
+    for (Mesh* m : {p.full.get(), p.plain.get()}) {
+        m->drawOnly = true;
+        if (packed) graphics::pack(*m);
+    }
+    return p;
+}
+
+void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork& net, traffic::TrafficSystem& system,
+                 std::vector<SignalPole>& poles) {
     const LightParts& parts = lightParts();
+    size_t nextPole = 0;
     for (const auto& junction : layout.junctions) {
         if (junction.empty()) continue;
         const int node = layout.approaches[size_t(junction.front())].node;
@@ -213,39 +257,24 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             const SignalApproach& ap = layout.approaches[size_t(ai)];
             const RoadLink& link = net.links[size_t(ap.link)];
             Object& head = Object::create("Signal", &jo);
-            // On the pavement at the incoming traffic's right, facing it; the arm reaches over its lanes. A
-            // road with no pavement has it out on the verge, clear of a truck that runs wide
-            const bool verge = link.pavementWidth <= 0;
-            const float out = verge ? 2.2f : 0.9f;
+            const HeadPlace place = headPlace(ap, link);
             // (down the verge's slope, 0.55 m over its 2.6 m, with its foot a little in the ground)
-            const Vec3 foot = ap.kerb + ap.outward * out - Vec3(0, verge ? 0.5f : 0.f, 0);
+            const Vec3 foot = ap.kerb + ap.outward * place.out - Vec3(0, place.verge ? 0.5f : 0.f, 0);
             head.transform().setPose(foot, lookRotation(ap.facing));
             auto& sig = head.add<TrafficSignals>();
             sig.original = {1, 1, 1, 1};
             sig.fade = {0.14f, 0.14f, 0.14f, 1};
             sig.SGR = Ref<SignalGreenRed>(head.add<SignalGreenRed>());
             sig.CS = Ref<CurrentSignalScript>(head.add<CurrentSignalScript>());
-            const int lanesIn = link.from == ap.node ? link.lanesBackward : link.lanesForward;
-            const float arm = std::min(out + link.parkingWidth + float(lanesIn) * link.laneWidth * 0.6f, 6.5f);
-            // The pole, and a plainer one of a fifth the triangles for where it looks small.
-            auto poleShape = [&](MeshBuilder& b, bool plain) {
-                b.color = palette::poleGrey;
-                models::cylinder(b, 0.16f, 0, 0.12f, plain ? 6 : 12, plain ? 0.f : 0.03f);
-                models::cylinder(b, 0.085f, 0, 5.0f, plain ? 6 : 10);
-                models::boxFromTo(b, {0, 4.78f, -0.05f}, {arm, 4.88f, 0.05f});
-                models::boxFromTo(b, {0, 4.55f, -0.03f}, {std::min(1.2f, arm), 4.6f, 0.03f});
-            };
-            MeshBuilder b, plain;
-            poleShape(b, false);
-            housing(b, head, sig, {0.32f, 2.6f, 0});
-            housing(b, head, sig, {arm - 0.25f, 4.15f, 0});
-            poleShape(plain, true);
-            housingShape(plain, {0.32f, 2.6f, 0}, true);
-            housingShape(plain, {arm - 0.25f, 4.15f, 0}, true);
+            housingLamps(head, sig, {0.32f, 2.6f, 0});
+            housingLamps(head, sig, {place.arm - 0.25f, 4.15f, 0});
+            SignalPole& meshes = poles[nextPole++];
             auto& r = head.add<MeshRenderer>();
-            // Each pole has meshes of its own that nothing reads once drawn: they go to the GPU now.
-            r.mesh = b.buildScenery("Signal Pole");
-            r.mesh->plainer = plain.buildScenery("Signal Pole Plain");
+            // Its meshes, made ahead, go to the GPU now.
+            graphics::upload(meshes.full);
+            graphics::upload(meshes.plain);
+            r.mesh = std::move(meshes.full);
+            r.mesh->plainer = std::move(meshes.plain);
             r.mesh->plainerBelow = 0.15f;
             r.setSharedMaterial(parts.metal);
             r.isStatic = true;  // its shadow is drawn once with the buildings
@@ -591,8 +620,21 @@ TrafficLayout trafficLayout(const District& d) {
     return out;
 }
 
-Object& buildTraffic(Object& parent, const District& d) {
-    TrafficLayout layout = trafficLayout(d);
+TrafficPlan planTraffic(const District& d, bool packed) {
+    TrafficPlan plan;
+    plan.layout = trafficLayout(d);
+    for (const auto& junction : plan.layout.junctions)
+        for (int ai : junction) {
+            const SignalApproach& ap = plan.layout.approaches[size_t(ai)];
+            plan.poles.push_back(signalPole(headPlace(ap, d.roads.links[size_t(ap.link)]).arm, packed));
+        }
+    return plan;
+}
+
+Object& buildTraffic(Object& parent, const District& d) { return buildTraffic(parent, d, planTraffic(d, false)); }
+
+Object& buildTraffic(Object& parent, const District& d, TrafficPlan plan) {
+    TrafficLayout& layout = plan.layout;
     Object& root = Object::create("Traffic", &parent);
     Object& cars = Object::create("Traffic Cars", &root);
     auto& system = cars.addWith<traffic::TrafficSystem>([&](traffic::TrafficSystem& s) {
@@ -602,7 +644,7 @@ Object& buildTraffic(Object& parent, const District& d) {
     });
     cars.addWith<TrafficHubLink>([&](TrafficHubLink& l) { l.system = Ref<traffic::TrafficSystem>(&system); });
     Object& lights = Object::create("Traffic Lights", &root);
-    buildLights(lights, layout, d.roads, system);
+    buildLights(lights, layout, d.roads, system, plan.poles);
     // Cars going round their own paths on the quay and the airfield's apron, where the district has them.
     Object& rounds = Object::create("Path Cars", &root);
     for (const auto& round : pathRounds()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/world/District.h"
+#include "engine/render/Mesh.h"
 #include "kits/traffic/LaneGraph.h"
 
 namespace hy {
@@ -36,9 +37,25 @@ struct TrafficLayout {
 /// of three or more roads, each approach on its own signal.
 TrafficLayout trafficLayout(const world::District& d);
 
+/// A signal head's pole meshes: the full one, and a plainer one for where it looks small.
+struct SignalPole {
+    MeshPtr full, plain;
+};
+
+/// What the traffic's set-up works out from the district alone, on any thread: the layout, and the poles of
+/// the signal heads in the order of the layout's junctions and their approaches, packed as the GPU holds them
+/// when `packed` (only while drawing).
+struct TrafficPlan {
+    TrafficLayout layout;
+    std::vector<SignalPole> poles;
+};
+TrafficPlan planTraffic(const world::District& d, bool packed);
+
 /// Builds the district's traffic under `parent`: a "Traffic Lights" object with a working set of lights
 /// on poles at each junction, and a "Traffic" object holding the traffic system and its cars. The
 /// traffic system links itself to the gameplay hub when there is one.
 Object& buildTraffic(Object& parent, const world::District& d);
+/// The same from a plan of this district worked out ahead.
+Object& buildTraffic(Object& parent, const world::District& d, TrafficPlan plan);
 
 }  // namespace hy::content

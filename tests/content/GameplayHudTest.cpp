@@ -210,6 +210,23 @@ TEST_F(GameplayHud, NothingOverlapsOrIsCutOffFromFourThirdsToUltraWide) {
     }
 }
 
+TEST_F(GameplayHud, AWindowNarrowerThanFourThirdsKeepsAFourThirdsWidth) {
+    auto canvas = hub->MainCanvas->parent()->get<Canvas>();
+    ASSERT_TRUE(canvas);
+    // Wide screens keep the height and show more at the sides; a tall window keeps 960 units across, where it
+    // had 640 and the top corners' pieces ran into each other.
+    for (auto [w, h, across] :
+         {std::tuple{1680, 720, 1680.f}, {960, 720, 960.f}, {640, 720, 960.f}, {720, 1280, 960.f}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        screenSize(w, h);
+        frame();
+        EXPECT_NEAR(float(w) / canvas->scaleFactor(), across, 0.5f);
+        const Rect fuel = hub->FuelBarUI->get<RectTransform>()->screenRect();
+        const Rect pause = hub->pauseBtn->get<RectTransform>()->screenRect();
+        EXPECT_FALSE(fuel.overlaps(pause)) << "the fuel bar runs into the pause button";
+    }
+}
+
 // Dialogues open quickly even at time scale 0 (the pause), toasts and the black cut hide themselves,
 // and nothing is left half-transparent once a transition has played.
 TEST_F(GameplayHud, TransitionsAreShortPlayWhilePausedAndTidyUpAfterThemselves) {

@@ -1,7 +1,9 @@
 #include "content/screens/Theme.h"
 
+#include <cmath>
 #include <map>
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,6 +36,31 @@ Face faceOf(ButtonStyle s) {
     }
     return {color::accent, color::accentDark, color::ink};
 }
+
+/// Keeps its canvas's height on a screen of 4:3 or wider, where a wide one shows more at the sides; on a window
+/// made narrower than that (a player's tall one), keeps a 4:3 width instead, so that no screen has less room
+/// across than the layouts were made for: the top bar's name and coin buttons ran over each other there.
+class FitsNarrowWindows : public Component {
+protected:
+    void onEnable() override { fit(); }
+    void onUpdate() override { fit(); }
+
+private:
+    void fit() {
+        auto c = get<Canvas>();
+        const float w = float(screen::width()), h = float(screen::height());
+        if (!c || w <= 0 || h <= 0) return;
+        const Vec2 ref = c->referenceResolution;
+        float match = 1;
+        if (w / h < 4.f / 3.f) {
+            // The scale blends the width's and the height's in log space: this share of the height's gives
+            // the screen's width over a 4:3 width of the reference's height.
+            const float heightOverWidth = std::log2(h / ref.y) - std::log2(w / ref.x);
+            match = std::log2(ref.x / (ref.y * 4.f / 3.f)) / heightOverWidth;
+        }
+        if (c->matchWidthOrHeight != match) c->matchWidthOrHeight = match;
+    }
+};
 }  // namespace
 
 TexturePtr gradient(Color top, Color bottom) {
@@ -59,6 +86,7 @@ Object& canvas(const std::string& name, int sortingOrder, Object* parent) {
     c.sortingOrder = sortingOrder;
     c.referenceResolution = {1280, 720};
     c.matchWidthOrHeight = 1;  // landscape: keep the height, let wide screens show more at the sides
+    o.add<FitsNarrowWindows>();
     ui::rectOf(o).stretch();
     return o;
 }

@@ -187,7 +187,10 @@ void build(SceneBuild&) {
     consentBtn.onClick.add(&consent, &ConsentManager::ContinueBtnClicked);
 
     cont.onClick.add(&splash, &SplashScript::MenuLoad);
+    // A tap on the wait goes on into the game, as a tap on the button that takes its place would: it only put
+    // the button there, under the finger, to be tapped a second time.
     waitTap.onPointerClickEvent.add(&splash, &SplashScript::Continue);
+    waitTap.onPointerClickEvent.add(&splash, &SplashScript::MenuLoad);
     privacy.onClick.add(&splash, &SplashScript::PrivacyPolicyClick);
     terms.onClick.add(&splash, &SplashScript::TermsofUseClick);
     // When the intro has played it goes, so that nothing invisible lies over the buttons.

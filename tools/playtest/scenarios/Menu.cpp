@@ -217,7 +217,11 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
 // The launch after: every setting, the name and the coins are as they were left.
 playtest::Scenario menuRelaunch("menu-relaunch", [](Autopilot& ap) {
     if (prefs::getString("UserName") != "Rosa Haul") throw ScenarioFailure("no menu run on this data folder");
-    playtest::toTheMenu(ap, false);
+    // A later start waits a little before its button shows: one tap on the wait goes on to the menu.
+    ap.tapName("WaitingForAppOpenPanel", 40);
+    ap.levelStarted();
+    ap.waitForText("PLAY", 30);
+    ap.wait(1);
     ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 5, "the saved name");
     ap.waitFor([&] { return bool(ap.findText("1100")); }, 5, "the saved coins");
     ap.tapName("SettingsButton");

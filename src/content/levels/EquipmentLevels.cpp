@@ -2,8 +2,11 @@
 #include "content/levels/EquipmentLevels.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "content/levels/EquipmentVehicles.h"
+#include "content/levels/GarbageVehicles.h"
+#include "content/levels/LevelExtras.h"
 #include "content/levels/LevelKit.h"
 #include "content/models/Palette.h"
 #include "content/vehicles/PlayerVehicles.h"
@@ -382,11 +385,14 @@ struct ForkliftLevel {
     float rackBeam = 1.3f;
     Vec3 shotFrom, shotTo;
     bool teaches = false;
+    /// Dresses the start: look-only pieces made under the level's object.
+    std::function<void(Object& level)> dressing;
 };
 
 void buildForkliftLevel(Object& root, LevelManager& manager, int number, const ForkliftLevel& row) {
     LevelData& level = levelObject(root, "Level" + std::to_string(number), row.description);
     Object& lo = level.object();
+    if (row.dressing) row.dressing(lo);
     ownVehicle(level, playerForkliftTemplate(), row.forklift, {1.5f, 0, 3.1f});
     startOnFoot(level, row.driver);
     level.totalBoxes = int(row.lifts.size());
@@ -595,6 +601,11 @@ LevelBuilder equipmentLevel(int number) {
                     1.3f,
                     y + Vec3(16, 12, -30),
                     y + Vec3(8, 6, -14)};
+                // The yard staff's cars parked in a row beyond the forklift on its right, and a coned-off pile.
+                row.dressing = [y](Object& level) {
+                    parkedCars(level, {y + Vec3(11, 0, -16), 90}, 4, 2);
+                    garbage::kerbsideClutter(level, "YardPile", {y + Vec3(5, 0, -10), 0}, 3);
+                };
                 buildForkliftLevel(root, manager, n, row);
             };
         case 13:

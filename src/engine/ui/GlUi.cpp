@@ -144,22 +144,149 @@ bool outside(const UiVertex& a, const UiVertex& b, const UiVertex& c, const Scis
     return hi.x <= float(s.x0) || lo.x >= float(s.x1) || hi.y <= float(s.y0) || lo.y >= float(s.y1);
 }
 
-Drawn keepVisible(const DrawList& list, const UiBatch& b, const Scissor& s, std::vector<uint32_t>& out) {
+/// An axis-aligned box on the screen, in pixels.
+struct Box {
+    Vec2 lo{0}, hi{0};
+    bool empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
+    float area() const { return empty() ? 0.f : (hi.x - lo.x) * (hi.y - lo.y); }
+    Box intersect(const Box& o) const { return {glm::max(lo, o.lo), glm::min(hi, o.hi)}; }
+};
+
+/// The box within a rounded box (centre `c`, half size `half`, corner radius `radius`) whose every point lies
+/// at least `margin` pixels inside its edge by the pixel shader's roundBox distance: within `margin` of a
+/// corner's arc the distance reaches it along the diagonal, elsewhere straight in.
+Box inside(Vec2 c, Vec2 half, float radius, float margin) {
+    const Vec2 h = radius >= margin ? half - radius + (radius - margin) * 0.70710678f : half - margin;
+    return {c - h, c + h};
+}
+
+/// A quad as DrawList::quad lays it out: four corners from `base` (the box's lower left, upper left, upper
+/// right and lower right) in the triangles 0-1-2 and 0-2-3, upright on the screen, with one set of box,
+/// colours and clip.
+bool quadAt(const DrawList& list, uint32_t i, uint32_t end, uint32_t& base) {
+    if (i + 6 > end) return false;
+    base = list.indices[i];
+    const uint32_t want[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        if (list.indices[i + uint32_t(k)] != base + want[k]) return false;
+    if (base + 4 > list.vertices.size()) return false;
+    const UiVertex* v = &list.vertices[base];
+    const Vec2 lo = v[0].position, hi = v[2].position;
+    if (!(lo.x < hi.x && lo.y < hi.y) || v[1].position != Vec2(lo.x, hi.y) || v[3].position != Vec2(hi.x, lo.y))
+        return false;
+    for (int k = 1; k < 4; ++k)
+        if (v[k].color != v[0].color || v[k].halfSize != v[0].halfSize || v[k].radius != v[0].radius ||
+            v[k].outline != v[0].outline || v[k].outlineColor != v[0].outlineColor || v[k].clipRect != v[0].clipRect ||
+            v[k].clipRadius != v[0].clipRadius || v[k].position - v[k].local != v[0].position - v[0].local)
+            return false;
+    return true;
+}
+
+/// Below this many pixels a quad is drawn whole rather than around a box it need not shade.
+constexpr float kLeastCut = 1024;
+
+/// Where a quad's own pixels leave the screen as it is: inside its outline, when only the outline shows.
+Box leavesAsIs(const UiVertex& v) {
+    if (v.color.w > 0 || v.outline <= 0 || v.halfSize.x >= 1e5f) return {};
+    return inside(v.position - v.local, v.halfSize, v.radius, v.outline + 1);
+}
+
+/// Where a quad of batch `b` sets the pixels whatever lies under them: inside its edge, its outline and its
+/// rounded mask and within the scissor, where its colour and what it samples are opaque (white, or a picture
+/// kept in 16 bits, which has no alpha) and its outline either is too or lies outside.
+Box coversWhole(const UiBatch& b, const UiVertex& v, const Scissor& s) {
+    const bool opaqueTexels =
+        b.kind == UiTextureKind::White || (b.kind == UiTextureKind::Texture && b.texture && b.texture->sixteenBits());
+    if (!opaqueTexels || v.color.w < 1 || v.halfSize.x >= 1e5f) return {};
+    const float margin = v.outline > 0 && v.outlineColor.w < 1 ? v.outline + 1 : 1.f;
+    Box r = inside(v.position - v.local, v.halfSize, v.radius, margin);
+    if (v.clipRadius > 0) {
+        const Vec2 lo(v.clipRect.x, v.clipRect.y), hi(v.clipRect.z, v.clipRect.w), hs = (hi - lo) * 0.5f;
+        r = r.intersect(inside(lo + hs, hs, std::min(v.clipRadius, std::min(hs.x, hs.y)), 1));
+    }
+    return r.intersect({Vec2(float(s.x0), float(s.y0)), Vec2(float(s.x1), float(s.y1))});
+}
+
+/// The boxes that quads drawn later set whatever lies under them, each with the index of its first triangle
+/// in the draw list.
+struct Cover {
+    Box box;
+    uint32_t index = 0;
+};
+
+std::vector<Cover> coversOf(const DrawList& list, int W, int H) {
+    std::vector<Cover> covers;
+    for (const UiBatch& b : list.batches) {
+        const Scissor s = scissorOf(b, W, H);
+        if (s.empty()) continue;
+        const uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(list.indices.size()));
+        uint32_t base = 0;
+        for (uint32_t i = b.firstIndex; i + 6 <= end; i += 6) {
+            if (!quadAt(list, i, end, base)) break;
+            if (Box c = coversWhole(b, list.vertices[base], s); c.area() >= kLeastCut) covers.push_back({c, i});
+        }
+    }
+    return covers;
+}
+
+/// The corner of the quad from `base` at `p`, its box coordinates and texture coordinates carried along.
+UiVertex cornerAt(const DrawList& list, uint32_t base, Vec2 p) {
+    const UiVertex &lo = list.vertices[base], &hi = list.vertices[base + 2];
+    UiVertex v = lo;
+    v.position = p;
+    v.local = lo.local + (p - lo.position);
+    v.uv = lo.uv + (p - lo.position) / (hi.position - lo.position) * (hi.uv - lo.uv);
+    return v;
+}
+
+/// A batch as drawn: its triangles that change pixels, with the quads that cover a box the pixel shader
+/// need not shade (inside an outline alone, or under a later opaque quad) drawn around it in up to four
+/// pieces, whose corners go to `extra` and are numbered after the draw list's.
+Drawn keepVisible(const DrawList& list, const UiBatch& b, const Scissor& s, const std::vector<Cover>& covers,
+                  std::vector<UiVertex>& extra, std::vector<uint32_t>& out) {
     Drawn d{uint32_t(out.size()), 0, b.kind == UiTextureKind::White ? 0 : Textured};
     if (s.empty()) return d;
-    const uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(list.indices.size()));
-    for (uint32_t i = b.firstIndex; i + 3 <= end; i += 3) {
-        const uint32_t t[3] = {list.indices[i], list.indices[i + 1], list.indices[i + 2]};
-        const UiVertex &u0 = list.vertices[t[0]], &u1 = list.vertices[t[1]], &u2 = list.vertices[t[2]];
-        if ((invisible(u0) && invisible(u1) && invisible(u2)) || outside(u0, u1, u2, s)) continue;
-        for (uint32_t k : t) {
-            const UiVertex& u = list.vertices[k];
-            if (u.halfSize.x < 1e5f || u.halfSize.y < 1e5f) d.variant |= Shape;
-            if (u.outline > 0) d.variant |= Outline;
-            if (u.clipRadius > 0) d.variant |= Clip;
-            out.push_back(k);
+    auto keep = [&](const UiVertex& u0, const UiVertex& u1, const UiVertex& u2, std::initializer_list<uint32_t> t) {
+        if ((invisible(u0) && invisible(u1) && invisible(u2)) || outside(u0, u1, u2, s)) return;
+        for (const UiVertex* u : {&u0, &u1, &u2}) {
+            if (u->halfSize.x < 1e5f || u->halfSize.y < 1e5f) d.variant |= Shape;
+            if (u->outline > 0) d.variant |= Outline;
+            if (u->clipRadius > 0) d.variant |= Clip;
         }
+        out.insert(out.end(), t);
         d.count += 3;
+    };
+    const uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(list.indices.size()));
+    for (uint32_t i = b.firstIndex; i + 3 <= end;) {
+        uint32_t base = 0;
+        if (quadAt(list, i, end, base)) {
+            const Box q{list.vertices[base].position, list.vertices[base + 2].position};
+            Box cut = leavesAsIs(list.vertices[base]).intersect(q);
+            for (const Cover& c : covers)
+                if (c.index > i)
+                    if (Box r = c.box.intersect(q); r.area() > cut.area()) cut = r;
+            if (cut.area() >= kLeastCut) {
+                // The quad less the box: below it, above it, and left and right of it.
+                const Box pieces[4] = {{q.lo, {q.hi.x, cut.lo.y}},
+                                       {{q.lo.x, cut.hi.y}, q.hi},
+                                       {{q.lo.x, cut.lo.y}, {cut.lo.x, cut.hi.y}},
+                                       {{cut.hi.x, cut.lo.y}, {q.hi.x, cut.hi.y}}};
+                for (const Box& p : pieces) {
+                    if (p.empty()) continue;
+                    const auto first = uint32_t(list.vertices.size() + extra.size());
+                    for (Vec2 at : {p.lo, Vec2(p.lo.x, p.hi.y), p.hi, Vec2(p.hi.x, p.lo.y)})
+                        extra.push_back(cornerAt(list, base, at));
+                    const UiVertex* v = &extra[extra.size() - 4];
+                    keep(v[0], v[1], v[2], {first, first + 1, first + 2});
+                    keep(v[0], v[2], v[3], {first, first + 2, first + 3});
+                }
+                i += 6;
+                continue;
+            }
+        }
+        const uint32_t t0 = list.indices[i], t1 = list.indices[i + 1], t2 = list.indices[i + 2];
+        keep(list.vertices[t0], list.vertices[t1], list.vertices[t2], {t0, t1, t2});
+        i += 3;
     }
     return d;
 }
@@ -204,6 +331,7 @@ struct Gl {
     void* context = nullptr;
     std::vector<UiVertex> vertices;         ///< this frame's, untextured ones pointed at the atlas's white
     std::vector<uint32_t> indices;          ///< this frame's, without the triangles that change no pixel
+    std::vector<UiVertex> extra;            ///< this frame's corners of quads drawn around a box, after the list's
     std::vector<Drawn> drawn;               ///< one for each of the draw list's batches
     std::vector<bool> large;                ///< for each batch, whether it is untextured and spreads wide
     GLuint icons = 0;                       ///< the small pictures' shared texture, made when first needed
@@ -487,8 +615,12 @@ bool drawNow() {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     g.indices.clear();
     g.drawn.clear();
-    for (const UiBatch& b : list.batches) g.drawn.push_back(keepVisible(list, b, scissorOf(b, W, H), g.indices));
+    const std::vector<Cover> covers = coversOf(list, W, H);
+    g.extra.clear();
+    for (const UiBatch& b : list.batches)
+        g.drawn.push_back(keepVisible(list, b, scissorOf(b, W, H), covers, g.extra, g.indices));
     g.vertices = list.vertices;
+    g.vertices.insert(g.vertices.end(), g.extra.begin(), g.extra.end());
     g.large.assign(list.batches.size(), false);
     for (size_t i = 0; i < list.batches.size(); ++i) {
         if (list.batches[i].kind == UiTextureKind::GlyphAtlas || !atlasOrWhite(list.batches[i])) continue;

@@ -109,6 +109,57 @@ TEST_F(UiFixture, TextLooksTheSameAfterTheGlyphAtlasGrows) {
     EXPECT_EQ(differ, 0);
 }
 
+// A box only outlined is drawn round its inside, and what an opaque box covers is not drawn under it: the
+// picture is the one the whole quads give, inside and out.
+TEST_F(UiFixture, OutlinedAndCoveredBoxesLookAsDrawnWhole) {
+    if (!ui::ensureDrawingSurface(320, 200)) GTEST_SKIP() << "no off-screen drawing here";
+    screenSize(320, 200);
+    auto& c = canvas({320, 200});
+    panel(c, "Back").color = {0, 0, 1, 1};
+    Image& veil = element(c, "Veil", {0.5f, 0.5f}, {240, 140}).add<Image>();  // 40..280 × 30..170
+    veil.color = {0, 1, 0, 0.5f};
+    veil.cornerRadius = 12;
+    auto& face = element(c, "Face", {0.5f, 0.5f}, {120, 80});  // 100..220 × 60..140
+    Image& faceImage = face.add<Image>();
+    faceImage.color = {1, 0, 0, 1};
+    faceImage.cornerRadius = 10;
+    auto& ring = element(c, "Ring", {0, 0}, {80, 80}, {10, 10});  // 10..90 × 10..90
+    Image& ringImage = ring.add<Image>();
+    ringImage.color = {1, 1, 1, 0};
+    ringImage.cornerRadius = 40;
+    ringImage.outlineWidth = 4;
+    ringImage.outlineColor = {1, 1, 1, 1};
+    frame();
+    auto drawn = drawnPicture("hy-ui-cut-drawn.png");
+    face.setActive(false);
+    ring.setActive(false);
+    frame();
+    auto under = drawnPicture("hy-ui-cut-under.png");
+    ASSERT_TRUE(drawn && under);
+    auto same = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+    };
+    int differ = 0, faceOff = 0, holeOff = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Color a = drawn->getPixel(x, y), b = under->getPixel(x, y);
+            const bool onFace = x >= 98 && x < 222 && y >= 58 && y < 142;
+            const bool onRing = x >= 8 && x < 92 && y >= 8 && y < 92;
+            const float fromMiddle = glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) - Vec2(50, 50));
+            if (!onFace && !onRing) differ += !same(a, b);
+            if (x >= 110 && x < 210 && y >= 70 && y < 130) faceOff += !same(a, {1, 0, 0});
+            if (fromMiddle < 34) holeOff += !same(a, b);
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(faceOff, 0);
+    EXPECT_EQ(holeOff, 0);
+    // The outline shows all round.
+    for (Vec2 p : {Vec2(50, 11), Vec2(50, 88), Vec2(11, 50), Vec2(88, 50)}) {
+        const Color a = drawn->getPixel(int(p.x), int(p.y));
+        EXPECT_TRUE(same(a, {1, 1, 1})) << p.x << "," << p.y << ": " << a.r << " " << a.g << " " << a.b;
+    }
+}
+
 // Small pictures are drawn from one texture that they share; each samples there as from a texture of its own,
 // its edges wrapped or clamped as it says, and those beyond the shared texture's room draw from their own.
 TEST_F(UiFixture, SmallPicturesSampleAsFromTheirOwnTextures) {

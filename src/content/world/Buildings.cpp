@@ -282,6 +282,13 @@ void buildingFar(props::AreaBuilders& b, const Building& s) {
     }
 }
 
+OccluderBox warehouseBox(Vec3 origin, float yaw, float width, float depth, float height) {
+    // The walls' box, 5 cm in from each face.
+    return {origin + euler(0, yaw, 0) * Vec3(0, height * 0.5f, -depth * 0.5f),
+            {width - 0.1f, height - 0.1f, depth - 0.1f},
+            yaw};
+}
+
 Bounds warehouse(props::AreaBuilders& b, Vec3 origin, float yaw, float width, float depth, float height, Color wall,
                  int doors, bool dock) {
     Mat4 m = translation(origin) * rotation(Vec3(0, yaw, 0));

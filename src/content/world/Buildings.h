@@ -43,4 +43,7 @@ void buildingFar(props::AreaBuilders& b, const Building& plan);
 Bounds warehouse(props::AreaBuilders& b, Vec3 origin, float yaw, float width, float depth, float height, Color wall,
                  int doors, bool dock);
 
+/// A box inside the walls of the warehouse of that place and size, from its foot to its eaves: what it hides.
+OccluderBox warehouseBox(Vec3 origin, float yaw, float width, float depth, float height);
+
 }  // namespace hy::world::buildings

@@ -619,11 +619,13 @@ void depotBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot) {
     auto ab = areas.builders({c.x, y, hi.z});
     Bounds shed = buildings::warehouse(ab, {c.x, y, hi.z - 20}, 180, 52, 20, 9, palette::metalShed, 4, false);
     areas.at({c.x, y, hi.z}).boxes.push_back(shed);
+    areas.at({c.x, y, hi.z}).occluders.push_back(buildings::warehouseBox({c.x, y, hi.z - 20}, 180, 52, 20, 9));
     const Site* gate = d.site(siteName::DepotGate);
     auto ob = areas.builders(gate->position);
     Bounds office =
         buildings::warehouse(ob, {hi.x - 9, y, lo.z + 14}, -90, 10, 6, 3.4f, palette::plasterWhite, 1, false);
     areas.at(gate->position).boxes.push_back(office);
+    areas.at(gate->position).occluders.push_back(buildings::warehouseBox({hi.x - 9, y, lo.z + 14}, -90, 10, 6, 3.4f));
     fenceAround(ar.matte, lot, gate->position, 6.f);
     // Bays: the trailer's, and a row of spare ones; the parked trailers.
     const Site* tr = d.site(siteName::DepotTrailer);
@@ -661,6 +663,7 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
     auto ab = areas.builders({hi.x, y, c.z});
     Bounds shed = buildings::warehouse(ab, {hi.x - 24, y, c.z}, -90, 60, 24, 8, palette::brickBrown, 5, true);
     areas.at({hi.x, y, c.z}).boxes.push_back(shed);
+    areas.at({hi.x, y, c.z}).occluders.push_back(buildings::warehouseBox({hi.x - 24, y, c.z}, -90, 60, 24, 8));
     const Site* bay = d.site(siteName::DeliveryBay);
     bayLines(ar.matte, bay->position, bay->yaw, {bay->size.x, bay->size.z}, true);
     // The bay's word on the ground: a yellow hatched box at its dock end.
@@ -890,6 +893,7 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
     b.seed = h;
     auto nb = areas.nearBuildings(front);
     areas.at(front).boxes.push_back(buildings::building(nb, b));
+    areas.at(front).occluders.push_back(buildings::solidBox(b));
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
     ++tCounts->buildings;
@@ -962,6 +966,7 @@ void hospitalBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
     b.origin = {bx.c.x, y, bx.c.z - 6};
     auto nb = areas.nearBuildings(front);
     areas.at(front).boxes.push_back(buildings::building(nb, b));
+    areas.at(front).occluders.push_back(buildings::solidBox(b));
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
     ++tCounts->buildings;
@@ -1109,6 +1114,8 @@ void yardBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool b
         Bounds shed = buildings::warehouse(ab, {bx.c.x, y, bx.hi.z - 24}, 180, w, 20, 8,
                                            seed % 2 ? palette::metalShed : palette::brickBrown, 3, false);
         areas.at({bx.c.x, y, bx.hi.z}).boxes.push_back(shed);
+        areas.at({bx.c.x, y, bx.hi.z})
+            .occluders.push_back(buildings::warehouseBox({bx.c.x, y, bx.hi.z - 24}, 180, w, 20, 8));
     }
     ar.matte.color = palette::timber;
     for (int i = 0; i < 6; ++i)
@@ -1194,6 +1201,7 @@ void industryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
         Bounds shed = buildings::warehouse(ab, {bx.hi.x - 28, y, z}, -90, 70, 26, 9,
                                            k ? palette::metalShedDark : palette::metalShed, 5, true);
         areas.at({bx.hi.x, y, z}).boxes.push_back(shed);
+        areas.at({bx.hi.x, y, z}).occluders.push_back(buildings::warehouseBox({bx.hi.x - 28, y, z}, -90, 70, 26, 9));
         for (int b = -2; b <= 2; ++b)
             bayLines(areas.at({bx.c.x, y, z}).matte, {bx.hi.x - 28 - 12, y, z + float(b) * 12}, 90, {4.4f, 18}, true);
         // Pipes along the loading side, above the doors.
@@ -1249,6 +1257,7 @@ void servicesBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
         auto ab = areas.builders(f);
         Bounds kiosk = buildings::warehouse(ab, f + Vec3(-16, 0, 0), 90, 14, 9, 4, palette::plasterWhite, 1, false);
         areas.at(f).boxes.push_back(kiosk);
+        areas.at(f).occluders.push_back(buildings::warehouseBox(f + Vec3(-16, 0, 0), 90, 14, 9, 4));
     }
     auto fb = areas.farBuildings(f);
     fb.matte.color = palette::plasterWhite;
@@ -1259,6 +1268,7 @@ void servicesBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
     auto ab = areas.builders(r);
     Bounds shop = buildings::warehouse(ab, r + Vec3(0, 0, 14), 180, 30, 14, 6, palette::plasterSky, 3, false);
     areas.at(r).boxes.push_back(shop);
+    areas.at(r).occluders.push_back(buildings::warehouseBox(r + Vec3(0, 0, 14), 180, 30, 14, 6));
     bayLines(areas.at(r).matte, r, 0, {5, 9}, true);
 }
 
@@ -1350,6 +1360,7 @@ void padStructures(Areas& areas, const District& d) {
         auto fb = areas.farBuildings(c);
         buildings::warehouse(fb, c + Vec3(-hx + 14, 0, hz - 2), 180, 24, 16, 7, palette::brickRed, 2, false);
         areas.at(c).boxes.push_back(barn);
+        areas.at(c).occluders.push_back(buildings::warehouseBox(c + Vec3(-hx + 14, 0, hz - 2), 180, 24, 16, 7));
         tank(areas, c + Vec3(hx - 6, 0, hz - 7), 3.2f, 13, palette::tankSteel);
         house(areas, c + Vec3(hx - 10, 0, -hz + 12), 0, 16, hash(uint32_t(c.x * 3)));
         both(areas, c, [&](props::AreaBuilders& b) {
@@ -1396,6 +1407,7 @@ void padStructures(Areas& areas, const District& d) {
         auto fb = areas.farBuildings(c);
         buildings::warehouse(fb, c + Vec3(38, 0, -30), -90, 8, 5, 3.2f, palette::plasterWhite, 1, false);
         areas.at(c).boxes.push_back(cab);
+        areas.at(c).occluders.push_back(buildings::warehouseBox(c + Vec3(38, 0, -30), -90, 8, 5, 3.2f));
     }
     // The refinery: storage tanks, a column, pipe racks and the two tanker stops under gantries.
     if (const Pad* p = padNamed("Refinery")) {
@@ -1469,6 +1481,7 @@ void padStructures(Areas& areas, const District& d) {
         auto fb = areas.farBuildings(c);
         buildings::warehouse(fb, c + Vec3(-28, 0, -2), 0, 44, 26, 13, palette::metalShed, 3, false);
         areas.at(c).boxes.push_back(hangar);
+        areas.at(c).occluders.push_back(buildings::warehouseBox(c + Vec3(-28, 0, -2), 0, 44, 26, 13));
         Vec3 t = c + Vec3(44, 0, -20);
         both(areas, t, [&](props::AreaBuilders& b) {
             models::TransformScope ts(b.matte, models::translation(t));
@@ -1497,6 +1510,8 @@ void padStructures(Areas& areas, const District& d) {
         auto fb = areas.farBuildings(p->position);
         buildings::warehouse(fb, p->position + Vec3(18, 0, 14), -90, 12, 8, 4, palette::plasterWhite, 1, false);
         areas.at(p->position).boxes.push_back(kiosk);
+        areas.at(p->position)
+            .occluders.push_back(buildings::warehouseBox(p->position + Vec3(18, 0, 14), -90, 12, 8, 4));
     }
     // The quay: gantry cranes along the water and a ship alongside.
     if (const Pad* p = padNamed("Quay")) {

@@ -1,5 +1,6 @@
 #include "kits/traffic/LaneGraph.h"
 
+#include <cmath>
 #include <limits>
 
 namespace hy::traffic {
@@ -73,6 +74,38 @@ LanePoint LaneGraph::nearest(Vec3 p, bool roadsOnly) const {
                 best.lane = int(li);
                 best.distance = l.distances[i] + t * std::sqrt(len2);
             }
+        }
+    }
+    if (best.lane >= 0) {
+        best.position = positionAt(best.lane, best.distance);
+        best.direction = directionAt(best.lane, best.distance);
+    }
+    return best;
+}
+
+LanePoint LaneGraph::besideLeft(Vec3 p, Vec3 direction, float minGap, float maxGap) const {
+    LanePoint best;
+    const Vec2 q{p.x, p.z};
+    Vec2 dir{direction.x, direction.z};
+    if (glm::length(dir) < 1e-6f) return best;
+    dir = glm::normalize(dir);
+    const Vec2 left{-dir.y, dir.x};
+    float bestD = std::numeric_limits<float>::max();
+    for (size_t li = 0; li < lanes.size(); ++li) {
+        const Lane& l = lanes[li];
+        if (l.junction) continue;
+        for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+            const Vec2 a{l.points[i].x, l.points[i].z}, b{l.points[i + 1].x, l.points[i + 1].z};
+            const Vec2 ab = b - a;
+            const float len = glm::length(ab);
+            if (len < 1e-4f || std::fabs(glm::dot(ab / len, dir)) < 0.95f) continue;
+            const float t = clamp01(glm::dot(q - a, ab) / (len * len));
+            const Vec2 at = a + ab * t;
+            const float d = glm::length(at - q);
+            if (d < minGap || d > maxGap || d >= bestD || glm::dot(at - q, left) < 0.9f * d) continue;
+            bestD = d;
+            best.lane = int(li);
+            best.distance = l.distances[i] + t * len;
         }
     }
     if (best.lane >= 0) {

@@ -53,6 +53,10 @@ public:
     Vec3 directionAt(int lane, float d) const;
     /// The nearest point on any lane (or on lanes that are not junctions only), by distance in x and z.
     LanePoint nearest(Vec3 p, bool roadsOnly = false) const;
+    /// The nearest point, `minGap` to `maxGap` metres from `p` in x and z, of a lane that is not a junction,
+    /// runs alongside `direction` (either way) and lies to its left: the lane a car at `p` heading
+    /// `direction` would go round something by. Lane -1 when there is none.
+    LanePoint besideLeft(Vec3 p, Vec3 direction, float minGap, float maxGap) const;
 };
 
 }  // namespace hy::traffic

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "kits/traffic/CarLamps.h"
 #include "kits/traffic/TrafficSystem.h"
+#include "kits/traffic/Visibility.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Trailer.h"
 
@@ -22,6 +23,31 @@ constexpr float kBoxHalf = 1.25f;  // half length of each sensing box along the 
 constexpr float kFineReach = 12;   // metres ahead sensed with short boxes, further on with boxes twice as long
 constexpr float kLift = 0.35f;     // the sensing boxes start this far above the road (kerbs stay below)
 constexpr float kFar = 1e9f;
+
+constexpr float kBackSpeed = 1.5f;                     // m/s when backing off
+constexpr float kBesideMin = 2.5f, kBesideMax = 5.5f;  // metres to the lane it goes round by
+// Room kept each side of the body on the way round, over the sensing's own: the corners of a car that
+// swings out reach wider than its path.
+constexpr float kRoundMargin = 0.5f;
+// Metres more than its gap that it stands behind something it may go round, room to swing out without
+// backing off first.
+constexpr float kSwingRoom = 2;
+// Metres of the lane beside behind it that must be clear of what comes up from behind.
+constexpr float kClearBehind = 30;
+
+float smooth(float t) {
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
+}
+
+/// Of what lies in the lane beside beyond where it goes round: what comes its way (a car of traffic not
+/// going its way, a vehicle driving toward it).
+bool comesThisWay(const TrafficCar&, const Object& o, Vec3 toward) {
+    if (auto car = o.getInParent<TrafficCar>())
+        return !car->knocked() && glm::dot(car->transform().forward(), toward) < 0.5f;
+    auto body = o.getInParent<Rigidbody>();
+    return body && !body->isKinematic && glm::dot(body->velocity(), toward) < -0.5f;
+}
 
 uint32_t nextChoice(uint32_t& s) {
     s ^= s << 13;
@@ -51,6 +77,12 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     raiseBox();
     committedLane_ = -1;
     waitingAtStop_ = false;
+    pass_ = {};
+    odo_ = 0;
+    backing_ = false;
+    waited_ = retry_ = 0;
+    waitedFor_ = {};
+    besideOf_ = -1;
     choice_ = uint32_t(draw * 4294967000.f) | 1u;
     plan();
     pose(true);
@@ -69,15 +101,36 @@ void TrafficCar::plan() {
     }
 }
 
-Vec3 TrafficCar::planPosition(float ahead, Vec3* direction) const {
+float TrafficCar::Pass::offset(float at) const {
+    if (width <= 0 || at <= start || at >= end + swing) return 0;
+    if (at < start + swing) return width * smooth((at - start) / swing);
+    if (at <= end) return width;
+    return width * (1 - smooth((at - end) / swing));
+}
+
+float TrafficCar::Pass::slope(float at) const {
+    if (width <= 0 || at <= start || at >= end + swing || (at >= start + swing && at <= end)) return 0;
+    const bool out = at < start + swing;
+    const float t = clamp01((at - (out ? start : end)) / swing);
+    return (out ? 1.f : -1.f) * width * 6 * t * (1 - t) / swing;
+}
+
+Vec3 TrafficCar::pathPosition(float ahead, const Pass& way, Vec3* direction) const {
     const LaneGraph& g = *system_->graph;
     float d = s_ + ahead;
     for (size_t i = 0; i < plan_.size(); ++i) {
         const Lane& l = g.lanes[size_t(plan_[i])];
         if (d <= l.length || i + 1 == plan_.size()) {
             d = std::clamp(d, 0.f, l.length);
-            if (direction) *direction = g.directionAt(plan_[i], d);
-            return g.positionAt(plan_[i], d);
+            Vec3 heading = g.directionAt(plan_[i], d);
+            Vec3 at = g.positionAt(plan_[i], d);
+            if (way.width > 0) {
+                const Vec3 left{-heading.z, 0, heading.x};
+                at += left * way.offset(odo_ + ahead);
+                heading = glm::normalize(heading + left * way.slope(odo_ + ahead));
+            }
+            if (direction) *direction = heading;
+            return at;
         }
         d -= l.length;
     }
@@ -85,40 +138,168 @@ Vec3 TrafficCar::planPosition(float ahead, Vec3* direction) const {
 }
 
 float TrafficCar::senseAhead(float range, const Object** what) const {
+    const float start = halfSize.z + 0.05f;
+    return sweep(start, start + range, pass_, what);
+}
+
+float TrafficCar::sweep(float from, float to, const Pass& way, const Object** what,
+                        bool (*counts)(const TrafficCar&, const Object&, Vec3), float margin) const {
     const Object& self = object();
-    float start = halfSize.z + 0.05f;
-    // Fine boxes close ahead, where the stop must be exact; longer ones further on.
-    for (float a = start; a < start + range;) {
-        const float boxHalf = a - start < kFineReach ? kBoxHalf : 2 * kBoxHalf;
+    const float sign = to >= from ? 1.f : -1.f, reach = std::fabs(to - from);
+    // Fine boxes close by, where the stop must be exact; longer ones further on.
+    for (float a = 0; a < reach;) {
+        const float boxHalf = a < kFineReach ? kBoxHalf : 2 * kBoxHalf;
         Vec3 dir{0, 0, 1};
-        Vec3 mid = planPosition(a + boxHalf, &dir);
+        Vec3 mid = pathPosition(from + sign * (a + boxHalf), way, &dir);
+        const Vec3 toward = dir * sign;
         Quat rot = lookRotation(dir);
-        Vec3 centre = mid + Vec3(0, kLift + halfSize.y * 0.75f, 0);
-        Vec3 half{halfSize.x + 0.05f, halfSize.y * 0.75f, boxHalf};
+        const Vec3 lift(0, kLift + halfSize.y * 0.75f, 0);
+        Vec3 half{halfSize.x + margin, halfSize.y * 0.75f, boxHalf};
         float nearest = kFar;
         const Object* found = nullptr;
-        for (auto& c : physics::overlapBox(centre, half, rot, sensedLayers, QueryTriggerInteraction::Ignore)) {
+        for (auto& c : physics::overlapBox(mid + lift, half, rot, sensedLayers, QueryTriggerInteraction::Ignore)) {
             if (!c) continue;
             const Object& o = c->object();
             if (&o == &self || o.isChildOf(self)) continue;
             // The ground itself (a static mesh) is no obstacle, where the road rises or dips ahead.
             if (dynamic_cast<const MeshCollider*>(c.get()) && !c->attachedRigidbody()) continue;
             // Nor is an oncoming car in its own lane, where a tight bend brings the two lanes close: waiting
-            // for it would only make it wait too.
+            // for it would only make it wait too. One going round something in this lane, or met while this
+            // one goes round, is in the way.
             if (auto other = o.getInParent<TrafficCar>())
-                if (!other->knocked_ && glm::dot(other->transform().forward(), dir) < -0.5f) continue;
-            Vec3 back = mid - dir * boxHalf;
-            float along = glm::dot(c->closestPoint(back + Vec3(0, kLift + halfSize.y * 0.75f, 0)) - back, dir);
+                if (!other->knocked_ && !other->passing() && way.width <= 0 &&
+                    glm::dot(other->transform().forward(), dir) < -0.5f)
+                    continue;
+            if (counts && !counts(*this, o, toward)) continue;
+            const Vec3 near = mid - toward * boxHalf;  // the box's face toward the car
+            float along = glm::dot(c->closestPoint(near + lift) - near, toward);
             float at = a + std::max(0.f, along);
             if (at < nearest) nearest = at, found = &o;
         }
         if (nearest < kFar) {
-            *what = found;
-            return nearest - start;
+            if (what) *what = found;
+            return nearest;
         }
         a += 2 * boxHalf;
     }
     return kFar;
+}
+
+bool TrafficCar::mayGoRound(const Object& blocker) const {
+    auto other = blocker.getInParent<TrafficCar>();
+    if (!other) return true;
+    // A car of traffic that drives goes on in its own time (or goes round in its turn).
+    if (other->knocked_ || !other->isActiveAndEnabled()) return true;
+    if (auto vis = other->object().get<Visibility>(); vis && vis->playerMark) return true;
+    if (auto sys = other->system_) {
+        const int i = sys->indexOf(other->object());
+        if (i >= 0 && size_t(i) < sys->ignored.size() && sys->ignored[size_t(i)]) return true;
+    }
+    return false;
+}
+
+bool TrafficCar::laneHasBeside() {
+    const int lane = plan_.front();
+    if (lane != besideOf_) {
+        const LaneGraph& g = *system_->graph;
+        const Lane& l = g.lanes[size_t(lane)];
+        besideOf_ = lane;
+        beside_ = !l.junction && g.besideLeft(g.positionAt(lane, l.length / 2), g.directionAt(lane, l.length / 2),
+                                              kBesideMin, kBesideMax)
+                                         .lane >= 0;
+    }
+    return beside_;
+}
+
+void TrafficCar::tryToGoRound() {
+    const LaneGraph& g = *system_->graph;
+    const Lane& lane = g.lanes[size_t(plan_.front())];
+    if (lane.junction || !blocker_) return;
+    const Object* blocker = blocker_.get();
+    const float hz = halfSize.z, swing = std::max(2.f, passSwing);
+    // It is back in its lane, its front short of the lane's end and stop line: it never goes through a
+    // junction in the lane beside. Metres from its centre.
+    const float roadLeft = lane.length - s_ - (lane.signal >= 0 ? lane.stopBack : 0.f) - hz - 1;
+    // Where its own lane is clear again beyond what blocks it: from there it swings back in, its back a
+    // metre past it, and is in its lane again with its gap before whatever comes next.
+    const Pass inLane;
+    const float step = 2 * kBoxHalf, need = 2 * hz + 1 + swing + gap;
+    float clearAt = -1, run = 0;
+    for (float a = hz + 0.05f + obstacle_; a + step <= roadLeft + hz && run < need; a += step) {
+        if (sweep(a, a + step, inLane, nullptr) < kFar) {
+            clearAt = -1, run = 0;
+            continue;
+        }
+        if (clearAt < 0) clearAt = a;
+        run += step;
+    }
+    if (clearAt < 0 || run < need) return;
+    const float end = clearAt + hz + 1;
+
+    // The lane beside, alongside all the way.
+    Vec3 heading;
+    const Vec3 here = pathPosition(0, inLane, &heading);
+    const LanePoint beside = g.besideLeft(here, heading, kBesideMin, kBesideMax);
+    if (beside.lane < 0) return;
+    const float width = glm::length(Vec2(beside.position.x - here.x, beside.position.z - here.z));
+    for (float at : {0.5f * end, end + swing}) {
+        const Vec3 p = pathPosition(at, inLane, &heading);
+        const LanePoint b = g.besideLeft(p, heading, kBesideMin, kBesideMax);
+        if (b.lane < 0 || std::fabs(glm::length(Vec2(b.position.x - p.x, b.position.z - p.z)) - width) > 0.6f) return;
+    }
+
+    // Nothing comes the other way in the lane beside for a way beyond, nor up it from behind.
+    const Pass besideAll{width, odo_ - 1e6f, odo_ + 1e6f, swing};
+    if (sweep(end, end + swing + passClearAhead, besideAll, nullptr, comesThisWay) < kFar) return;
+    if (sweep(-(hz + 0.05f), -(hz + 0.05f + kClearBehind), besideAll, nullptr, comesThisWay) < kFar) return;
+
+    // The way round is clear from where it stands, or from a little way back (too close to what blocks it
+    // to swing out), while there is room behind.
+    for (float back : {0.f, 1.5f, 3.f, 4.5f}) {
+        if (back > s_) return;
+        if (back > 0 && sweep(-(hz + 0.05f), -(hz + 0.05f + back + 1), inLane, nullptr) < kFar) return;
+        const Pass way{width, odo_ - back, odo_ + end, swing};
+        const Object* hit = nullptr;
+        if (sweep(-back + hz + 0.05f, end + swing + hz + gap, way, &hit, nullptr, kRoundMargin) >= kFar) {
+            if (back == 0) {
+                pass_ = way;
+            } else {
+                backing_ = true;
+                backTo_ = odo_ - back;
+            }
+            return;
+        }
+        // Only swinging out into what blocks it is mended by starting further back.
+        if (hit != blocker) return;
+    }
+}
+
+float TrafficCar::backOff(float dt) {
+    const float start = halfSize.z + 0.05f;
+    const float room = sweep(-start, -(start + 3), pass_, nullptr);
+    const float left = std::min(odo_ - backTo_, s_);
+    const float want = std::min(kBackSpeed, std::sqrt(2 * braking * std::max(0.f, std::min(left, room - 0.5f))));
+    speed_ = want > speed_ ? std::min(want, speed_ + acceleration * dt) : std::max(want, speed_ - maxBraking * dt);
+    const float step = std::clamp(speed_ * dt, 0.f, std::max(0.f, std::min(left, room - 0.5f)));
+    if (step < speed_ * dt) speed_ = step / dt;
+    s_ -= step;
+    odo_ -= step;
+    // Blocked behind for a while: it stays where it got to.
+    waited_ = step > 0 ? 0 : waited_ + dt;
+    if (odo_ - backTo_ < 0.01f || s_ <= 0 || waited_ > 2) {
+        backing_ = false;
+        speed_ = 0;
+        waited_ = 0;
+        if (passing() && odo_ <= pass_.start + 0.01f) {
+            // Back in its lane behind what it went round: it waits and looks again.
+            pass_ = {};
+            waitedFor_ = {};
+            retry_ = 2;
+        } else if (!passing()) {
+            waited_ = passAfter;  // ready to go round as soon as the way is clear
+        }
+    }
+    return step;
 }
 
 float TrafficCar::limitAhead() const {
@@ -251,6 +432,47 @@ void TrafficCar::onFixedUpdate() {
         if (!blocker) obstacle_ = senseAhead(range, &blocker);
     }
 
+    if (backing_) {
+        lastStep_ = -backOff(dt);
+        stuck_ = 0;
+        queue_ = 0;
+        waitingAtStop_ = false;
+        braking_ = false;
+        pose(false);
+        if (lights && lights->enabled()) lights->show(false, 0);
+        if (engineSound && engineSound->enabled()) engineSound->setSpeed(speed_);
+        return;
+    }
+
+    // Behind a vehicle in its lane that does not move: after a while it goes round it; once it has waited
+    // that long it stands until it can.
+    retry_ = std::max(0.f, retry_ - dt);
+    const bool standing = blocker && speed_ < 0.3f && obstacle_ < gap + kSwingRoom + 6;
+    if (passing()) {
+        // Met in the lane beside and kept waiting: it backs into its lane again.
+        waited_ = standing && obstacle_ < gap + 1.5f ? waited_ + dt : 0;
+        if (waited_ > 2 && sideOffset() > 0.5f * pass_.width) {
+            backing_ = true;
+            backTo_ = pass_.start;
+            waited_ = 0;
+        }
+    } else if (standing && mayGoRound(*blocker)) {
+        const Vec3 at = blocker->transform().position();
+        if (waitedFor_.tryGet() != blocker || glm::length(at - waitedAt_) > 0.5f) {
+            waitedFor_ = const_cast<Object*>(blocker)->ref();
+            waitedAt_ = at;
+            waited_ = 0;
+        }
+        waited_ += dt;
+        if (waited_ >= passAfter && retry_ <= 0) {
+            retry_ = 1;
+            tryToGoRound();
+        }
+    } else {
+        waited_ = 0;
+        waitedFor_ = {};
+    }
+
     int stopLane = -1;
     float stop = stopRoom(&stopLane);
     if (stop < kFar && stop < speed_ * speed_ / (2 * maxBraking) - 0.3f) {
@@ -260,8 +482,12 @@ void TrafficCar::onFixedUpdate() {
     }
 
     float want = std::min(cruise_, limitAhead());
-    if (obstacle_ < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, obstacle_ - gap)));
+    if (passing()) want = std::min(want, passSpeed);
+    // Behind something it may have to go round, it stands back far enough to swing out.
+    const float keep = blocker && !passing() && mayGoRound(*blocker) && laneHasBeside() ? gap + kSwingRoom : gap;
+    if (obstacle_ < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, obstacle_ - keep)));
     if (stop < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, stop - 0.3f)));
+    if (!passing() && !backing_ && waitedFor_ && waited_ >= passAfter) want = 0;
 
     if (want > speed_)
         speed_ = std::min(want, speed_ + acceleration * dt);
@@ -276,7 +502,13 @@ void TrafficCar::onFixedUpdate() {
     waitingAtStop_ = stop < 1.5f && speed_ < 0.3f;
 
     s_ += step;
+    odo_ += step;
     lastStep_ = step;
+    if (passing() && odo_ >= pass_.end + pass_.swing) {
+        pass_ = {};
+        waited_ = 0;
+        waitedFor_ = {};
+    }
     while (s_ > g.lanes[size_t(plan_.front())].length) {
         if (plan_.size() < 2) {
             s_ = g.lanes[size_t(plan_.front())].length;  // a dead end: stand and wait to be recycled
@@ -304,9 +536,10 @@ void TrafficCar::onFixedUpdate() {
     pose(false);
 
     if (lights && lights->enabled()) {
-        int turn = 0;
+        // Going round something: left as it swings out, right as it swings back in.
+        int turn = passing() ? (odo_ < pass_.start + pass_.swing ? -1 : (odo_ > pass_.end ? 1 : 0)) : 0;
         float before = -s_;
-        for (size_t i = 0; i < plan_.size() && before < 30; ++i) {
+        for (size_t i = 0; i < plan_.size() && before < 30 && !passing(); ++i) {
             const Lane& l = g.lanes[size_t(plan_[i])];
             if (l.junction && l.points.size() >= 2) {
                 float a =

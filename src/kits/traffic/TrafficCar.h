@@ -21,8 +21,10 @@ class CarEngineSound;
 
 /// Drives one traffic car along the lane graph of its traffic system while it is enabled: keeps to its
 /// lane, picks a way at each lane's end, slows for junctions, holds at stop lines whose signal says stop,
-/// and stops behind whatever is in its path (cars, the player's vehicle, people). It moves its body
-/// kinematically and never presses into what is ahead. Disabling it stops the driving where it is.
+/// and stops behind whatever is in its path (cars, the player's vehicle, people). Behind a vehicle that
+/// stands in its lane and does not move (the player's, or a car out of traffic), it goes round it by the
+/// lane beside once that is clear, backing off first when it stands too close to swing out. It moves its
+/// body kinematically and never presses into what is ahead. Disabling it stops the driving where it is.
 class TrafficCar : public Component {
 public:
     /// Range its cruising speed is drawn from each time it appears, km/h.
@@ -52,6 +54,15 @@ public:
     float knockedMass = 1100;
     float knockedDrag = 0.6f;
     float knockedAngularDrag = 3;
+    /// Seconds it stands behind a vehicle that does not move before it goes round it, and m/s at most
+    /// while it does. It goes round only on a road (never through a junction or over a stop line), by a
+    /// lane beside it on its left, when that lane is clear alongside what blocks it and nothing comes the
+    /// other way within `passClearAhead` metres beyond.
+    float passAfter = 3;
+    float passSpeed = 6;
+    float passClearAhead = 60;
+    /// Metres along the road over which it swings out to the lane beside, and back.
+    float passSwing = 8;
     /// The package's lights and engine sound for this car; cleared, the car has none driven by the package.
     Ref<CarLamps> lights;
     Ref<CarEngineSound> engineSound;
@@ -73,6 +84,12 @@ public:
     /// Seconds it has stood blocked (not counting waits at a stop line).
     float stuckSeconds() const { return stuck_; }
     bool waitingAtStopLine() const { return waitingAtStop_; }
+    /// Going round something by the lane beside (from swinging out until it is back in its lane).
+    bool passing() const { return pass_.width > 0; }
+    /// Backing off: before going round something, or giving up going round it when met in the lane beside.
+    bool backing() const { return backing_; }
+    /// Metres to the left of its lane that it drives now.
+    float sideOffset() const { return pass_.offset(odo_); }
     /// Standing in a queue that ends at a car waiting at a stop line (not stuck either).
     bool queued() const { return queue_ > 0; }
     Ref<TrafficSystem> system() const { return system_; }
@@ -87,14 +104,37 @@ public:
     void onCollisionStay(const Collision& c) override;
 
 private:
+    /// A way round: `width` metres to the left of the lane, swinging out over `swing` metres from the
+    /// odometer reading `start` and back in over as many from `end`.
+    struct Pass {
+        float width = 0, start = 0, end = 0, swing = 8;
+        float offset(float at) const;
+        float slope(float at) const;  // offset gained per metre along the lane
+    };
     bool byKnocker(const Collision& c) const;
     void knock();
     void raiseBox();
     friend class TrafficSystem;
     void plan();
-    Vec3 planPosition(float ahead, Vec3* direction = nullptr) const;
+    Vec3 planPosition(float ahead, Vec3* direction = nullptr) const { return pathPosition(ahead, pass_, direction); }
+    /// Where its centre would be `ahead` metres on (behind when negative) going by `way`, and heading how.
+    Vec3 pathPosition(float ahead, const Pass& way, Vec3* direction = nullptr) const;
     /// Metres from the front to the nearest thing in the path within `range`, and what it is.
     float senseAhead(float range, const Object** what) const;
+    /// What the body would meet going by `way` from `from` to `to` metres ahead of its centre (behind it
+    /// when `to` is below `from`): metres on from `from` to the nearest thing and what it is, or kFar.
+    /// `counts`, when set, passes over the things it returns false for; `margin` widens the body each side.
+    float sweep(float from, float to, const Pass& way, const Object** what,
+                bool (*counts)(const TrafficCar&, const Object&, Vec3 dir) = nullptr, float margin = 0.05f) const;
+    /// Whether a vehicle in its way is one it may go round: anything but a car of traffic that drives.
+    bool mayGoRound(const Object& blocker) const;
+    /// Whether its lane has one beside it on its left to go round by (looked at once a lane).
+    bool laneHasBeside();
+    /// After standing long enough behind what blocks it: starts going round it, or backing off to, or
+    /// neither when the way round is not clear.
+    void tryToGoRound();
+    /// One step backing off toward `backTo_`; returns the metres moved.
+    float backOff(float dt);
     /// Room from the car's front to the first stop line that holds (and its lane).
     float stopRoom(int* lane) const;
     float limitAhead() const;
@@ -121,6 +161,16 @@ private:
     int queue_ = 0;           // place in a queue behind a car at a stop line (0: none)
     int committedLane_ = -1;  // lane whose stop line it is too close to stop for
     int senseTick_ = 0;
+    Pass pass_;
+    float odo_ = 0;  // metres driven along its lanes since it was placed (less what it backed)
+    bool backing_ = false;
+    float backTo_ = 0;  // odometer reading it backs off to
+    float waited_ = 0;  // seconds stood behind `waitedFor_`, which has not moved from `waitedAt_`
+    Ref<Object> waitedFor_;
+    Vec3 waitedAt_{0};
+    float retry_ = 0;    // seconds before it looks for a way round again
+    int besideOf_ = -1;  // the lane `beside_` was looked up for
+    bool beside_ = false;
     uint32_t choice_ = 1;  // per-car generator for the way at lane ends
 };
 

@@ -49,6 +49,25 @@ std::shared_ptr<LaneGraph> ring(int signalOnSide0 = -1) {
     return g;
 }
 
+/// A street of one lane each way, 3.5 m apart: north along x = 0 (lane 0) and south along x = -3.5
+/// (lane 1) from z = 0 to 200, joined at both ends by turns (junction lanes 2 and 3).
+std::shared_ptr<LaneGraph> street() {
+    auto g = std::make_shared<LaneGraph>();
+    Lane north, south, top, bottom;
+    north.points = {{0, 0, 0}, {0, 0, 200}};
+    south.points = {{-3.5f, 0, 200}, {-3.5f, 0, 0}};
+    top.points = {{0, 0, 200}, {0, 0, 204}, {-3.5f, 0, 204}, {-3.5f, 0, 200}};
+    bottom.points = {{-3.5f, 0, 0}, {-3.5f, 0, -4}, {0, 0, -4}, {0, 0, 0}};
+    top.junction = bottom.junction = true;
+    north.next = {2};
+    top.next = {1};
+    south.next = {3};
+    bottom.next = {0};
+    g->lanes = {north, south, top, bottom};
+    g->finish();
+    return g;
+}
+
 Ref<Object> carTemplate() {
     return makeTemplate("TrafficTestCar", [](Object& o) {
         auto& rb = o.add<Rigidbody>();
@@ -82,6 +101,22 @@ struct TrafficFixture : KitFixture {
         car->minSpeed = car->maxSpeed = kmh;
         car->place(s, lane, d, 0, 0.5f);
         return *car;
+    }
+    /// Metres between two footprints on the ground (boxes about their objects' origins, half sizes in x
+    /// and z), 0 where they overlap.
+    static float footprintGap(const Transform& a, Vec3 halfA, const Transform& b, Vec3 halfB) {
+        auto gapFrom = [](const Transform& from, Vec3 hf, const Transform& to, Vec3 ht) {
+            float best = 1e9f;
+            for (float sx : {-1.f, 1.f})
+                for (float sz : {-1.f, 1.f}) {
+                    const Vec3 corner = to.inverseTransformPoint(from.transformPoint({sx * hf.x, 0, sz * hf.z}));
+                    const Vec2 out{std::max(0.f, std::fabs(corner.x) - ht.x),
+                                   std::max(0.f, std::fabs(corner.z) - ht.z)};
+                    best = std::min(best, glm::length(out));
+                }
+            return best;
+        };
+        return std::min(gapFrom(a, halfA, b, halfB), gapFrom(b, halfB, a, halfA));
     }
     /// Lateral distance of a point from the lane's polyline.
     static float offLane(const LaneGraph& g, Vec3 p) {
@@ -182,6 +217,117 @@ TEST_F(TrafficFixture, StopsBehindWhatIsAheadAndNeverPushesIt) {
 // The player's vehicle running into a car knocks it out of traffic: a loose body that is shoved aside,
 // that no longer drives, and that is taken away once it has lain a while out of sight. A slow push does
 // the same after a moment.
+namespace {
+struct GoRoundCase {
+    const char* name;
+    bool facing;       // the vehicle comes up nose to nose with the car once it stands
+    bool besideTaken;  // something stands in the other lane alongside it
+    bool oncoming;     // a car comes the other way
+    bool goesRound;
+};
+void PrintTo(const GoRoundCase& c, std::ostream* os) { *os << c.name; }
+struct GoRound : TrafficFixture, ::testing::WithParamInterface<GoRoundCase> {};
+}  // namespace
+
+// Behind a vehicle that stands in its lane and does not move, a car waits a few seconds, then goes round it
+// by the lane beside when that is clear alongside and nothing comes the other way, backing off first when it
+// stands too close to swing out; it never touches what it goes round, and it is back in its lane after.
+TEST_P(GoRound, AVehicleStandingInItsLaneWhenTheOtherLaneIsClear) {
+    const GoRoundCase& c = GetParam();
+    auto g = street();
+    ground();
+    auto& s = system(g, 0);
+    Object& player = box("PlayerCar", {0, 0.75f, 100}, {1.8f, 1.5f, 4.2f}, 1500,
+                         c.facing ? angleAxis(180, axis::up) : identityQuat());
+    player.tag = "Player";
+    if (c.besideTaken) box("Parked", {-3.5f, 0.75f, 98}, {1.8f, 1.5f, 4.2f});
+    auto& car = placed(s, 0, 60);
+    TrafficCar* other = c.oncoming ? &placed(s, 1, 20) : nullptr;  // 180 m up the street, coming south
+    float widest = 0, closest = 1e9f;
+    bool backed = false, waitedFirst = true, otherWentBy = false;
+    Vec3 parkedAt = player.transform().position();
+    for (int i = 0; i < 50 * 40 && !(car.lane() == 0 && car.transform().position().z > 115); ++i) {
+        steps(1);
+        const Vec3 p = car.transform().position();
+        if (c.facing && i == 50 * 8) {
+            // Up to a metre and a half from its front: too close to swing out.
+            ASSERT_LT(car.speed(), 0.01f);
+            parkedAt = {0, 0.75f, p.z + car.halfSize.z + 1.5f + 2.1f};
+            player.transform().setPosition(parkedAt);
+            waitedFirst = true;
+        }
+        widest = std::max(widest, car.sideOffset());
+        backed = backed || car.backing();
+        if (car.sideOffset() > 0 && i < (c.facing ? 50 * 11 : 50 * 3)) waitedFirst = false;
+        // Never on the kerb side, nor over the far lane's edge; never into the vehicle it goes round.
+        ASSERT_LT(p.x, 0.05f) << "step " << i;
+        ASSERT_GT(p.x, -3.55f) << "step " << i;
+        closest = std::min(closest, footprintGap(car.transform(), car.halfSize, player.transform(), {0.9f, 0, 2.1f}));
+        if (other) {
+            otherWentBy = otherWentBy || other->transform().position().z < 95;
+            // It does not swing out while the other car is still to come.
+            if (!otherWentBy) {
+                ASSERT_FALSE(car.passing()) << "step " << i;
+            }
+        }
+    }
+    EXPECT_LT(glm::length(player.transform().position() - parkedAt), 0.02f) << "never pushed";
+    EXPECT_GT(closest, 0.6f) << closest;
+    EXPECT_TRUE(waitedFirst);
+    if (c.goesRound) {
+        EXPECT_GT(widest, 3.2f);
+        EXPECT_GT(car.transform().position().z, 110.f);
+        EXPECT_FALSE(car.passing());
+        EXPECT_LT(offLane(*g, car.transform().position()), 0.05f);
+        EXPECT_EQ(backed, c.facing);
+    } else {
+        EXPECT_EQ(widest, 0.f);
+        EXPECT_LT(car.transform().position().z, 100.f);
+        EXPECT_LT(car.speed(), 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traffic, GoRound,
+                         ::testing::Values(GoRoundCase{"clear", false, false, false, true},
+                                           GoRoundCase{"noseToNose", true, false, false, true},
+                                           GoRoundCase{"otherLaneTaken", false, true, false, false},
+                                           GoRoundCase{"oncoming", false, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Going round, it gives way again to the player: a vehicle that pulls out into the lane beside ahead of it
+// stops it short, and when it stays there the car backs into its own lane behind what it was going round,
+// and goes round once the way is clear.
+TEST_F(TrafficFixture, GoingRoundItGivesWayToThePlayerAndBacksIntoItsLane) {
+    auto g = street();
+    ground();
+    auto& s = system(g, 0);
+    Object& parked = box("PlayerCar", {0, 0.75f, 100}, {1.8f, 1.5f, 4.2f}, 1500);
+    parked.tag = "Player";
+    auto& car = placed(s, 0, 60);
+    int i = 0;
+    while (car.sideOffset() < 2 && i++ < 50 * 20) steps(1);
+    ASSERT_TRUE(car.passing());
+    // Out into the lane beside, a few metres ahead of the car.
+    const Vec3 ahead = car.transform().position() + Vec3(-1.5f, 0, car.halfSize.z + 4 + 2.1f);
+    Object& other = box("PlayerCar2", {-3.5f, 0.75f, ahead.z}, {1.8f, 1.5f, 4.2f});
+    other.tag = "Player";
+    float closest = 1e9f;
+    bool backed = false;
+    for (i = 0; i < 50 * 12; ++i) {
+        steps(1);
+        closest = std::min(closest, footprintGap(car.transform(), car.halfSize, other.transform(), {0.9f, 0, 2.1f}));
+        backed = backed || car.backing();
+    }
+    EXPECT_GT(closest, 0.5f);
+    EXPECT_TRUE(backed);
+    EXPECT_FALSE(car.passing());
+    EXPECT_LT(offLane(*g, car.transform().position()), 0.05f);
+    EXPECT_LT(car.transform().position().z, 100.f - 2.1f - car.halfSize.z);
+    Object::destroy(other.ref());
+    for (i = 0; i < 50 * 15 && car.transform().position().z < 115; ++i) steps(1);
+    EXPECT_GT(car.transform().position().z, 115.f);
+}
+
 TEST_F(TrafficFixture, APlayersVehicleThatRunsIntoACarKnocksItLoose) {
     auto g = ring();
     ground();

@@ -385,8 +385,9 @@ bool partOf(const Object* o, const Object* root) {
 }
 
 /// Whether a driver would brake now for a traffic car ahead in the lane: one going the same way, within
-/// the stopping distance at `speed` and a car's length of room. Cars crossing or coming the other way are
-/// left to the traffic, which gives way to the player.
+/// the stopping distance at `speed` and a car's length of room, or one come the other way into this lane
+/// to go round something. Others crossing or coming the other way are left to the traffic, which gives way
+/// to the player.
 bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
     const float look = 4.5f + 3.5f + speed * speed / 6.f;
     const Vec3 p = vehicle.transform().position();
@@ -404,6 +405,11 @@ bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
             const bool forUs = waitsFor && partOf(waitsFor, &vehicle);
             if (!car->knocked() && !forUs && car->stuckSeconds() < 5 && glm::length(its) > 1e-4f &&
                 glm::dot(glm::normalize(its), fwd) > 0.6f)
+                return true;
+            // One come out into this lane to go round something, heading this way: a driver waits for it
+            // to get back into its own.
+            if (!car->knocked() && car->passing() && car->sideOffset() > 1.f && car->stuckSeconds() < 5 &&
+                glm::length(its) > 1e-4f && glm::dot(glm::normalize(its), fwd) < -0.6f)
                 return true;
             break;
         }

@@ -159,6 +159,30 @@ TEST_F(GameplayHud, PauseAndResumeSwapTheHudForThePauseScreen) {
     EXPECT_EQ(log::errorCount(), errors);
 }
 
+TEST_F(GameplayHud, LosingTheWindowsFocusInPlayPausesOnlyThen) {
+    runtime::applicationFocus(false);
+    frame();
+    EXPECT_TRUE(hub->PauseScreen->activeInHierarchy()) << "paused as the pause button pauses";
+    EXPECT_EQ(time::timeScale(), 0.f);
+    runtime::applicationFocus(true);
+    frame();
+    EXPECT_TRUE(hub->PauseScreen->activeInHierarchy()) << "the focus back leaves the pause to the player";
+    // Paused already, or on an end screen, there is no pause button to press: nothing changes.
+    runtime::applicationFocus(false);
+    frame();
+    EXPECT_TRUE(hub->PauseScreen->activeInHierarchy());
+    buttonAt(hub->PauseScreen, "Card/Resume").onClick.invoke();
+    frame();
+    hub->MainCanvas->setActive(false);
+    hub->UICanvas->setActive(true);
+    hub->LoseScreen->setActive(true);
+    frame();
+    runtime::applicationFocus(false);
+    frame();
+    EXPECT_FALSE(hub->PauseScreen->activeInHierarchy());
+    EXPECT_EQ(time::timeScale(), 1.f);
+}
+
 // From 4:3 to 21:9: the HUD pieces that show together neither overlap nor leave the screen nor cover the
 // middle, and every end-screen button can be tapped.
 TEST_F(GameplayHud, NothingOverlapsOrIsCutOffFromFourThirdsToUltraWide) {

@@ -32,6 +32,19 @@ constexpr Vec2 barSize{260, 34};
 constexpr Vec2 actionBtnSize{180, 64};
 constexpr float cinemaBar = 84;  ///< height of each letterbox bar of a cut-scene
 
+/// On the pause button: when the window loses the focus during play, pauses as the button would, so that a
+/// player who switches to another window comes back to the level as they left it rather than to a clock run
+/// down or a rig rolled on. While the button is not shown (end screens, the pause itself, cut-scenes) nothing
+/// happens.
+class PauseOnFocusLoss : public Component {
+protected:
+    void onApplicationFocus(bool focused) override {
+        if (focused) return;
+        auto b = get<Button>();
+        if (b && b->isActiveAndEnabled() && b->interactable && ui::isVisible(object())) b->onClick.invoke();
+    }
+};
+
 Object& stretched(Object& parent, const std::string& name) {
     Object& o = ui::node(name, parent);
     ui::rectOf(o).stretch();
@@ -274,6 +287,7 @@ void buildMain(GameManager& hub, Object& canvas) {
     auto& pause = theme::button(main, "PauseButton", "II", {1, 1}, {72, 72}, {-20, -20}, ButtonStyle::Ghost);
     pause.key = input::Key::Escape;
     bind(pause, hub, &GameManager::PausePanel);
+    pause.object().add<PauseOnFocusLoss>();
     hub.pauseBtn = pause.object().ref();
     hub.pauseButton = Ref<Button>(pause);
 }

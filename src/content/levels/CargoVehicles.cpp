@@ -254,7 +254,7 @@ Ref<Object> tractorWithTrailerTemplate(TrailerKind kind) {
     static Ref<Object> t[3];
     Ref<Object>& slot = t[int(kind)];
     static const char* names[3] = {"CargoTractor", "TankerTractor", "DoubleTractor"};
-    if (!slot) slot = makeTemplate(names[int(kind)], [kind](Object& root) { buildRig(root, kind); });
+    if (!slot) slot = makeCopyOnlyTemplate(names[int(kind)], [kind](Object& root) { buildRig(root, kind); });
     return slot;
 }
 

@@ -15,6 +15,7 @@ enum class TrailerKind { Box, Tank, Double };
 /// hub's `Trailer`. Shown, the trailer couples itself to the tractor, lined up with the trailer the tractor
 /// has just backed onto (or straight behind it).
 /// With a double, the second trailer is the trigger hub's `Trailer2` and couples to the lead's fifth wheel.
+/// Copy-only, as the player's work vehicles are.
 Ref<Object> tractorWithTrailerTemplate(TrailerKind kind = TrailerKind::Box);
 
 /// A box trailer standing on its legs with its coupling: a trigger tagged "AttachTrailerPoint" under its

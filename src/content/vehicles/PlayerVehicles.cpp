@@ -331,7 +331,7 @@ Ref<Object> playerTractorTemplate() {
     // Made again after a shutdown has cleared the runtime's objects.
     static Ref<Object> t;
     if (!t)
-        t = makeTemplate("PlayerTractor", [](Object& root) {
+        t = makeCopyOnlyTemplate("PlayerTractor", [](Object& root) {
             buildVehicle(root, models::makeTractor(), vehicle::tunings::tractor(), kTractorId, false);
         });
     return t;
@@ -353,7 +353,7 @@ namespace hy::content {
 Ref<Object> playerPickupTemplate() {
     static Ref<Object> t;
     if (!t)
-        t = makeTemplate("PlayerPickup", [](Object& root) {
+        t = makeCopyOnlyTemplate("PlayerPickup", [](Object& root) {
             models::CarStyle style;
             style.paint = palette::paintTeal;
             style.pickupBed = true;
@@ -372,7 +372,7 @@ Ref<Object> playerPickupTemplate() {
 Ref<Object> playerDumperTemplate() {
     static Ref<Object> t;
     if (!t)
-        t = makeTemplate("PlayerDumper", [](Object& root) {
+        t = makeCopyOnlyTemplate("PlayerDumper", [](Object& root) {
             const models::VehicleModel m = models::makeDumper();
             buildVehicle(root, m, vehicle::tunings::tractor(), kDumperId, false);
             // A site vehicle: amber beacons on top of the cab's roof fairing.
@@ -427,7 +427,7 @@ vehicle::VehicleTuning forkliftTuning(const models::VehicleModel& m) {
 Ref<Object> playerForkliftTemplate() {
     static Ref<Object> t;
     if (!t)
-        t = makeTemplate("PlayerForklift", [](Object& root) {
+        t = makeCopyOnlyTemplate("PlayerForklift", [](Object& root) {
             const models::VehicleModel m = models::makeForklift();
             buildVehicle(root, m, forkliftTuning(m), kForkliftId, false);
             Ref<Object> carriage = root.findDeep("Carriage");
@@ -501,7 +501,7 @@ Ref<Object> playerForkliftTemplate() {
 Ref<Object> playerFireTruckTemplate() {
     static Ref<Object> t;
     if (!t)
-        t = makeTemplate("PlayerFireTruck", [](Object& root) {
+        t = makeCopyOnlyTemplate("PlayerFireTruck", [](Object& root) {
             const models::VehicleModel m = models::makeFireTruck();
             vehicle::VehicleTuning tuning = vehicle::tunings::tractor();
             tuning.mass = m.mass;

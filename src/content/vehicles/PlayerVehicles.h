@@ -37,7 +37,10 @@ WheelCollider& hangWheel(Object& root, const models::WheelModel& w, const vehicl
 Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& m);
 
 /// The player's tractor unit (menu vehicle ID 10) and car (ID 0) as templates that a level instantiates:
-/// the model with a body, wheel colliders, the car controller, and the game's vehicle components.
+/// the model with a body, wheel colliders, the car controller, and the game's vehicle components. The
+/// tractor's and the work vehicles' below are only ever instantiated or built from, never looked into: they are
+/// copy-only, so that a mode's scene, which lists the vehicle of every one of its levels, makes only the one
+/// played, when it is placed.
 ///
 /// The root is tagged "Player" and carries the only collider with that tag (a box around the body); door
 /// handles are small triggers on their own objects under the handle anchors; the driver's seat is the

@@ -86,14 +86,6 @@ Vec3 Rigidbody::position() const {
     state_->objectPose(p, q);
     return p;
 }
-Quat Rigidbody::rotation() const {
-    auto* rb = live(*state_);
-    if (!rb) return transform().rotation();
-    Vec3 p;
-    Quat q;
-    state_->objectPose(p, q);
-    return q;
-}
 void Rigidbody::setPosition(Vec3 p) { transform().setPosition(p); }
 void Rigidbody::setRotation(Quat q) { transform().setRotation(q); }
 

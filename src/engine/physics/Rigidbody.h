@@ -73,7 +73,6 @@ public:
 
     /// The body's pose as the simulation holds it (not the interpolated one drawn).
     Vec3 position() const;
-    Quat rotation() const;
     /// Teleports the body at once.
     void setPosition(Vec3 p);
     void setRotation(Quat q);

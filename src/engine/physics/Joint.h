@@ -31,10 +31,6 @@ public:
     Joint();
     ~Joint() override;
 
-    bool broken() const;
-    /// Makes the link again from the present fields and poses.
-    void rebuild();
-
     physics::detail::JointState* state() const { return state_.get(); }
 
 protected:

@@ -303,9 +303,6 @@ void Joint::onEnable() { registerJoint(*state_); }
 void Joint::onDisable() { unregisterJoint(*state_); }
 void Joint::onDestroy() { unregisterJoint(*state_); }
 
-bool Joint::broken() const { return state_->broken; }
-void Joint::rebuild() { state_->dirty = true; }
-
 float HingeJoint::angle() const {
     auto* g = dynamic_cast<btGeneric6DofSpring2Constraint*>(state()->constraint.get());
     if (!g) return 0;

@@ -21,8 +21,7 @@ struct RaycastHit {
     Vec3 normal{0};      ///< world surface normal at the point, facing the caster
     float distance = 0;  ///< metres along the cast from its origin
     Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;      ///< the collider's body; empty for static colliders
-    Transform* transform() const;  ///< the collider's transform (or null when it is gone)
+    Ref<Rigidbody> rigidbody;  ///< the collider's body; empty for static colliders
     Object* object() const;
 };
 
@@ -56,8 +55,6 @@ bool queriesHitTriggers();
 /// Nearest hit of a ray from `origin` along `direction` (need not be unit) within `maxDistance`.
 bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,
              uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-bool raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e30f, uint32_t layerMask = DefaultRaycastLayers,
-             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 /// Every hit of the ray, nearest first (one a collider).
 std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e30f,
                                    uint32_t layerMask = DefaultRaycastLayers,

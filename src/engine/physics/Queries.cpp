@@ -264,11 +264,6 @@ bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, ui
     return true;
 }
 
-bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggerInteraction q) {
-    RaycastHit h;
-    return raycast(origin, direction, h, maxDistance, layerMask, q);
-}
-
 std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                    QueryTriggerInteraction q) {
     std::vector<RaycastHit> hits;

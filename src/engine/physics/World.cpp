@@ -13,7 +13,6 @@
 
 namespace hy {
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 float combinePhysics(float a, float b, PhysicsMaterialCombine ma, PhysicsMaterialCombine mb) {
     switch (std::max(ma, mb)) {

@@ -24,7 +24,6 @@ struct State {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    bool paused = false;
     bool inSequence = false;
     unsigned channels = 0;  ///< which properties of the target it writes; a newer tween takes them over
 
@@ -154,7 +153,6 @@ void step(State& s, float dt) {
         s.done = true;  // the target went: end quietly
         return;
     }
-    if (s.paused) return;
     if (s.delayLeft > 0) {
         s.delayLeft -= dt;
         if (s.delayLeft > 0) return;
@@ -321,15 +319,7 @@ void Tween::cancel(bool complete) {
     }
     s_->done = true;
 }
-void Tween::pause() {
-    if (s_) s_->paused = true;
-}
-void Tween::resume() {
-    if (s_) s_->paused = false;
-}
 bool Tween::active() const { return s_ && s_->alive(); }
-float Tween::duration() const { return s_ ? s_->duration : 0; }
-float Tween::delay() const { return s_ ? s_->delay : 0; }
 
 // ---- Makers ----
 
@@ -337,20 +327,6 @@ Tween value(float from, float to, float duration, std::function<void(float)> upd
     auto s = schedule(owner, bool(owner), duration);
     s->apply = [from, to, update](float e) {
         if (update) update(e == 1.f ? to : from + (to - from) * e);
-    };
-    return Tween(s);
-}
-Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> update, Ref<Object> owner) {
-    auto s = schedule(owner, bool(owner), duration);
-    s->apply = [from, to, update](float e) {
-        if (update) update(e == 1.f ? to : from + (to - from) * e);
-    };
-    return Tween(s);
-}
-Tween value(Color from, Color to, float duration, std::function<void(Color)> update, Ref<Object> owner) {
-    auto s = schedule(owner, bool(owner), duration);
-    s->apply = [from, to, update](float e) {
-        if (update) update(e == 1.f ? to : mixColor(from, to, e));
     };
     return Tween(s);
 }
@@ -500,10 +476,6 @@ Sequence& Sequence::join(Tween t) {
     if (s_) adopt(*s_, t, s_->lastStart);
     return *this;
 }
-Sequence& Sequence::insert(float time, Tween t) {
-    if (s_) adopt(*s_, t, std::max(time, 0.f));
-    return *this;
-}
 Sequence& Sequence::appendInterval(float seconds) {
     if (s_) {
         s_->end += std::max(seconds, 0.f);
@@ -515,23 +487,10 @@ Sequence& Sequence::appendCallback(std::function<void()> fn) {
     if (s_) s_->items.push_back({s_->end, nullptr, std::move(fn), false});
     return *this;
 }
-Sequence& Sequence::setDelay(float seconds) {
-    handle().setDelay(seconds);
-    return *this;
-}
-Sequence& Sequence::setLoops(int n) {
-    if (s_) s_->loops = n < 0 ? -1 : std::max(n, 1);
-    return *this;
-}
-Sequence& Sequence::setUnscaled(bool on) {
-    handle().setUnscaled(on);
-    return *this;
-}
 Sequence& Sequence::onComplete(std::function<void()> fn) {
     handle().onComplete(std::move(fn));
     return *this;
 }
-void Sequence::cancel(bool complete) { handle().cancel(complete); }
 bool Sequence::active() const { return s_ && s_->alive(); }
 float Sequence::duration() const { return s_ ? s_->duration : 0; }
 

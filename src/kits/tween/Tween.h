@@ -50,12 +50,8 @@ public:
 
     /// Stops the tween where it is; with `complete`, jumps to its end and calls its completion first.
     void cancel(bool complete = false);
-    void pause();
-    void resume();
     /// Still waiting or running.
     bool active() const;
-    float duration() const;
-    float delay() const;
     explicit operator bool() const { return active(); }
 
     const std::shared_ptr<State>& state() const { return s_; }
@@ -67,8 +63,6 @@ private:
 /// Tweens a number; `update` gets each value. Bound to `owner` when given: cancelling by that object or
 /// destroying it ends the tween.
 Tween value(float from, float to, float duration, std::function<void(float)> update, Ref<Object> owner = {});
-Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> update, Ref<Object> owner = {});
-Tween value(Color from, Color to, float duration, std::function<void(Color)> update, Ref<Object> owner = {});
 
 /// World position.
 Tween move(const Ref<Object>& target, Vec3 to, float duration);
@@ -111,16 +105,9 @@ public:
     Sequence& append(Tween t);
     /// Starts `t` with the last appended tween.
     Sequence& join(Tween t);
-    /// Starts `t` at `time` seconds into the sequence.
-    Sequence& insert(float time, Tween t);
     Sequence& appendInterval(float seconds);
     Sequence& appendCallback(std::function<void()> fn);
-    Sequence& setDelay(float seconds);
-    /// Plays `count` times in all (-1 for ever); each play starts every step again.
-    Sequence& setLoops(int count);
-    Sequence& setUnscaled(bool on = true);
     Sequence& onComplete(std::function<void()> fn);
-    void cancel(bool complete = false);
     bool active() const;
     float duration() const;
     Tween handle() const { return Tween(s_); }

@@ -84,14 +84,4 @@ void DrawList::rect(Rect r, Color c, float radius, float outline, Color oc) {
          boxVertex({r.xMax(), r.y}, {1, 0}, c, ctr, half, radius, outline, oc));
 }
 
-void DrawList::image(Rect r, Rect uv, Color c, float radius) {
-    if (r.empty()) return;
-    Vec2 ctr = r.center(), half = r.size() * 0.5f;
-    radius = std::min(radius, std::min(half.x, half.y));
-    quad(boxVertex(r.min(), uv.min(), c, ctr, half, radius, 0, {}),
-         boxVertex({r.x, r.yMax()}, {uv.x, uv.yMax()}, c, ctr, half, radius, 0, {}),
-         boxVertex(r.max(), uv.max(), c, ctr, half, radius, 0, {}),
-         boxVertex({r.xMax(), r.y}, {uv.xMax(), uv.y}, c, ctr, half, radius, 0, {}));
-}
-
 }  // namespace hy::ui

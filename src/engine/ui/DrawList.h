@@ -63,8 +63,6 @@ public:
     void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
     /// A rectangle of one colour, with rounded corners and an optional outline.
     void rect(Rect r, Color c, float radius = 0, float outline = 0, Color outlineColor = {});
-    /// A textured rectangle.
-    void image(Rect r, Rect uv, Color c, float radius = 0);
 
 private:
     UiBatch& current();

@@ -28,13 +28,6 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-int Canvas::effectiveSortingOrder() const {
-    if (overrideSorting || isRootCanvas()) return sortingOrder;
-    for (Object* p = object().parentPtr(); p; p = p->parentPtr())
-        if (auto c = p->get<Canvas>(); c && c->enabled()) return c->effectiveSortingOrder();
-    return sortingOrder;
-}
-
 void Canvas::onCreate() {
     ui::rectOf(object());
     ui::detail::canvases().push_back(Ref<Canvas>(this));

@@ -25,8 +25,6 @@ public:
     float scaleFactor() const;
     /// True when this canvas is a root (not nested in another active canvas).
     bool isRootCanvas() const;
-    /// The sorting order in effect (the parent's unless overriding).
-    int effectiveSortingOrder() const;
     void onCreate() override;
 };
 

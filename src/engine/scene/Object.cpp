@@ -184,13 +184,6 @@ void Transform::rotate(Vec3 e, bool worldSpace) {
         setLocalRotation(lr_ * q);
 }
 
-void Transform::rotateAround(Vec3 point, Vec3 ax, float degrees) {
-    Quat q = angleAxis(degrees, ax);
-    Vec3 p = point + q * (position() - point);
-    setRotation(q * rotation());
-    setPosition(p);
-}
-
 void Transform::lookAt(Vec3 target, Vec3 upv) {
     Vec3 d = target - position();
     if (glm::length(d) > 1e-6f) setRotation(lookRotation(d, upv));

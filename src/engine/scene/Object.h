@@ -58,7 +58,6 @@ public:
 
     void translate(Vec3 d, bool worldSpace = false);
     void rotate(Vec3 eulerDegrees, bool worldSpace = false);
-    void rotateAround(Vec3 point, Vec3 ax, float degrees);
     void lookAt(Vec3 target, Vec3 upv = axis::up);
 
     /// Grows with every write to this transform or any parent (and only then), so that physics can tell a

@@ -113,11 +113,6 @@ void add(std::string name, int buildIndex, Builder build) {
     mgr().registered[key] = Registered{std::move(name), buildIndex, std::move(build)};
 }
 bool exists(std::string_view name) { return mgr().registered.count(lower(name)) > 0; }
-std::string nameOfIndex(int i) {
-    for (auto& [k, r] : mgr().registered)
-        if (r.index == i) return r.name;
-    return {};
-}
 
 void load(std::string_view name, LoadMode mode) {
     if (!exists(name)) {
@@ -125,14 +120,6 @@ void load(std::string_view name, LoadMode mode) {
         return;
     }
     mgr().pending.push_back(PendingLoad{std::string(name), mode, nullptr});
-}
-void load(int buildIndex, LoadMode mode) {
-    std::string n = nameOfIndex(buildIndex);
-    if (n.empty()) {
-        log::error("no scene with build index {}", buildIndex);
-        return;
-    }
-    load(n, mode);
 }
 
 std::shared_ptr<SceneLoad> loadAsync(std::string_view name, LoadMode mode) {
@@ -153,9 +140,6 @@ void unload(std::string_view name) {
 }
 
 Scene* active() { return mgr().active; }
-void setActive(Scene* s) {
-    if (s && s->loaded) mgr().active = s;
-}
 Scene* byName(std::string_view name) {
     for (auto& s : mgr().loaded)
         if (s->loaded && lower(s->name) == lower(name)) return s.get();

@@ -59,18 +59,15 @@ using Builder = std::function<void(SceneBuild&)>;
 /// Registers a scene under a name (matched without case) with its build index.
 void add(std::string name, int buildIndex, Builder build);
 bool exists(std::string_view name);
-std::string nameOfIndex(int buildIndex);
 
 /// Loads a scene at the end of this frame.
 void load(std::string_view name, LoadMode mode = LoadMode::Single);
-void load(int buildIndex, LoadMode mode = LoadMode::Single);
 /// Loads a scene over several frames.
 std::shared_ptr<SceneLoad> loadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 /// Unloads an added scene at the end of this frame.
 void unload(std::string_view name);
 
 Scene* active();
-void setActive(Scene* s);
 Scene* byName(std::string_view name);
 int count();
 Scene* at(int i);

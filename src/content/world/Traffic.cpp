@@ -268,13 +268,13 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             sig.CS = Ref<CurrentSignalScript>(head.add<CurrentSignalScript>());
             housingLamps(head, sig, {0.32f, 2.6f, 0});
             housingLamps(head, sig, {place.arm - 0.25f, 4.15f, 0});
-            SignalPole& meshes = poles[nextPole++];
+            const SignalPole& meshes = poles[nextPole++];
             auto& r = head.add<MeshRenderer>();
-            // Its meshes, made ahead, go to the GPU now.
+            // Its meshes, made ahead, go to the GPU now (once for the poles that share them).
             graphics::upload(meshes.full);
             graphics::upload(meshes.plain);
-            r.mesh = std::move(meshes.full);
-            r.mesh->plainer = std::move(meshes.plain);
+            r.mesh = meshes.full;
+            r.mesh->plainer = meshes.plain;
             r.mesh->plainerBelow = 0.15f;
             r.setSharedMaterial(parts.metal);
             r.isStatic = true;  // its shadow is drawn once with the buildings
@@ -623,10 +623,15 @@ TrafficLayout trafficLayout(const District& d) {
 TrafficPlan planTraffic(const District& d, bool packed) {
     TrafficPlan plan;
     plan.layout = trafficLayout(d);
+    // Poles whose arms reach as far are the same: they share their meshes.
+    std::map<float, SignalPole> made;
     for (const auto& junction : plan.layout.junctions)
         for (int ai : junction) {
             const SignalApproach& ap = plan.layout.approaches[size_t(ai)];
-            plan.poles.push_back(signalPole(headPlace(ap, d.roads.links[size_t(ap.link)]).arm, packed));
+            const float arm = headPlace(ap, d.roads.links[size_t(ap.link)]).arm;
+            auto pole = made.find(arm);
+            if (pole == made.end()) pole = made.emplace(arm, signalPole(arm, packed)).first;
+            plan.poles.push_back(pole->second);
         }
     return plan;
 }

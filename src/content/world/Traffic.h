@@ -43,8 +43,8 @@ struct SignalPole {
 };
 
 /// What the traffic's set-up works out from the district alone, on any thread: the layout, and the poles of
-/// the signal heads in the order of the layout's junctions and their approaches, packed as the GPU holds them
-/// when `packed` (only while drawing).
+/// the signal heads in the order of the layout's junctions and their approaches (heads whose arms reach as far
+/// share one pair), packed as the GPU holds them when `packed` (only while drawing).
 struct TrafficPlan {
     TrafficLayout layout;
     std::vector<SignalPole> poles;

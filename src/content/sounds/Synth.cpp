@@ -253,14 +253,6 @@ void filter(Buffer& b, Filter type, double hz, double q) {
     runFilter(b, [&](size_t) { return c; });
 }
 
-void smooth(Buffer& b, double hz) {
-    double a = 1 - std::exp(-kTau * hz / kRate), y = 0;
-    for (auto& v : b) {
-        y += a * (v - y);
-        v = float(y);
-    }
-}
-
 void echo(Buffer& b, double delay, double feedback, double wet) {
     size_t d = std::max<size_t>(1, samples(delay));
     Buffer line(d, 0.f);

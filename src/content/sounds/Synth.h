@@ -55,8 +55,6 @@ enum class Filter { LowPass, HighPass, BandPass };
 /// A two-pole filter (12 dB an octave); `hz` may change with time; q 0.707 is flat.
 void filter(Buffer& b, Filter type, const std::function<double(double)>& hz, double q = 0.707);
 void filter(Buffer& b, Filter type, double hz, double q = 0.707);
-/// A one-pole low pass (6 dB an octave), gentle.
-void smooth(Buffer& b, double hz);
 /// A comb echo: `delay` seconds, `feedback` 0..1, `wet` mix.
 void echo(Buffer& b, double delay, double feedback, double wet);
 

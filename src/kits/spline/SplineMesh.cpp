@@ -21,12 +21,6 @@ std::vector<Vec2> SplineMesh::tube(float radius, int sides) {
     return p;
 }
 
-std::vector<Vec2> SplineMesh::road(float width, float kerbHeight, float kerbWidth) {
-    float h = width / 2;
-    return {{-h - kerbWidth, 0}, {-h - kerbWidth, kerbHeight}, {-h, kerbHeight},  {-h, 0}, {h, 0},
-            {h, kerbHeight},     {h + kerbWidth, kerbHeight},  {h + kerbWidth, 0}};
-}
-
 void SplineMesh::setClipRange(double from, double to) {
     from = std::clamp(from, 0.0, 1.0);
     to = std::clamp(to, 0.0, 1.0);

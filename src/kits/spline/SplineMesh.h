@@ -37,8 +37,6 @@ public:
     static std::vector<Vec2> flatStrip(float width);
     /// A closed ring of `sides` sides (pipes), to be used with closedProfile.
     static std::vector<Vec2> tube(float radius, int sides = 10);
-    /// A road deck with kerbs: `width` between kerbs `kerbHeight` high and `kerbWidth` wide.
-    static std::vector<Vec2> road(float width, float kerbHeight = 0.15f, float kerbWidth = 0.3f);
 
     void onEnable() override;
     void onLateUpdate() override;

@@ -108,9 +108,6 @@ void logAdRevenue(const std::string& network, const std::string& mediation, doub
     attributionFile().append(dumpLine(line));
 }
 
-int count() { return attributionFile().count(); }
-std::string last() { return attributionFile().last(); }
-
 }  // namespace attribution
 
 }  // namespace hy::services

@@ -37,8 +37,6 @@ void setFile(const std::string& path, uint64_t maxBytes = 256 * 1024);
 void start(bool hasDevKey, const std::string& appId, bool debug, bool childDirected);
 void logAdRevenue(const std::string& network, const std::string& mediation, double revenue, const std::string& currency,
                   const std::string& extraJson = "");
-int count();
-std::string last();
 }  // namespace attribution
 
 }  // namespace hy::services

@@ -147,13 +147,14 @@ void App::Impl::setFullScreen(bool on) {
 namespace {
 
 /// A level's build frees far more than it keeps (its meshes' scratch, the sound threads' notes), and the
-/// allocator keeps freed memory for later: tens of megabytes that the game would hold to the end. Blocks of a
-/// quarter megabyte and more are mapped apart, so that freeing one gives it back at once (the allocator would
-/// otherwise raise that bar to the largest block freed and keep such blocks in its heaps, where they leave
-/// holes), and a finished load hands back the free pages left in the heaps.
+/// allocator keeps freed memory for later: tens of megabytes that the game would hold to the end. Blocks of
+/// 128 KiB and more are mapped apart, so that freeing one gives it back at once (the allocator would otherwise
+/// raise that bar to the largest block freed and keep such blocks in its heaps, where they leave holes), and a
+/// finished load hands back the free pages left in the heaps. The bar stays above 64 KiB: the software
+/// renderer takes and frees blocks of that size for each frame's triangles, which are best kept in the heaps.
 void keepLargeBlocksApart() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
 }
 void releaseFreedMemory() {

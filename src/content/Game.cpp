@@ -9,9 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -55,6 +57,11 @@ int runGame(int argc, char** argv) {
     if (!options.dataDir.empty()) platform::setDataDir(options.dataDir);
     platform::App app(platform::configFrom(options));
     if (!app.start()) return 1;
+    // The game's links (privacy, terms, the store page) open in the desktop's browser; play-throughs keep the
+    // default, which only logs the address.
+    application::setOpenUrlHandler([](const std::string& url) {
+        if (!platform::openInBrowser(url)) log::warn("could not open the address {}", url);
+    });
     random::seed(uint64_t(time::calendarSeconds()));
     setUpGame(true);
     int result = app.run();

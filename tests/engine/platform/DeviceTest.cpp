@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
 
 using namespace hy;
@@ -48,4 +49,24 @@ TEST(Device, FixedFactsReplaceTheMachinesUntilUnfixed) {
     EXPECT_EQ(device::language(), device::Language::ChineseTraditional);
     device::unfix();
     EXPECT_EQ(device::systemMemoryMB(), real.memoryMB);
+}
+
+TEST(Browser, OnlyPlainWebAddressesAreHandedOn) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://haulyard.example/Privacy.html", true},
+        {"http://127.0.0.1:8080/TermsAndUse.html", true},
+        {"https://haulyard.example/a?b=c&d=e#f", true},
+        {"", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"HTTPS://haulyard.example/", false},
+        {"https://haulyard.example/a b", false},
+        {"https://haulyard.example/\n--new-window", false},
+        {"https://haulyard.example/\x7f", false},
+    };
+    for (auto& [url, ok] : cases) EXPECT_EQ(platform::browsableAddress(url), ok) << url;
+    EXPECT_FALSE(platform::openInBrowser("file:///etc/passwd"));
 }

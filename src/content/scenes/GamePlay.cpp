@@ -51,7 +51,7 @@ namespace {
 
 using theme::ButtonStyle;
 
-/// Feeds the on-screen stick into the walking controls each frame.
+/// Feeds the on-screen stick into the walking controls each frame, and shows the walking keys on its knob.
 class StickToWalker : public Component {
 public:
     Ref<Stick> stick;
@@ -59,7 +59,9 @@ public:
 
 protected:
     void onUpdate() override {
-        if (stick && walk) walk->stick = stick->value();
+        if (!stick) return;
+        stick->showDirection(walker::PlayerWalkInput::keyDirection());
+        if (walk) walk->stick = stick->value();
     }
     void onDisable() override {
         if (walk) walk->stick = Vec2(0);

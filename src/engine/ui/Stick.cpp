@@ -35,8 +35,26 @@ void Stick::moveTo(Vec2 screen) {
     }
 }
 
+void Stick::showDirection(Vec2 d) {
+    auto h = handle.tryGet();
+    if (held() || !h) return;
+    if (axes == Axes::Horizontal) d.y = 0;
+    if (axes == Axes::Vertical) d.x = 0;
+    const float len = glm::length(d);
+    if (len > 1) d /= len;
+    if (len == 0) {
+        if (showing_) h->anchoredPosition = baseAnchored_;
+        showing_ = false;
+        return;
+    }
+    if (!showing_) baseAnchored_ = h->anchoredPosition;
+    showing_ = true;
+    h->anchoredPosition = baseAnchored_ + d * range;
+}
+
 void Stick::onPointerDown(const PointerEvent& e) {
     if (held()) return;
+    showDirection(Vec2{0});
     pointer_ = e.pointerId;
     auto rt = get<RectTransform>();
     if (auto h = handle.tryGet()) baseAnchored_ = h->anchoredPosition;
@@ -88,6 +106,7 @@ void Stick::onEnable() { liveSticks().push_back(this); }
 
 void Stick::onDisable() {
     std::erase(liveSticks(), this);
+    showDirection(Vec2{0});
     if (held()) {
         PointerEvent e;
         e.pointerId = pointer_;

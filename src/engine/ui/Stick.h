@@ -40,6 +40,9 @@ public:
     float horizontal() const { return value().x; }
     float vertical() const { return value().y; }
     bool held() const { return pointer_ != kNoPointer; }
+    /// Shows on the knob a direction that something else (the keys) is driving, -1..1 on each axis, while no
+    /// finger holds the stick; zero springs the knob back. `value()` stays the finger's alone.
+    void showDirection(Vec2 direction);
 
     bool wantsPress() const override { return true; }
     bool wantsDrag() const override { return true; }
@@ -60,6 +63,7 @@ private:
     Vec2 dragDelta_{0};
     int64_t dragFrame_ = -1;
     Vec2 baseAnchored_{0};
+    bool showing_ = false;  ///< the knob stands off its rest place for `showDirection`
 };
 
 }  // namespace hy

@@ -22,6 +22,16 @@ WalkerInput PlayerWalkInput::make(Vec2 s, float viewYaw, bool run, bool crouch, 
     return in;
 }
 
+Vec2 PlayerWalkInput::keyDirection() {
+    using input::Key;
+    Vec2 k{0};
+    if (input::key(Key::W) || input::key(Key::Up)) k.y += 1;
+    if (input::key(Key::S) || input::key(Key::Down)) k.y -= 1;
+    if (input::key(Key::D) || input::key(Key::Right)) k.x += 1;
+    if (input::key(Key::A) || input::key(Key::Left)) k.x -= 1;
+    return k;
+}
+
 void PlayerWalkInput::onCreate() {
     if (!motor) motor = object().get<CharacterMotor>();
 }
@@ -35,12 +45,7 @@ void PlayerWalkInput::onFixedUpdate() {
     using input::Key;
     if (!motor) return;
     Vec2 s = stick;
-    Vec2 k{0};
-    if (input::key(Key::W) || input::key(Key::Up)) k.y += 1;
-    if (input::key(Key::S) || input::key(Key::Down)) k.y -= 1;
-    if (input::key(Key::D) || input::key(Key::Right)) k.x += 1;
-    if (input::key(Key::A) || input::key(Key::Left)) k.x -= 1;
-    if (k != Vec2(0)) s = k;
+    if (Vec2 k = keyDirection(); k != Vec2(0)) s = k;
     bool running = run || input::key(Key::LeftShift) || glm::length(stick) > runThreshold;
     bool crouching = crouch || input::key(Key::C);
     float yaw = camera ? camera->viewYaw() : 0.f;

@@ -23,6 +23,8 @@ public:
 
     /// The input for a stick, heading and flags (pure, for tests and scripts).
     static WalkerInput make(Vec2 stick, float viewYaw, bool run, bool crouch, bool jump);
+    /// The direction the held walking keys ask for, -1..1 on each axis, y forward (zero when none are held).
+    static Vec2 keyDirection();
 
 protected:
     void onCreate() override;

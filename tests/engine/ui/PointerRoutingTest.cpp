@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Stick.h"
@@ -151,6 +153,52 @@ TEST_F(UiFixture, SliderToggleAndStickFollowTheFinger) {
     frame();
     EXPECT_FALSE(stick.held());
     EXPECT_EQ(stick.value(), Vec2(0, 0));
+}
+
+TEST_F(UiFixture, TheStickKnobShowsTheKeysDirectionUntilAFingerTakesIt) {
+    auto& c = canvas();
+    c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    auto& pad = element(c, "Stick", {0, 0}, {200, 200}, {100, 100});
+    pad.add<Image>();
+    auto& knob = element(pad, "Knob", {0.5f, 0.5f}, {60, 60}, {4, -2});  // rests a little off the centre
+    Stick& stick = pad.addWith<Stick>([&](Stick& st) {
+        st.handle = knob.get<RectTransform>();
+        st.range = 50;
+    });
+    auto knobAt = [&] { return ui::rectOf(knob).screenRect().center(); };
+    frame();
+    const Vec2 rest = knobAt();
+    const float d = std::sqrt(0.5f) * 50;
+    struct Case {
+        Vec2 keys, knobOffset;
+    };
+    for (auto [keys, offset] : {Case{{0, 1}, {0, 50}}, Case{{-1, 0}, {-50, 0}}, Case{{1, -1}, {d, -d}}}) {
+        stick.showDirection(keys);
+        frame();
+        EXPECT_NEAR(knobAt().x, rest.x + offset.x, 0.5f) << keys.x << "," << keys.y;
+        EXPECT_NEAR(knobAt().y, rest.y + offset.y, 0.5f) << keys.x << "," << keys.y;
+        EXPECT_EQ(stick.value(), Vec2(0, 0));  // the keys do their own work: the stick's value is the finger's
+    }
+    stick.showDirection({0, 0});  // the keys let go: it springs back
+    frame();
+    EXPECT_EQ(knobAt(), rest);
+
+    // A finger takes the knob from the keys and drags it as usual; back at rest when it lets go.
+    stick.showDirection({0, 1});
+    frame();
+    Vec2 sc = centre(stick);
+    input::inject::pointerDown(2, sc);
+    frame();
+    input::inject::pointerMove(2, sc + Vec2{200, 0});
+    frame();
+    stick.showDirection({0, 1});  // ignored while held
+    frame();
+    EXPECT_NEAR(stick.horizontal(), 1, 1e-3f);
+    EXPECT_NEAR(knobAt().x, rest.x + 50, 0.5f);
+    EXPECT_NEAR(knobAt().y, rest.y, 0.5f);
+    input::inject::pointerUp(2, sc + Vec2{200, 0});
+    frame();
+    EXPECT_EQ(knobAt(), rest);
 }
 
 TEST_F(UiFixture, ADragInAScrollViewTakesThePressFromTheButtonAndScrollsWithInertia) {

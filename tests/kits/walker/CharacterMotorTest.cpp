@@ -1,4 +1,5 @@
 // The on-foot character on the physics: walking, running, crouching, jumping, kerbs, steps and slopes.
+#include "engine/input/Input.h"
 #include "kits/KitFixture.h"
 #include "kits/walker/CharacterMotor.h"
 #include "kits/walker/PlayerWalkInput.h"
@@ -113,6 +114,20 @@ TEST(WalkInput, MovesRelativeToTheView) {
     EXPECT_NEAR(right.move.x, 1, 1e-5f);
     EXPECT_TRUE(right.run && right.crouch && right.jump);
     EXPECT_NEAR(glm::length(PlayerWalkInput::make({3, 4}, 30, false, false, false).move), 1, 1e-5f);
+}
+
+TEST_F(Walker, TheKeysDirectionIsWhatTheHeldWalkingKeysAskFor) {
+    using input::Key;
+    for (Key k : {Key::W, Key::D, Key::Left}) input::inject::keyDown(k);  // right and left cancel out
+    steps(1);
+    EXPECT_EQ(PlayerWalkInput::keyDirection(), Vec2(0, 1));
+    input::inject::keyUp(Key::W);
+    input::inject::keyDown(Key::Down);
+    steps(1);
+    EXPECT_EQ(PlayerWalkInput::keyDirection(), Vec2(0, -1));
+    for (Key k : {Key::D, Key::Left, Key::Down}) input::inject::keyUp(k);
+    steps(1);
+    EXPECT_EQ(PlayerWalkInput::keyDirection(), Vec2(0, 0));
 }
 
 }  // namespace

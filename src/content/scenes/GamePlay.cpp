@@ -267,10 +267,10 @@ void walkingControls(GameManager& hub, walker::PlayerWalkInput& walk, walker::Fo
     jump.onClick.add([w] {
         if (w) w->jump = true;
     });
-    // A jab and a cross, and a front kick, for the fun of it.
+    // A jab and a cross, and a front kick, for the fun of it. The punch is on Q: F gets in at a door.
     Ref<Object> who = hub.character;
     for (auto [name, text, trigger, key, x] :
-         {std::tuple{"Punch", "PUNCH", people::params::Punch, input::Key::F, -206.f},
+         {std::tuple{"Punch", "PUNCH", people::params::Punch, input::Key::Q, -206.f},
           std::tuple{"Kick", "KICK", people::params::Kick, input::Key::G, -40.f}}) {
         auto& b = theme::button(controls, name, text, {1, 0}, {150, 64}, {x, 116}, ButtonStyle::Ghost);
         onVeil(b);

@@ -23,6 +23,12 @@ struct Views : kittest::KitFixture {
         KitFixture::TearDown();
     }
     DrivingCamera& camera() { return Object::create("DrivingCamera").add<DrivingCamera>(); }
+    /// A driving camera that follows the given car.
+    DrivingCamera& cameraOn(CarController& car) {
+        DrivingCamera& cam = camera();
+        cam.playerCar = Ref<CarController>(&car);
+        return cam;
+    }
 };
 
 TEST_F(Views, ChaseRidesBehindAndAboveAndWidensWithSpeed) {
@@ -51,8 +57,7 @@ TEST_F(Views, NeverSitsInsideAWall) {
     CarController& car = kittest::makeBoxCar({0, 1, 0});
     // A wall 3 m behind the car's tail, well inside the chase distance.
     box("Wall", {0, 2, -5.6f}, {20, 4, 1});
-    DrivingCamera& cam = camera();
-    cam.playerCar = Ref<CarController>(&car);
+    DrivingCamera& cam = cameraOn(car);
     steps(30);
     Vec3 p = cam.transform().position();
     EXPECT_GT(p.z, -5.1f + cam.collisionRadius * 0.5f) << "in front of the wall's face";
@@ -63,8 +68,7 @@ TEST_F(Views, NeverSitsInsideAWall) {
 TEST_F(Views, KeepsOutOfATreesCrownAsOutOfAWall) {
     ground();
     CarController& car = kittest::makeBoxCar({0, 1, 0});
-    DrivingCamera& cam = camera();
-    cam.playerCar = Ref<CarController>(&car);
+    DrivingCamera& cam = cameraOn(car);
     steps(30);
     const Vec3 free = cam.transform().position();
     // A crown over the view line, where the camera sits when nothing is in its way; it has no collider.
@@ -92,8 +96,7 @@ TEST_F(Views, WhatTheCarCarriesDoesNotPullTheViewIn) {
         SCOPED_TRACE(carried ? "a hook hanging from the car" : "a loose block");
         ground();
         CarController& car = kittest::makeBoxCar({0, 1, 0});
-        DrivingCamera& cam = camera();
-        cam.playerCar = Ref<CarController>(&car);
+        DrivingCamera& cam = cameraOn(car);
         // A body of its own halfway along the view line, as a crane's hook on its rope hangs.
         const Vec3 at = car.transform().position() + Vec3(0, cam.tpsHeight * 0.75f, -cam.tpsDistance * 0.5f);
         Object& hook = Object::create("Hook", carried ? &car.object() : nullptr);
@@ -114,8 +117,7 @@ TEST_F(Views, WhatTheCarCarriesDoesNotPullTheViewIn) {
 TEST_F(Views, BackingUpTurnsTheViewToLookBackOverTheCarAndDrivingOnTurnsItBack) {
     ground();
     CarController& car = kittest::makeBoxTractor({0, 1.6f, 0});
-    DrivingCamera& cam = camera();
-    cam.playerCar = Ref<CarController>(&car);
+    DrivingCamera& cam = cameraOn(car);
     auto drive = [&](float throttle, float brake, int n) {
         for (int i = 0; i < n; ++i) {
             car.input = {};
@@ -174,8 +176,7 @@ TEST_F(Views, NeverSitsInsideTheTrailerItFollows) {
 TEST_F(Views, ChangeCameraStepsThroughTheViewsAndResets) {
     ground();
     CarController& car = kittest::makeBoxCar({0, 1, 0});
-    DrivingCamera& cam = camera();
-    cam.playerCar = Ref<CarController>(&car);
+    DrivingCamera& cam = cameraOn(car);
     steps(5);
     std::vector<CameraMode> seen;
     for (int i = 0; i < cameraModeCount; ++i) {
@@ -205,8 +206,7 @@ TEST_F(Views, ChangeCameraStepsThroughTheViewsAndResets) {
 TEST_F(Views, LocksIgnoreTheCarsRollUnlessLifted) {
     ground();
     CarController& car = kittest::makeBoxCar({0, 1, 0});
-    DrivingCamera& cam = camera();
-    cam.playerCar = Ref<CarController>(&car);
+    DrivingCamera& cam = cameraOn(car);
     cam.tpsDynamicCamera = false;
     steps(20);
     // Roll the car a little on the spot (kinematic, so it stays).

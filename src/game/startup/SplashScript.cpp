@@ -12,6 +12,7 @@
 #include "game/character/Garbel_SaveData.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/VehicleIds.h"
+#include "game/menu/language/Translations.h"
 #include "game/startup/CustomAnalytics.h"
 #include "game/startup/StartupKeys.h"
 
@@ -42,12 +43,15 @@ void SplashScript::onStart() {
 }
 
 void SplashScript::CheckDeviceLanguage() {
-    // A language the player picked (either key) wins over the device's.
-    if (prefs::getInt(StartupKeys::AppLanguageSet) != 0 || prefs::getInt(StartupKeys::AppLanguageSetAgain) != 0) return;
+    // A language the player picked (either key) wins over the device's; texts are shaped for the one kept.
+    const bool picked =
+        prefs::getInt(StartupKeys::AppLanguageSet) != 0 || prefs::getInt(StartupKeys::AppLanguageSetAgain) != 0;
     auto lang = device::language();
     using L = device::Language;
-    if (lang == L::Chinese || lang == L::ChineseSimplified || lang == L::ChineseTraditional)
-        prefs::setInt(StartupKeys::LanguageSet, 2);
+    if (!picked && (lang == L::Chinese || lang == L::ChineseSimplified || lang == L::ChineseTraditional))
+        i18n::setLanguage(2);
+    else
+        i18n::useStoredLanguage();
 }
 
 void SplashScript::prepareSaveFile() {

@@ -13,6 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "game/menu/language/LanguageLabel.h"
 #include "game/menu/language/Translations.h"
@@ -32,6 +33,7 @@ struct Languages : ::testing::Test {
     void TearDown() override {
         runtime::shutdown();
         device::unfix();
+        ui::setLanguage("en");
         std::filesystem::remove_all(dir);
     }
     static LanguageLabel& label(const std::string& english) {
@@ -123,6 +125,27 @@ TEST_F(Languages, ThePickerStoresTheLanguageAndIgnoresAnUnknownOne) {
     m.SelectLanguage(13);
     m.SelectLanguage(-2);
     EXPECT_EQ(prefs::getInt("LanguageSet"), 9);
+}
+
+TEST_F(Languages, TextsThatNameNoLanguageAreShapedForTheChosenOne) {
+    // The first run takes the device's language, the picker the player's.
+    device::fix({.language = device::Language::Japanese});
+    Object::create("Check").add<CheckLanguage>();
+    runtime::frame(0.02f);
+    EXPECT_EQ(ui::language(), "ja");
+    auto& m = Object::create("Picker").add<LanguageManager>();
+    m.SelectLanguage(2);
+    EXPECT_EQ(ui::language(), "zh-Hans");
+    // So a text with no language of its own takes Chinese letter forms, not Japanese ones.
+    text::LayoutSettings set;
+    set.language = ui::language();
+    auto zh = text::layout("直", set);
+    ASSERT_EQ(zh.glyphs.size(), 1u);
+    EXPECT_NE(text::faceName(zh.glyphs[0].face).find("SC"), std::string::npos) << text::faceName(zh.glyphs[0].face);
+    m.SelectLanguage(13);
+    EXPECT_EQ(ui::language(), "zh-Hans") << "an unknown one changes nothing";
+    m.SelectLanguage(1);
+    EXPECT_EQ(ui::language(), "ar");
 }
 
 TEST_F(Languages, TranslationToolJoinsSegmentsEncodesTheQueryAndKeepsALabelOnABadAnswer) {

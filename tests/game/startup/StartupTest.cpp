@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/character/Garbel_SaveData.h"
 #include "game/startup/ConsentManager.h"
 #include "game/startup/CountrySpecificConditions.h"
@@ -45,6 +46,7 @@ struct Startup : ::testing::Test {
         runtime::shutdown();
         device::unfix();
         log::setEnabled(true);
+        ui::setLanguage("en");
         std::filesystem::remove_all(dir);
     }
     static void seconds(float s) {
@@ -88,6 +90,35 @@ TEST_F(Startup, ChineseDeviceHonoursEitherLanguageChoice) {
     makeSplash();
     runtime::frame(0.02f);
     EXPECT_EQ(prefs::getInt(K::LanguageSet), 3);
+}
+
+TEST_F(Startup, TextsAreShapedForTheKeptLanguageFromTheStart) {
+    struct Case {
+        const char* what;
+        device::Language device;
+        int stored, picked;
+        const char* shaping;
+    } cases[] = {
+        {"a Chinese device's first start", device::Language::ChineseSimplified, 0, 0, "zh-Hans"},
+        {"Arabic picked before", device::Language::Other, 1, 1, "ar"},
+        {"Hindi picked on a Chinese device", device::Language::ChineseTraditional, 5, 1, "hi"},
+        {"a stored index out of range", device::Language::Other, 99, 1, "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs::deleteAll();
+        ui::setLanguage("en");
+        auto i = device::detect();
+        i.language = c.device;
+        device::fix(i);
+        prefs::setInt(K::LanguageSet, c.stored);
+        prefs::setInt(K::AppLanguageSetAgain, c.picked);
+        auto& s = makeSplash();
+        runtime::frame(0.02f);
+        EXPECT_EQ(ui::language(), c.shaping);
+        Object::destroy(s.objectRef());
+        runtime::frame(0.02f);
+    }
 }
 
 TEST_F(Startup, FirstRunKeepsASaveFileThatHoldsCharactersAside) {

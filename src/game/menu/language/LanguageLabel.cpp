@@ -114,7 +114,7 @@ int CheckLanguage::indexFor(int deviceLanguage) {
 
 void CheckLanguage::onStart() {
     if (prefs::getInt("LanguageSetOnce") != 0) return;
-    prefs::setInt(K::LanguageSet, indexFor(int(device::language())));
+    i18n::setLanguage(indexFor(int(device::language())));
     prefs::setInt("LanguageSetOnce", 1);
 }
 
@@ -140,7 +140,7 @@ void LanguageManager::SelectLanguage(int index) {
     if (index < 0 || index >= i18n::languageCount) return;
     counter = index;
     moveSelector();
-    prefs::setInt(K::LanguageSet, index);
+    i18n::setLanguage(index);
     prefs::setInt(K::AppLanguageSetAgain, 1);
     if (auto m = MenuManager::instance)
         if (m->Canvas) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/startup/StartupKeys.h"
 
 namespace i18n::data {
@@ -73,6 +74,13 @@ std::string tr(int language, std::string_view english) {
 int currentLanguage() {
     int l = hy::prefs::getInt(StartupKeys::LanguageSet);
     return l >= 0 && l < languageCount ? l : 0;
+}
+
+void useStoredLanguage() { hy::ui::setLanguage(shapingTags[size_t(currentLanguage())]); }
+
+void setLanguage(int language) {
+    hy::prefs::setInt(StartupKeys::LanguageSet, language);
+    useStoredLanguage();
 }
 
 std::string tr(std::string_view english) { return tr(currentLanguage(), english); }

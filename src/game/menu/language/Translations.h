@@ -34,6 +34,10 @@ std::string trf(std::string_view pattern, std::string_view value);
 bool matchPattern(std::string_view english, std::string& pattern, std::string& value);
 /// The stored language index when it is one of the 13, else 0.
 int currentLanguage();
+/// Stores the player's language ("LanguageSet") and shapes the texts that name no language of their own for it.
+void setLanguage(int language);
+/// Shapes the texts that name no language of their own for the stored language, as the game starts.
+void useStoredLanguage();
 /// The English texts the catalogue holds, in file order.
 const std::vector<std::string>& englishTexts();
 

@@ -120,6 +120,23 @@ void shopFront(props::AreaBuilders& b, float x0, float x1, float z, Color awning
 }
 }  // namespace
 
+std::vector<cam::ViewBlockers::Box> awnings(const Building& s) {
+    std::vector<cam::ViewBlockers::Box> out;
+    if (!s.shops) return out;
+    const Quat turn = euler(0, s.yaw, 0);
+    // A front from x0 to x1 along its face, at `at` in the building's space and turned by `yaw` there: the
+    // awnings and their valances run from 0.45 m inside its ends, 1.52 m out, 2.375 to 3.2 m up (see shopFront).
+    auto front = [&](Vec3 at, float yaw, float x0, float x1) {
+        const Vec3 mid = at + euler(0, yaw, 0) * Vec3((x0 + x1) * 0.5f, 2.7875f, 0.76f);
+        out.push_back({s.origin + turn * mid, {x1 - x0 - 0.9f, 0.825f, 1.52f}, s.yaw + yaw});
+    };
+    const float hw = s.width * 0.5f, hd = s.depth * 0.5f;
+    front(Vec3(0), 0, -hw + 0.3f, hw - 0.3f);
+    if (s.sideWindowsRight) front({hw, 0, -hd}, 90, -hd + 0.5f, hd - 0.5f);
+    if (s.sideWindowsLeft) front({-hw, 0, -hd}, -90, -hd + 0.5f, hd - 0.5f);
+    return out;
+}
+
 OccluderBox solidBox(const Building& s) {
     // The ground floor's walls and those above, which stop a centimetre short of the sides, with 5 cm to spare.
     float top = kGround + kFloor * float(s.floors - 1);

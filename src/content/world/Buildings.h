@@ -3,6 +3,7 @@
 
 #include "content/world/Props.h"
 #include "engine/render/Occluder.h"
+#include "kits/camera/ViewBlockers.h"
 
 /// Buildings, made from a few numbers so that a district can have a character.
 namespace hy::world::buildings {
@@ -34,6 +35,10 @@ Bounds building(props::AreaBuilders& b, const Building& plan);
 /// A box inside the building's walls, from the ground to the top floor's ceiling, at any level of detail:
 /// what it hides from view.
 OccluderBox solidBox(const Building& plan);
+
+/// The awnings over the building's shop fronts, one box along each front: what the cameras keep out of. None
+/// for a building without shops.
+std::vector<cam::ViewBlockers::Box> awnings(const Building& plan);
 
 /// The same building plainly, for seeing from afar: the same walls, bands, roof and window glass, without
 /// frames, sills, shop-front parts or roof plant, and with sharp edges. About a fifth of the faces.

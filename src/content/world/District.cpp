@@ -253,6 +253,8 @@ struct Area {
     std::vector<OccluderBox> occluders;
     /// The lumps of the trees' crowns, which the cameras keep out of (centre and radius).
     std::vector<Vec4> crowns;
+    /// And the boxes round the shops' awnings.
+    std::vector<cam::ViewBlockers::Box> awnings;
 };
 
 class Areas {
@@ -307,6 +309,10 @@ void lampAt(Areas& areas, Vec3 p, float yaw) {
 /// Keeps the cameras out of the crown of the tree at `p`.
 void crownAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
     for (const Vec4& l : props::treeCrown(h, seed)) areas.at(p).crowns.push_back(Vec4(p + Vec3(l), l.w));
+}
+/// Keeps the cameras out of a building's awnings.
+void awningsOf(Area& area, const buildings::Building& b) {
+    for (const auto& a : buildings::awnings(b)) area.awnings.push_back(a);
 }
 void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
     props::tree(areas.detail(p), p, h, seed);
@@ -442,6 +448,7 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
             buildings::buildingFar(fb, b);
             areas.at(b.origin).boxes.push_back(box);
             areas.at(b.origin).occluders.push_back(buildings::solidBox(b));
+            awningsOf(areas.at(b.origin), b);
             row.push_back(b);
             ++tCounts->buildings;
             s += w;
@@ -894,6 +901,7 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
     auto nb = areas.nearBuildings(front);
     areas.at(front).boxes.push_back(buildings::building(nb, b));
     areas.at(front).occluders.push_back(buildings::solidBox(b));
+    awningsOf(areas.at(front), b);
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
     ++tCounts->buildings;
@@ -967,6 +975,7 @@ void hospitalBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
     auto nb = areas.nearBuildings(front);
     areas.at(front).boxes.push_back(buildings::building(nb, b));
     areas.at(front).occluders.push_back(buildings::solidBox(b));
+    awningsOf(areas.at(front), b);
     auto fb = areas.farBuildings(front);
     buildings::buildingFar(fb, b);
     ++tCounts->buildings;
@@ -1996,6 +2005,7 @@ void joinArea(Area& to, Area& from) {
     to.turnedBoxes.insert(to.turnedBoxes.end(), from.turnedBoxes.begin(), from.turnedBoxes.end());
     to.occluders.insert(to.occluders.end(), from.occluders.begin(), from.occluders.end());
     to.crowns.insert(to.crowns.end(), from.crowns.begin(), from.crowns.end());
+    to.awnings.insert(to.awnings.end(), from.awnings.begin(), from.awnings.end());
     from = Area{};
 }
 
@@ -2152,7 +2162,11 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
         c.transform().setRotation(euler(0, bx.yaw, 0));
         c.addWith<BoxCollider>([&](BoxCollider& bc) { bc.size = bx.size; });
     }
-    if (!a.crowns.empty()) o.addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) { v.spheres = std::move(a.crowns); });
+    if (!a.crowns.empty() || !a.awnings.empty())
+        o.addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) {
+            v.spheres = std::move(a.crowns);
+            v.boxes = std::move(a.awnings);
+        });
 }
 
 }  // namespace

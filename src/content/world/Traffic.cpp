@@ -26,6 +26,7 @@
 #include "game/traffic/TrafficJunction.h"
 #include "game/traffic/TrafficSignals.h"
 #include "game/traffic/TrafficVehicleCustomizations.h"
+#include "kits/camera/ViewBlockers.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineFollower.h"
 #include "kits/traffic/CarLamps.h"
@@ -281,6 +282,17 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
             auto& pole = head.add<BoxCollider>();
             pole.center = {0, 2.5f, 0};
             pole.size = {0.22f, 5, 0.22f};
+            // The housings and the arm over the road are too high for a car to meet, but not a camera.
+            const float yaw = std::atan2(ap.facing.x, ap.facing.z) * kRad2Deg;
+            head.addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) {
+                const Quat turn = euler(0, yaw, 0);
+                auto box = [&](Vec3 lo, Vec3 hi) {
+                    v.boxes.push_back({foot + turn * ((lo + hi) * 0.5f), hi - lo, yaw});
+                };
+                box({0.03f, 1.99f, -0.165f}, {0.61f, 3.21f, 0.28f});
+                box({place.arm - 0.54f, 3.54f, -0.165f}, {place.arm + 0.04f, 4.76f, 0.28f});
+                box({0, 4.55f, -0.05f}, {place.arm, 4.88f, 0.05f});
+            });
             // Present while the head is not green: holds this approach's cars at their stop line.
             Object& stop = Object::create("Stop", &head);
             stop.addWith<traffic::StopLine>([&](traffic::StopLine& s) {

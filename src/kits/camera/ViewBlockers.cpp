@@ -10,6 +10,28 @@ std::vector<Ref<ViewBlockers>>& liveBlockers() {
     static std::vector<Ref<ViewBlockers>> r;
     return r;
 }
+
+/// Where along the line from `from` the ball first touches the box widened by `radius`: -1 when it never does
+/// or touches it already.
+float boxHit(const ViewBlockers::Box& b, Vec3 from, Vec3 dir, float radius) {
+    const Quat back = glm::inverse(euler(0, b.yaw, 0));
+    const Vec3 o = back * (from - b.center), d = back * dir;
+    const Vec3 half = b.size * 0.5f + Vec3(radius);
+    if (glm::all(glm::lessThanEqual(glm::abs(o), half))) return -1;  // touching already
+    float enter = 0, leave = 1e30f;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-9f) {
+            if (std::fabs(o[k]) > half[k]) return -1;  // alongside the slab, outside it
+            continue;
+        }
+        float t0 = (-half[k] - o[k]) / d[k], t1 = (half[k] - o[k]) / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return -1;
+    }
+    return enter;
+}
 }  // namespace
 
 void ViewBlockers::onEnable() {
@@ -18,6 +40,12 @@ void ViewBlockers::onEnable() {
     for (const Vec4& s : spheres) {
         lo_ = glm::min(lo_, Vec3(s) - Vec3(s.w));
         hi_ = glm::max(hi_, Vec3(s) + Vec3(s.w));
+    }
+    for (const Box& b : boxes) {
+        const float c = std::fabs(std::cos(b.yaw * kDeg2Rad)), s = std::fabs(std::sin(b.yaw * kDeg2Rad));
+        const Vec3 half = Vec3(c * b.size.x + s * b.size.z, b.size.y, s * b.size.x + c * b.size.z) * 0.5f;
+        lo_ = glm::min(lo_, b.center - half);
+        hi_ = glm::max(hi_, b.center + half);
     }
     Ref<ViewBlockers> me(this);
     auto& r = liveBlockers();
@@ -50,6 +78,8 @@ float ViewBlockers::clearance(Vec3 from, Vec3 dir, float reach, float radius) {
             const float t = along - std::sqrt(disc);
             if (t < best) best = std::max(0.f, t);
         }
+        for (const Box& box : b->boxes)
+            if (const float t = boxHit(box, from, dir, radius); t >= 0 && t < best) best = t;
     }
     return best;
 }

@@ -34,3 +34,30 @@ TEST_F(Blockers, ABallStopsWhereItFirstTouchesAnEnabledSphere) {
     o.setActive(true);
     EXPECT_NEAR(ViewBlockers::clearance({0, 0, 0}, {0, 0, 1}, 20, 0.5f), 4.5f, 1e-4f);
 }
+
+TEST_F(Blockers, ABallStopsWhereItFirstTouchesATurnedBoxWidenedByItsRadius) {
+    // An awning 6 m along x, 1.5 m out and 0.8 m deep; and an arm 5 m long turned a quarter, across z.
+    Object& o = Object::create("Awning and arm");
+    o.addWith<ViewBlockers>([](ViewBlockers& v) {
+        v.boxes = {{{0, 3, 10}, {6, 0.8f, 1.5f}, 0}, {{20, 5, 0}, {5, 0.1f, 0.1f}, 90}};
+    });
+    struct Case {
+        const char* what;
+        Vec3 from, dir;
+        float expected;
+    } cases[] = {
+        {"towards its face", {0, 3, 0}, {0, 0, 1}, 10 - 0.75f - 0.5f},
+        {"over it", {0, 3.95f, 0}, {0, 0, 1}, 20},
+        {"grazing its top with the ball", {0, 3.85f, 0}, {0, 0, 1}, 10 - 0.75f - 0.5f},
+        {"beside its end", {3.6f, 3, 0}, {0, 0, 1}, 20},
+        {"down onto it", {1, 8, 10}, {0, -1, 0}, 8 - 3.4f - 0.5f},
+        {"starting inside it: passed over", {0, 3, 10}, {0, 0, 1}, 20},
+        {"along the turned arm's length", {20, 5, -10}, {0, 0, 1}, 10 - 2.5f - 0.5f},
+        {"across the turned arm", {10, 5, 2}, {1, 0, 0}, 10 - 0.05f - 0.5f},
+        {"past the turned arm's end", {10, 5, 3.2f}, {1, 0, 0}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(ViewBlockers::clearance(c.from, c.dir, 20, 0.5f), c.expected, 1e-4f);
+    }
+}

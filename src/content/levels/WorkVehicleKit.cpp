@@ -34,36 +34,9 @@ Object& child(Object& parent, const std::string& name, Vec3 at, Quat r) {
     return o;
 }
 
-namespace {
-
-/// Opens the camera's vertical angle on screens narrower than 16:9 so that its horizontal angle stays that
-/// of a 16:9 screen; wider screens keep the camera's own angle.
-class WideView : public Component {
-protected:
-    void onEnable() override {
-        if (auto c = get<Camera>()) {
-            if (base_ <= 0) base_ = c->fieldOfView;
-            fit(*c);
-        }
-    }
-    void onLateUpdate() override {
-        if (auto c = get<Camera>()) fit(*c);
-    }
-
-private:
-    void fit(Camera& c) const {
-        constexpr float wide = 16.f / 9.f;
-        const float aspect = c.aspect();
-        if (base_ <= 0 || aspect <= 0) return;
-        const float half = glm::radians(base_) * 0.5f;
-        c.fieldOfView = aspect >= wide ? base_ : glm::degrees(2 * std::atan(std::tan(half) * wide / aspect));
-    }
-    float base_ = 0;
-};
-
-}  // namespace
-
-void keepWideView(Object& camera) { camera.add<WideView>(); }
+void keepWideView(Object& camera) {
+    if (auto c = camera.get<Camera>()) c->keepWidthOf = 16.f / 9.f;
+}
 
 Object& workCamera(Object& parent, const std::string& name, Vec3 at, Vec3 lookAt) {
     Object& o = levels::viewCamera(parent, name, 4, 0.2f, 300);

@@ -56,6 +56,13 @@ int Camera::pixelHeight() const {
 }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
 
+float Camera::shownFieldOfView(float aspect) const {
+    const float fov = std::clamp(fieldOfView, 0.1f, 179.f);
+    if (targetTexture || keepWidthOf <= 0 || aspect <= 0 || aspect >= keepWidthOf) return fov;
+    const float halfTan = std::tan(fov * 0.5f * kDeg2Rad) * keepWidthOf / aspect;
+    return std::min(2 * std::atan(halfTan) * kRad2Deg, 179.f);
+}
+
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     Mat4 m = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
@@ -68,7 +75,7 @@ Mat4 Camera::projectionMatrix() const {
         float h = orthographicSize, w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, n, f);
     }
-    return glm::perspectiveLH_NO(std::clamp(fieldOfView, 0.1f, 179.f) * kDeg2Rad, aspect(), n, f);
+    return glm::perspectiveLH_NO(shownFieldOfView() * kDeg2Rad, aspect(), n, f);
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 p) const {

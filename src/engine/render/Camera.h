@@ -19,6 +19,10 @@ class Camera : public Component {
 public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60;
+    /// A width over height: on a screen narrower than it, the vertical angle opens so that the view is as wide as
+    /// at this shape, showing more above and below rather than less at the sides; 0 keeps the vertical angle at
+    /// every shape. A camera drawing into a texture keeps its angle.
+    float keepWidthOf = 4.f / 3.f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     int priority = 0;
@@ -47,6 +51,10 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    /// The vertical angle in degrees drawn at a width over height of `aspect`: the field of view, opened on a
+    /// screen narrower than keepWidthOf.
+    float shownFieldOfView(float aspect) const;
+    float shownFieldOfView() const { return shownFieldOfView(aspect()); }
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;

@@ -966,6 +966,7 @@ struct CameraView {
     Mat4 view{1}, proj{1}, viewProj{1};
     Vec3 pos{0}, fwd{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     float nearP = 0.3f, farP = 330;
+    float fov = 60;  ///< the vertical angle drawn, in degrees
     int w = 1, h = 1;
     float fogStart = 0, fogEnd = 0;
 };
@@ -1361,11 +1362,12 @@ CameraView makeView(Camera& cam, int w, int h) {
     cv.farP = std::max(std::min(cam.farClipPlane, quality::current().drawDistance), cv.nearP + 0.1f);
     cv.view = cam.viewMatrix();
     float aspect = float(w) / float(std::max(h, 1));
+    cv.fov = cam.shownFieldOfView(aspect);
     if (cam.orthographic) {
         float oh = cam.orthographicSize, ow = oh * aspect;
         cv.proj = glm::orthoLH_NO(-ow, ow, -oh, oh, cv.nearP, cv.farP);
     } else {
-        cv.proj = glm::perspectiveLH_NO(std::clamp(cam.fieldOfView, 0.1f, 179.f) * kDeg2Rad, aspect, cv.nearP, cv.farP);
+        cv.proj = glm::perspectiveLH_NO(cv.fov * kDeg2Rad, aspect, cv.nearP, cv.farP);
     }
     cv.viewProj = cv.proj * cv.view;
     const RenderSettings& rs = renderSettings();
@@ -1880,7 +1882,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     fr.from(cv.viewProj);
     uint32_t mask = cam.cullingMask;
 
-    for (LODGroup* lg : LODGroup::all()) lg->select(cv.pos, cam.fieldOfView, cam.orthographic, cam.orthographicSize);
+    for (LODGroup* lg : LODGroup::all()) lg->select(cv.pos, cv.fov, cam.orthographic, cam.orthographicSize);
 
     // What the occluders hide from the camera that draws the scene with its shadows.
     static Occlusion occlusion;
@@ -1891,14 +1893,12 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     std::vector<Renderer*> casters, still;
     g.stream.clear();
     float shadowR = shadowRange();
-    const float tinyBelow = kTinyPixels * 2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad) /
-                            float(std::max(h, 1));
+    const float tinyBelow = kTinyPixels * 2.f * std::tan(cv.fov * 0.5f * kDeg2Rad) / float(std::max(h, 1));
     // A thing looks its size times this over its distance of the screen's height tall, as LODGroup reckons.
     // Pixels a metre at a distance of one metre.
-    const float pixelsPerMetre =
-        float(std::max(h, 1)) / (2.f * std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.f) * 0.5f * kDeg2Rad));
-    const float lodScale = LODGroup::bias * quality::current().lodBias /
-                           (2.f * std::tan(std::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * kDeg2Rad));
+    const float pixelsPerMetre = float(std::max(h, 1)) / (2.f * std::tan(cv.fov * 0.5f * kDeg2Rad));
+    const float lodScale =
+        LODGroup::bias * quality::current().lodBias / (2.f * std::tan(std::max(cv.fov, 1.f) * 0.5f * kDeg2Rad));
     // The list holds the active and enabled renderers alone (they join it on enabling and leave on
     // disabling), so only those destroyed during this frame, which leave at its end, are passed over here.
     for (Renderer* r : Renderer::all()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -77,7 +78,9 @@ void ShowroomDriver::onLateUpdate() {
     bool sidePanel = panel && panel->customizationpanel && panel->customizationpanel->activeInHierarchy();
     float want = 0;
     if (auto o = orbit; sidePanel && o) {
-        const float aspect = float(screen::width()) / float(std::max(1, screen::height()));
+        // A screen narrower than the lens keeps the width of shows that width, with more above and below.
+        float aspect = float(screen::width()) / float(std::max(1, screen::height()));
+        if (auto cam = o->ThisCamera) aspect = std::max(aspect, cam->keepWidthOf);
         const float share = panelShare(*panel->customizationpanel);
         // On a narrow screen the lens widens until the vehicle fits beside the panel.
         const float fits = 1.25f * length / (2 * o->currentDistance * std::max(0.2f, 1 - std::fabs(share)) * aspect);

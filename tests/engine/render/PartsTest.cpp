@@ -154,6 +154,42 @@ TEST_F(Parts, CameraPointsAndRaysAgree) {
     EXPECT_NEAR(top.z, 3, 1e-4f);
 }
 
+TEST_F(Parts, ATallScreenShowsTheWidthOfAFourByThreeOneWithMoreAboveAndBelow) {
+    Object& o = Object::create("Cam");
+    Camera& cam = o.add<Camera>();
+    cam.fieldOfView = 60;
+    // Where a point 10 m ahead sits across and up the picture.
+    const Vec3 side = Vec3(10 * std::tan(glm::radians(30.f)) * 4 / 3, 0, 10),
+               up(0, 10 * std::tan(glm::radians(30.f)), 10);
+    struct Case {
+        const char* what;
+        int w, h;
+        float keep;
+        bool target;
+        float sideX, upY;  // viewport x of `side`, y of `up`
+    } cases[] = {
+        {"4:3: the angle as set", 1024, 768, 4.f / 3, false, 1, 1},
+        {"16:9: the angle as set, wider", 1280, 720, 4.f / 3, false, 0.5f + 0.5f * (4.f / 3) / (16.f / 9), 1},
+        {"9:16: as wide as 4:3, taller", 720, 1280, 4.f / 3, false, 1, 0.5f + 0.5f * (9.f / 16) / (4.f / 3)},
+        {"1:1 keeping 16:9's width", 800, 800, 16.f / 9, false, 0.5f + 0.5f * (4.f / 3) / (16.f / 9),
+         0.5f + 0.5f / (16.f / 9)},
+        {"9:16 keeping the angle", 720, 1280, 0, false, 0.5f + 0.5f * (4.f / 3) / (9.f / 16), 1},
+        {"9:16 into a texture", 720, 1280, 4.f / 3, true, 0.5f + 0.5f * (4.f / 3) / (9.f / 16), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam.keepWidthOf = c.keep;
+        cam.targetTexture = c.target ? Texture::renderTarget(c.w, c.h, "Tall") : TexturePtr{};
+        screen::driver::setWindowSize(c.w, c.h);
+        EXPECT_NEAR(cam.worldToViewportPoint(side).x, c.sideX, 1e-4f);
+        EXPECT_NEAR(cam.worldToViewportPoint(up).y, c.upY, 1e-4f);
+        // Rays through the picture agree with it.
+        EXPECT_NEAR(glm::dot(cam.viewportPointToRay({c.sideX, 0.5f, 0}).direction, glm::normalize(side)), 1, 1e-5f);
+    }
+    cam.targetTexture = {};
+    screen::driver::setWindowSize(1280, 720);
+}
+
 TEST_F(Parts, MainCameraIsTheHighestPriority) {
     Object& a = Object::create("A");
     Object& b = Object::create("B");

@@ -271,9 +271,17 @@ void setupVertexLayout() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
 }
 
+/// `v` to the nearest whole number, halves away from zero, as std::lround does, for |v| under 2^31 and
+/// without a call: the fraction left once it is cut off is exact (floats from 2^23 up are whole).
+inline int32_t roundHalfAway(float v) {
+    auto i = int32_t(v);
+    const float rest = v - float(i);
+    return i + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 /// A unit vector as a signed, normalised 2-10-10-10 integer (w 0).
 uint32_t packNormal(Vec3 n) {
-    auto axis = [](float v) { return uint32_t(int32_t(std::lround(std::clamp(v, -1.f, 1.f) * 511.f)) & 0x3ff); };
+    auto axis = [](float v) { return uint32_t(roundHalfAway(std::clamp(v, -1.f, 1.f) * 511.f) & 0x3ff); };
     return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
 }
 
@@ -309,10 +317,20 @@ VertexFormat fillVertices(const Mesh& m, std::vector<uint8_t>& out, Mat4& unpack
     f.grid = gridOf(m, step, first);
     unpack = f.grid ? glm::scale(glm::translate(Mat4(1), first * step), Vec3(step)) : Mat4(1);
     const size_t stride = f.stride(), at = f.positionBytes();
+    // The step is a power of two, so multiplying by its inverse is exact, as dividing by it is; the whole
+    // steps from nought are rounded without a call while they stay under 2^31.
+    const float perStep = 1 / step;
+    const bool near = f.grid && std::max({std::fabs(first.x), std::fabs(first.y), std::fabs(first.z)}) < 2e9f;
+    const glm::ivec3 from = near ? glm::ivec3(first) : glm::ivec3(0);
     out.assign(n * stride, 0);
     for (size_t i = 0; i < n; ++i) {
         uint8_t* v = &out[i * stride];
-        if (f.grid) {
+        if (near) {
+            const Vec3 q = m.positions[i] * perStep;
+            uint16_t s[3] = {uint16_t(roundHalfAway(q.x) - from.x), uint16_t(roundHalfAway(q.y) - from.y),
+                             uint16_t(roundHalfAway(q.z) - from.z)};
+            std::memcpy(v, s, 6);
+        } else if (f.grid) {
             Vec3 q = glm::round(m.positions[i] / step) - first;
             uint16_t s[3] = {uint16_t(q.x), uint16_t(q.y), uint16_t(q.z)};
             std::memcpy(v, s, 6);
@@ -430,30 +448,59 @@ void plainer(const Mesh& mesh, const std::vector<uint32_t>& indices, float cell,
     out.clear();
     const size_t n = mesh.positions.size();
     std::vector<uint32_t> stand(n);
-    // Per cell, the corners that stand for others (when `looks` is set, one for each sub-mesh and facing).
-    std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
-    cells.reserve(n);
-    // The sub-mesh that last uses each corner.
-    std::vector<uint32_t> part(looks ? n : 0, 0);
-    for (int s = 0; looks && s < mesh.subMeshCount(); ++s) {
-        SubMesh sm = mesh.subMesh(s);
-        for (uint32_t t = sm.indexStart; t < sm.indexStart + sm.indexCount && t < indices.size(); ++t)
-            part[indices[t]] = uint32_t(s);
-    }
-    auto normal = [&](size_t i) { return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0}; };
-    for (size_t i = 0; i < n; ++i) {
-        Vec3 c = glm::floor(mesh.positions[i] * (1 / cell));
+    auto cellKey = [cell](Vec3 p) {
+        Vec3 c = glm::floor(p * (1 / cell));
         auto axis = [](float v) { return uint64_t(int64_t(v) + (1 << 20)) & 0x1fffff; };
-        auto& reps = cells[axis(c.x) | (axis(c.y) << 21) | (axis(c.z) << 42)];
-        uint32_t by = uint32_t(i);
-        for (uint32_t r : reps)
-            // Facing within 45 degrees.
-            if (!looks || (part[r] == part[i] && glm::dot(normal(r), normal(i)) >= 0.7f)) {
-                by = r;
-                break;
+        return axis(c.x) | (axis(c.y) << 21) | (axis(c.z) << 42);
+    };
+    if (!looks) {
+        // The first corner in each cell stands for the rest: the cells' first corners, found through a table
+        // open-addressed by linear probing (a key has 63 bits, so no key is kFree).
+        constexpr uint64_t kFree = ~uint64_t(0);
+        size_t size = 16;
+        while (size < n * 2) size *= 2;
+        std::vector<uint64_t> keys(size, kFree);
+        std::vector<uint32_t> firsts(size);
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t k = cellKey(mesh.positions[i]);
+            for (size_t slot = size_t((k * 0x9e3779b97f4a7c15ull) >> 20) & (size - 1);;
+                 slot = (slot + 1) & (size - 1)) {
+                if (keys[slot] == kFree) {
+                    keys[slot] = k;
+                    firsts[slot] = uint32_t(i);
+                    stand[i] = uint32_t(i);
+                    break;
+                }
+                if (keys[slot] == k) {
+                    stand[i] = firsts[slot];
+                    break;
+                }
             }
-        if (by == i) reps.push_back(by);
-        stand[i] = by;
+        }
+    } else {
+        // Per cell, the corners that stand for others, one for each sub-mesh and facing.
+        std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+        cells.reserve(n);
+        // The sub-mesh that last uses each corner.
+        std::vector<uint32_t> part(n, 0);
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            SubMesh sm = mesh.subMesh(s);
+            for (uint32_t t = sm.indexStart; t < sm.indexStart + sm.indexCount && t < indices.size(); ++t)
+                part[indices[t]] = uint32_t(s);
+        }
+        auto normal = [&](size_t i) { return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0}; };
+        for (size_t i = 0; i < n; ++i) {
+            auto& reps = cells[cellKey(mesh.positions[i])];
+            uint32_t by = uint32_t(i);
+            for (uint32_t r : reps)
+                // Facing within 45 degrees.
+                if (part[r] == part[i] && glm::dot(normal(r), normal(i)) >= 0.7f) {
+                    by = r;
+                    break;
+                }
+            if (by == i) reps.push_back(by);
+            stand[i] = by;
+        }
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         SubMesh sm = mesh.subMesh(s);
@@ -519,11 +566,12 @@ void indexBytes(const std::vector<uint32_t>& src, bool shorts, std::vector<uint8
     }
 }
 
-/// Keeps one of each run of the packed vertices whose bytes are the same (neighbouring faces of a smooth surface
-/// share their corners), in the order they first come, and renumbers `indices` and `plain` to match; returns
-/// how many are kept. Each triangle reads the same bytes as before, in the same order, so it draws the same.
-size_t weldVertices(std::vector<uint8_t>& vertices, size_t stride, std::vector<uint32_t>& indices,
-                    std::vector<uint32_t>& plain) {
+/// weldVertices for vertices of `Stride` bytes (0: of `stride` bytes, known only as it runs), so that hashing
+/// and comparing them are a few fixed loads.
+template <size_t Stride>
+size_t weldVerticesOf(std::vector<uint8_t>& vertices, size_t stride, std::vector<uint32_t>& indices,
+                      std::vector<uint32_t>& plain) {
+    if constexpr (Stride != 0) stride = Stride;
     const size_t n = vertices.size() / stride;
     size_t size = 16;
     while (size < n * 2) size *= 2;
@@ -557,6 +605,25 @@ size_t weldVertices(std::vector<uint8_t>& vertices, size_t stride, std::vector<u
     for (uint32_t& x : indices) x = renumbered[x];
     for (uint32_t& x : plain) x = renumbered[x];
     return kept;
+}
+
+/// Keeps one of each run of the packed vertices whose bytes are the same (neighbouring faces of a smooth surface
+/// share their corners), in the order they first come, and renumbers `indices` and `plain` to match; returns
+/// how many are kept. Each triangle reads the same bytes as before, in the same order, so it draws the same.
+size_t weldVertices(std::vector<uint8_t>& vertices, size_t stride, std::vector<uint32_t>& indices,
+                    std::vector<uint32_t>& plain) {
+    switch (stride) {
+        case 14:
+            return weldVerticesOf<14>(vertices, stride, indices, plain);
+        case 22:
+            return weldVerticesOf<22>(vertices, stride, indices, plain);
+        case 20:
+            return weldVerticesOf<20>(vertices, stride, indices, plain);
+        case 28:
+            return weldVerticesOf<28>(vertices, stride, indices, plain);
+        default:
+            return weldVerticesOf<0>(vertices, stride, indices, plain);
+    }
 }
 
 void makeBuffers(GpuMesh& gm) {

@@ -84,13 +84,16 @@ std::vector<RouteLevel> cargoLevels() {
         r.clock = 150;
         out.push_back(r);
     }
-    // 3: coupled in the depot's trailer bay, out of its gate and up Station Street, north through the suburbs
-    // to the shops on Oak Road.
+    // 3: the rig waits coupled in the depot's trailer bay; out of its gate and up Station Street, north through
+    // the suburbs to the shops on Oak Road.
     {
-        RouteLevel r = row(S::Coupled, V::Tractor,
+        RouteLevel r = row(S::OnFoot, V::Tractor,
                            "A full load for the shops on Oak Road: go up Station Street through the suburbs and "
                            "unload in the loading zone.");
         r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
+        // The driver comes across the yard to the cab from the rig's left, seeing it side on before the gate and
+        // the street beyond the fence, where level 1 opens ahead of the tractor in the same bay.
+        r.character = {yardTrailer + Vec3(12, 0, -15), -100};
         r.bay = {{20, 0, 280 + kLane}, -90};
         r.shot = {{52, 26, 248}, {36, 8, 266}, {20, 0, 281}};
         out.push_back(r);
@@ -160,13 +163,16 @@ std::vector<RouteLevel> cargoLevels() {
     // 10: the excavator and stones.
     out.push_back(equipment(10, {{80 - kLane, 0, 90}, 180}, {{-120, 0, -100 + kLane}, -90},
                             {{-100, 24, -70}, {-110, 7, -85}, {-120, 0, -100}}));
-    // 11: coupled with a clock, among the warehouses of the industrial quarter: down Crane Street and Dock
-    // Road to the docks' Quay Street.
+    // 11: with a clock, the rig waiting coupled among the warehouses of the industrial quarter: down Crane Street
+    // and Dock Road to the docks' Quay Street.
     {
-        RouteLevel r = row(S::Coupled, V::Tractor,
+        RouteLevel r = row(S::OnFoot, V::Tractor,
                            "The ship is waiting for this load. Take it down to the docks and unload on Quay Street "
                            "before the clock runs out.");
         r.truck = {{390 - kWorksLane, 0, 150}, 180};
+        // The driver walks back to the cab from ahead of it on its left, the rig head-on between the warehouses,
+        // where levels 3 and 23 open beside their rigs and level 7 at the wheel.
+        r.character = {{394, 0, 137}, -25};
         r.bay = {{455, 0, -300 - kLane}, 90};
         r.clock = 150;
         r.shot = {{425, 26, -270}, {440, 8, -290}, {455, 0, -301}};
@@ -256,10 +262,13 @@ std::vector<RouteLevel> cargoLevels() {
     // by the ring road, facing the towers of downtown, right up East Road past the depot into the suburbs,
     // west along Elm Road and down Mill Street.
     {
-        RouteLevel r = row(S::Coupled, V::DoubleTrailer,
+        RouteLevel r = row(S::OnFoot, V::DoubleTrailer,
                            "The last run of the day: two trailers all the way round town to Mill Street before "
                            "the clock runs out.");
         r.truck = {{225, 0, -100 + kWorksLane}, -90};
+        // The rig waits for its driver, who comes across the street to the cab and sees the two trailers side on
+        // by the ring road, where level 16 opens behind its double trailer on Mill Street.
+        r.character = {{227, 0, -106}, -20};
         // Road works on the pavements ahead: a skip on the right, a coned-off pile across the street.
         r.dressing = [](Object& level) {
             garbage::kerbsideClutter(level, "StartClutter", {{212, 0, -100 + 2 * kWorksLane}, -90}, 1);

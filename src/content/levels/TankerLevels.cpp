@@ -228,10 +228,10 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = coupledAt(fromEast, "Fill up, empty at the depot on Market Avenue, then park on West Road.");
-        // The driver walks back to the cab from ahead of it, where level 1 opens at the wheel at the gantry:
-        // the rig head-on on the yard road, the day tanks on either side.
+        // The driver comes across the yard to the cab from the rig's left, seeing the tank and the tractor side
+        // on, where level 1 opens at the wheel at the gantry and level 9 ahead of its tractor among the tanks.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, 13, 2.5f);
+        r.character = driverBeside(r.truck, 3, 13);
         // Another rig waits its turn beside the yard road, ahead on the right.
         r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 9), -90}); };
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});

@@ -419,15 +419,18 @@ std::vector<TowLevel> towLevels() {
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);
     }
-    // 3: the wheel lift from Oak Road at the top of town, the driver ahead of the cab looking back along the
-    // street, down Station Street to Elm Road among the houses, the car down Mill Street to the garage.
+    // 3: the wheel lift from the pumps of the fuel station on North Street, the driver ahead of the cab on its
+    // left looking back at it under the canopy, where levels 2 and 4 open side on to their trucks in the street
+    // and level 7 head-on by a skip; up Station Street to Elm Road among the houses, the car down Mill Street to
+    // the garage.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
                             "garage.");
-        r.truck = inLane(120, 280, -90);
-        r.walkFrom = 5.5f;
-        r.clutter = 2;
+        const world::Site* pumps = d.site(world::siteName::FuelStationNorthStreet);
+        r.truck = {pumps ? pumps->position + Vec3(-2, 0, 0) : Vec3(58, 0, 100 - kKerb), 90};
+        r.walkFrom = 5;
+        r.walkAcross = 3;
         r.jobs = {{kerbBefore(-80, 190, -90), palette::paintBlue, garageDrop}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -577,10 +580,10 @@ std::vector<TowLevel> towLevels() {
                             "Two wrecks for the garage: the one on South Street first, then the one on Mill Street. "
                             "Crane each onto the bed and set it down in the yard.");
         r.truck = inLane(160, -60, 180);
-        // The driver comes across East Road to the cab, seeing the crane truck side on before the depot's
-        // fence, where levels 12 and 13 open on their trucks from ahead.
-        r.walkFrom = -1.5f;
-        r.walkAcross = 4.5f;
+        // The driver comes up East Road from behind the bed, seeing the crane over it with the road running
+        // down to South Street, where level 11 opens side on to its truck and levels 12 and 13 from ahead.
+        r.walkFrom = -7;
+        r.walkAcross = 1;
         r.jobs = {{kerbBefore(80, -100, -90), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         r.flight = Flight::Ahead;

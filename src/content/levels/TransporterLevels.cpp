@@ -405,8 +405,10 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose ferryRow{at(r.area, {18, 0, -30}), r.area.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
-            // The driver walks up from behind the box on its left, along the ferry lane.
-            walkUp(r, {-6, 0, -10});
+            // The driver walks back down the ferry lane to the cab from ahead of it, the box head-on beside the
+            // ferry's row of cars, where levels 8 and 10 open on the dock transporter's decks and level 11 behind
+            // the box on the apron.
+            walkUp(r, {-5, 0, 13});
             shot(r, {-20, 12, -30}, {-12, 5, -20});
             out.push_back(r);
         }

@@ -510,18 +510,21 @@ LevelBuilder equipmentLevel(int number) {
                                  kYard + Vec3(-9, 6, -13)});
             };
         case 18:
-            // The sand job: scoop with the bucket held level, pour with it tipped out over the skip.
+            // The sand job: scoop with the bucket held level, pour with it tipped out over the skip. In the
+            // house-building site among the houses, on the soil beside the foundations, where the stone job opens
+            // in the depot's yard.
             return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 e = siteOf(world::siteName::HouseSite).position + Vec3(20, 0, 23);
                 buildSandLevel(root, manager, n,
                                {"Fill the skip with sand: dig with the bucket held level, then tip it right out "
                                 "over the skip. Two full buckets fill it.",
-                                {kYard + Vec3(6, 0, -10), 90},
-                                {kYard + Vec3(6, 0, -10) + Vec3(6.3f, 0, 0), 0},
-                                {kYard + Vec3(6, 0, -10) + Vec3(0.3f, 0, -6.0f), 90},
+                                {e, 90},
+                                {e + Vec3(6.3f, 0, 0), 0},
+                                {e + Vec3(0.3f, 0, -6.0f), 90},
                                 0,
                                 2,
-                                kYard + Vec3(22, 14, -24),
-                                kYard + Vec3(16, 6, -18)});
+                                e + Vec3(16, 14, -14),
+                                e + Vec3(10, 6, -8)});
             };
         case 12:
             // The first tower crane level: the trolley out along the jib, one container up onto the deck.
@@ -537,30 +540,36 @@ LevelBuilder equipmentLevel(int number) {
                                  true});
             };
         case 15:
-            // The harder crane level: two containers, the second far enough out to need the telescope.
+            // The harder crane level: two containers, the second far enough out to need the telescope. In the
+            // machine yard of the industrial quarter, facing its shed with the parked machines on the right, where
+            // the first crane level opens in the depot's yard.
             return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 m = siteOf(world::siteName::MachineYard).position + Vec3(0, 0, 33);
                 buildCraneLevel(root, manager, n,
                                 {"Two containers for the yard today. Set the blue one down by the shed, then run the "
                                  "boom out for the orange one at the fence.",
                                  false,
-                                 {kYard + Vec3(0, 0, 2), 180},
-                                 {{{kYard + Vec3(7.0f, 0, 6.0f), 90}, {kYard + Vec3(-5.5f, 0, 9.0f), 0}},
-                                  {{kYard + Vec3(-12.0f, 0, -4.0f), 0}, {kYard + Vec3(8.0f, 0, -6.5f), 90}}},
-                                 kYard + Vec3(18, 24, -20),
-                                 kYard + Vec3(12, 10, -12)});
+                                 {m + Vec3(0, 0, -2), 0},
+                                 {{{m + Vec3(-7.0f, 0, -6.0f), 270}, {m + Vec3(5.5f, 0, -9.0f), 180}},
+                                  {{m + Vec3(12.0f, 0, 4.0f), 180}, {m + Vec3(-8.0f, 0, 6.5f), 270}}},
+                                 m + Vec3(-18, 24, 20),
+                                 m + Vec3(-12, 10, 12)});
             };
         case 20:
-            // The harder tower crane level: two containers out at the jib's reach, up onto a higher deck.
+            // The harder tower crane level: two containers out at the jib's reach, up onto a higher deck. In the
+            // tower building site south of town, beside its foundations, where the first tower crane level opens in
+            // the depot's yard.
             return [](Object& root, LevelManager& manager, int n) {
+                const Vec3 t = siteOf(world::siteName::TowerSite).position + Vec3(35, 0, 30);
                 buildCraneLevel(root, manager, n,
                                 {"Two containers for the top deck. The far one needs the trolley right out at the end "
                                  "of the jib; set them down side by side.",
                                  true,
-                                 {kTower + Vec3(-2, 0, 2), 90},
-                                 {{{kTower + Vec3(-19.0f, 0, -6.0f), 0}, {kTower + Vec3(7.0f, 6.5f, 14.0f), 90}},
-                                  {{kTower + Vec3(-10.0f, 0, 13.0f), 90}, {kTower + Vec3(12.0f, 6.5f, 10.5f), 90}}},
-                                 kTower + Vec3(30, 34, -30),
-                                 kTower + Vec3(22, 20, -24)});
+                                 {t + Vec3(-2, 0, 2), 90},
+                                 {{{t + Vec3(-19.0f, 0, -6.0f), 0}, {t + Vec3(7.0f, 6.5f, 14.0f), 90}},
+                                  {{t + Vec3(-10.0f, 0, 13.0f), 90}, {t + Vec3(12.0f, 6.5f, 10.5f), 90}}},
+                                 t + Vec3(30, 34, -30),
+                                 t + Vec3(22, 20, -24)});
             };
         case 8:
             // The first forklift level, on the quay: two pallets off the ship to the marked bays by the sheds.

@@ -12,7 +12,6 @@ struct Template {
 };
 struct Store {
     std::map<std::string, Template, std::less<>> templates;
-    std::map<std::string, std::string, std::less<>> texts;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
 };
 Store& store() {
@@ -20,8 +19,6 @@ Store& store() {
     return *s;
 }
 }  // namespace
-
-void addTemplate(std::string path, Ref<Object> tmpl) { store().templates[std::move(path)] = Template{tmpl, {}}; }
 
 void addLazyTemplate(std::string path, std::function<Ref<Object>()> make) {
     store().templates[std::move(path)] = Template{{}, std::move(make)};
@@ -36,14 +33,6 @@ Ref<Object> loadTemplate(std::string_view path) {
     return e.made;
 }
 
-void addText(std::string path, std::string text) { store().texts[std::move(path)] = std::move(text); }
-
-std::string loadText(std::string_view path) {
-    auto& t = store().texts;
-    auto it = t.find(path);
-    return it == t.end() ? std::string() : it->second;
-}
-
 namespace detail {
 void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset) {
     store().assets[{type, std::move(path)}] = std::move(asset);
@@ -56,7 +45,6 @@ std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) {
 
 void clear() {
     store().templates.clear();
-    store().texts.clear();
     store().assets.clear();
 }
 

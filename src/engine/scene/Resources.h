@@ -11,20 +11,15 @@ namespace hy {
 class Object;
 }
 
-/// The game's own resources by path: templates, textures, texts and other shared assets that content
+/// The game's own resources by path: templates, textures and other shared assets that content
 /// registers at start. Only registered paths resolve, so a path read from a file can name nothing else.
 namespace hy::resources {
 
-void addTemplate(std::string path, Ref<Object> tmpl);
 /// Registers a template that `make` makes when it is first loaded (and again if it has been destroyed), so
 /// that one that is never asked for costs nothing.
 void addLazyTemplate(std::string path, std::function<Ref<Object>()> make);
 /// The template registered under `path` (names match exactly), or empty.
 Ref<Object> loadTemplate(std::string_view path);
-
-void addText(std::string path, std::string text);
-/// The text registered under `path`, or "" when there is none.
-std::string loadText(std::string_view path);
 
 namespace detail {
 void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset);

@@ -90,8 +90,6 @@ public:
     bool backing() const { return backing_; }
     /// Metres to the left of its lane that it drives now.
     float sideOffset() const { return pass_.offset(odo_); }
-    /// Standing in a queue that ends at a car waiting at a stop line (not stuck either).
-    bool queued() const { return queue_ > 0; }
     Ref<TrafficSystem> system() const { return system_; }
 
     /// Puts the car on a lane at arc length `distance` of its system's graph, at rest or at `speed` m/s,

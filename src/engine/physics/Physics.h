@@ -85,8 +85,6 @@ public:
     /// Whether the box or anything within it differs from the last call (always so the first time or with no
     /// world), remembering what is there now. Brings the world up to date first, as a query does.
     bool changed(Vec3 lo, Vec3 hi);
-    /// Forgets what was seen, so that the next `changed` says so.
-    void forget() { valid_ = false; }
 
 private:
     struct Seen {

@@ -40,7 +40,6 @@ public:
     /// much at most).
     bool clearAt(hy::Vec3 position, float yaw, float margin = 0) const;
     const std::vector<Spot>& spots() const { return spots_; }
-    void forget() { spots_.clear(); }
 
 protected:
     void onEnable() override;

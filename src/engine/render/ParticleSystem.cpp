@@ -94,15 +94,10 @@ void ParticleSystem::onDisable() {
     Renderer::onDisable();
     std::erase(registry(), this);
     playing_ = false;
-    paused_ = false;
     particles_.clear();
 }
 
 void ParticleSystem::play() {
-    if (paused_) {
-        paused_ = false;
-        return;
-    }
     if (playing_) return;
     playing_ = true;
     emitting_ = true;
@@ -116,13 +111,9 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(ParticleStop how) {
     emitting_ = false;
     playing_ = false;
-    paused_ = false;
     if (how == ParticleStop::EmittingAndClear) particles_.clear();
 }
 
-void ParticleSystem::pause() {
-    if (playing_) paused_ = true;
-}
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) { spawn(count); }
@@ -185,7 +176,7 @@ void ParticleSystem::spawn(int n) {
 }
 
 void ParticleSystem::advance(float dt) {
-    if (dt <= 0 || paused_) return;
+    if (dt <= 0) return;
     const Transform& t = transform();
     Vec3 pos = t.position();
     if (playing_) {

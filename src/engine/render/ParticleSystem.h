@@ -123,11 +123,10 @@ public:
     void play();
     /// Stops emitting; with EmittingAndClear the live particles go too.
     void stop(ParticleStop how = ParticleStop::Emitting);
-    void pause();
     void clear();
     /// Emits `count` particles now, playing or not.
     void emit(int count);
-    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPlaying() const { return playing_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
     int particleCount() const { return int(particles_.size()); }
     float time() const { return time_; }
@@ -157,7 +156,7 @@ public:
 private:
     void spawn(int n);
     std::vector<Particle> particles_;
-    bool playing_ = false, paused_ = false, emitting_ = false;
+    bool playing_ = false, emitting_ = false;
     float time_ = 0, delayLeft_ = 0, emitCarry_ = 0;
     Vec3 lastPosition_{0};
     bool havePosition_ = false;

@@ -15,8 +15,6 @@ struct MinMax {
     MinMax(float lo, float hi) : min(lo), max(hi) {}
     /// A value in [min, max], from the particles' own sequence (effects never change the game's randomness).
     float pick() const;
-    /// The constant, or the middle of the range.
-    float constant() const { return (min + max) * 0.5f; }
 };
 
 /// Colours along a particle's life, t from 0 to 1; keys in order of t. Empty = white.

@@ -59,19 +59,6 @@ TexturePtr Texture::fromPixels(int w, int h, const uint8_t* rgba, std::string n)
     return t;
 }
 
-TexturePtr Texture::fromPngMemory(const uint8_t* data, size_t size, std::string n) {
-    int w = 0, h = 0, ch = 0;
-    stbi_set_flip_vertically_on_load(1);
-    uint8_t* px = stbi_load_from_memory(data, int(size), &w, &h, &ch, 4);
-    if (!px) {
-        log::error("Texture '{}': not a readable PNG ({})", n, stbi_failure_reason());
-        return nullptr;
-    }
-    auto t = fromPixels(w, h, px, std::move(n));
-    stbi_image_free(px);
-    return t;
-}
-
 TexturePtr Texture::fromPng(const std::string& path) {
     int w = 0, h = 0, ch = 0;
     stbi_set_flip_vertically_on_load(1);

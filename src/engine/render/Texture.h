@@ -38,7 +38,6 @@ public:
     static TexturePtr fromPixels(int width, int height, const uint8_t* rgba, std::string name = "");
     /// Loads a PNG file; logs an error and returns nullptr when it cannot be read.
     static TexturePtr fromPng(const std::string& path);
-    static TexturePtr fromPngMemory(const uint8_t* data, size_t size, std::string name = "");
     /// Fills each texel from `fn(x, y)`.
     static TexturePtr procedural(int width, int height, const std::function<Color(int x, int y)>& fn,
                                  std::string name = "");

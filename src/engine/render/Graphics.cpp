@@ -2510,22 +2510,6 @@ void finish() {
     if (g.ready) glFinish();
 }
 
-bool renderToPng(const std::string& path, int width, int height) {
-    if (!g.ready || width <= 0 || height <= 0) return false;
-    Target t;
-    ensureTarget(t, width, height);
-    renderInto(t.fbo, width, height);
-    stretchScene();
-    auto tex = std::make_shared<Texture>(width, height, "screenshot");
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, tex->rgba().data());
-    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.fbo);
-    releaseTarget(t);
-    for (size_t i = 3; i < tex->rgba().size(); i += 4) tex->rgba()[i] = 255;
-    return tex->savePng(path);
-}
-
 const FrameStats& stats() { return g.stats; }
 FrameStats& mutableStats() { return g.stats; }
 

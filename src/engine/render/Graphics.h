@@ -55,8 +55,6 @@ bool savePng(const std::string& path);
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 /// Waits until every drawing command given so far has been carried out (for timing frames).
 void finish();
-/// Draws a frame of `width` × `height` off screen and saves it as a PNG.
-bool renderToPng(const std::string& path, int width, int height);
 
 /// The time of one finished frame in milliseconds: the whole frame on the CPU, and the part spent drawing
 /// (the software renderer has no separate GPU clock).

@@ -2513,9 +2513,6 @@ void finish() {
 const FrameStats& stats() { return g.stats; }
 FrameStats& mutableStats() { return g.stats; }
 
-int renderWidth() { return std::max(1, int(float(screenWidth()) * quality::effectiveWidthScale() + 0.5f)); }
-int renderHeight() { return std::max(1, int(float(screenHeight()) * quality::effectiveHeightScale() + 0.5f)); }
-
 namespace {
 std::vector<FrameTiming> gTimings;  // newest last
 size_t gTimingCap = 0;

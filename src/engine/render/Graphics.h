@@ -72,9 +72,6 @@ void recordFrameTiming(double cpuMs, double gpuMs);
 const FrameStats& stats();
 FrameStats& mutableStats();
 
-/// The size that cameras draw the screen at (render scale applied).
-int renderWidth();
-int renderHeight();
 /// The window's size in pixels.
 int screenWidth();
 int screenHeight();

@@ -266,7 +266,6 @@ void WheelCollider::getWorldPose(Vec3& pos, Quat& rot) const {
     pos = mount - (q * axis::up) * ext;
     rot = q * angleAxis(steerAngle, axis::up) * angleAxis(wheel_->spin, axis::right);
 }
-float WheelCollider::sprungMass() const { return wheel_->sprungMass; }
 
 namespace physics::detail {
 

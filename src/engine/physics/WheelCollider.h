@@ -66,8 +66,6 @@ public:
     bool getGroundHit(WheelHit& hit) const;
     /// World pose of the wheel's centre, with steering and spin.
     void getWorldPose(Vec3& pos, Quat& rot) const;
-    /// Mass the spring holds at rest, kg (from the body's mass shared by its grounded wheels).
-    float sprungMass() const;
 
     bool buildsShape() const override { return false; }
     uint64_t shapeKey() const override { return 0; }

@@ -37,8 +37,6 @@ public:
     Ref<Rigidbody> attachedRigidbody() const;
     /// The point of the collider nearest to `p` (p itself when inside).
     Vec3 closestPoint(Vec3 p) const;
-    /// A ray against this collider alone.
-    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const;
 
     physics::detail::ColliderState* state() const { return state_.get(); }
     /// Call after writing the fields of an enabled collider, so that the next step builds its shape again.

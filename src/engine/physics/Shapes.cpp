@@ -362,23 +362,4 @@ Vec3 Collider::closestPoint(Vec3 p) const {
     return hv(w * out);
 }
 
-bool Collider::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
-    if (!state_->registered || glm::length(direction) < 1e-12f) return false;
-    syncAll();
-    if (!state_->shape) return false;
-    Vec3 d = glm::normalize(direction);
-    float len = std::min(maxDistance, 1e7f);
-    btVector3 from = bt(origin), to = bt(origin + d * len);
-    float f;
-    btVector3 n;
-    if (!rayCollider(*state_, from, to, f, n)) return false;
-    hit = {};
-    hit.distance = f * len;
-    hit.point = origin + d * hit.distance;
-    hit.normal = hv(n);
-    hit.collider = Ref<Collider>(const_cast<Collider*>(this));
-    if (state_->body) hit.rigidbody = Ref<Rigidbody>(state_->body->self);
-    return true;
-}
-
 }  // namespace hy

@@ -222,16 +222,6 @@ int MeshBuilder::triangleCount() const {
     return int(n / 3);
 }
 
-Bounds MeshBuilder::bounds() const {
-    if (positions.empty()) return {};
-    Vec3 lo = positions[0], hi = positions[0];
-    for (auto& p : positions) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Bounds::fromMinMax(lo, hi);
-}
-
 MeshPtr MeshBuilder::build(std::string name) const& {
     auto m = std::make_shared<Mesh>();
     m->name = std::move(name);

@@ -66,7 +66,6 @@ public:
     // ---- Results --------------------------------------------------------------------------------
     int vertexCount() const { return int(positions.size()); }
     int triangleCount() const;
-    Bounds bounds() const;
     /// Triangles of one slot (indices into the arrays below).
     const std::vector<uint32_t>& slotIndices(int slot) const { return slots_.at(size_t(slot)); }
     std::vector<uint32_t>& slotIndices(int slot) { return slots_.at(size_t(slot)); }

@@ -99,15 +99,6 @@ std::pair<Ref<EventTrigger>, Ref<EventTrigger>> pair(Object& panel, const std::s
 
 }  // namespace
 
-Ref<EventTrigger> equipmentHoldButton(Object& parent, const std::string& name, const std::string& glyph, input::Key key,
-                                      Vec2 anchor, Vec2 offset) {
-    return holdButton(parent, name, glyph, key, anchor, offset);
-}
-
-void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset) {
-    caption(parent, text, anchor, offset);
-}
-
 Object& equipmentPanel(Object& parent, const std::string& name) {
     Object& p = stretched(parent, name);
     p.setActive(false);

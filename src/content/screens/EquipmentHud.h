@@ -16,11 +16,6 @@ namespace hy::content {
 
 /// Size of an equipment hold button, and the margin and gap the panels keep.
 inline constexpr Vec2 kHoldButtonSize{92, 76};
-/// An equipment hold button: a dark rounded face with `glyph` and its key in the corner, yellow while held.
-Ref<EventTrigger> equipmentHoldButton(Object& parent, const std::string& name, const std::string& glyph, input::Key key,
-                                      Vec2 anchor, Vec2 offset);
-/// A caption over a pair of hold buttons whose centre is at `offset`.
-void equipmentCaption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset);
 
 /// A vehicle's panel of hold buttons over the whole screen, hidden until its vehicle is driven.
 Object& equipmentPanel(Object& parent, const std::string& name);

@@ -317,46 +317,6 @@ Ref<Object> twoDoorTemplate() {
     return t;
 }
 
-Ref<Object> flatBedTemplate() {
-    static Ref<Object> t;
-    if (!t)
-        t = makeTemplate("FlatBedTransporter", [](Object& root) {
-            const models::VehicleModel m = models::makeFlatBedTransporter();
-            buildPlayerVehicle(root, m, truckTuning(m.mass), kFlatBedId, false);
-            fitLightBar(root, kBeaconsOnTheCab, workBeacons());
-            Ref<Object> bed = root.findDeep("Bed"), slope = root.findDeep("BedSlope");
-            // The slope rides on the bed's tail.
-            slope->setParent(bed, true);
-            solidFromTo(*bed, "BedFloor", {-kHalfWidth, 0, -kBedLength}, {kHalfWidth, 0.12f, 0});
-            rampCollider(*slope, 1.1f, kHalfWidth * 2 - 0.2f);
-            auto& pos = root.add<carTransporterCarPos>();
-            pos.Carpos.push_back(slot(*bed, "Slot0", {0, 0.12f, -kBedLength / 2 + 0.2f}).ref());
-            closeUpCamera(root, 9, 4);
-            auto& c = root.addWith<carTransporterFlatBedController>([&](carTransporterFlatBedController& c) {
-                c.movingPart = bed;
-                c.slopePart = slope;
-                c.limitup = 0;
-                c.limitdown = -kBedTilt;
-                c.forwardYlimit = kBedForward.y;
-                c.forwardZlimit = kBedForward.z;
-                c.backYlimit = kBedBack.y;
-                c.backZlimit = kBedBack.z;
-                c.backlimitup = kBedSlopeStowed;
-                c.backlimitdown = kBedSlopeDown;
-                c.upDownRate = kDockRate;
-                c.forwardBackRate = 1.2f;
-                c.RotateRate = kRampRate;
-                c.movingpartMat = rendererOf(bed);
-                c.backSlopeMat = rendererOf(slope);
-                c.MovingmaterialToBeChangeWith = highlightMaterial();
-                c.SlopematerialToBeChangeWith = highlightMaterial();
-            });
-            c.setEnabled(false);
-            setId(root, kFlatBedId);
-        });
-    return t;
-}
-
 namespace {
 
 models::CarStyle carStyle(int i) {

@@ -8,15 +8,13 @@
 /// models), and the cargo plane with its ramp and hold.
 namespace hy::content::transporter {
 
-/// Menu vehicle IDs of the three transporters.
-inline constexpr int kFlatBedId = vehicleIds::FlatBedTransporter, kTwoDoorId = vehicleIds::TwoDoorTransporter,
-                     kDockId = vehicleIds::DockTransporter;
+/// Menu vehicle IDs of the two transporters the levels give the player.
+inline constexpr int kTwoDoorId = vehicleIds::TwoDoorTransporter, kDockId = vehicleIds::DockTransporter;
 
-/// The flat bed (CT1), the two-door transporter (CT2) and the dock transporter (CT3). Each carries its
+/// The two-door transporter (CT2) and the dock transporter (CT3). Each carries its
 /// deck slots (`carTransporterCarPos`, slots in loading order, each with its marker and drop-off trigger
 /// as first child), its part controller (off until the car-transport area parks it) and its close-up
 /// camera with the camera targets of its steps.
-Ref<Object> flatBedTemplate();
 Ref<Object> twoDoorTemplate();
 Ref<Object> dockTemplate();
 

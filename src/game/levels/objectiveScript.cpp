@@ -74,7 +74,8 @@ Routine objectiveScript::CutScene() {
     }
     ActivateDeactivateOWPanels(false);
     if (gm) setShown(gm->directionArrows, false);
-    co_await seconds(2);
+    // A moment's black between the driving view and the fly-through, not a wait: the screen shows nothing else.
+    co_await seconds(0.4f);
     if (ConsAnim && ConstructionAnim) {
         ConstructionAnim->object().setActive(true);
         ConstructionAnim->setInt("value", AnimationValue);
@@ -85,7 +86,10 @@ Routine objectiveScript::CutScene() {
         if (!gm->openworld) setShown(gm->LevelCanvas, true);
     }
     setShown(Camera, true);
-    if (gm) setShown(gm->StuntCamera, true);
+    if (gm) {
+        setShown(gm->StuntCamera, true);
+        setShown(gm->blankScreen, false);
+    }
     start(MoveToNextPoint());
     start(EnableText());
     start(EnableSkipButton());

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/levels/helpers/SpawnObjects.h"
+#include "game/levels/objectiveScript.h"
 #include "game/levels/resetLevelData.h"
 #include "game/traffic/removetraffic.h"
 #include "kits/traffic/TrafficSystem.h"
@@ -175,4 +176,30 @@ TEST_F(Levels, AResetJobShowsOnlyItsFirstDestinationAgain) {
 }
 
 }  // namespace
+
+TEST_F(Levels, TheObjectiveFlyThroughOpensAMomentAfterItsBlackCut) {
+    GameManager& gm = makeHub();
+    gm.blankScreen = panel("blankScreen");
+    makeLevel(1);
+    Ref<Object> cam = panel("CutSceneCamera");
+    Object& cut = Object::create("ObjectiveCutScene");
+    cut.setActive(false);
+    cut.addWith<objectiveScript>([&](objectiveScript& s) {
+        s.Camera = cam;
+        s.targetPositions = {panel("ShotStart"), panel("ShotEnd")};
+        s.timeToReachTargets = {1, 1};
+    });
+    cut.setActive(true);
+    // The driving view for a moment, then black, then the fly-through, uncovered.
+    float black = 0;
+    for (int i = 0; i < 300 && !cam->activeSelf(); ++i) {
+        runtime::frame(0.02f);
+        if (gm.blankScreen->activeSelf()) black += 0.02f;
+    }
+    EXPECT_TRUE(cam->activeSelf());
+    EXPECT_GT(black, 0.2f);
+    EXPECT_LT(black, 0.6f);
+    EXPECT_FALSE(gm.blankScreen->activeSelf());
+}
+
 }  // namespace levels_test

@@ -241,6 +241,10 @@ std::vector<RouteLevel> tankerLevels() {
     {
         RouteLevel r = coupledAt(
             westOfLane, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
+        // The driver walks back to the cab from well ahead of it, seeing the rig head-on with the yard's gate and
+        // the fields behind it, where level 1 opens at the wheel behind the tank and level 6 beside its rig.
+        r.start = S::OnFoot;
+        r.character = driverBeside(r.truck, 17, 3);
         r.dressing = [=](Object& level) {
             parkedRig(level, atWestGantry);
             parkedRig(level, {lane + Vec3(-45, 0, -22), 180});

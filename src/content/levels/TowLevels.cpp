@@ -462,15 +462,17 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 6: against the clock: the wrecker from the west end of Elm Road, the driver ahead of the cab on its left
-    // looking back at it, to the west end of Oak Road, back to the garage.
+    // 6: against the clock: the wrecker from the west end of Elm Road, the driver behind it on its left, to the
+    // west end of Oak Road, back to the garage.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
         r.truck = inLane(-120, 190, 90);
-        r.walkFrom = 5;
-        r.walkAcross = 3;
+        // The driver comes up from behind the wrecker on its left, the arm three-quarters from behind, where
+        // levels 7 and 8 open ahead of their trucks.
+        r.walkFrom = -5;
+        r.walkAcross = 2.5f;
         r.clutter = 2;
         r.jobs = {{kerbBefore(-160, 280, -90), palette::paintBlue, garageDrop}};
         r.clock = 360;

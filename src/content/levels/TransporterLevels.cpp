@@ -369,8 +369,9 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {quay + Vec3(-150, 0, 20), 90};
             comeIn(r, {-12, 0, -46}, -8);
             r.clock = 95;
-            // The driver walks back to the cab from ahead on the left of the transporter.
-            walkUp(r, {-9, 0, 9});
+            // The driver walks up to the cab from behind the transporter on its left, the empty decks and the
+            // lowered ramp three-quarters from behind, where level 8 opens on its loaded decks from ahead.
+            walkUp(r, {-8, 0, -12});
             shot(r, {-26, 15, -30}, {-16, 7, -20});
             out.push_back(r);
         }

@@ -192,38 +192,19 @@ Routine BurningLights::Policelights() {
     }
 }
 
-void indicatorSystem::highlight_L() {
-    counter_R = counter_H = 0;
-    counter_L += 1;
-    setShown(highlighted_L, true);
-    setShown(highlighted_R, false);
-    if (counter_L >= 2) {
+void indicatorSystem::tapped(int& counter, const Ref<Object>& first, const Ref<Object>& second, bool secondShown) {
+    for (int* c : {&counter_L, &counter_R, &counter_H})
+        if (c != &counter) *c = 0;
+    counter += 1;
+    setShown(first, true);
+    setShown(second, secondShown);
+    if (counter >= 2) {
         setShown(highlighted_L, false);
         setShown(highlighted_R, false);
-        counter_L = 0;
+        counter = 0;
     }
 }
 
-void indicatorSystem::highlight_R() {
-    counter_L = counter_H = 0;
-    counter_R += 1;
-    setShown(highlighted_R, true);
-    setShown(highlighted_L, false);
-    if (counter_R >= 2) {
-        setShown(highlighted_L, false);
-        setShown(highlighted_R, false);
-        counter_R = 0;
-    }
-}
-
-void indicatorSystem::Hazard() {
-    counter_L = counter_R = 0;
-    counter_H += 1;
-    setShown(highlighted_L, true);
-    setShown(highlighted_R, true);
-    if (counter_H >= 2) {
-        setShown(highlighted_L, false);
-        setShown(highlighted_R, false);
-        counter_H = 0;
-    }
-}
+void indicatorSystem::highlight_L() { tapped(counter_L, highlighted_L, highlighted_R, false); }
+void indicatorSystem::highlight_R() { tapped(counter_R, highlighted_R, highlighted_L, false); }
+void indicatorSystem::Hazard() { tapped(counter_H, highlighted_L, highlighted_R, true); }

@@ -108,4 +108,9 @@ public:
     void highlight_L();
     void highlight_R();
     void Hazard();
+
+private:
+    /// A tap on the button counted by `counter`: the other counts start again, `first` shows and `second`
+    /// shows or hides; the second tap in a row hides both highlights.
+    void tapped(int& counter, const hy::Ref<hy::Object>& first, const hy::Ref<hy::Object>& second, bool secondShown);
 };

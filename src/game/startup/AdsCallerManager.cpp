@@ -76,23 +76,40 @@ void AdsCallerManager::onDestroy() {
     if (_instance.tryGet() == this) _instance = {};
 }
 
-void AdsCallerManager::connectSources() {
-    services::RewardedSource::Listener primary;
-    primary.initialised = [](bool ok) { onMain([ok](AdsCallerManager& m) { m.primaryInitialised(ok); }); };
-    primary.loaded = [] { onMain([](AdsCallerManager& m) { m.primaryLoaded(); }); };
-    primary.loadFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.primaryLoadFailed(e); }); };
-    primary.showFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.primaryShowFailed(e); }); };
-    primary.shown = [] {};
-    primary.rewarded = [] { onMain([](AdsCallerManager& m) { m.GiveReward(); }); };
-    primary.closed = [] {
+void AdsCallerManager::listenForVideos(services::RewardedSource& source, void (AdsCallerManager::*loaded)(),
+                                       void (AdsCallerManager::*loadFailed)(const std::string&),
+                                       void (AdsCallerManager::*showFailed)(const std::string&),
+                                       void (AdsCallerManager::*paid)(const services::AdRevenue&),
+                                       void (AdsCallerManager::*initialised)(bool)) {
+    services::RewardedSource::Listener l;
+    if (initialised)
+        l.initialised = [initialised](bool ok) {
+            onMain([initialised, ok](AdsCallerManager& m) { (m.*initialised)(ok); });
+        };
+    l.loaded = [loaded] { onMain([loaded](AdsCallerManager& m) { (m.*loaded)(); }); };
+    l.loadFailed = [loadFailed](const std::string& e) {
+        onMain([loadFailed, e](AdsCallerManager& m) { (m.*loadFailed)(e); });
+    };
+    l.showFailed = [showFailed](const std::string& e) {
+        onMain([showFailed, e](AdsCallerManager& m) { (m.*showFailed)(e); });
+    };
+    l.shown = [] {};
+    l.rewarded = [] { onMain([](AdsCallerManager& m) { m.GiveReward(); }); };
+    l.closed = [] {
         onMain([](AdsCallerManager& m) {
             m.videoClosed();
             m.start(m.RestoreAfterFullScreenAd());
             m.start(m.LoadRewardedWithDelay());
         });
     };
-    primary.paid = [](const services::AdRevenue& r) { onMain([r](AdsCallerManager& m) { m.primaryPaid(r); }); };
-    services::primarySource().setListener(std::move(primary));
+    l.paid = [paid](const services::AdRevenue& r) { onMain([paid, r](AdsCallerManager& m) { (m.*paid)(r); }); };
+    source.setListener(std::move(l));
+}
+
+void AdsCallerManager::connectSources() {
+    listenForVideos(services::primarySource(), &AdsCallerManager::primaryLoaded, &AdsCallerManager::primaryLoadFailed,
+                    &AdsCallerManager::primaryShowFailed, &AdsCallerManager::primaryPaid,
+                    &AdsCallerManager::primaryInitialised);
 }
 
 void AdsCallerManager::DelaySett() {
@@ -143,21 +160,9 @@ void AdsCallerManager::mediationInitialised(bool ok) {
     services::report("the ad services started");
     if (!kestroRewardedAdEventsRegistered) {
         kestroRewardedAdEventsRegistered = true;
-        services::RewardedSource::Listener l;
-        l.loaded = [] { onMain([](AdsCallerManager& m) { m.mediationLoaded(); }); };
-        l.loadFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.mediationLoadFailed(e); }); };
-        l.showFailed = [](const std::string& e) { onMain([e](AdsCallerManager& m) { m.mediationShowFailed(e); }); };
-        l.shown = [] {};
-        l.rewarded = [] { onMain([](AdsCallerManager& m) { m.GiveReward(); }); };
-        l.closed = [] {
-            onMain([](AdsCallerManager& m) {
-                m.videoClosed();
-                m.start(m.RestoreAfterFullScreenAd());
-                m.start(m.LoadRewardedWithDelay());
-            });
-        };
-        l.paid = [](const services::AdRevenue& r) { onMain([r](AdsCallerManager& m) { m.mediationPaid(r); }); };
-        services::mediationSource().setListener(std::move(l));
+        listenForVideos(services::mediationSource(), &AdsCallerManager::mediationLoaded,
+                        &AdsCallerManager::mediationLoadFailed, &AdsCallerManager::mediationShowFailed,
+                        &AdsCallerManager::mediationPaid);
     }
     LoadRewardedVideo();
 }

@@ -9,7 +9,8 @@ class SafeArea;
 }
 namespace hy::services {
 struct AdRevenue;
-}
+class RewardedSource;
+}  // namespace hy::services
 
 /// The ad manager, kept across scene loads and reached through `Instance`. Its job is the rewarded video:
 /// anyone asks for one with a reward identifier from 1 to 20, and when the video has paid, the reward is
@@ -97,6 +98,14 @@ private:
     void mediationPaid(const hy::services::AdRevenue& r);
     void primaryPaid(const hy::services::AdRevenue& r);
     void connectSources();
+    /// Listens to the videos of `source`: its load, failure and payment reports run the given members on the
+    /// main thread, and a reward or a close is handled alike whichever source showed the video. With
+    /// `initialised`, its start report too.
+    static void listenForVideos(hy::services::RewardedSource& source, void (AdsCallerManager::*loaded)(),
+                                void (AdsCallerManager::*loadFailed)(const std::string&),
+                                void (AdsCallerManager::*showFailed)(const std::string&),
+                                void (AdsCallerManager::*paid)(const hy::services::AdRevenue&),
+                                void (AdsCallerManager::*initialised)(bool) = nullptr);
     void grant(int id);
     static bool canShowVideos();
 

@@ -18,26 +18,16 @@ protected:
                                   void (T::*pointerDownAction)(const hy::PointerEvent*),
                                   void (T::*pointerUpAction)(const hy::PointerEvent*)) {
         if (!eventTrigger) return;
-        hy::Ref<T> self(static_cast<T*>(this));
-        eventTrigger->onPointerDownEvent.add([self, pointerDownAction] {
-            if (self) (self.get()->*pointerDownAction)(nullptr);
-        });
-        eventTrigger->onPointerUpEvent.add([self, pointerUpAction] {
-            if (self) (self.get()->*pointerUpAction)(nullptr);
-        });
+        listen<T>(eventTrigger->onPointerDownEvent, pointerDownAction);
+        listen<T>(eventTrigger->onPointerUpEvent, pointerUpAction);
     }
     /// The same with the drag kinds (every drag movement, and the end of the drag).
     template <class T>
     void AddDragListeners(const hy::Ref<hy::EventTrigger>& eventTrigger, void (T::*dragAction)(const hy::PointerEvent*),
                           void (T::*endDragAction)(const hy::PointerEvent*)) {
         if (!eventTrigger) return;
-        hy::Ref<T> self(static_cast<T*>(this));
-        eventTrigger->onDragEvent.add([self, dragAction] {
-            if (self) (self.get()->*dragAction)(nullptr);
-        });
-        eventTrigger->onEndDragEvent.add([self, endDragAction] {
-            if (self) (self.get()->*endDragAction)(nullptr);
-        });
+        listen<T>(eventTrigger->onDragEvent, dragAction);
+        listen<T>(eventTrigger->onEndDragEvent, endDragAction);
     }
     /// The press (the release) of the button `name`: logs it and, while there is a `Controller`, calls `op`
     /// on it.
@@ -53,4 +43,14 @@ protected:
     }
     /// Takes the panel's own icon off the map, when the panel carries one.
     void hidePanelMapIcon();
+
+private:
+    /// Appends a listener to `event` that calls the set's `action` while the set exists.
+    template <class T>
+    void listen(hy::Event<>& event, void (T::*action)(const hy::PointerEvent*)) {
+        hy::Ref<T> self(static_cast<T*>(this));
+        event.add([self, action] {
+            if (self) (self.get()->*action)(nullptr);
+        });
+    }
 };

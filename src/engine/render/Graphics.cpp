@@ -177,6 +177,13 @@ struct State {
     bool stretchPending = false;
     GLuint stretchTo = 0;
     int stretchW = 0, stretchH = 0;
+    /// On a software renderer, a screen the window's size over a 3D view a whole number of times smaller is
+    /// drawn into `flipped`, whose rows run top first, and copied to the window as the frame is shown: the
+    /// software renderer copies a picture held so as it is, where the window's own frame buffer is one it
+    /// shades pixel by pixel. `flip` says this frame's screen is there.
+    bool software = false, bgra = false, flip = false;
+    Target flipped;
+    std::vector<uint32_t> small, big;  ///< the stretch's pictures, read back and made whole
 } g;
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -898,6 +905,24 @@ void ensureTarget(Target& t, int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.w = w;
+    t.h = h;
+}
+
+/// A target of `w` × `h` pixels in the window's byte order, with no depth: what the software renderer copies
+/// to the window as it is.
+void ensureFlipped(Target& t, int w, int h) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     t.w = w;
     t.h = h;
 }
@@ -2255,11 +2280,54 @@ void blit(Target& from, GLuint to, int tw, int th) {
     glDepthMask(GL_TRUE);
 }
 
+/// Stretches the 3D view into `flipped` on the processor: each of its pixels becomes a square of the
+/// screen's, its rows top first. The software renderer shades each of the screen's pixels for the stretch
+/// by triangle; reading the view back, repeating its pixels and handing the screen's over costs a fifth of
+/// that, though the view must be finished first. It goes in bands of rows that stay in the cache.
+void stretchIntoFlipped() {
+    constexpr int kBand = 16;  ///< rows of the view
+    const int w = g.scene.w, h = g.scene.h, k = g.stretchW / w, W = g.stretchW;
+    g.small.resize(size_t(w) * kBand);
+    g.big.resize(size_t(W) * size_t(k) * kBand);
+    glBindTexture(GL_TEXTURE_2D, g.flipped.color);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Red, green, blue, alpha in memory; the target holds blue first.
+    auto swap = [](uint32_t p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); };
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+        const int rows = std::min(kBand, h - y0);
+        glReadPixels(0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, g.small.data());
+        // The view's row y0 + r (bottom first) is the band's rows from k (rows - 1 - r), top first.
+        for (int r = 0; r < rows; ++r) {
+            uint32_t* first = &g.big[size_t(k) * size_t(rows - 1 - r) * size_t(W)];
+            const uint32_t* from = &g.small[size_t(r) * size_t(w)];
+            if (k == 2) {
+                for (int x = 0; x < w; ++x) {
+                    const uint64_t q = uint64_t(swap(from[x])) * 0x100000001ull;
+                    std::memcpy(first + 2 * x, &q, 8);
+                }
+            } else {
+                for (int x = 0; x < w; ++x)
+                    for (int i = 0; i < k; ++i) first[x * k + i] = swap(from[x]);
+            }
+            for (int j = 1; j < k; ++j) std::memcpy(first + size_t(j) * size_t(W), first, size_t(W) * 4);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.stretchH - k * (y0 + rows), W, k * rows, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                        g.big.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.flipped.fbo);
+}
+
 /// Stretches the 3D view drawn at a lower render scale over the screen, if it still waits to be, and hands
 /// the stretch over at once, so that it is shaded while the UI over it is still being set up.
 void stretchScene() {
     if (!g.stretchPending) return;
     g.stretchPending = false;
+    if (g.flip) {
+        stretchIntoFlipped();
+        return;
+    }
     blit(g.scene, g.stretchTo, g.stretchW, g.stretchH);
     glFlush();
 }
@@ -2299,6 +2367,8 @@ void renderInto(GLuint fbo, int sw, int sh) {
 
     bool scaled = rw != sw || rh != sh;
     if (scaled) ensureTarget(g.scene, rw, rh);
+    g.flip = scaled && fbo == 0 && g.software && g.bgra && sw % rw == 0 && sh % rh == 0 && sw / rw == sh / rh;
+    if (g.flip) ensureFlipped(g.flipped, sw, sh);
     GLuint sceneFbo = scaled ? g.scene.fbo : fbo;
     if (main) {
         drawCamera(*main, sceneFbo, int(main->viewport.x * rw), int(main->viewport.y * rh),
@@ -2311,12 +2381,12 @@ void renderInto(GLuint fbo, int sw, int sh) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     g.stretchPending = scaled;
-    g.stretchTo = fbo;
+    g.stretchTo = g.flip ? g.flipped.fbo : fbo;
     g.stretchW = sw;
     g.stretchH = sh;
     // Shaded while the UI is laid out and set up: sampling the picture waits for it to be finished.
     glFlush();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.stretchTo);
     glViewport(0, 0, sw, sh);
     dropUnused();
     static int glErrors = 0;
@@ -2369,6 +2439,13 @@ bool init() {
     setupVertexLayout();
     glGenVertexArrays(1, &g.emptyVao);
     glBindVertexArray(0);
+    {
+        const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = r ? r : "";
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+            if (name.find(soft) != std::string::npos) g.software = true;
+        g.bgra = epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
+    }
     if (!gl::program(gl::Lit) || !gl::program(gl::Sky) || !gl::program(gl::Depth)) {
         log::error("Drawing cannot start: {}", gl::lastShaderError());
         return false;
@@ -2393,10 +2470,11 @@ void shutdown() {
     g.skinned.clear();
     g.quadMaterials.clear();
     gl::releasePrograms();
-    GLuint texs[] = {g.white, g.clouds, g.dot, g.shadowTex, g.still.tex, g.next.tex, g.scene.color, g.screen.color};
-    glDeleteTextures(8, texs);
-    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.next.fbo, g.scene.fbo, g.screen.fbo};
-    glDeleteFramebuffers(5, fbos);
+    GLuint texs[] = {g.white,    g.clouds,      g.dot,          g.shadowTex,    g.still.tex,
+                     g.next.tex, g.scene.color, g.screen.color, g.flipped.color};
+    glDeleteTextures(9, texs);
+    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.next.fbo, g.scene.fbo, g.screen.fbo, g.flipped.fbo};
+    glDeleteFramebuffers(6, fbos);
     GLuint rbs[] = {g.scene.depth, g.screen.depth};
     glDeleteRenderbuffers(2, rbs);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -2447,7 +2525,7 @@ bool drawing() { return g.ready && g.drawing; }
 void bindScreenTarget() {
     if (!g.ready) return;
     stretchScene();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.flip ? g.flipped.fbo : g.screen.fbo);
     glViewport(0, 0, screenWidth(), screenHeight());
 }
 
@@ -2465,10 +2543,21 @@ void renderFrame(int width, int height) {
     renderInto(g.screen.fbo, sw, sh);
 }
 
+bool screenFlipped() { return g.ready && g.flip; }
+
 void finishFrame() {
     if (!g.ready) return;
     stretchScene();
-    if (g.screen.fbo) blit(g.screen, 0, g.windowW, g.windowH);
+    if (g.flip) {
+        // Turned over on the way, which leaves the software renderer a copy of the rows as they are.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.flipped.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, g.flipped.w, g.flipped.h, 0, g.flipped.h, g.flipped.w, 0, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (g.screen.fbo) {
+        blit(g.screen, 0, g.windowW, g.windowH);
+    }
 }
 
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -2477,10 +2566,15 @@ bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     width = screenWidth();
     height = screenHeight();
     rgba.resize(size_t(width) * size_t(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screen.fbo);
+    const bool flipped = g.flip && g.flipped.w == width && g.flipped.h == height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, flipped ? g.flipped.fbo : g.screen.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (flipped) {
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return glGetError() == GL_NO_ERROR;
+    }
     // Rows come bottom first; images want the top first.
     size_t row = size_t(width) * 4;
     std::vector<uint8_t> tmp(row);

@@ -47,6 +47,9 @@ void pack(Mesh& mesh);
 /// Binds the game screen's frame buffer (what the 3D view was drawn into) with a viewport of the screen's
 /// size, for drawing the UI over it. Drawing runs at order 1000 of the frame's present phase; UI runs after.
 void bindScreenTarget();
+/// Whether the game screen bound by bindScreenTarget holds its rows top first this frame, so that what is
+/// drawn over it is turned upside down (its y from the top, and its scissors likewise).
+bool screenFlipped();
 /// Copies the game screen to the window, scaled when a full-screen resolution was requested; before swap.
 void finishFrame();
 /// Saves the frame drawn so far (3D and UI) as a PNG.

@@ -33,6 +33,7 @@ layout(location = 7) in vec4 aOutlineColor;
 layout(location = 8) in vec4 aClip;
 layout(location = 9) in float aClipRadius;
 uniform vec2 uScreen;
+uniform float uFlipY;     // -1 on a screen held top row first, else 1
 uniform float uUvScaleY;  // the glyph atlas's kSize / height, 1 for other textures
 out vec2 vUv;
 out vec4 vColor;
@@ -55,6 +56,7 @@ void main() {
     vOutline = aOutline;
     vOutlineColor = aOutlineColor;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position.y *= uFlipY;
 }
 )";
 
@@ -74,6 +76,7 @@ flat in vec4 vOutlineColor;
 flat in vec4 vClip;
 flat in float vClipRadius;
 uniform sampler2D uTex;
+uniform vec2 uFragY;  // a pixel's y from the bottom is x + y times gl_FragCoord.y
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
@@ -100,7 +103,8 @@ void main() {
 #ifdef CLIP
     if (vClipRadius > 0.0) {
         vec2 hs = (vClip.zw - vClip.xy) * 0.5;
-        float dc = roundBox(gl_FragCoord.xy - (vClip.xy + hs), hs, min(vClipRadius, min(hs.x, hs.y)));
+        vec2 at = vec2(gl_FragCoord.x, uFragY.x + uFragY.y * gl_FragCoord.y);
+        float dc = roundBox(at - (vClip.xy + hs), hs, min(vClipRadius, min(hs.x, hs.y)));
         c.a *= clamp(0.5 - dc, 0.0, 1.0);
     }
 #endif
@@ -313,7 +317,7 @@ struct IconCell {
 
 struct Program {
     GLuint id = 0;
-    GLint uScreen = -1, uTex = -1, uUvScaleY = -1;
+    GLint uScreen = -1, uTex = -1, uUvScaleY = -1, uFlipY = -1, uFragY = -1;
     uint64_t frame = 0;  ///< the last frame whose screen size it was given
 };
 
@@ -323,6 +327,7 @@ struct Gl {
     Program programs[kVariants];
     GLuint vertexShader = 0;
     uint64_t frame = 0;
+    bool flipped = false;  ///< this frame's screen holds its rows top first
     GLuint vao = 0, vbo = 0, ibo = 0, white = 0, atlas = 0;
     uint64_t atlasVersion = 0;
     int atlasHeight = 0;  ///< of the GPU's copy
@@ -433,12 +438,16 @@ Program* programFor(int v) {
         p.uScreen = glGetUniformLocation(p.id, "uScreen");
         p.uTex = glGetUniformLocation(p.id, "uTex");
         p.uUvScaleY = glGetUniformLocation(p.id, "uUvScaleY");
+        p.uFlipY = glGetUniformLocation(p.id, "uFlipY");
+        p.uFragY = glGetUniformLocation(p.id, "uFragY");
     }
     glUseProgram(p.id);
     if (p.frame != g.frame) {
         p.frame = g.frame;
         glUniform2f(p.uScreen, float(screen::width()), float(screen::height()));
         glUniform1i(p.uTex, 0);
+        glUniform1f(p.uFlipY, g.flipped ? -1.f : 1.f);
+        glUniform2f(p.uFragY, g.flipped ? float(screen::height()) : 0.f, g.flipped ? -1.f : 1.f);
     }
     return &p;
 }
@@ -601,6 +610,7 @@ bool drawNow() {
         graphics::bindScreenTarget();
     else
         glViewport(0, 0, W, H);
+    g.flipped = viaGraphics && graphics::screenFlipped();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -698,7 +708,7 @@ bool drawNow() {
                 if (nb.kind == UiTextureKind::GlyphAtlas) sampled = &nb;
             }
         i = next;
-        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        glScissor(s.x0, g.flipped ? H - s.y1 : s.y0, s.x1 - s.x0, s.y1 - s.y0);
         Program* p = programFor(d.variant);
         if (!p) break;
         glBindTexture(GL_TEXTURE_2D, shared ? g.icons : textureFor(sampled ? *sampled : b));

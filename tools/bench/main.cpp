@@ -9,11 +9,13 @@
 //   bench --tour [--frames N] [--width W] [--height H] [--quality Q] [--scale S] [--shadows 0|1] [--shots DIR]
 //                [--path NAME] [--map FILE]
 // --tour flies fixed camera paths over every district and the countryside instead, with the tractor and the
-// car in view, and prints what each frame of each path cost; --scale overrides the quality's render scale and
-// --shadows 0 switches the sun's shadows off, to tell the cost of pixels and of the shadow pass from that of
-// the geometry. --map writes the map picture and stops. --simulation plays the drawn passes' frames without
-// drawing, then times only the pass with no drawing and prints its speed: a short run to profile the simulation
-// alone (a profiler can collect just simulatedPass). SDL_VIDEODRIVER=offscreen is set when unset.
+// car in view, and prints what each frame of each path cost: its wall time, the main thread's drawing and the
+// whole process's CPU (which wanders less than the wall time on a busy machine); --scale overrides the
+// quality's render scale and --shadows 0 switches the sun's shadows off, to tell the cost of pixels and of the
+// shadow pass from that of the geometry. --map writes the map picture and stops. --simulation plays the drawn
+// passes' frames without drawing, then times only the pass with no drawing and prints its speed: a short run to
+// profile the simulation alone (a profiler can collect just simulatedPass). SDL_VIDEODRIVER=offscreen is set
+// when unset.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -188,6 +190,14 @@ int usage(const char* why) {
     return 2;
 }
 
+/// CPU time of the process or of the calling thread, in milliseconds: what a pass cost whatever else the
+/// machine is running.
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -278,8 +288,8 @@ static int tour(int argc, char** argv) {
         camObj.transform().lookAt(q.at);
     };
 
-    fmt::print("{:<15} {:>8} {:>8} {:>8} {:>8} {:>9} {:>7} {:>7} {:>7} {:>7}\n", "path", "mean ms", "p50", "p95", "max",
-               "triangles", "draws", "shadow", "redraws", "cpu ms");
+    fmt::print("{:<15} {:>8} {:>8} {:>8} {:>8} {:>9} {:>7} {:>7} {:>7} {:>7} {:>7}\n", "path", "mean ms", "p50", "p95",
+               "max", "triangles", "draws", "shadow", "redraws", "cpu ms", "all cpu");
     std::vector<double> all;
     for (const Path& path : paths(d)) {
         if (!only.empty() && path.name != only) continue;
@@ -294,6 +304,7 @@ static int tour(int argc, char** argv) {
         double tris = 0, draws = 0, shadow = 0;
         int redraws = 0;
         double cpu = 0;
+        const double process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         for (int f = 0; f < frames; ++f) {
             place(path.at(frames > 1 ? float(f) / float(frames - 1) : 0.f));
             auto a = std::chrono::steady_clock::now();
@@ -309,10 +320,11 @@ static int tour(int argc, char** argv) {
             if (!shots.empty() && (f == frames / 2))
                 graphics::savePng(fmt::format("{}/bench-{}.png", shots, path.name));
         }
+        const double processMs = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / frames;
         double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
-        fmt::print("{:<15} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>9.0f} {:>7.0f} {:>7.0f} {:>7} {:>7.1f}\n", path.name,
-                   mean, percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), tris / frames, draws / frames,
-                   shadow / frames, redraws, cpu / frames);
+        fmt::print("{:<15} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>9.0f} {:>7.0f} {:>7.0f} {:>7} {:>7.1f} {:>7.1f}\n",
+                   path.name, mean, percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), tris / frames,
+                   draws / frames, shadow / frames, redraws, cpu / frames, processMs);
         all.insert(all.end(), ms.begin(), ms.end());
     }
     if (all.empty()) return usage("no such path");
@@ -389,14 +401,6 @@ void placeDrive(Drive& d, float seconds, bool snap) {
     d.eyeBehind = snap ? eye : glm::mix(d.eyeBehind, eye, 0.2f);
     d.camera->transform().setPosition(d.eyeBehind);
     d.camera->transform().lookAt(p.position + fwd * 6.f + Vec3(0, 1.8f, 0));
-}
-
-/// CPU time of the process or of the calling thread, in milliseconds: what a pass cost whatever else the
-/// machine is running.
-double cpuMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct Pass {

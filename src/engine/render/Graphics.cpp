@@ -188,6 +188,44 @@ struct State {
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+/// Hands `rgba` to the bound texture as its first level (replacing that of a texture of the same size when
+/// `replace`) and, with `mip`, each smaller level down to one texel as the average of the 2 × 2 texels above
+/// it (the last row or column again where a side is odd). They are worked out here rather than by
+/// glGenerateMipmap: the software renderer makes levels by drawing them, and builds that drawing's code
+/// afresh for each new kind and size of texture, about 110 ms the first time and 15-25 ms for each new size
+/// after, in the middle of the frame where a sign's text first shows.
+void uploadLevels(int w, int h, const uint8_t* rgba, bool mip, bool replace) {
+    auto put = [replace](int level, int lw, int lh, const uint8_t* px) {
+        if (replace)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        else
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    };
+    put(0, w, h, rgba);
+    if (!mip || !rgba) return;
+    std::vector<uint8_t> above, below;
+    const uint8_t* from = rgba;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int lw = std::max(1, w / 2), lh = std::max(1, h / 2);
+        below.resize(size_t(lw) * size_t(lh) * 4);
+        for (int y = 0; y < lh; ++y) {
+            const uint8_t* r0 = from + size_t(std::min(2 * y, h - 1)) * size_t(w) * 4;
+            const uint8_t* r1 = from + size_t(std::min(2 * y + 1, h - 1)) * size_t(w) * 4;
+            for (int x = 0; x < lw; ++x) {
+                const size_t x0 = size_t(std::min(2 * x, w - 1)) * 4, x1 = size_t(std::min(2 * x + 1, w - 1)) * 4;
+                uint8_t* o = &below[(size_t(y) * size_t(lw) + size_t(x)) * 4];
+                for (size_t c = 0; c < 4; ++c)
+                    o[c] = uint8_t((unsigned(r0[x0 + c]) + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            }
+        }
+        put(level, lw, lh, below.data());
+        above.swap(below);
+        from = above.data();
+        w = lw;
+        h = lh;
+    }
+}
+
 GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool mip) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -199,8 +237,7 @@ GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool mip) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    uploadLevels(w, h, rgba, mip, false);
     return t;
 }
 
@@ -866,8 +903,7 @@ GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
     bool mip = t->filter != TextureFilter::Nearest;
     if (gt.tex && gt.w == t->width() && gt.h == t->height()) {
         glBindTexture(GL_TEXTURE_2D, gt.tex);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->rgba().data());
-        if (gt.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        uploadLevels(t->width(), t->height(), t->rgba().data(), gt.mipmapped, true);
     } else {
         if (gt.tex) glDeleteTextures(1, &gt.tex);
         gt.tex = makeTexture(t->width(), t->height(), t->rgba().data(), t->wrap == TextureWrap::Repeat, mip);

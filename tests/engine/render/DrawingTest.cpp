@@ -565,6 +565,35 @@ TEST_F(Drawing, TextInTheWorld) {
     EXPECT_GE(firstLit, w / 2 - 4);
 }
 
+TEST_F(Drawing, AShrunkenTextureShowsTheAverageOfItsTexelsAndKeepsItWhenItsPixelsChange) {
+    // Stripes a texel wide, of an odd size, on a sprite that shows them about eight to a pixel: smaller levels
+    // show them as an even grey where the first level alone would alias, and an incomplete chain black.
+    plainCamera();
+    Object& o = Object::create("Stripes");
+    SpriteRenderer& sp = o.add<SpriteRenderer>();
+    auto stripes = Texture::create(255, 127);
+    for (int y = 0; y < 127; ++y)
+        for (int x = 0; x < 255; ++x) stripes->setPixel(x, y, x % 2 ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+    stripes->apply();
+    sp.texture = stripes;
+    sp.size = {1, 1};
+    o.transform().setPosition({0, 0, 10});
+    auto centre = [&](int lo, int hi) {
+        draw();
+        int outside = 0;
+        for (int y = h / 2 - 6; y <= h / 2 + 6; ++y)
+            for (int x = w / 2 - 6; x <= w / 2 + 6; ++x)
+                if (Pixel p = at(x, y); p.r < lo || p.r > hi || p.g < lo || p.g > hi) ++outside;
+        return outside;
+    };
+    EXPECT_EQ(centre(100, 156), 0) << "the stripes look an even grey";
+    // New pixels of the same size make their smaller levels again.
+    for (int y = 0; y < 127; ++y)
+        for (int x = 0; x < 255; ++x) stripes->setPixel(x, y, {1, 1, 1, 1});
+    stripes->apply();
+    EXPECT_EQ(centre(240, 255), 0) << "the texture's new white shows at every size";
+}
+
 // Runs only when asked (--gtest_also_run_disabled_tests): ms a frame for 99,000 shadowed vertex-coloured
 // triangles in 100 draws at 1280 × 720.
 TEST(DrawingBench, DISABLED_NinetyNineThousandTriangles) {

@@ -328,10 +328,22 @@ Ref<Object> clothesButtonTemplate() {
             auto& icon = iconObj.add<Image>();
             icon.preserveAspect = true;
             icon.raycastTarget = false;
-            o.add<ClothingItem>().Icon = Ref<Image>(icon);
+            auto& item = o.add<ClothingItem>();
+            item.Icon = Ref<Image>(icon);
             auto& t =
                 theme::label(o, "Text", "", theme::type::caption, theme::color::ink, TextAnchor::MiddleLeft, true);
             ui::rectOf(t.object()).stretch(50, 2, 4, 2);
+            // What the driver wears has the chosen tab's gold edge.
+            Object& worn = ui::node("Worn", o);
+            ui::rectOf(worn).stretch();
+            auto& edge = worn.add<Image>();
+            edge.color = Color(1, 1, 1, 0);
+            edge.cornerRadius = theme::radiusBtn;
+            edge.outlineWidth = 4;
+            edge.outlineColor = theme::color::accentDark;
+            edge.raycastTarget = false;
+            worn.setActive(false);
+            item.Worn = worn.ref();
         });
     return t;
 }

@@ -16,6 +16,8 @@ namespace Garbel {
 
 void Apparel_Menu::onEnable() {
     if (auto m = characterCustomizationManager::instance) customizer = m->customizer;
+    // A look chosen on another page since may have changed what is worn.
+    showWorn();
 }
 
 void Apparel_Menu::InitializeUIElement(Ref<CharacterCustomization> customizerScript, Ref<Garbel_UI_Util>) {
@@ -38,6 +40,7 @@ void Apparel_Menu::setOption(int i) {
     if (OptionText) OptionText->text = i18n::tr(table.Label);
     if (Container)
         for (Object* c : Container->children()) Object::destroy(c->ref());
+    shown_.clear();
     if (!ButtonPrefab || !Container) return;
 
     auto m = characterCustomizationManager::instance;
@@ -45,6 +48,7 @@ void Apparel_Menu::setOption(int i) {
     int gender = savedGender();
     const std::string genderWord = gender == 1 ? "Male" : gender == 2 ? "FeMale" : "";
     Ref<CharacterCustomization> who = customizer;
+    Ref<Apparel_Menu> self(*this);
 
     auto addButton = [&](const scrObj_Apparel::Apparel& item, int variant, const std::string& label) {
         Object& b = instantiate(ButtonPrefab, Container.get());
@@ -58,12 +62,16 @@ void Apparel_Menu::setOption(int i) {
             button->onClick.add([who, name, i, variant] {
                 if (auto* c = who.tryGet()) c->setApparelByName(name, i, variant);
             });
-        if (!commit) return;
-        if (button)
+        shown_.push_back({b.ref(), name, variant});
+        if (commit && button)
             button->onClick.add([who, name, i, variant, genderWord] {
                 if (auto* c = who.tryGet()) c->checkifLocked(name, i, variant, genderWord);
             });
-        if (b.has<ClothingItem>()) customizer->CheckCost(name, i, variant, b.ref(), genderWord);
+        if (button)
+            button->onClick.add([self] {
+                if (auto* m = self.tryGet()) m->showWorn();
+            });
+        if (commit && b.has<ClothingItem>()) customizer->CheckCost(name, i, variant, b.ref(), genderWord);
     };
     for (auto& item : table.Items) {
         if (item.Materials.empty()) {
@@ -72,6 +80,20 @@ void Apparel_Menu::setOption(int i) {
         }
         for (size_t k = 0; k < item.Materials.size(); ++k)
             addButton(item, int(k), item.Materials[k].Label + " " + item.DisplayName);
+    }
+    showWorn();
+}
+
+void Apparel_Menu::showWorn() {
+    const Garbel_CharacterData* rec = customizer ? &customizer->StoredCharacterData : nullptr;
+    const size_t slot = size_t(navIndex);
+    const bool any = rec && navIndex >= 0 && slot < rec->ApparelNames.size();
+    for (const Shown& s : shown_) {
+        if (!s.button) continue;
+        auto item = s.button->get<ClothingItem>();
+        if (!item || !item->Worn) continue;
+        const int variant = any && slot < rec->ApparelMaterials.size() ? rec->ApparelMaterials[slot] : 0;
+        item->Worn->setActive(any && rec->ApparelNames[slot] == s.item && variant == s.variant);
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "game/character/ICustomizerUI.h"
 
@@ -28,8 +31,18 @@ public:
     void setOptionUniforms(int i);
     void navLeft();
     void navRight();
+    /// Marks the button of what the character wears from the shown table (ClothingItem::Worn), and no other.
+    void showWorn();
 
     void onEnable() override;
+
+private:
+    struct Shown {
+        hy::Ref<hy::Object> button;
+        std::string item;
+        int variant = 0;
+    };
+    std::vector<Shown> shown_;
 };
 
 }  // namespace Garbel

@@ -61,7 +61,17 @@ struct Widgets : testsupport::ScratchSceneTest {
             Object::create("Label", &o).add<Text>();
             auto& item = o.add<ClothingItem>();
             item.Icon = Ref<Image>(Object::create("Icon", &o).add<Image>());
+            Object& worn = Object::create("Worn", &o);
+            worn.setActive(false);
+            item.Worn = worn.ref();
         });
+    }
+    /// Which of the container's buttons show their worn mark.
+    std::vector<bool> worn(Object& container) {
+        std::vector<bool> out;
+        for (Object* c : container.children())
+            if (!c->destroyPending()) out.push_back(c->get<ClothingItem>()->Worn->activeSelf());
+        return out;
     }
     std::vector<std::string> labels(Object& container) {
         std::vector<std::string> out;
@@ -103,6 +113,25 @@ TEST_F(Widgets, ApparelMenuListsVariantsAppliesAndWraps) {
     EXPECT_EQ(menu.navIndex, 0);
     runtime::frame(0.02f);
     EXPECT_EQ(container.childCount(), 3) << "the previous table's buttons go";
+}
+
+TEST_F(Widgets, ApparelMenuMarksWhatIsWornInEachTable) {
+    auto& c = character();
+    auto& menu = Object::create("Menu").add<Apparel_Menu>();
+    Object& container = Object::create("Container");
+    menu.ButtonPrefab = buttonTemplate();
+    menu.Container = container.ref();
+    menu.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    button(container, 1).onClick.invoke();
+    EXPECT_EQ(worn(container), (std::vector<bool>{false, true, false})) << "the blue shirt, not the red";
+    button(container, 2).onClick.invoke();
+    EXPECT_EQ(worn(container), (std::vector<bool>{false, false, true}));
+    // Another table marks what is worn from it; back again, the cap is still marked.
+    c.setApparelByName("A", 1, 0);
+    menu.navRight();
+    EXPECT_EQ(worn(container), (std::vector<bool>{true, false, false}));
+    menu.navLeft();
+    EXPECT_EQ(worn(container), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(Widgets, ApparelPicksAreCommittedOnlyAfterTheFirstVisit) {

@@ -214,13 +214,24 @@ namespace {
 /// Edge of the squares that buildings and small things are drawn by, with their levels of detail.
 constexpr float kCellSize = 50;
 
+struct ParkedModel;
+
+/// A parked vehicle standing at `position`, turned `yaw` degrees about the vertical.
+struct ParkedAt {
+    const ParkedModel* model = nullptr;
+    Vec3 position{0};
+    float yaw = 0;
+};
+
 /// Things of one cell drawn by distance: buildings in full near and plainly beyond; small things in full
-/// near, thinned (trees, lamps, plain vehicles) farther, and not at all beyond that.
+/// near, thinned (trees, lamps, plain vehicles) farther, and not at all beyond that. The parked vehicles near
+/// are drawn from one mesh of each model, at each of their places, with the small things' level.
 struct Cell {
     MeshBuilder near, nearGlossy, nearGlow;
     MeshBuilder far, farGlossy, farGlow;
     MeshBuilder detail, detailGlossy;
     MeshBuilder farDetail, farDetailGlossy;
+    std::vector<ParkedAt> parked;
 };
 
 /// A mesh of an area made ahead, with the triangles it was made from (none: nothing to draw).
@@ -234,6 +245,7 @@ struct CellMeshes {
     std::string name;
     Vec3 mid{0};  ///< where the levels' objects sit, so that their level of detail goes by distance
     AreaMesh near, far, detail, farDetail;
+    std::vector<ParkedAt> parked;  ///< drawn with `detail`
 };
 
 struct Area {
@@ -322,7 +334,8 @@ void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
 
 /// A parked vehicle: its baked model near, a plain stand-in farther.
 struct ParkedModel {
-    MeshBuilder full;
+    /// The baked model's matte and glossy triangles, each with only the corners it uses.
+    MeshBuilder looks[2];
     Vec3 lo{0}, hi{0};
     std::vector<Vec4> wheels;
     Color paint;
@@ -331,9 +344,17 @@ struct ParkedModel {
 
 ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     ParkedModel p;
-    p.full = models::bakeStatic(m, paint);
-    // Kept for every later build: without the room its arrays grew into.
-    p.full.shrinkToFit();
+    const MeshBuilder full = models::bakeStatic(m, paint);
+    for (int s = 0; s < std::min(2, full.slotCount()); ++s) {
+        // Kept for every later build: without the room its arrays grew into.
+        MeshBuilder& part = p.looks[s];
+        std::vector<uint32_t> remap(full.positions.size(), UINT32_MAX);
+        for (uint32_t i : full.slotIndices(s)) {
+            if (remap[i] == UINT32_MAX) remap[i] = part.vertex(full.positions[i], full.normals[i], full.colors[i]);
+            part.slotIndices(0).push_back(remap[i]);
+        }
+        part.shrinkToFit();
+    }
     p.paint = paint;
     p.cabin = cabin;
     float wheelTop = 0;
@@ -591,21 +612,26 @@ void hatching(MeshBuilder& m, Vec3 lo, Vec3 hi, float y, float pitch) {
     }
 }
 
+/// Where a parked vehicle's model is drawn, from the point `origin`.
+Mat4 parkedPose(const ParkedAt& p, Vec3 origin) {
+    return models::translation(p.position - origin) * models::rotation(Vec3(0, p.yaw, 0));
+}
+
+/// Bakes a cell's parked vehicles into its small things, for a cell with no other small things to draw them with.
+void bakeParked(Cell& c) {
+    for (const ParkedAt& p : c.parked)
+        for (int s = 0; s < 2; ++s) {
+            MeshBuilder placed;
+            placed.setTransform(parkedPose(p, Vec3(0)));
+            placed.append(p.model->looks[s]);
+            (s == 0 ? c.detail : c.detailGlossy).appendToSlot(placed, 0);
+        }
+    c.parked.clear();
+}
+
 void staticInto(Areas& areas, const ParkedModel& v, Vec3 pos, float yaw) {
     Cell& c = areas.cell(pos);
-    // Split the baked vehicle's slots into the cell's builders.
-    MeshBuilder tmp;
-    tmp.setTransform(models::translation(pos) * models::rotation(Vec3(0, yaw, 0)));
-    tmp.append(v.full);
-    for (int s = 0; s < std::min(2, tmp.slotCount()); ++s) {
-        MeshBuilder part;
-        std::vector<uint32_t> remap(tmp.positions.size(), UINT32_MAX);
-        for (uint32_t i : tmp.slotIndices(s)) {
-            if (remap[i] == UINT32_MAX) remap[i] = part.vertex(tmp.positions[i], tmp.normals[i], tmp.colors[i]);
-            part.slotIndices(0).push_back(remap[i]);
-        }
-        (s == 0 ? c.detail : c.detailGlossy).appendToSlot(part, 0);
-    }
+    c.parked.push_back({&v, pos, yaw});
     props::plainVehicle(c.farDetail, c.farDetailGlossy, pos, yaw, v.lo, v.hi, v.wheels, v.paint, v.cabin);
     // Solid to anything that runs into it, wheels included; the mirrors stick out past it.
     Vec3 lo = v.lo + Vec3(0.15f, 0, 0.05f), hi = v.hi - Vec3(0.15f, 0, 0.05f);
@@ -1866,6 +1892,8 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
         cm.mid = mid;
         cm.near = level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow});
         cm.far = level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow});
+        if (c.detail.triangleCount() + c.detailGlossy.triangleCount() == 0) bakeParked(c);
+        cm.parked = std::move(c.parked);
         cm.detail = level("Detail", {&c.detail, &c.detailGlossy});
         cm.farDetail = level("Detail Far", {&c.farDetail, &c.farDetailGlossy});
         c = Cell{};
@@ -1957,6 +1985,8 @@ struct DistrictBuild::State {
     Object* root = nullptr;
     Object* cityGroup = nullptr;
     Object* countryGroup = nullptr;
+    /// The mesh of each model of parked vehicle that the district's cells draw, by model.
+    std::map<const void*, MeshPtr> parkedMeshes;
     int next = 0;
 };
 
@@ -2000,6 +2030,7 @@ void joinArea(Area& to, Area& from) {
                             {&tc.farDetail, &fc.farDetail},
                             {&tc.farDetailGlossy, &fc.farDetailGlossy}})
             t->join(std::move(*f));
+        tc.parked.insert(tc.parked.end(), fc.parked.begin(), fc.parked.end());
     }
     to.boxes.insert(to.boxes.end(), from.boxes.begin(), from.boxes.end());
     to.turnedBoxes.insert(to.turnedBoxes.end(), from.turnedBoxes.begin(), from.turnedBoxes.end());
@@ -2098,6 +2129,41 @@ void workOutAreas(DistrictMeshes& m) {
     });
 }
 
+/// The mesh the parked vehicles of model `v` are drawn from, made for the first of them.
+const MeshPtr& parkedMesh(DistrictBuild::State& st, const ParkedModel& v) {
+    MeshPtr& m = st.parkedMeshes[&v];
+    if (!m) {
+        MeshBuilder both;
+        for (int s = 0; s < 2; ++s) both.appendToSlot(v.looks[s], s);
+        m = std::move(both).build("Parked Vehicle");
+        m->drawOnly = true;
+    }
+    return m;
+}
+
+/// Renderers on the cell's small things for its parked vehicles, one a model with each of its places.
+std::vector<Ref<Renderer>> parkedRenderers(DistrictBuild::State& st, const CellMeshes& c, Object& on) {
+    std::vector<Ref<Renderer>> out;
+    std::vector<MeshRenderer*> byModel;
+    std::vector<const ParkedModel*> models;
+    for (const ParkedAt& p : c.parked) {
+        size_t k = size_t(std::find(models.begin(), models.end(), p.model) - models.begin());
+        if (k == models.size()) {
+            models.push_back(p.model);
+            auto& r = on.add<MeshRenderer>();
+            r.isStatic = true;
+            r.mesh = parkedMesh(st, *p.model);
+            graphics::upload(r.mesh);
+            r.setSharedMaterials({areaMaterial(0), areaMaterial(1)});
+            byModel.push_back(&r);
+            out.emplace_back(&r);
+        }
+        byModel[k]->instances.push_back(parkedPose(p, c.mid));
+        gStats.triangles += p.model->looks[0].triangleCount() + p.model->looks[1].triangleCount();
+    }
+    return out;
+}
+
 /// The objects of one area: its ground and roads, its cells' buildings and small things by distance, and
 /// its colliders.
 void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
@@ -2120,20 +2186,29 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
             gStats.triangles += made.triangles;
             return Ref<Renderer>(&r);
         };
-        auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM) {
+        auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM,
+                         std::vector<Ref<Renderer>> alsoNear = {}) {
             if (!nearR && !farR) return;
             Object& g = (nearR ? nearR : farR)->object();
             auto& lod = g.add<LODGroup>();
             lod.size = kCellSize;
             std::vector<LOD> levels;
-            if (nearR) levels.push_back(LOD{shownWithin(nearM), {nearR}});
+            if (nearR) {
+                alsoNear.insert(alsoNear.begin(), nearR);
+                levels.push_back(LOD{shownWithin(nearM), std::move(alsoNear)});
+            }
             if (farR) levels.push_back(LOD{shownWithin(farM), {farR}});
             lod.setLODs(levels);
         };
         // Buildings: full within about 100 m, plain out to the haze.
         group(level("Buildings", c.near), 100.f, level("Buildings Far", c.far), 1e5f);
-        // Small things: full within about 70 m, thinned to about 190 m.
-        group(level("Detail", c.detail), 70.f, level("Detail Far", c.farDetail), 190.f);
+        // Small things: full within about 70 m, thinned to about 190 m; the parked vehicles with them (a cell
+        // with parked vehicles always has small things, see areaMeshes). The far level's object comes first.
+        Ref<Renderer> farDetail = level("Detail Far", c.farDetail);
+        Ref<Renderer> detail = level("Detail", c.detail);
+        std::vector<Ref<Renderer>> parked;
+        if (detail) parked = parkedRenderers(st, c, detail->object());
+        group(detail, 70.f, farDetail, 190.f, std::move(parked));
     }
     // With the buildings, so that they hide things only while the buildings show.
     if (cellsOf && !a.occluders.empty()) cellsOf->add<Occluder>().boxes = a.occluders;

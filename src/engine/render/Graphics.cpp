@@ -1022,13 +1022,7 @@ struct Frustum {
     }
 };
 
-Bounds worldBounds(const Mat4& m, const Bounds& local) {
-    Vec3 c = Vec3(m * Vec4(local.center, 1));
-    Vec3 e{0};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * local.extents[j];
-    return {c, e};
-}
+Bounds worldBounds(const Mat4& m, const Bounds& local) { return local.transformed(m); }
 
 /// Calls draw(first, count, bounds, kind) for each run of a sub-mesh's chunks that `keep(bounds)` keeps (runs
 /// of neighbouring chunks of the same `kind(bounds)` are drawn together), leaving out the chunks that
@@ -1714,40 +1708,52 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters, std::ve
         if (!gm || r->lodHidden()) continue;
         Bounds wb = r->bounds();
         if (!lf.visible(wb)) continue;
-        Mat4 model = r->transform().localToWorld();
-        if (covered) {
-            // A posed mesh's own box holds its corners wherever its bones took them.
-            Bounds b = wb;
-            b.encapsulate(worldBounds(model, mesh->bounds));
-            covered->push_back(texelRect(lightVP, b, size));
+        const Mat4& pose = r->transform().localToWorld();
+        auto cast = [&](const Mat4& model, const Bounds& wb, bool plain) {
+            if (covered) {
+                // A posed mesh's own box holds its corners wherever its bones took them.
+                Bounds b = wb;
+                b.encapsulate(worldBounds(model, mesh->bounds));
+                covered->push_back(texelRect(lightVP, b, size));
+            }
+            Mat4 unpacked = model * gm->unpack;
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, &unpacked[0][0]);
+            // The shadow pass reads only the positions: the mesh's own layout serves, with no second one to keep.
+            glBindVertexArray(plain ? gm->plainVao : gm->vao);
+            const auto& mats = r->sharedMaterials();
+            int subs = mesh->subMeshCount();
+            for (int s = 0; s < subs; ++s) {
+                const Material* m = mats.empty() ? nullptr : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
+                if (m && blendedQueue(*m)) continue;
+                SubMesh sm = mesh->subMesh(s);
+                if (!sm.indexCount) continue;
+                if (m && m->doubleSided)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
+                if (plain) sm = {gm->plain[size_t(s)].first, gm->plain[size_t(s)].second};
+                if (!sm.indexCount) continue;
+                forEachRun(
+                    *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
+                    [](const Bounds&) { return false; }, [](const Bounds&) { return false; },
+                    [&](uint32_t first, uint32_t count, const Bounds&, bool) {
+                        glDrawElements(GL_TRIANGLES, GLsizei(count), gm->indexType,
+                                       (void*)(uintptr_t(first) * indexSize(gm->indexType)));
+                        g.stats.draws++;
+                        g.stats.shadowDraws++;
+                    });
+            }
+        };
+        const std::vector<Mat4>* instances = nullptr;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && !mr->instances.empty()) instances = &mr->instances;
+        if (!instances) {
+            cast(pose, wb, gm->plain.size() == size_t(mesh->subMeshCount()));
+            continue;
         }
-        Mat4 unpacked = model * gm->unpack;
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, &unpacked[0][0]);
-        const bool plain = gm->plain.size() == size_t(mesh->subMeshCount());
-        // The shadow pass reads only the positions: the mesh's own layout serves, with no second one to keep.
-        glBindVertexArray(plain ? gm->plainVao : gm->vao);
-        const auto& mats = r->sharedMaterials();
-        int subs = mesh->subMeshCount();
-        for (int s = 0; s < subs; ++s) {
-            const Material* m = mats.empty() ? nullptr : mats[size_t(std::min(s, int(mats.size()) - 1))].get();
-            if (m && blendedQueue(*m)) continue;
-            SubMesh sm = mesh->subMesh(s);
-            if (!sm.indexCount) continue;
-            if (m && m->doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            if (plain) sm = {gm->plain[size_t(s)].first, gm->plain[size_t(s)].second};
-            if (!sm.indexCount) continue;
-            forEachRun(
-                *gm, s, sm, model, wb, [&](const Bounds& b) { return lf.visible(b); },
-                [](const Bounds&) { return false; }, [](const Bounds&) { return false; },
-                [&](uint32_t first, uint32_t count, const Bounds&, bool) {
-                    glDrawElements(GL_TRIANGLES, GLsizei(count), gm->indexType,
-                                   (void*)(uintptr_t(first) * indexSize(gm->indexType)));
-                    g.stats.draws++;
-                    g.stats.shadowDraws++;
-                });
+        for (const Mat4& at : *instances) {
+            Mat4 model = pose * at;
+            Bounds ib = worldBounds(model, mesh->bounds);
+            if (lf.visible(ib)) cast(model, ib, false);
         }
     }
 }
@@ -1787,11 +1793,11 @@ uint64_t casterTriangles(Renderer* r) {
     if (r->lodHidden() || !mr || !mr->mesh) return 0;
     GpuMesh* gm = gpuMesh(mr->mesh);
     uint64_t n = 0;
-    if (gm && gm->plain.size() == size_t(mr->mesh->subMeshCount()))
+    if (gm && mr->instances.empty() && gm->plain.size() == size_t(mr->mesh->subMeshCount()))
         for (const auto& [first, count] : gm->plain) n += count / 3;
     else
         for (int s = 0; s < mr->mesh->subMeshCount(); ++s) n += mr->mesh->subMesh(s).indexCount / 3;
-    return n;
+    return n * std::max<uint64_t>(1, mr->instances.size());
 }
 
 /// Where a map of still shadows around `centre` lies in the sun's view.
@@ -2045,8 +2051,12 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         const float layerCull = cam.layerCullDistances[size_t(r->object().layer & 31)];
         const float reach = layerCull > 0 ? std::min(layerCull, cv.farP) : cv.farP;
         // Things under about a pixel and a half tall at the drawn size are left out.
-        bool bigEnough = cam.orthographic || 2.f * glm::length(wb.extents) >= nd * tinyBelow;
-        bool inView = nd <= reach && bigEnough && fr.visible(wb) && !occlusion.hidden(wb);
+        auto seen = [&](const Bounds& b) {
+            float d = glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos);
+            return d <= reach && (cam.orthographic || 2.f * glm::length(b.extents) >= d * tinyBelow) && fr.visible(b) &&
+                   !occlusion.hidden(b);
+        };
+        bool inView = seen(wb);
         // The parts of a large mesh are culled as a renderer is.
         auto keep = [&](const Bounds& b) {
             return glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos) <= reach && fr.visible(b);
@@ -2060,6 +2070,15 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
+            if (!mr->instances.empty()) {
+                // Each copy is culled as a renderer is.
+                for (const Mat4& at : mr->instances) {
+                    Mat4 model = r->transform().localToWorld() * at;
+                    Bounds ib = worldBounds(model, mr->mesh->bounds);
+                    if (seen(ib)) addMeshItems(opaque, blended, r, gm, *mr->mesh, model, ib, cv, keep, hidden);
+                }
+                continue;
+            }
             const Mesh* shown = mr->mesh.get();
             const float centre = glm::length(wb.center - cv.pos);
             if (GpuMesh* pm = shown->plainer ? gpuMesh(shown->plainer) : nullptr;

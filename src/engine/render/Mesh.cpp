@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hy {
 
@@ -20,6 +21,13 @@ bool Bounds::intersects(const Bounds& b) const {
     Vec3 d = glm::abs(b.center - center);
     Vec3 e = extents + b.extents;
     return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+Bounds Bounds::transformed(const Mat4& m) const {
+    Bounds b{Vec3(m * Vec4(center, 1)), Vec3(0)};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) b.extents[i] += std::abs(m[j][i]) * extents[j];
+    return b;
 }
 
 SubMesh Mesh::subMesh(int i) const {

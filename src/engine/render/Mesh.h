@@ -19,6 +19,8 @@ struct Bounds {
     void encapsulate(const Bounds& b);
     bool contains(Vec3 p) const;
     bool intersects(const Bounds& b) const;
+    /// The box around this one moved by `m`.
+    Bounds transformed(const Mat4& m) const;
     static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 

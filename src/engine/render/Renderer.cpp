@@ -46,14 +46,6 @@ MaterialPtr Renderer::material() {
     return m.empty() ? nullptr : m.front();
 }
 
-Bounds Renderer::bounds() const {
-    Bounds local = localBounds();
-    const Mat4& m = transform().localToWorld();
-    Vec3 c = Vec3(m * Vec4(local.center, 1));
-    Vec3 e{0};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * local.extents[j];
-    return {c, e};
-}
+Bounds Renderer::bounds() const { return localBounds().transformed(transform().localToWorld()); }
 
 }  // namespace hy

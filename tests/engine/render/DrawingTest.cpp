@@ -507,6 +507,31 @@ TEST_F(Drawing, APackedMeshWithRepeatedCornersDrawsAsItsTriangles) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// A mesh drawn at several places of one renderer shows at each place in view, each culled by itself, and not at
+// the object's own pose.
+TEST_F(Drawing, AMeshDrawnAtSeveralPlacesShowsAtEachInView) {
+    Camera& cam = plainCamera();
+    Object& o = quad("Parked", 0, {1, 0, 0, 1}, Material::create("Red", ShaderKind::Unlit));
+    auto& r = *o.get<MeshRenderer>();
+    r.mesh = test::boxMesh({1, 1, 1}, {1, 0, 0, 1});
+    r.mesh->colors.assign(r.mesh->colors.size(), Color{1, 0, 0, 1});
+    o.transform().setPosition({0, 0, 8});
+    r.instances = {glm::translate(Mat4(1), Vec3(-2, 0, 0)), glm::translate(Mat4(1), Vec3(2, 0, 0)),
+                   glm::translate(Mat4(1), Vec3(0, 0, -16))};
+    EXPECT_NEAR(r.bounds().min().x, -2.5f, 1e-4f);
+    EXPECT_NEAR(r.bounds().max().z, 8.5f, 1e-4f);
+    EXPECT_NEAR(r.bounds().min().z, -8.5f, 1e-4f);
+    draw();
+    EXPECT_EQ(graphics::stats().draws, 2) << "the copy behind the camera is left out";
+    EXPECT_EQ(graphics::stats().triangles, 24);
+    for (float x : {-2.f, 2.f}) {
+        Vec3 s = cam.worldToScreenPoint({x, 0, 8});
+        EXPECT_GT(at(int(s.x), h - 1 - int(s.y)).r, 240) << x;
+    }
+    EXPECT_LT(at(w / 2, h / 2).r, 10) << "nothing at the object's own pose";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, LampsLightWhatTheyReachAndEmissiveGlows) {
     plainCamera();
     RenderSettings& rs = renderSettings();

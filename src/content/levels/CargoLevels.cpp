@@ -91,9 +91,10 @@ std::vector<RouteLevel> cargoLevels() {
                            "A full load for the shops on Oak Road: go up Station Street through the suburbs and "
                            "unload in the loading zone.");
         r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
-        // The driver comes across the yard to the cab from the rig's left, seeing it side on before the gate and
-        // the street beyond the fence, where level 1 opens ahead of the tractor in the same bay.
-        r.character = {yardTrailer + Vec3(12, 0, -15), -100};
+        // The driver comes up from behind the trailer on its left, between the spare bays, seeing the rig
+        // three-quarters from behind with the yard's gate beyond, where level 1 opens ahead of the tractor in the
+        // same bay and level 2 beside its rig.
+        r.character = {yardTrailer + Vec3(9, 0, -3), -158};
         r.bay = {{20, 0, 280 + kLane}, -90};
         r.shot = {{52, 26, 248}, {36, 8, 266}, {20, 0, 281}};
         out.push_back(r);

@@ -541,19 +541,19 @@ LevelBuilder equipmentLevel(int number) {
             };
         case 15:
             // The harder crane level: two containers, the second far enough out to need the telescope. In the
-            // machine yard of the industrial quarter, facing its shed with the parked machines on the right, where
-            // the first crane level opens in the depot's yard.
+            // machine yard of the industrial quarter, facing down its open concrete past the row of parked machines,
+            // where the first crane level opens before the shed of the depot's yard.
             return [](Object& root, LevelManager& manager, int n) {
                 const Vec3 m = siteOf(world::siteName::MachineYard).position + Vec3(0, 0, 33);
                 buildCraneLevel(root, manager, n,
                                 {"Two containers for the yard today. Set the blue one down by the shed, then run the "
                                  "boom out for the orange one at the fence.",
                                  false,
-                                 {m + Vec3(0, 0, -2), 0},
-                                 {{{m + Vec3(-7.0f, 0, -6.0f), 270}, {m + Vec3(5.5f, 0, -9.0f), 180}},
-                                  {{m + Vec3(12.0f, 0, 4.0f), 180}, {m + Vec3(-8.0f, 0, 6.5f), 270}}},
-                                 m + Vec3(-18, 24, 20),
-                                 m + Vec3(-12, 10, 12)});
+                                 {m + Vec3(0, 0, 2), 180},
+                                 {{{m + Vec3(7.0f, 0, 6.0f), 90}, {m + Vec3(-5.5f, 0, 9.0f), 0}},
+                                  {{m + Vec3(-12.0f, 0, -4.0f), 0}, {m + Vec3(8.0f, 0, -6.5f), 90}}},
+                                 m + Vec3(18, 24, -20),
+                                 m + Vec3(12, 10, -12)});
             };
         case 20:
             // The harder tower crane level: two containers out at the jib's reach, up onto a higher deck. In the

@@ -6,6 +6,7 @@
 
 #include "content/levels/CargoVehicles.h"
 #include "content/levels/GarbageVehicles.h"
+#include "content/levels/LevelExtras.h"
 #include "content/levels/LevelKit.h"
 #include "content/levels/RouteLevels.h"
 #include "content/models/vehicles/Tractor.h"
@@ -245,9 +246,12 @@ std::vector<RouteLevel> tankerLevels() {
         // the fields behind it, where level 1 opens at the wheel behind the tank and level 6 beside its rig.
         r.start = S::OnFoot;
         r.character = driverBeside(r.truck, 17, 3);
+        // The staff's cars parked in a row across the front yard, clear of the rig's way round to the gantry.
+        const Pose staffCars{along(r.truck, 2, 9), -90};
         r.dressing = [=](Object& level) {
             parkedRig(level, atWestGantry);
             parkedRig(level, {lane + Vec3(-45, 0, -22), 180});
+            parkedCars(level, staffCars, 3, 2);
         };
         r.stops.push_back({{{kLane, 0, 40}, 0}, false});
         r.bay = {{-120, 0, 100 + kLane}, -90};

@@ -369,9 +369,10 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {quay + Vec3(-150, 0, 20), 90};
             comeIn(r, {-12, 0, -46}, -8);
             r.clock = 95;
-            // The driver walks up to the cab from behind the transporter on its left, the empty decks and the
-            // lowered ramp three-quarters from behind, where level 8 opens on its loaded decks from ahead.
-            walkUp(r, {-8, 0, -12});
+            // The driver comes across the quay to the cab from the left, the empty decks side on before the ship
+            // and the quay's cranes, where level 8 opens on its loaded decks from ahead and level 3 on the raised
+            // ramp from behind.
+            walkUp(r, {-11, 0, 2});
             shot(r, {-26, 15, -30}, {-16, 7, -20});
             out.push_back(r);
         }

@@ -8,9 +8,10 @@ namespace hy::quality {
 
 namespace {
 std::array<Level, levelCount>& levels() {
-    // Pixels cost more than draws on a software renderer: the lower levels draw fewer of them.
+    // Pixels cost more than draws on a software renderer: the lower levels draw fewer of them. The lowest
+    // sees 120 m, as far as the haze, which each camera fills in before its far plane, was made to hide.
     static std::array<Level, levelCount> l = {{
-        {"Low", false, 0, 512, 160, 0.5f, 0.7f, 0.5f},
+        {"Low", false, 0, 512, 120, 0.5f, 0.7f, 0.5f},
         {"Medium", false, 0, 512, 220, 0.75f, 0.85f, 0.85f},
         {"High", true, 50, 1024, 280, 1.f, 1.f, 1.f},
         {"Ultra", true, 80, 1024, 330, 1.f, 1.f, 1.f},

@@ -74,11 +74,12 @@ Ref<EventTrigger> holdButton(Object& parent, const std::string& name, const std:
     return Ref<EventTrigger>(&trigger);
 }
 
-/// A caption over a pair of buttons.
+/// A caption over a pair of buttons, on a dark shadow that keeps it legible over pale pavement and sky.
 void caption(Object& parent, const std::string& text, Vec2 anchor, Vec2 offset) {
     auto& t = theme::label(parent, "Caption" + text, text, type::caption, color::white, TextAnchor::MiddleCenter, true);
     t.raycastTarget = false;
-    t.shadowColor = Color(0, 0, 0, 0.5f);
+    t.shadowColor = Color(0.05f, 0.07f, 0.12f, 0.9f);
+    t.shadowOffset = {2, -2};
     ui::rectOf(t.object()).setAnchor(anchor, {2 * holdSize.x + gap, 24}, offset);
 }
 

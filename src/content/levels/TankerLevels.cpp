@@ -203,6 +203,10 @@ std::vector<RouteLevel> tankerLevels() {
         RouteLevel r = coupledAt(
             farmWest,
             "Fill up at the refinery, deliver the fuel to the depot on Market Avenue and park on Station Street.");
+        // The driver walks back to the cab from ahead of it, seeing the rig head-on along the back of the tank
+        // farm with the woods beyond, where levels 1 and 4 open at the wheel behind the tank.
+        r.start = S::OnFoot;
+        r.character = driverBeside(r.truck, 10, 4);
         r.stops.push_back({{{40, 0, -kOuter}, 90}, false});
         r.bay = {{80 + kLane, 0, 50}, 0};
         out.push_back(r);

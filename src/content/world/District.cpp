@@ -1833,6 +1833,15 @@ void bakeArea(Area& a) {
     ao.radius = 0.7f;
     ao.strength = 0.5f;
     MeshBuilder both;
+    size_t vertices = a.matte.positions.size();
+    std::vector<size_t> indices(size_t(a.matte.slotCount()));
+    auto count = [&](const MeshBuilder& m) {
+        if (size_t(m.slotCount()) > indices.size()) indices.resize(size_t(m.slotCount()));
+        for (int s = 0; s < m.slotCount(); ++s) indices[size_t(s)] += m.slotIndices(s).size();
+    };
+    count(a.matte);
+    for (auto& [ck, c] : a.cells) vertices += c.near.positions.size(), count(c.near);
+    both.reserve(vertices, indices);
     both.append(a.matte);
     for (auto& [ck, c] : a.cells) both.append(c.near);
     models::bakeOcclusion(both, ao);
@@ -1865,6 +1874,13 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
     // Each builder goes as soon as it is copied, so that an area's copies and builders are not all held at once.
     MeshBuilder all;
     int groundSlot = 0;
+    auto makeRoom = [](MeshBuilder& m, std::initializer_list<MeshBuilder*> slots) {
+        size_t vertices = 0;
+        std::vector<size_t> indices;
+        for (MeshBuilder* b : slots) vertices += b->positions.size(), indices.push_back(size_t(b->triangleCount()) * 3);
+        m.reserve(vertices, indices);
+    };
+    makeRoom(all, {&a.matte, &a.glossy, &a.glow});
     for (MeshBuilder* b : {&a.matte, &a.glossy, &a.glow}) {
         all.appendToSlot(*b, groundSlot++);
         *b = MeshBuilder{};
@@ -1878,6 +1894,7 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
         auto level = [&](const std::string& what, std::initializer_list<MeshBuilder*> slots) -> AreaMesh {
             MeshBuilder m;
             m.setTransform(models::translation(-mid));
+            makeRoom(m, slots);
             int slot = 0, tris = 0;
             for (MeshBuilder* b : slots) {
                 m.appendToSlot(*b, slot++);

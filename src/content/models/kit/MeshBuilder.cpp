@@ -143,6 +143,14 @@ void makeRoom(std::vector<T>& v, size_t more) {
 }
 }  // namespace
 
+void MeshBuilder::reserve(size_t vertices, std::span<const size_t> indices) {
+    positions.reserve(vertices);
+    normals.reserve(vertices);
+    colors.reserve(vertices);
+    if (indices.size() > slots_.size()) slots_.resize(indices.size());
+    for (size_t s = 0; s < indices.size(); ++s) slots_[s].reserve(indices[s]);
+}
+
 uint32_t MeshBuilder::appendVertices(const MeshBuilder& o) {
     uint32_t base = uint32_t(positions.size());
     makeRoom(positions, o.positions.size());

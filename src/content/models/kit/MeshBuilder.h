@@ -53,6 +53,10 @@ public:
     /// A quad with a normal at each corner (smooth shading), front along `outward`.
     void smoothQuad(const Vec3 (&p)[4], const Vec3 (&n)[4], Vec3 outward);
 
+    /// Makes room for `vertices` vertices in all and `indices[s]` indices in all in slot s (making the slots,
+    /// as adding triangles to them would), so that adding builders of that much grows the arrays once rather
+    /// than with each one.
+    void reserve(size_t vertices, std::span<const size_t> indices);
     /// Adds another builder's geometry through the current transform, keeping its slots and colours.
     void append(const MeshBuilder& other);
     /// Adds another builder's geometry with all its triangles in one slot of this builder.

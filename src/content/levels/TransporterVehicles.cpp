@@ -1,5 +1,7 @@
 #include "content/levels/TransporterVehicles.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "content/levels/LevelKit.h"
@@ -359,10 +361,14 @@ Ref<Object> drivableCarTemplate(int style) {
 Ref<Object> deckCarTemplate(int style) {
     static Ref<Object> t[6];
     Ref<Object>& slotRef = t[style % 6];
-    if (!slotRef)
-        slotRef = makeTemplate("DeckCar" + std::to_string(style % 6), [style](Object& root) {
-            models::assembleVehicle(models::makeCar(carStyle(style)), &root);
+    if (!slotRef) {
+        // Every copy of the template shares one model's meshes, made for the first copy.
+        auto model = std::make_shared<std::optional<models::VehicleModel>>();
+        slotRef = makeTemplate("DeckCar" + std::to_string(style % 6), [style, model](Object& root) {
+            if (!*model) *model = models::makeCar(carStyle(style));
+            models::assembleVehicle(**model, &root);
         });
+    }
     return slotRef;
 }
 

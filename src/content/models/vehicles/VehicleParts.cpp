@@ -194,11 +194,23 @@ MeshPtr wheelShape(float R, float w, bool left, int spokes, Color rimColor, bool
 }  // namespace
 
 MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
+    // Wheels of one size and look share their meshes.
+    struct Key {
+        float r, w;
+        bool left;
+        int spokes;
+        Color rim;
+        MeshPtr mesh;
+    };
+    static std::vector<Key> cache;
+    for (auto& k : cache)
+        if (k.r == R && k.w == w && k.left == left && k.spokes == spokes && k.rim == rimColor) return k.mesh;
     MeshPtr mesh = wheelShape(R, w, left, spokes, rimColor, false);
     // The plainer wheel where it is under about 4.5% of the screen's height: a metre-tall wheel from about
     // 19 m at a 60 degree field of view.
     mesh->plainer = wheelShape(R, w, left, spokes, rimColor, true);
     mesh->plainerBelow = 0.045f;
+    cache.push_back({R, w, left, spokes, rimColor, mesh});
     return mesh;
 }
 
@@ -206,23 +218,8 @@ WheelModel wheel(std::string name, Vec3 c, float R, float w, bool front, bool st
                  int spokes) {
     WheelModel wm;
     wm.left = c.x < 0;
-    // Wheels of one size and look share their meshes.
-    struct Key {
-        float r, w;
-        Color rim;
-        int spokes;
-        MeshPtr left, right;
-    };
-    static std::vector<Key> cache;
-    MeshPtr mesh;
-    for (auto& k : cache)
-        if (k.r == R && k.w == w && k.rim == rimColor && k.spokes == spokes) mesh = wm.left ? k.left : k.right;
-    if (!mesh) {
-        cache.push_back({R, w, rimColor, spokes, wheelMesh(R, w, true, spokes, rimColor),
-                         wheelMesh(R, w, false, spokes, rimColor)});
-        mesh = wm.left ? cache.back().left : cache.back().right;
-    }
-    wm.part = PartModel{std::move(name), mesh, wheelMaterials(), c, identityQuat()};
+    wm.part =
+        PartModel{std::move(name), wheelMesh(R, w, wm.left, spokes, rimColor), wheelMaterials(), c, identityQuat()};
     wm.radius = R;
     wm.width = w;
     wm.front = front;

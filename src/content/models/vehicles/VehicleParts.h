@@ -21,7 +21,8 @@ std::vector<MaterialPtr> wheelMaterials();
 void sideExtrude(MeshBuilder& b, const std::vector<Vec2>& outlineZY, float width, float bevel, float centerX = 0,
                  float smoothDegrees = 0);
 
-/// A wheel's mesh, axle along x, face toward +x (right) or -x (left): tyre, rim with spokes and hub.
+/// A wheel's mesh, axle along x, face toward +x (right) or -x (left): tyre, rim with spokes and hub; wheels of
+/// one size and look share it.
 MeshPtr wheelMesh(float radius, float width, bool left, int spokes = 5, Color rimColor = Color(0.79f, 0.81f, 0.83f));
 
 /// A wheel model at `center`.

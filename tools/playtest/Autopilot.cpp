@@ -20,7 +20,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "kits/traffic/LaneGraph.h"
 #include "kits/traffic/TrafficCar.h"
+#include "kits/traffic/TrafficSystem.h"
 #include "kits/walker/FollowCamera.h"
 #include "kits/walker/PlayerWalkInput.h"
 
@@ -417,6 +419,48 @@ bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
     return false;
 }
 
+}  // namespace
+
+float speedForLights(const Object& vehicle, Vec3 fwd, float speed) {
+    constexpr float kFar = 1e9f;
+    // Metres from the vehicle's middle to its front bumper, about, for the trucks and cars driven.
+    constexpr float kFront = 3.5f;
+    auto system = traffic::TrafficSystem::first();
+    if (!system || !system->graph || glm::length(fwd) < 1e-4f) return kFar;
+    fwd = glm::normalize(Vec3(fwd.x, 0, fwd.z));
+    const Vec3 p = vehicle.transform().position();
+    const Vec2 q{p.x, p.z};
+    // The lane driven: the nearest of the roads' lanes running this way, within its width.
+    const traffic::LaneGraph& g = *system->graph;
+    int lane = -1;
+    float along = 0, best = 2.2f;
+    for (size_t li = 0; li < g.lanes.size(); ++li) {
+        const traffic::Lane& l = g.lanes[li];
+        if (l.junction || l.signal < 0) continue;
+        for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+            const Vec2 a{l.points[i].x, l.points[i].z}, b{l.points[i + 1].x, l.points[i + 1].z}, ab = b - a;
+            const float len = glm::length(ab);
+            if (len < 1e-4f || glm::dot(ab / len, Vec2(fwd.x, fwd.z)) < 0.7f) continue;
+            const float t = std::clamp(glm::dot(q - a, ab) / (len * len), 0.f, 1.f);
+            const float d = glm::length(q - (a + ab * t));
+            if (d < best) {
+                best = d;
+                lane = int(li);
+                along = l.distances[i] + t * len;
+            }
+        }
+    }
+    if (lane < 0 || !system->signalHolds(g.lanes[size_t(lane)].signal)) return kFar;
+    const traffic::Lane& l = g.lanes[size_t(lane)];
+    const float room = l.length - l.stopBack - (along + kFront);
+    // Over the line, or too close to stop short of it braking hard.
+    if (room < -0.5f || room < speed * speed / (2.f * 6.f) - 0.5f) return kFar;
+    // Braking at 2.5 m/s² to stand 0.3 m short of it.
+    const float v = std::sqrt(2.f * 2.5f * std::max(0.f, room - 0.3f));
+    return v < 0.5f ? 0.f : v;
+}
+
+namespace {
 /// A walker's controls move it relative to its follow camera, as a stick does: the keys that push toward
 /// `to` from where the camera looks. False when the walker has no such controls.
 bool walkKeys(Autopilot& ap, const Object& walker, Vec3 to) {
@@ -474,6 +518,10 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         float want = std::min(maxSpeed, std::max(2.f, glm::length(to) * 0.6f));
         if (std::fabs(angle) > 45) want = std::min(want, 4.f);
         if (driving && glm::length(fwd) > 1e-4f && carAhead(*mover, glm::normalize(fwd), speed)) want = 0;
+        // Standing at a red light, the driver waits for the green without the try running out.
+        const float lights = driving ? speedForLights(*mover, fwd, speed) : 1e9f;
+        want = std::min(want, lights);
+        const bool heldAtLight = lights < 1e8f && speed < 0.5f;
         if (want == 0 && speed < 0.5f) {
             // Standing behind the car: no throttle, and no S that would start reversing.
             ap.keyUp(input::Key::W);
@@ -486,6 +534,7 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         if (now > lastT) {
             Vec3 np = mover ? mover->transform().position() : p;
             speed = glm::length(np - last) / float(now - lastT);
+            if (heldAtLight) until += now - lastT;
             last = np;
             lastT = now;
         }

@@ -150,6 +150,13 @@ private:
     Finger fingers_[10];
 };
 
+/// The fastest a careful driver goes for the lights ahead of `vehicle` (heading `fwd` across the ground, at
+/// `speed` m/s), as a player reads them: slowing gently to stand at the stop line of its lane while that
+/// lane's light stops the traffic (red, or yellow after green), then 0 until it shows green; a very large
+/// number when no light stops it, when it is over the line already, or when it is too close to stop short
+/// of it (it goes on, as a driver does whom the yellow catches there).
+float speedForLights(const hy::Object& vehicle, hy::Vec3 fwd, float speed);
+
 /// A hash of the scene state: every live object's pose and active state in load order, and the random state.
 uint64_t stateHash();
 

@@ -256,20 +256,44 @@ void watchVideo(Autopilot& ap, const char* button, const char* shot, double seco
     ap.waitFor([&] { return !ap.findObject("RewardedVideo"); }, seconds, "the video to end");
 }
 
-void turnPoints(std::vector<Vec3>& out, Vec3 at, Vec3 dIn, Vec3 dOut, float turn, float offIn, float offOut) {
+float turnRadius(float turn, float kerbRadius, float offIn, float offOut) {
+    // No wider than the lane's own arc round the kerb's corner (to the right the near kerb's, to the left the
+    // far one's, beyond the oncoming lanes of both roads), and no wider than a truck turns on full lock, so
+    // that it follows the arc rather than cutting inside it. A truck turning right so goes on straight well
+    // into the junction before it turns, and its back wheels, which run inside the front ones, pass clear of
+    // the kerb; one turning left turns about the junction's middle.
+    const float half = 1.75f;  // half a lane
+    return turn > 0 ? std::min(kerbRadius + half, 9.f) : std::min(kerbRadius + half + offIn + offOut, 10.f);
+}
+
+void cornerArc(std::vector<Vec3>& out, Vec3 corner, Vec3 dIn, Vec3 dOut, float turn, float radius) {
     auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
-    const Vec3 rIn = rightOf(dIn), rOut = rightOf(dOut);
-    if (turn > 0) {
-        out.push_back(at - dIn * 11.f + rIn * offIn);
-        out.push_back(at - dIn * 1.f + rIn * offIn);
-        out.push_back(at + dOut * 8.f - rOut * 1.5f);
-        out.push_back(at + dOut * 16.f - rOut * 0.5f);
-        out.push_back(at + dOut * 30.f + rOut * offOut);
-    } else {
-        out.push_back(at - dIn * 9.f + rIn * offIn);
-        out.push_back(at + dOut * 9.f + rOut * offOut);
-        out.push_back(at + dOut * 20.f + rOut * offOut);
+    const float angle = std::fabs(turn) * kDeg2Rad;
+    const float tangent = radius * std::tan(angle * 0.5f);
+    const Vec3 from = corner - dIn * tangent;
+    const Vec3 centre = from + (turn > 0 ? rightOf(dIn) : -rightOf(dIn)) * radius;
+    const Vec3 spoke = from - centre;
+    const int n = std::max(2, int(std::ceil(radius * angle / 3.f)));
+    out.push_back(from);
+    for (int k = 1; k < n; ++k) {
+        const float t = angle * float(k) / float(n);
+        // Steering for a point some way ahead, a truck runs inside the points it is given: they bow out a
+        // little from the arc in its middle, to keep it on it.
+        const float bow = 1.2f * std::sin(kPi * float(k) / float(n));
+        out.push_back(centre + (spoke * std::cos(t) + dIn * (radius * std::sin(t))) * ((radius + bow) / radius));
     }
+    out.push_back(corner + dOut * tangent);
+}
+
+void turnPoints(std::vector<Vec3>& out, Vec3 at, Vec3 dIn, Vec3 dOut, float turn, float offIn, float offOut,
+                float kerbRadius) {
+    auto rightOf = [](Vec3 v) { return Vec3(v.z, 0, -v.x); };
+    // Where the middles of the two lanes meet.
+    const Vec3 a = at + rightOf(dIn) * offIn, b = at + rightOf(dOut) * offOut;
+    const float det = dIn.x * dOut.z - dIn.z * dOut.x;
+    const float s = std::fabs(det) > 1e-4f ? ((b.x - a.x) * dOut.z - (b.z - a.z) * dOut.x) / det : 0.f;
+    cornerArc(out, a + dIn * s, dIn, dOut, turn, turnRadius(turn, kerbRadius, offIn, offOut));
+    out.push_back(out.back() + dOut * 10.f);
 }
 
 float speedOf(const Ref<Object>& v) {
@@ -385,7 +409,11 @@ void creepUntilWon(Autopilot& ap, Vec3 head) {
 
 void levelComplete(Autopilot& ap, int number, double started) {
     ap.waitForText("LEVEL COMPLETE", 40);
-    fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
+    const int left = LevelData::instance && LevelData::instance->timeAttack ? clockShown() : -1;
+    if (left >= 0)
+        fmt::print("level {} driven in {:.0f} s, {} s left on the clock\n", number, ap.gameSeconds() - started, left);
+    else
+        fmt::print("level {} driven in {:.0f} s\n", number, ap.gameSeconds() - started);
     ap.wait(3);
     ap.shot("won");
 }

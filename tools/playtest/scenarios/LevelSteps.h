@@ -72,10 +72,18 @@ void watchVideo(Autopilot& ap, const char* button, const char* shot, double seco
 float speedOf(const hy::Ref<hy::Object>& v);
 /// Appends the lane points that take a truck round a corner at `at`, turning `turn` degrees from `dIn` to
 /// `dOut` (ground directions of length 1) out of its lane `offIn` to the right of the road's middle into
-/// `offOut`: a right turn (`turn` > 0) late and wide, swinging out past the middle of the new road before
-/// settling into its lane; a left turn early.
+/// `offOut`, as the traffic keeps right: an arc from lane to lane that keeps the lane's distance from the
+/// kerb, whose corners are rounded `kerbRadius` metres: a right turn round the near kerb, never over the
+/// middle of either road, and a left turn round the far one, past the oncoming lanes and clear of the stop
+/// line of the road turned into; then on straight in the new lane.
 void turnPoints(std::vector<hy::Vec3>& out, hy::Vec3 at, hy::Vec3 dIn, hy::Vec3 dOut, float turn, float offIn,
-                float offOut);
+                float offOut, float kerbRadius = 7);
+/// The radius of the arc that `turnPoints` takes.
+float turnRadius(float turn, float kerbRadius, float offIn, float offOut);
+/// Appends the arc of `radius` that takes a truck from the line into `corner` along `dIn` onto the line out of
+/// it along `dOut`, turning `turn` degrees (positive to the right), from where it leaves the one line to
+/// where it meets the other.
+void cornerArc(std::vector<hy::Vec3>& out, hy::Vec3 corner, hy::Vec3 dIn, hy::Vec3 dOut, float turn, float radius);
 /// Backs the tractor straight until the level's trailer is hooked up.
 void backUnderTrailer(Autopilot& ap);
 /// Drives the player's vehicle through the points, in short steps that keep it in its lane.
@@ -108,7 +116,8 @@ hy::Vec3 wedgeOnSouthStreet(Autopilot& ap);
 /// From behind the car parked on South Street, round it and on across town to the win screen.
 void pastTheParkedCarToTheWin(Autopilot& ap, hy::Vec3 parked);
 /// Waits for the win screen of level `number`, begun at game second `started`, prints how long the level
-/// itself took (to set its clock by) and takes a picture of the win.
+/// itself took (to set its clock by) and, on a timed level, what its clock still shows, and takes a picture
+/// of the win.
 void levelComplete(Autopilot& ap, int number, double started);
 /// Seconds that a timed level's clock shows (-1 when none shows).
 int clockShown();

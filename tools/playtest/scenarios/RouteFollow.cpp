@@ -113,7 +113,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
                   const std::string& what, RouteSpeeds speeds, bool (*done)()) {
     auto ribbon = Object::findOfType<content::RouteRibbon>();
     if (!ribbon) throw ScenarioFailure("no route drawn on the road");
-    const double until = ap.gameSeconds() + timeout;
+    double until = ap.gameSeconds() + timeout;
     double waitingSince = -1;
     BackOff back;
     for (;;) {
@@ -157,6 +157,9 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
         keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
+        // Behind the stop line while the light is red, without the time running out.
+        const float lights = speedForLights(*truck, fwd, v);
+        want = std::min(want, lights);
         angle = angleTo(aim);
         const int steer = steerFor(angle);
 
@@ -167,7 +170,9 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
             back.stuck(now, v, want, steer);
             holdSpeed(ap, v, want, steer);
         }
+        const double before = ap.gameSeconds();
         ap.frame();
+        if (lights < 1e8f && v < 0.5f) until += ap.gameSeconds() - before;
     }
     driveKeys(ap, false, false, 0);
 }

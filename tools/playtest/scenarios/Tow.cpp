@@ -190,6 +190,7 @@ struct Streets {
         struct Corner {
             Vec3 at;
             float offIn, offOut;
+            float kerb = 7;  // the radius of the junction's kerbs
         };
         std::vector<Corner> corners;
         int lastLink = l0;
@@ -198,7 +199,8 @@ struct Streets {
             if (i + 1 < nodes.size())
                 for (auto [m, l] : arms[size_t(nodes[i])])
                     if (m == nodes[i + 1]) nextLink = l;
-            corners.push_back({node(nodes[i]), laneOffset(lastLink), laneOffset(nextLink)});
+            corners.push_back({node(nodes[i]), laneOffset(lastLink), laneOffset(nextLink),
+                               d.roads.nodes[size_t(nodes[i])].cornerRadius});
             if (i + 1 < nodes.size()) {
                 auto line = d.roads.centreline(nextLink);
                 if (d.roads.links[size_t(nextLink)].from != nodes[i]) std::reverse(line.begin(), line.end());
@@ -217,6 +219,13 @@ struct Streets {
         for (size_t i = 0; i < corners.size(); ++i) {
             const Corner& c = corners[i];
             const Vec3 next = i + 1 < corners.size() ? corners[i + 1].at : toYard ? node(b.to) : to;
+            // Into the first junction along the road it starts on, wherever on it the truck stands (in a
+            // parking lane, or just short of the junction).
+            if (i == 0 && !fromYard && !nodes.empty()) {
+                auto line = d.roads.centreline(l0);
+                if (a.to != nodes[0]) std::reverse(line.begin(), line.end());
+                prev = line[line.size() - 2];
+            }
             Vec3 dIn = c.at - prev, dOut = next - c.at;
             dIn.y = dOut.y = 0;
             if (glm::length(dIn) < 1e-3f || glm::length(dOut) < 1e-3f) {
@@ -231,7 +240,7 @@ struct Streets {
                 // Onto a road of another width: into its lane within the next few metres.
                 if (std::fabs(c.offIn - c.offOut) > 0.3f) out.push_back(c.at + dOut * 12.f + rightOf(dOut) * c.offOut);
             } else {
-                turnPoints(out, c.at, dIn, dOut, turn, c.offIn, c.offOut);
+                turnPoints(out, c.at, dIn, dOut, turn, c.offIn, c.offOut, c.kerb);
             }
             prev = c.at;
         }

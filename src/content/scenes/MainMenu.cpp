@@ -915,6 +915,16 @@ void build(SceneBuild&) {
             auto& le = b.object().add<LayoutElement>();
             le.preferredWidth = 170;
             le.preferredHeight = 108;
+            // The vehicle on the turntable has the chosen tab's gold edge.
+            Object& onShow = ui::node("OnShow", b.object());
+            ui::rectOf(onShow).stretch();
+            auto& edge = onShow.add<Image>();
+            edge.color = Color(1, 1, 1, 0);
+            edge.cornerRadius = face.cornerRadius;
+            edge.outlineWidth = 4;
+            edge.outlineColor = theme::color::accentDark;
+            edge.raycastTarget = false;
+            onShow.setActive(false);
             buttons.push_back(Ref<Button>(b));
         }
         return strip;

@@ -254,7 +254,19 @@ void customizationPanel::SelectVehicle(int value) {
     }
     // The fields follow the vehicle now on show.
     loadCurrentSelections();
+    markVehicleOnShow(value);
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
+}
+
+void customizationPanel::markVehicleOnShow(int value) {
+    const std::vector<int> ow = _levelSpecificVehicles ? _levelSpecificVehicles->OWVehicleIDs : std::vector<int>{};
+    auto mark = [](const Ref<Button>& b, bool on) {
+        if (b)
+            if (auto m = b->object().findChild("OnShow")) m->setActive(on);
+    };
+    for (int i = 0; i < vehicleButtonsGarage.count(); ++i) mark(vehicleButtonsGarage[size_t(i)], i == value);
+    for (size_t j = 0; j < vehicleButtonsOpenWorld.size(); ++j)
+        mark(vehicleButtonsOpenWorld[j], j < ow.size() && ow[j] == value);
 }
 
 // ---- Customisation categories and the option grid ------------------------------------------------

@@ -57,6 +57,8 @@ public:
 
     void DisplayVehicles();
     void SelectVehicle(int value);
+    /// Shows the "OnShow" mark of the vehicle buttons of the vehicle `value`, and hides the others'.
+    void markVehicleOnShow(int value);
     hy::Routine ActivatePanels();
     void BackBtninCustomization();
     void BackToVehicleSelection();

@@ -466,6 +466,32 @@ TEST_F(MenuOptions, CustomisingLoadsTheShownVehiclesChoicesAndPaintsOnlyIt) {
     EXPECT_EQ(paint(0), Color(1, 0, 0, 1));
 }
 
+TEST_F(MenuOptions, TheGarageMarksTheButtonOfTheVehicleOnShow) {
+    Object& mo = Object::create("Menu");
+    mo.setActive(false);
+    auto& m = mo.add<MenuManager>();
+    for (int i = 0; i < 3; ++i)
+        m.vehicleTemplates.push_back(makeTemplate("Vehicle" + std::to_string(i), [](Object&) {}));
+    Object& po = Object::create("Garage");
+    auto& p = po.add<customizationPanel>();
+    for (int i = 0; i < 3; ++i) {
+        Object& b = Object::create("Vehicle" + std::to_string(i));
+        Object::create("OnShow", &b).setActive(false);
+        p.vehicleButtonsGarage.push_back(Ref<Button>(b.add<Button>()));
+    }
+    mo.setActive(true);
+    run(0.1f);
+    auto marked = [&] {
+        std::vector<bool> out;
+        for (auto& b : p.vehicleButtonsGarage) out.push_back(b->object().findChild("OnShow")->activeSelf());
+        return out;
+    };
+    p.SelectVehicle(1);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    p.SelectVehicle(2);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(MenuOptions, LowDevicesLoseTheirDecorationsAndThePagerStaysWithinItsVehicles) {
     struct Case {
         int lower, gl;

@@ -391,6 +391,10 @@ std::map<uint32_t, std::unique_ptr<Program>>& cache() {
 }
 std::string gError;
 
+/// Whether a variant's light is folded at the corners (see FOLDED): lit, and with nothing a pixel must work out
+/// for itself.
+bool folded(uint32_t v) { return (v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps)); }
+
 std::string header(uint32_t v) {
     std::string h = "#version 300 es\nprecision highp float;\n";
     auto def = [&](uint32_t bit, const char* name) {
@@ -411,7 +415,7 @@ std::string header(uint32_t v) {
     if (v & Sky)
         h += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " + std::to_string(kSkyRows) +
              "\n";
-    if ((v & Lit) && !(v & (Textured | Gloss | Cutoff | Blended | Lamps))) {
+    if (folded(v)) {
         h += "#define FOLDED\n";
         def(VertexHaze, "VERTEX_HAZE");
     }
@@ -450,6 +454,9 @@ GLuint compileShader(GLenum type, const char* src, std::string& error) {
 }
 
 Program* program(uint32_t variant) {
+    // Haze at the corners is a switch of the folded light alone: the other variants are one program with it or
+    // without, compiled once.
+    if (!folded(variant)) variant &= ~VertexHaze;
     auto& c = cache();
     auto it = c.find(variant);
     if (it != c.end()) return it->second.get();

@@ -236,7 +236,7 @@ std::vector<RouteLevel> tankerLevels() {
         // The driver comes across the yard to the cab from the rig's left, seeing the tank and the tractor side
         // on, where level 1 opens at the wheel at the gantry and level 9 ahead of its tractor among the tanks.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, 3, 13);
+        r.character = driverBeside(r.truck, 9, 11);
         // Another rig waits its turn beside the yard road, ahead on the right.
         r.dressing = [=](Object& level) { parkedRig(level, {yardRoad + Vec3(50, 0, 9), -90}); };
         r.stops.push_back({{{-40, 0, kOuter}, -90}, false});

@@ -24,7 +24,6 @@ struct State {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    bool inSequence = false;
     unsigned channels = 0;  ///< which properties of the target it writes; a newer tween takes them over
 
     float delayLeft = 0;
@@ -37,21 +36,7 @@ struct State {
     std::function<void(float)> apply;  ///< writes the value for an eased progress
     std::function<void()> complete;
 
-    // Sequences.
-    struct Item {
-        float at = 0;
-        std::shared_ptr<State> tween;
-        std::function<void()> callback;
-        bool begun = false;
-    };
-    bool isSequence = false;
-    std::vector<Item> items;
-    float lastStart = 0;  ///< where the last appended tween began
-    float end = 0;        ///< where everything appended so far ends
-
     bool alive() const { return !done && (!bound || target); }
-    /// Seconds one run takes, delay included, counting endless loops once.
-    float span() const { return delay + duration * float(std::max(loops, 1)); }
 };
 
 namespace {
@@ -84,8 +69,6 @@ void guardedCall(const char* what, const std::function<void()>& fn) {
     if (fn) runtime::guarded(what, fn);
 }
 
-void step(State& s, float dt);
-
 void applyRaw(State& s, float raw) {
     float e = evaluate(s.ease, raw);
     if (s.apply) {
@@ -101,50 +84,6 @@ float endRaw(const State& s) {
 void finish(State& s) {
     s.done = true;
     guardedCall("tween completion", s.complete);
-}
-
-void resetForPlay(State& s) {
-    s.delayLeft = s.delay;
-    s.elapsed = 0;
-    s.played = 0;
-    s.done = false;
-    for (auto& it : s.items) it.begun = false;
-}
-
-void stepSequence(State& s, float dt) {
-    s.elapsed += dt;
-    for (size_t i = 0; i < s.items.size(); ++i) {
-        auto& it = s.items[i];
-        if (it.callback) {
-            if (!it.begun && s.elapsed >= it.at) {
-                it.begun = true;
-                guardedCall("sequence callback", it.callback);
-            }
-            continue;
-        }
-        State& c = *it.tween;
-        if (!it.begun) {
-            if (s.elapsed < it.at) continue;
-            it.begun = true;
-            resetForPlay(c);
-            step(c, s.elapsed - it.at);
-        } else if (!c.done) {
-            step(c, dt);
-        }
-        if (!s.alive()) return;
-    }
-    if (s.elapsed + 1e-6f < s.duration) return;
-    ++s.played;
-    if ((s.loops >= 0 && s.played >= s.loops) || s.duration <= 0) {
-        finish(s);
-        return;
-    }
-    float over = s.elapsed - s.duration;
-    int played = s.played;
-    resetForPlay(s);
-    s.played = played;
-    s.delayLeft = 0;
-    stepSequence(s, over);
 }
 
 void step(State& s, float dt) {
@@ -164,10 +103,6 @@ void step(State& s, float dt) {
         takeOver(s);
         guardedCall("tween start", s.begin);
         if (!s.alive()) return;
-    }
-    if (s.isSequence) {
-        stepSequence(s, dt);
-        return;
     }
     if (s.duration <= 0) {
         s.played = std::max(s.loops, 1);
@@ -194,9 +129,8 @@ void TweenSystem::animate() {
     auto& list = registry().tweens;
     auto snapshot = list;
     float scaled = time::deltaTime(), real = time::unscaledDeltaTime();
-    for (auto& s : snapshot)
-        if (!s->inSequence) step(*s, s->unscaled ? real : scaled);
-    std::erase_if(list, [](const std::shared_ptr<State>& s) { return s->done || s->inSequence; });
+    for (auto& s : snapshot) step(*s, s->unscaled ? real : scaled);
+    std::erase_if(list, [](const std::shared_ptr<State>& s) { return s->done; });
 }
 
 std::shared_ptr<State> schedule(const Ref<Object>& target, bool bound, float duration) {
@@ -257,16 +191,9 @@ void setGraphicColor(Object& o, Color c) {
 void takeOver(State& s) {
     if (!s.channels || !s.target) return;
     const Object* o = s.target.tryGet();
-    std::function<void(State&)> visit = [&](State& other) {
-        if (&other == &s || other.done) return;
-        if (other.isSequence) {
-            for (auto& it : other.items)
-                if (it.tween) visit(*it.tween);
-            return;
-        }
-        if ((other.channels & s.channels) && other.target.tryGet() == o) other.done = true;
-    };
-    for (auto& t : std::vector<std::shared_ptr<State>>(registry().tweens)) visit(*t);
+    for (auto& other : registry().tweens)
+        if (other.get() != &s && !other->done && (other->channels & s.channels) && other->target.tryGet() == o)
+            other->done = true;
 }
 
 }  // namespace
@@ -304,16 +231,8 @@ void Tween::cancel(bool complete) {
             s_->started = true;
             guardedCall("tween start", s_->begin);
         }
-        if (s_->isSequence) {
-            for (auto& it : s_->items) {
-                if (it.tween) Tween(it.tween).cancel(true);
-                if (it.callback && !it.begun) guardedCall("sequence callback", it.callback);
-                it.begun = true;
-            }
-        } else {
-            if (s_->played == 0) s_->played = s_->loops < 0 ? 1 : s_->loops;
-            applyRaw(*s_, endRaw(*s_));
-        }
+        if (s_->played == 0) s_->played = s_->loops < 0 ? 1 : s_->loops;
+        applyRaw(*s_, endRaw(*s_));
         finish(*s_);
         return;
     }
@@ -451,78 +370,13 @@ Tween shakePosition(const Ref<Object>& t, float d, float strength, int vibrato, 
     return Tween(s);
 }
 
-// ---- Sequences ----
-
-namespace {
-void adopt(State& seq, const Tween& t, float at) {
-    auto c = t.state();
-    if (!c || c.get() == &seq) return;
-    c->inSequence = true;
-    if (c->loops < 0) c->loops = 1;
-    seq.items.push_back({at, c, {}, false});
-    seq.end = std::max(seq.end, at + c->span());
-    seq.duration = seq.end;
-}
-}  // namespace
-
-Sequence& Sequence::append(Tween t) {
-    if (s_) {
-        s_->lastStart = s_->end;
-        adopt(*s_, t, s_->end);
-    }
-    return *this;
-}
-Sequence& Sequence::join(Tween t) {
-    if (s_) adopt(*s_, t, s_->lastStart);
-    return *this;
-}
-Sequence& Sequence::appendInterval(float seconds) {
-    if (s_) {
-        s_->end += std::max(seconds, 0.f);
-        s_->duration = s_->end;
-    }
-    return *this;
-}
-Sequence& Sequence::appendCallback(std::function<void()> fn) {
-    if (s_) s_->items.push_back({s_->end, nullptr, std::move(fn), false});
-    return *this;
-}
-Sequence& Sequence::onComplete(std::function<void()> fn) {
-    handle().onComplete(std::move(fn));
-    return *this;
-}
-bool Sequence::active() const { return s_ && s_->alive(); }
-float Sequence::duration() const { return s_ ? s_->duration : 0; }
-
-Sequence sequence(Ref<Object> owner) {
-    auto s = schedule(owner, bool(owner), 0);
-    s->isSequence = true;
-    return Sequence(s);
-}
-
 // ---- By target ----
-
-namespace {
-bool involves(const State& s, const Object* o) {
-    if (s.done) return false;
-    if (s.target.tryGet() == o) return true;
-    for (auto& it : s.items)
-        if (it.tween && involves(*it.tween, o)) return true;
-    return false;
-}
-}  // namespace
 
 void cancel(const Ref<Object>& target, bool complete) {
     const Object* o = target.tryGet();
     if (!o) return;
     for (auto& s : std::vector<std::shared_ptr<State>>(registry().tweens)) {
-        if (s->done) continue;
-        if (s->target.tryGet() == o) {
-            Tween(s).cancel(complete);
-        } else if (s->isSequence) {
-            for (auto& it : s->items)
-                if (it.tween && involves(*it.tween, o)) Tween(it.tween).cancel(complete);
-        }
+        if (!s->done && s->target.tryGet() == o) Tween(s).cancel(complete);
     }
 }
 
@@ -530,7 +384,7 @@ bool isTweening(const Ref<Object>& target) {
     const Object* o = target.tryGet();
     if (!o) return false;
     for (auto& s : registry().tweens)
-        if (s->alive() && !s->inSequence && involves(*s, o)) return true;
+        if (s->alive() && s->target.tryGet() == o) return true;
     return false;
 }
 
@@ -542,7 +396,7 @@ void cancelAll() {
 int count() {
     int n = 0;
     for (auto& s : registry().tweens)
-        if (s->alive() && !s->inSequence) ++n;
+        if (s->alive()) ++n;
     return n;
 }
 

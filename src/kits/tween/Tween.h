@@ -14,8 +14,6 @@ class Object;
 //
 //     tween::rotateLocal(arm, {0, 0, 80}, 1).setEase(tween::Ease::OutBack).onComplete([this] { ... });
 //     tween::value(camera, 70, 60, 0.5f, [cam](float v) { cam->fieldOfView = v; }).setPingPong(1);
-//     auto s = tween::sequence(panel);
-//     s.append(tween::scale(panel, {1, 1, 1}, 0.3f)).appendInterval(1).append(tween::alpha(panel, 0, 0.3f));
 //
 // A tween starts at the next frame after its delay, takes its start value from the target at that moment,
 // runs on scaled game time unless told otherwise, and lands exactly on its end value. A tween whose target
@@ -30,7 +28,7 @@ enum class LoopType {
 
 struct State;
 
-/// A handle to a running tween (or sequence). Copies refer to the same tween; setters return the handle
+/// A handle to a running tween. Copies refer to the same tween; setters return the handle
 /// so that they chain. A handle to a finished tween is harmless: its setters do nothing.
 class Tween {
 public:
@@ -94,30 +92,6 @@ Tween anchoredPosition(const Ref<Object>& target, Vec2 to, float duration);
 /// turn from the last one's opposite, fading out over the tween when `fadeOut`.
 Tween shakePosition(const Ref<Object>& target, float duration, float strength = 1, int vibrato = 10,
                     float randomness = 90, bool fadeOut = true);
-
-/// Tweens played one after another, or together. Tweens added to a sequence leave the global schedule:
-/// the sequence starts them.
-class Sequence {
-public:
-    Sequence() = default;
-    explicit Sequence(std::shared_ptr<State> s) : s_(std::move(s)) {}
-    /// Starts `t` when everything appended so far has ended.
-    Sequence& append(Tween t);
-    /// Starts `t` with the last appended tween.
-    Sequence& join(Tween t);
-    Sequence& appendInterval(float seconds);
-    Sequence& appendCallback(std::function<void()> fn);
-    Sequence& onComplete(std::function<void()> fn);
-    bool active() const;
-    float duration() const;
-    Tween handle() const { return Tween(s_); }
-
-private:
-    std::shared_ptr<State> s_;
-};
-
-/// An empty sequence, bound to `owner` when given.
-Sequence sequence(Ref<Object> owner = {});
 
 /// Ends every tween whose target or owner is `target`; with `complete`, each jumps to its end first.
 void cancel(const Ref<Object>& target, bool complete = false);

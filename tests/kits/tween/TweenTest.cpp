@@ -161,40 +161,6 @@ TEST_F(TweenFixture, CancelByTarget) {
     EXPECT_EQ(b.transform().localPosition().x, -1.f);
 }
 
-TEST_F(TweenFixture, SequencesRunStepsInOrderAndTogether) {
-    Object& cam = Object::create("cam");
-    std::vector<std::string> log;
-    auto s = tween::sequence(cam);
-    s.append(tween::moveLocal(cam, {10, 0, 0}, 0.5f))
-        .join(tween::scale(cam, {2, 2, 2}, 0.5f))
-        .appendInterval(0.5f)
-        .appendCallback([&] { log.push_back("mid"); })
-        .append(tween::moveLocal(cam, {10, 10, 0}, 0.5f).setDelay(0.1f))
-        .onComplete([&] { log.push_back("done"); });
-    EXPECT_NEAR(s.duration(), 1.6f, 1e-5f);
-    frames(5);  // 0.25 s: the first step and its joined one run together
-    EXPECT_NEAR(cam.transform().localPosition().x, 5, 1e-3f);
-    EXPECT_NEAR(cam.transform().localScale().x, 1.5f, 1e-3f);
-    frames(10);  // 0.75 s: in the interval
-    EXPECT_EQ(cam.transform().localPosition(), Vec3(10, 0, 0));
-    EXPECT_TRUE(log.empty());
-    frames(6);  // 1.05 s: the callback fired, the last step waits for its delay
-    EXPECT_EQ(log, std::vector<std::string>{"mid"});
-    EXPECT_EQ(cam.transform().localPosition().y, 0.f);
-    frames(12);
-    EXPECT_EQ(cam.transform().localPosition(), Vec3(10, 10, 0));
-    EXPECT_EQ(log, (std::vector<std::string>{"mid", "done"}));
-    EXPECT_FALSE(s.active());
-
-    // Cancelling by the object of a step ends that step inside a running sequence.
-    auto s2 = tween::sequence();
-    s2.append(tween::moveLocal(cam, {0, 0, 0}, 1));
-    frames(2);
-    EXPECT_TRUE(tween::isTweening(cam));
-    tween::cancel(cam);
-    EXPECT_FALSE(tween::isTweening(cam));
-}
-
 TEST_F(TweenFixture, UiAlphaColourAndAnchoredPosition) {
     Object& panel = Object::create("panel");
     auto& group = panel.add<CanvasGroup>();

@@ -40,11 +40,7 @@ void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() {
-    stop();
-    for (auto& v : oneShots_) stopVoice(v);
-    oneShots_.clear();
-}
+void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() {
     dropDevice();
@@ -54,7 +50,6 @@ void AudioSource::onDestroy() {
 void AudioSource::startVoice(Voice& v, const AudioClipPtr& c, float startTime) {
     v.clip = c;
     v.playing = c && c->samples() > 0;
-    v.held = false;
     v.time = v.playing ? std::clamp(startTime, 0.f, c->length()) : 0;
     if (!v.playing) return;
     if (!v.source) v.source = newSource();
@@ -70,7 +65,6 @@ void AudioSource::startVoice(Voice& v, const AudioClipPtr& c, float startTime) {
 
 void AudioSource::stopVoice(Voice& v) {
     v.playing = false;
-    v.held = false;
     v.time = 0;
     if (v.source) alSourceStop(v.source);
 }
@@ -79,7 +73,7 @@ void AudioSource::applyToVoice(Voice& v) {
     if (!v.source) return;
     alSourcei(v.source, AL_LOOPING, (&v == &main_ && loop) ? AL_TRUE : AL_FALSE);
     alSourcef(v.source, AL_PITCH, std::clamp(pitch, 0.01f, 16.f));
-    alSourcef(v.source, AL_GAIN, gain_ * v.volumeScale);
+    alSourcef(v.source, AL_GAIN, gain_);
     float pos[3] = {0, 0, 0};
     if (spatialBlend >= 0.5f) {
         Pose l = audio::detail::listenerPose();
@@ -115,39 +109,10 @@ void AudioSource::play() {
 
 void AudioSource::stop() { stopVoice(main_); }
 
-void AudioSource::pause() {
-    if (!main_.playing || main_.held) return;
-    main_.held = true;
-    if (main_.source) {
-        ALfloat t = 0;
-        alGetSourcef(main_.source, AL_SEC_OFFSET, &t);
-        main_.time = t;
-        alSourcePause(main_.source);
-    }
-}
-
-void AudioSource::unPause() {
-    if (!main_.playing || !main_.held) return;
-    main_.held = false;
-    if (main_.source && !audio::paused()) alSourcePlay(main_.source);
-}
-
-void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-    if (!oneShot || oneShot->samples() == 0) return;
-    audio::detail::ensureInit();
-    oneShots_.emplace_back();
-    Voice& v = oneShots_.back();
-    v.volumeScale = volumeScale;
-    startVoice(v, oneShot, 0);
-}
-
-bool AudioSource::isPlaying() const {
-    if (main_.playing && !main_.held) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return v.playing; });
-}
+bool AudioSource::isPlaying() const { return main_.playing; }
 
 float AudioSource::time() const {
-    if (main_.source && main_.playing && !main_.held) {
+    if (main_.source && main_.playing) {
         ALfloat t = 0;
         alGetSourcef(main_.source, AL_SEC_OFFSET, &t);
         return t;
@@ -173,14 +138,14 @@ void AudioSource::update(float realDt, bool globalPause) {
             ALint st = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &st);
             if (globalPause && st == AL_PLAYING) alSourcePause(v.source);
-            if (!globalPause && !v.held && st == AL_PAUSED) alSourcePlay(v.source);
+            if (!globalPause && st == AL_PAUSED) alSourcePlay(v.source);
             if (st == AL_STOPPED || st == AL_INITIAL) {
                 v.playing = false;
                 v.time = 0;
             }
             return;
         }
-        if (v.held || globalPause) return;
+        if (globalPause) return;
         v.time += realDt * std::max(pitch, 0.f);
         float len = v.clip ? v.clip->length() : 0;
         if (v.time >= len) {
@@ -193,12 +158,6 @@ void AudioSource::update(float realDt, bool globalPause) {
         }
     };
     advance(main_, loop);
-    for (auto& v : oneShots_) advance(v, false);
-    std::erase_if(oneShots_, [](Voice& v) {
-        if (v.playing) return false;
-        if (v.source) alDeleteSources(1, &v.source);
-        return true;
-    });
 }
 
 void AudioSource::dropDevice() {
@@ -213,23 +172,12 @@ void AudioSource::dropDevice() {
         v.source = 0;
     };
     drop(main_);
-    for (auto& v : oneShots_) drop(v);
     if (filter_ && audio::detail::deviceReady()) alDeleteFilters(1, &filter_);
     filter_ = 0;
 }
 
 void AudioSource::attachDevice() {
-    auto attach = [this](Voice& v) {
-        if (!v.playing || v.source) return;
-        bool held = v.held;
-        startVoice(v, v.clip, v.time);
-        if (held) {
-            v.held = true;
-            if (v.source) alSourcePause(v.source);
-        }
-    };
-    attach(main_);
-    for (auto& v : oneShots_) attach(v);
+    if (main_.playing && !main_.source) startVoice(main_, main_.clip, main_.time);
 }
 
 }  // namespace hy

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -34,13 +33,7 @@ public:
     /// Plays the clip from the start (restarts when already playing).
     void play();
     void stop();
-    /// Holds the position; play() or unPause() continues.
-    void pause();
-    void unPause();
-    /// Plays another clip once over whatever plays, with this source's settings, times `volumeScale`.
-    void playOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
-    /// True while the clip plays (a held pause counts as not playing; the listener's pause does not), or a
-    /// one-shot still sounds.
+    /// True while the clip plays (the listener's pause does not stop it).
     bool isPlaying() const;
     /// Seconds into the clip.
     float time() const;
@@ -56,8 +49,6 @@ public:
         AudioClipPtr clip;
         float time = 0;  ///< seconds into the clip, kept when silent
         bool playing = false;
-        bool held = false;  ///< paused by pause()
-        float volumeScale = 1;
     };
     void update(float realDt, bool globalPause);
     void dropDevice();
@@ -68,7 +59,6 @@ private:
     void stopVoice(Voice& v);
     void applyToVoice(Voice& v);
     Voice main_;
-    std::vector<Voice> oneShots_;
     float gain_ = 0;
     unsigned filter_ = 0;  ///< the device's low-pass filter, made when a filter first applies
 };

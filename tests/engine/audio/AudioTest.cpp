@@ -168,19 +168,9 @@ TEST_F(AudioFixture, WithoutADeviceSourcesStillPlayForTheirClipsLength) {
     EXPECT_NEAR(once.time(), 0.616f, 0.01f);
     EXPECT_FALSE(fast.isPlaying());
 
-    once.pause();
-    for (int i = 0; i < 30; ++i) runtime::frame(0.02f);
-    EXPECT_FALSE(once.isPlaying());
-    once.unPause();
-    EXPECT_TRUE(once.isPlaying());
     for (int i = 0; i < 25; ++i) runtime::frame(0.02f);
     EXPECT_FALSE(once.isPlaying());
     EXPECT_TRUE(looped.isPlaying());
-
-    quiet.playOneShot(sine(440, 0.1f));
-    EXPECT_TRUE(quiet.isPlaying());
-    for (int i = 0; i < 6; ++i) runtime::frame(0.02f);
-    EXPECT_FALSE(quiet.isPlaying());
 
     // Switching off stops; a playing source restarts from the beginning.
     looped.object().setActive(false);

@@ -171,12 +171,6 @@ void Rigidbody::moveRotation(Quat q) {
     state_->moveRot = glm::normalize(q);
 }
 
-Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
-    auto* rb = live(*state_);
-    if (!rb) return Vec3(0);
-    return hv(rb->getVelocityInLocalPoint(bt(worldPoint) - rb->getWorldTransform().getOrigin()));
-}
-
 bool Rigidbody::isSleeping() const {
     auto* rb = live(*state_);
     return rb && !isKinematic && rb->getActivationState() == ISLAND_SLEEPING;

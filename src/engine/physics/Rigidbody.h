@@ -85,9 +85,6 @@ public:
     void movePosition(Vec3 p);
     void moveRotation(Quat q);
 
-    /// Velocity of a world point fixed to the body.
-    Vec3 pointVelocity(Vec3 worldPoint) const;
-
     bool isSleeping() const;
     void sleep();
     void wakeUp();

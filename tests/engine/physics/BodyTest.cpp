@@ -288,7 +288,7 @@ TEST_F(BodyTest, BodiesSwitchKinematicLiveAndCarryParentedColliders) {
     EXPECT_FALSE(physics::raycast(b.transform().transformPoint({0, 5, 2}), {0, -1, 0}, hit, 5.2f));
 }
 
-TEST_F(BodyTest, ForceModesAndPointVelocity) {
+TEST_F(BodyTest, ForceModesAndFrozenRotation) {
     physics::setGravity({0, 0, 0});
     Object& b = box("crate", {0, 0, 0}, {1, 1, 1}, 2);
     auto rb = b.get<Rigidbody>();
@@ -301,9 +301,6 @@ TEST_F(BodyTest, ForceModesAndPointVelocity) {
     steps(1);
     EXPECT_NEAR(rb->velocity().y, 1, 1e-4f);
     rb->setVelocity({0, 0, 0});
-    rb->setAngularVelocity({0, 1, 0});
-    Vec3 v = rb->pointVelocity(b.transform().position() + Vec3(0, 0, 1));
-    EXPECT_NEAR(v.x, 1, 1e-4f);  // left-handed: turning about +y carries +z toward +x
     rb->constraints = FreezeRotation;
     rb->setAngularVelocity({0, 0, 0});
     rb->addTorque({0, 50, 0});

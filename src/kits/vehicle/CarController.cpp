@@ -189,14 +189,6 @@ void CarController::gearShiftDown() {
     changeGear(currentGear - 1);
 }
 
-void CarController::initGears() {
-    if (shift_) stopRoutine(shift_);
-    currentGear = 0;
-    direction = 1;
-    changingGear = false;
-    neutralGear = false;
-}
-
 void CarController::detachTrailer() {
     if (attachedTrailer) attachedTrailer->detach();
     attachedTrailer = {};

@@ -218,8 +218,6 @@ public:
     bool startRoutine(std::string_view name, int argument);
     void gearShiftUp();
     void gearShiftDown();
-    /// Puts the gearbox into first gear, driving forward, not shifting.
-    void initGears();
     /// Uncouples the attached trailer.
     void detachTrailer();
     /// Applies a handling preset to this car, or its own values back.

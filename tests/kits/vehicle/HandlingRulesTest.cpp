@@ -92,7 +92,6 @@ TEST_F(Rules, TorquePeaksAtItsRpmAndFallsAtTheLimiter) {
 TEST_F(Rules, GearsCountFromZeroAndReverseIsDirection) {
     CarController& car = makeCar();
     car.gearShiftingDelay = 0;
-    car.initGears();
     EXPECT_EQ(car.currentGear, 0);
     EXPECT_EQ(car.direction, 1);
     car.gearShiftDown();  // from first gear down goes to reverse

@@ -65,11 +65,6 @@ float CarController::speedInUnit() const { return speed * settings().unitFactor(
 
 bool CarController::autoShift() const { return settings().automaticGear && !semiAutomaticGear; }
 
-bool CarController::aiControlled() const {
-    auto ai = object().get<AiDriver>();
-    return ai && ai->enabled();
-}
-
 Ref<WheelCollider> CarController::frontLeftCollider() const {
     for (const auto& w : wheels)
         if (w.front && w.left) return w.collider;

@@ -246,8 +246,6 @@ public:
     float engineTorqueAt(float rpm) const;
     /// Steering angle the car allows at a speed, degrees.
     float steerAngleAtSpeed(float kmh) const;
-    /// The car's own driver is the AI.
-    bool aiControlled() const;
     /// The front left wheel (the first one when none is front left), empty when the car has no wheels.
     Ref<WheelCollider> frontLeftCollider() const;
 

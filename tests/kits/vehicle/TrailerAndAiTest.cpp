@@ -89,7 +89,6 @@ TEST_F(Rigs, AiDriverFollowsItsWaypointsAndStopsAtTheLast) {
     Vec3 p = car.transform().position();
     EXPECT_LT(glm::length(Vec2(p.x - 20, p.z - 110)), 8) << "ended near the last point";
     EXPECT_LT(car.speed, 2);
-    EXPECT_TRUE(car.aiControlled());
 }
 
 }  // namespace

@@ -197,38 +197,4 @@ double Spline::percentAtDistance(float distance) const {
     return tb.percents[i - 1] + (tb.percents[i] - tb.percents[i - 1]) * frac;
 }
 
-double Spline::travel(double from, float distance) const {
-    return percentAtDistance(distanceAtPercent(from) + distance);
-}
-
-double Spline::project(Vec3 p) const {
-    const Table& tb = table();
-    size_t best = 0;
-    float bestD = 1e30f;
-    for (size_t i = 0; i + 1 < tb.positions.size(); ++i) {
-        Vec3 a = tb.positions[i], ab = tb.positions[i + 1] - a;
-        float len2 = glm::dot(ab, ab);
-        float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-        float d = glm::length(p - (a + ab * t));
-        if (d < bestD) {
-            bestD = d;
-            best = i;
-        }
-    }
-    if (tb.positions.size() < 2) return 0;
-    // Refine within the best stretch on the true curve.
-    double lo = tb.percents[best], hi = tb.percents[best + 1];
-    for (int k = 0; k < 24; ++k) {
-        double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (glm::length(evaluate(m1).position - p) < glm::length(evaluate(m2).position - p))
-            hi = m2;
-        else
-            lo = m1;
-    }
-    // A last step along the tangent, where the distance itself is too flat to compare in single precision.
-    double best2 = (lo + hi) / 2;
-    SplineSample at = evaluate(best2);
-    return travel(best2, glm::dot(p - at.position, at.forward));
-}
-
 }  // namespace hy::spline

@@ -71,10 +71,6 @@ public:
     /// The fraction `distance` metres along the curve from its start (clamped to the curve).
     double percentAtDistance(float distance) const;
     float distanceAtPercent(double percent) const;
-    /// The fraction reached by going `distance` metres from `from` (negative goes back), clamped.
-    double travel(double from, float distance) const;
-    /// The fraction of the nearest point of the curve to a world point.
-    double project(Vec3 worldPoint) const;
 
 private:
     struct Table {

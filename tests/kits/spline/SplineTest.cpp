@@ -49,7 +49,6 @@ TEST_F(SplineFixture, CurvesPassThroughTheirPointsAndMeasureTrueLengths) {
         near(line.evaluate(0.3).forward, {0, 0, 1});
         near(line.evaluatePosition(line.percentAtDistance(5)), {0, 0, 5}, 2e-3f);
         EXPECT_NEAR(line.distanceAtPercent(line.percentAtDistance(13)), 13, 1e-3f);
-        near(line.evaluatePosition(line.project({3, 1, 7})), {0, 0, 7}, 1e-3f);
     }
 
     // A closed ring of eight points on a 10 m circle: nearly 2 pi r around.

@@ -16,11 +16,6 @@ void SplineFollower::setPercent(double p) {
 
 float SplineFollower::distance() const { return spline ? float(percent_) * spline->length() : 0.f; }
 
-void SplineFollower::setDistance(float metres) {
-    float len = spline ? spline->length() : 0.f;
-    setPercent(len > 0 ? double(metres / len) : 0.0);
-}
-
 void SplineFollower::setSpline(Ref<Spline> s) {
     spline = std::move(s);
     percent_ = 0;

@@ -35,8 +35,6 @@ public:
     /// Places the object at a fraction of the curve's length (0 start, 1 end) at once.
     void setPercent(double p);
     float distance() const;
-    /// Places the object `metres` along the curve at once.
-    void setDistance(float metres);
     /// Follows another spline from its start (or nothing, with an empty one).
     void setSpline(Ref<Spline> s);
     void clearSpline() { setSpline({}); }

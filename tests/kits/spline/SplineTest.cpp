@@ -84,7 +84,7 @@ TEST_F(SplineFixture, FollowerCarriesAnObjectAtItsSpeedAndReportsTheEnd) {
         sf.motionOffset = {0, 2};
         sf.onEndReached = [&] { ++ends; };
     });
-    f.setDistance(0);
+    f.setPercent(0);
     near(car.transform().position(), {0, 2, 0});
     for (int i = 0; i < 40; ++i) runtime::frame(0.05f);
     EXPECT_NEAR(f.distance(), 10, 1e-3f);

@@ -78,46 +78,6 @@ Language languageFromLocale(std::string_view code) {
     return Language::Other;
 }
 
-std::string_view languageName(Language l) {
-    switch (l) {
-        case Language::Unknown:
-            return "Unknown";
-        case Language::English:
-            return "English";
-        case Language::Arabic:
-            return "Arabic";
-        case Language::Chinese:
-            return "Chinese";
-        case Language::ChineseSimplified:
-            return "Chinese Simplified";
-        case Language::ChineseTraditional:
-            return "Chinese Traditional";
-        case Language::French:
-            return "French";
-        case Language::German:
-            return "German";
-        case Language::Hindi:
-            return "Hindi";
-        case Language::Indonesian:
-            return "Indonesian";
-        case Language::Italian:
-            return "Italian";
-        case Language::Japanese:
-            return "Japanese";
-        case Language::Korean:
-            return "Korean";
-        case Language::Portuguese:
-            return "Portuguese";
-        case Language::Russian:
-            return "Russian";
-        case Language::Spanish:
-            return "Spanish";
-        case Language::Other:
-            return "Other";
-    }
-    return "Unknown";
-}
-
 Info detect() {
     Info i;
     i.memoryMB = SDL_GetSystemRAM();

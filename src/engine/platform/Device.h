@@ -47,8 +47,6 @@ std::string processorType();
 /// The OS name and version in one text, e.g. "Linux 6.1.0".
 std::string operatingSystem();
 Language language();
-/// The language's English name ("Chinese Simplified", "Unknown").
-std::string_view languageName(Language l);
 /// The language a locale code names ("zh-Hant", "pt_BR.UTF-8", "ar").
 Language languageFromLocale(std::string_view code);
 

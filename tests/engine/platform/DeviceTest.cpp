@@ -23,7 +23,6 @@ TEST(Device, LanguagesFromLocaleCodes) {
         {"", L::Unknown},
     };
     for (auto& [code, lang] : cases) EXPECT_EQ(device::languageFromLocale(code), lang) << code;
-    EXPECT_EQ(device::languageName(L::ChineseSimplified), "Chinese Simplified");
 }
 
 TEST(Device, FixedFactsReplaceTheMachinesUntilUnfixed) {

@@ -370,12 +370,26 @@ Object& drivingScene(const char* name, float size, bool laneMarks) {
 }
 }  // namespace
 
+// Pictures drawn in a 960 x 540 window; each test ends with the runtime shut down and no error logged.
+class PlayerVehiclesPicture : public ::testing::Test {
+protected:
+    static platform::AppConfig pictureSize() {
+        platform::AppConfig cfg;
+        cfg.width = 960;
+        cfg.height = 540;
+        return cfg;
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        runtime::shutdown();
+        renderSettings() = RenderSettings{};
+        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+    }
+    platform::App app{pictureSize()};
+};
+
 // A picture of the tractor standing on the ground after settling, to see that its wheels touch it.
-TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
-    platform::AppConfig cfg;
-    cfg.width = 960;
-    cfg.height = 540;
-    platform::App app(cfg);
+TEST_F(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
     Object& cam = drivingScene("PlayerVehiclesPicture", 200, false);
     instantiate(content::playerTractorTemplate(), {0, 0.05f, 0}, euler(0, 15, 0));
@@ -386,18 +400,11 @@ TEST(PlayerVehiclesPicture, TractorStandsOnItsWheels) {
     runtime::frame(0.02f);
     app.frame();
     ASSERT_TRUE(testsupport::savedFrame("player-tractor"));
-    runtime::shutdown();
-    renderSettings() = RenderSettings{};
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }
 
 // Pictures of the tractor driven under the chase camera, and backing up to a trailer's nose under the
 // reverse view, to see that the view shows what the driver needs.
-TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
-    platform::AppConfig cfg;
-    cfg.width = 960;
-    cfg.height = 540;
-    platform::App app(cfg);
+TEST_F(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
     if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
     Object& cam = drivingScene("PlayerVehiclesDriving", 400, true);
     auto& chase = cam.add<vehicle::DrivingCamera>();
@@ -442,17 +449,10 @@ TEST(PlayerVehiclesPicture, ChaseAndReverseViewsOfTheTractor) {
     EXPECT_TRUE(chase.lookingBack());
     save("reverse");
     vehicle::manager::reset();
-    runtime::shutdown();
-    renderSettings() = RenderSettings{};
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }
 
 // The dumper's amber beacons: fitted as its light set, dark until woken, then the two halves take turns.
-TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
-    platform::AppConfig cfg;
-    cfg.width = 960;
-    cfg.height = 540;
-    platform::App app(cfg);
+TEST_F(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
     const bool drawing = app.start();
     log::resetErrorCount();
     scenes::add("PlayerVehiclesBeacons", 0, [](SceneBuild&) {});
@@ -505,9 +505,6 @@ TEST(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
         app.frame();
         ASSERT_TRUE(testsupport::savedFrame("dumper-beacons"));
     }
-    runtime::shutdown();
-    renderSettings() = RenderSettings{};
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }
 
 // Traffic coming up behind a parked player's vehicle, in its lane or with the vehicle half on the kerb, and one

@@ -190,33 +190,35 @@ int Animator::paramIndex(const std::string& name, anim::ParamType t) const {
     return i;
 }
 
+namespace {
+/// Writes `v` as the value of parameter `i` of its kind, when there is one (`i` not -1).
+template <class T>
+void putValue(std::vector<T>& values, int i, T v) {
+    if (i >= 0) values[size_t(i)] = v;
+}
+/// The value of parameter `i` of its kind, or the kind's zero when there is none.
+template <class T>
+T valueAt(const std::vector<T>& values, int i) {
+    return i >= 0 ? T(values[size_t(i)]) : T{};
+}
+}  // namespace
+
 void Animator::setFloat(const std::string& name, float v) {
-    int i = paramIndex(name, anim::ParamType::Float);
-    if (i >= 0) floats_[size_t(i)] = v;
+    putValue(floats_, paramIndex(name, anim::ParamType::Float), v);
 }
 float Animator::getFloat(const std::string& name) const {
-    int i = paramIndex(name, anim::ParamType::Float);
-    return i >= 0 ? floats_[size_t(i)] : 0.f;
+    return valueAt(floats_, paramIndex(name, anim::ParamType::Float));
 }
-void Animator::setInt(const std::string& name, int v) {
-    int i = paramIndex(name, anim::ParamType::Int);
-    if (i >= 0) ints_[size_t(i)] = v;
-}
-int Animator::getInt(const std::string& name) const {
-    int i = paramIndex(name, anim::ParamType::Int);
-    return i >= 0 ? ints_[size_t(i)] : 0;
-}
+void Animator::setInt(const std::string& name, int v) { putValue(ints_, paramIndex(name, anim::ParamType::Int), v); }
+int Animator::getInt(const std::string& name) const { return valueAt(ints_, paramIndex(name, anim::ParamType::Int)); }
 void Animator::setBool(const std::string& name, bool v) {
-    int i = paramIndex(name, anim::ParamType::Bool);
-    if (i >= 0) bools_[size_t(i)] = v;
+    putValue(bools_, paramIndex(name, anim::ParamType::Bool), v);
 }
 bool Animator::getBool(const std::string& name) const {
-    int i = paramIndex(name, anim::ParamType::Bool);
-    return i >= 0 && bools_[size_t(i)];
+    return valueAt(bools_, paramIndex(name, anim::ParamType::Bool));
 }
 void Animator::setTrigger(const std::string& name) {
-    int i = paramIndex(name, anim::ParamType::Trigger);
-    if (i >= 0) bools_[size_t(i)] = true;
+    putValue(bools_, paramIndex(name, anim::ParamType::Trigger), true);
 }
 bool Animator::hasParameter(const std::string& name) const {
     return controller && controller->parameterIndex(name) >= 0;

@@ -101,11 +101,6 @@ public:
         ++version_;
         changed();
     }
-    void setMesh(MeshPtr m) {
-        mesh = std::move(m);
-        ++version_;
-        changed();
-    }
     uint64_t shapeKey() const override;
 
 private:

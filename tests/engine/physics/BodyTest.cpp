@@ -390,7 +390,8 @@ TEST_F(BodyTest, MeshCapsuleAndMaterialsCollide) {
     mesh->indices = {0, 1, 2, 0, 2, 3};
     Object& floor = Object::create("floor");
     auto& mc = floor.add<MeshCollider>();
-    mc.setMesh(mesh);
+    mc.mesh = mesh;
+    mc.markChanged();
 
     Object& pill = Object::create("pill");
     pill.transform().setPosition({-5, 2, 0});

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/levels/GameManager.h"
 #include "game/menu/Customizations.h"
+#include "game/menu/language/LanguageLabel.h"
+#include "game/menu/language/Translations.h"
 #include "game/vehicles/controllers/SirenController.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -160,6 +162,32 @@ TEST_F(DrivingHud, TheSpeedReadoutFollowsTheVehicleDrivenNow) {
     hub->PlayerVKT = car(12.2f);
     frame();
     EXPECT_EQ(find("Value")->get<Text>()->text, "12") << "the vehicle the hub got into";
+}
+
+TEST_F(DrivingHud, ThePadsAreNamedInTheChosenLanguage) {
+    auto label = [&](const char* pad) { return find(pad)->findChild(std::string(pad) + "Label")->get<Text>(); };
+    struct Case {
+        int language;
+        const char *brake, *horn;
+    } cases[] = {{4, "BREMSE", "HUPE"}, {3, "FREIN", "KLAXON"}, {0, "BRAKE", "HORN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        prefs::setInt("LanguageSet", c.language);
+        hub->truckControls->setActive(false);
+        hub->truckControls->setActive(true);
+        EXPECT_EQ(label("Brake")->text, c.brake);
+        EXPECT_EQ(label("Horn")->text, c.horn);
+    }
+    // Every pad's name is in the catalogue, and a script of its own draws whole.
+    prefs::setInt("LanguageSet", 8);
+    hub->truckControls->setActive(false);
+    hub->truckControls->setActive(true);
+    for (const char* pad : {"Gas", "Brake", "Handbrake", "Nitro", "Horn", "Lights"}) {
+        SCOPED_TRACE(pad);
+        EXPECT_EQ(label(pad)->text, *i18n::find(8, *label(pad)->object().get<LanguageLabel>()->textFor(0)));
+        EXPECT_EQ(label(pad)->missingGlyphs(), 0);
+    }
+    prefs::setInt("LanguageSet", 0);
 }
 
 TEST_F(DrivingHud, TheLightBarButtonNamesWhatItWorksInTheChosenLanguage) {

@@ -133,15 +133,18 @@ Text& label(Object& parent, const std::string& name, const std::string& text, fl
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = size;
     t.resizeTextMinSize = std::max(10.f, size * 0.5f);
-    // A text the translation files hold follows the chosen language.
-    std::string pattern, value;
-    if (i18n::find(0, text) || i18n::matchPattern(text, pattern, value)) {
-        auto& l = o.add<LanguageLabel>();
-        l.fill(text);
-        l.EngFont = t.font;
-        l.ArlFont = t.font;
-    }
+    followLanguage(t);
     return t;
+}
+
+void followLanguage(Text& t) {
+    if (t.object().has<LanguageLabel>()) return;
+    std::string pattern, value;
+    if (!i18n::find(0, t.text) && !i18n::matchPattern(t.text, pattern, value)) return;
+    auto& l = t.object().add<LanguageLabel>();
+    l.fill(t.text);
+    l.EngFont = t.font;
+    l.ArlFont = t.font;
 }
 
 Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,

@@ -62,6 +62,8 @@ Image& flatPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size
 /// Text in the theme's font.
 Text& label(Object& parent, const std::string& name, const std::string& text, float size = type::body,
             Color c = color::ink, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false);
+/// Makes a text that the translation files hold follow the chosen language, as every label does.
+void followLanguage(Text& t);
 /// A rounded button with a label; `key` presses it while it shows.
 Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
                Vec2 offset = {0, 0}, ButtonStyle style = ButtonStyle::Primary);

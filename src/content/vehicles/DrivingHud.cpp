@@ -258,6 +258,8 @@ void buildDrivingHud(GameManager& hub) {
     if (!hub.truckControls) return;
     Object& holder = *hub.truckControls;
     Object& controls = vehicle::buildDrivingControls(holder, themedLook());
+    // The pads' names in the chosen language, as the rest of the HUD.
+    for (auto& t : controls.getAllInChildren<Text>(true)) theme::followLanguage(*t);
 
     auto& panel = theme::panel(holder, "Dashboard", {1, 1}, {256, 148}, {-margin, -108}, hudFace);
     panel.outlineColor = Color(1, 1, 1, 0.18f);

@@ -34,12 +34,10 @@ inline constexpr float kBoxRampLength = 2.28f;
 inline constexpr float kBoxRampStowed = 88.f;
 float boxRampDown();
 inline constexpr float kDoorSwing = 85.f;
-/// The flat bed: its slide, tilt and tail slope.
-inline constexpr float kBedTilt = 10.f;
+/// The flat bed, slid forward, and its tail slope stowed.
 inline constexpr Vec3 kBedForward{0, 1.17f, 2.4f};
-inline constexpr Vec3 kBedBack{0, 1.45f, -1.3f};
 inline constexpr float kBedLength = 7.0f;
-inline constexpr float kBedSlopeStowed = 80.f, kBedSlopeDown = -8.f;
+inline constexpr float kBedSlopeStowed = 80.f;
 }  // namespace transporter
 
 /// The dock transporter (CT3): an open two-deck car carrier. The lower deck is fixed; the upper deck

@@ -109,7 +109,7 @@ TEST_F(Showcase, Vehicles) {
 
 TEST_F(Showcase, Trailers) {
     ground();
-    std::vector<VehicleModel> models{makeFlatTrailer(), makeLogTrailer(), makeTankTrailer()};
+    std::vector<VehicleModel> models{makeFlatTrailer(), makeTankTrailer()};
     auto d = makeDoubleTrailer();
     models.push_back(d[0]);
     models.push_back(d[1]);

@@ -27,7 +27,6 @@ std::vector<Maker> makers() {
         {"tractor", [] { return makeTractor(); }, 4, true},
         {"box trailer", [] { return makeBoxTrailer(); }, 6, false},
         {"flat trailer", [] { return makeFlatTrailer(); }, 6, false},
-        {"log trailer", [] { return makeLogTrailer(); }, 6, false},
         {"tank trailer", [] { return makeTankTrailer(); }, 6, false},
         {"double trailer, lead", [] { return makeDoubleTrailer()[0]; }, 4, false},
         {"double trailer, rear", [] { return makeDoubleTrailer()[1]; }, 4, false},
@@ -185,7 +184,6 @@ TEST(VehicleModels, TrailersCoupleToTheTractorAndSwingClearOfItsCab) {
     std::vector<Pair> pairs = {
         {"box", makeBoxTrailer(), hitch, cabBack - hitch.z},
         {"flat", makeFlatTrailer(), hitch, cabBack - hitch.z},
-        {"log", makeLogTrailer(), hitch, cabBack - hitch.z},
         {"tank", makeTankTrailer(), hitch, cabBack - hitch.z},
         {"double lead", doubles[0], hitch, cabBack - hitch.z},
         {"double rear", doubles[1], doubles[0].anchorPosition(anchorName::Hitch),

@@ -238,47 +238,6 @@ VehicleModel makeFlatTrailer(const TrailerStyle& st) {
     return finish(std::move(v), b, mats, f, kDeckY + 0.22f, 5500, kDeckY + 0.1f, kHalfW + 0.02f);
 }
 
-VehicleModel makeLogTrailer(const TrailerStyle& st) {
-    VehicleModel v;
-    v.name = "LogTrailer";
-    auto mats = bodyMaterials(st.livery);
-    Frame f{6.2f, -6.2f, {-2.6f, -3.95f, -5.3f}, 5.0f, 3.1f};
-    MeshBuilder b;
-    const Color white(1, 1, 1, 1);
-    float top = kDeckY + 1.9f;
-    // Bolsters with stakes.
-    std::vector<float> bolsters{5.4f, 2.4f, -0.8f, -3.6f, -5.8f};
-    b.color = white;
-    for (float z : bolsters) {
-        box(b, {0, kDeckY + 0.1f, z}, {kHalfW * 2, 0.2f, 0.22f}, 0.03f);
-        for (float s : {-1.f, 1.f}) box(b, {s * (kHalfW - 0.06f), kDeckY + 1.0f, z}, {0.12f, 1.8f, 0.12f}, 0.03f);
-    }
-    // Logs, stacked in a pyramid, ends lighter.
-    {
-        ColorScope t(b, palette::bark, vehicleSlot::Trim);
-        float r = 0.26f;
-        int row = 0;
-        for (int n : {4, 4, 3, 2}) {
-            for (int i = 0; i < n; ++i) {
-                float x = (float(i) - float(n - 1) * 0.5f) * (r * 2.05f);
-                float y = kDeckY + 0.2f + r + float(row) * r * 1.75f;
-                float jitter = float((i * 7 + row * 3) % 5) * 0.08f;
-                TransformScope tt(b, translation({x, y, 0}) * rotation(Vec3(90, 0, 0)));
-                b.color = palette::shade(palette::bark, 0.9f + 0.04f * float((i + row) % 3));
-                cylinder(b, r * (0.92f + 0.03f * float(i % 3)), -6.3f + jitter, 6.1f - jitter, 9, 0.04f);
-                // Cut faces.
-                b.color = palette::timberEnd;
-                cylinder(b, r * 0.8f, 6.1f - jitter, 6.12f - jitter, 9);
-                cylinder(b, r * 0.8f, -6.32f + jitter, -6.3f + jitter, 9);
-            }
-            ++row;
-        }
-    }
-    chassis(b, f, st.livery);
-    rearLenses(b, f.rear - 0.1f);
-    return finish(std::move(v), b, mats, f, top, 9000, kDeckY - 0.1f, 0.56f);
-}
-
 VehicleModel makeTankTrailer(const TrailerStyle& st) {
     VehicleModel v;
     v.name = "TankTrailer";

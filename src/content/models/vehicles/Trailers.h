@@ -17,8 +17,6 @@ struct TrailerStyle {
 VehicleModel makeBoxTrailer(const TrailerStyle& style = {});
 /// A flatbed with stake pockets, side rails and lashing rings.
 VehicleModel makeFlatTrailer(const TrailerStyle& style = {});
-/// A timber carrier: bolsters with stakes, loaded with logs.
-VehicleModel makeLogTrailer(const TrailerStyle& style = {});
 /// A fuel tanker: polished tank with walkway, ladder, hose cabinets and valves.
 VehicleModel makeTankTrailer(const TrailerStyle& style = {});
 /// A double: a lead semi-trailer with its own fifth wheel (its "Hitch") and a second box trailer behind it;

@@ -1,8 +1,11 @@
 // The equipment levels' machines: the pose the first crane levels' help moves the mobile or the tower crane
-// into puts the hook over the target, near or far, ahead, beside or behind.
+// into puts the hook over the target, near or far, ahead, beside or behind; levels' pieces alike share a mesh.
 #include <gtest/gtest.h>
 
 #include "content/levels/EquipmentVehicles.h"
+#include "content/levels/LevelKit.h"
+#include "content/models/kit/MeshBuilder.h"
+#include "content/models/kit/Shapes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -77,4 +80,24 @@ TEST_F(MobileCraneReach, PutsTheTowerCranesHookOverEachTarget) {
         EXPECT_LT(glm::length(miss), 0.6f) << "target " << local.x << ", " << local.z;
         EXPECT_GT(top->transform().position().y, 15.f) << "the slewing unit stays upright";
     }
+}
+
+// Levels' pieces of the same name and triangles share one mesh while one lives; a piece of other colours or
+// another name has its own.
+TEST(LevelMeshes, PiecesAlikeShareOneMesh) {
+    auto piece = [](Color c) {
+        models::MeshBuilder b;
+        b.color = c;
+        models::box(b, {0, 0, 0}, {1, 2, 1}, 0.05f);
+        return b;
+    };
+    MeshPtr first = content::levels::sharedMesh(piece({1, 0, 0, 1}), "Beacon");
+    EXPECT_EQ(content::levels::sharedMesh(piece({1, 0, 0, 1}), "Beacon"), first);
+    EXPECT_NE(content::levels::sharedMesh(piece({0, 1, 0, 1}), "Beacon"), first);
+    EXPECT_NE(content::levels::sharedMesh(piece({1, 0, 0, 1}), "Ring"), first);
+    const std::vector<Vec3> positions = first->positions;
+    first.reset();
+    MeshPtr again = content::levels::sharedMesh(piece({1, 0, 0, 1}), "Beacon");
+    EXPECT_EQ(again->positions, positions);
+    EXPECT_EQ(again.use_count(), 1) << "made anew once the first went";
 }

@@ -1148,7 +1148,7 @@ constexpr float kCarriageAhead = 1.2f;
 Object& meshChild(Object& parent, const std::string& name, MeshBuilder& b, MaterialPtr mat) {
     Object& o = Object::create(name, &parent);
     auto& r = o.add<MeshRenderer>();
-    r.mesh = b.build(name);
+    r.mesh = levels::sharedMesh(b, name);
     r.setSharedMaterial(std::move(mat));
     return o;
 }

@@ -1,6 +1,10 @@
 #include "content/levels/LevelKit.h"
 
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
@@ -42,10 +46,43 @@ Quat looking(Vec3 from, Vec3 at) {
 
 }  // namespace
 
+MeshPtr sharedMesh(const models::MeshBuilder& b, const std::string& name) {
+    MeshPtr made = b.build(name);
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* c = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ c[i]) * 1099511628211ull;
+    };
+    mix(name.data(), name.size());
+    mix(made->positions.data(), made->positions.size() * sizeof(Vec3));
+    mix(made->indices.data(), made->indices.size() * sizeof(uint32_t));
+    static std::unordered_multimap<uint64_t, std::weak_ptr<Mesh>> made_;
+    auto same = [&](const Mesh& m) {
+        auto ranges = [](const Mesh& x) {
+            std::vector<std::pair<uint32_t, uint32_t>> r;
+            for (int s = 0; s < x.subMeshCount(); ++s) r.emplace_back(x.subMesh(s).indexStart, x.subMesh(s).indexCount);
+            return r;
+        };
+        return m.name == made->name && m.positions == made->positions && m.normals == made->normals &&
+               m.colors == made->colors && m.uv == made->uv && m.indices == made->indices && ranges(m) == ranges(*made);
+    };
+    auto [from, to] = made_.equal_range(key);
+    for (auto it = from; it != to;) {
+        if (MeshPtr m = it->second.lock()) {
+            if (same(*m)) return m;
+            ++it;
+        } else {
+            it = made_.erase(it);
+        }
+    }
+    made_.emplace(key, made);
+    return made;
+}
+
 Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat) {
     Object& o = Object::create(name, &parent);
     auto& r = o.add<MeshRenderer>();
-    r.mesh = b.build(name);
+    r.mesh = sharedMesh(b, name);
     r.setSharedMaterial(std::move(mat));
     return o;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 
 class LevelData;
@@ -36,7 +37,12 @@ private:
     bool pending_ = false;
 };
 
-/// A child of `parent` drawing the mesh that `b` holds with `mat`.
+/// The mesh that `b` holds, named `name`: the same mesh for every builder of that name holding the same
+/// triangles, while one lives. A mode's levels make many alike (beacons, rings, pallets), and nothing changes
+/// a level's meshes once made.
+MeshPtr sharedMesh(const models::MeshBuilder& b, const std::string& name);
+
+/// A child of `parent` drawing the mesh that `b` holds with `mat` (see sharedMesh).
 Object& meshObject(Object& parent, const std::string& name, const models::MeshBuilder& b, MaterialPtr mat);
 
 /// An empty marker object at a pose under the level.

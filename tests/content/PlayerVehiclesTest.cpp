@@ -65,7 +65,7 @@ struct Case {
 
 const Case kCases[] = {
     {"tractor", &content::playerTractorTemplate, 10, false},
-    {"car", &content::playerCarTemplate, 0, true},
+    {"pickup", &content::playerPickupTemplate, 11, true},
 };
 
 void steps(int n) {

@@ -47,7 +47,6 @@ namespace hy::content {
 
 namespace {
 
-constexpr int kCarId = vehicleIds::FirstCar;
 constexpr int kTractorId = vehicleIds::Tractor;
 constexpr int kPickupId = vehicleIds::Pickup;
 constexpr int kDumperId = vehicleIds::Dumper;
@@ -333,15 +332,6 @@ Ref<Object> playerTractorTemplate() {
     if (!t)
         t = makeCopyOnlyTemplate("PlayerTractor", [](Object& root) {
             buildVehicle(root, models::makeTractor(), vehicle::tunings::tractor(), kTractorId, false);
-        });
-    return t;
-}
-
-Ref<Object> playerCarTemplate() {
-    static Ref<Object> t;
-    if (!t)
-        t = makeTemplate("PlayerCar", [](Object& root) {
-            buildVehicle(root, models::makeCar(), vehicle::tunings::car(), kCarId, true);
         });
     return t;
 }

@@ -36,7 +36,7 @@ WheelCollider& hangWheel(Object& root, const models::WheelModel& w, const vehicl
 /// it, on objects under a "LampSwitches" child of `root`, which it returns.
 Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& m);
 
-/// The player's tractor unit (menu vehicle ID 10) and car (ID 0) as templates that a level instantiates:
+/// The player's tractor unit (menu vehicle ID 10) as a template that a level instantiates:
 /// the model with a body, wheel colliders, the car controller, and the game's vehicle components. The
 /// tractor's and the work vehicles' below are only ever instantiated or built from, never looked into: they are
 /// copy-only, so that a mode's scene, which lists the vehicle of every one of its levels, makes only the one
@@ -46,7 +46,6 @@ Object& addLampSwitches(Object& root, Object& look, const models::VehicleModel& 
 /// handles are small triggers on their own objects under the handle anchors; the driver's seat is the
 /// "Seat" anchor, left empty; the lamps follow the car controller's lights.
 Ref<Object> playerTractorTemplate();
-Ref<Object> playerCarTemplate();
 /// The pickup (ID 11) with its load places as its trigger hub's `pos`, and the dumper (ID 12), whose sand
 /// heap rides in its tipping body ("Tipper").
 Ref<Object> playerPickupTemplate();

@@ -458,6 +458,11 @@ Vec3 wedgeOnSouthStreet(Autopilot& ap) {
 }
 
 void pastTheParkedCarToTheWin(Autopilot& ap, Vec3 parked) {
+    // Set down close behind the car, the rig backs up first, for the room to pull out round it.
+    ap.holdKeyUntil(
+        input::Key::S, [&] { return hub()->Player->transform().position().x > parked.x + 18; }, 8,
+        [] { return std::string("the rig would not back up behind the parked car"); });
+    ap.wait(1);
     drive(ap, {{parked.x + 10, 0, -98.8f}, {parked.x - 10, 0, -98.8f}}, 5);
     finishFirstLevel(ap, 5);
 }

@@ -78,14 +78,12 @@ GarbageTruck1Controller::GarbageTruck1Controller() { motionFlags({&moveup, &move
 
 void GarbageTruck1Controller::partMoveup() {
     log::debug("MovingUp");
-    moveup = true;
-    moveDown = false;
+    moveOneWay(moveup, moveDown);
 }
 
 void GarbageTruck1Controller::partMoveDown() {
     log::debug("GoingDown");
-    moveDown = true;
-    moveup = false;
+    moveOneWay(moveDown, moveup);
 }
 
 void GarbageTruck1Controller::Spin() {
@@ -129,23 +127,19 @@ BinLifter::BinLifter() {
 
 void BinLifter::partMoveup() {
     log::debug("MovingUp");
-    moveup = true;
-    moveDown = false;
+    moveOneWay(moveup, moveDown);
 }
 void BinLifter::partMoveDown() {
     log::debug("GoingDown");
-    moveDown = true;
-    moveup = false;
+    moveOneWay(moveDown, moveup);
 }
 void BinLifter::grabbingpartMoveup() {
     log::debug("GrabUp");
-    grabmoveup = true;
-    grabmoveDown = false;
+    moveOneWay(grabmoveup, grabmoveDown);
 }
 void BinLifter::grabbingpartMoveDown() {
     log::debug("Grab GoingDown");
-    grabmoveDown = true;
-    grabmoveup = false;
+    moveOneWay(grabmoveDown, grabmoveup);
 }
 
 void BinLifter::startPose() {
@@ -255,22 +249,10 @@ GarbageTruck2Controller::GarbageTruck2Controller() {
     restores(bodypartMat, tempMaterialMoving);
 }
 
-void GarbageTruck2Controller::BackBodyup() {
-    bodymoveup = true;
-    bodymoveDown = false;
-}
-void GarbageTruck2Controller::BackBodyDown() {
-    bodymoveDown = true;
-    bodymoveup = false;
-}
-void GarbageTruck2Controller::BackDoorup() {
-    doormoveup = true;
-    doormoveDown = false;
-}
-void GarbageTruck2Controller::BackDoordown() {
-    doormoveDown = true;
-    doormoveup = false;
-}
+void GarbageTruck2Controller::BackBodyup() { moveOneWay(bodymoveup, bodymoveDown); }
+void GarbageTruck2Controller::BackBodyDown() { moveOneWay(bodymoveDown, bodymoveup); }
+void GarbageTruck2Controller::BackDoorup() { moveOneWay(doormoveup, doormoveDown); }
+void GarbageTruck2Controller::BackDoordown() { moveOneWay(doormoveDown, doormoveup); }
 
 void GarbageTruck2Controller::onStart() {
     instance = this;

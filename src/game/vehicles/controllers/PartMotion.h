@@ -142,6 +142,11 @@ protected:
 
     /// Whether any motion flag is set.
     bool moving() const;
+    /// Sets a part moving one way: `way` on and `opposite` off.
+    static void moveOneWay(bool& way, bool& opposite) {
+        way = true;
+        opposite = false;
+    }
 
 private:
     struct Slot {

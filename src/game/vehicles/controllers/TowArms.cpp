@@ -34,15 +34,9 @@ TowTruck1Controller::TowTruck1Controller() {
     restores(MatRod, tempMaterialspartrod);
 }
 
-void TowTruck1Controller::partMoveup() {
-    moveup = true;
-    moveDown = false;
-}
+void TowTruck1Controller::partMoveup() { moveOneWay(moveup, moveDown); }
 
-void TowTruck1Controller::partMoveDown() {
-    moveDown = true;
-    moveup = false;
-}
+void TowTruck1Controller::partMoveDown() { moveOneWay(moveDown, moveup); }
 
 void TowTruck1Controller::onStart() {
     instance = this;
@@ -82,15 +76,9 @@ towTruck3Controller::towTruck3Controller() {
     stopWhenDisabled = false;
 }
 
-void towTruck3Controller::partMoveup() {
-    moveup = true;
-    moveDown = false;
-}
+void towTruck3Controller::partMoveup() { moveOneWay(moveup, moveDown); }
 
-void towTruck3Controller::partMoveDown() {
-    moveDown = true;
-    moveup = false;
-}
+void towTruck3Controller::partMoveDown() { moveOneWay(moveDown, moveup); }
 
 void towTruck3Controller::onEnable() {
     instance = this;

@@ -68,7 +68,7 @@ Object& part(Object& parent, const std::string& name, MeshBuilder& b, Color pain
     Object& o = Object::create(name, &parent);
     o.transform().setLocalPose(at, rot);
     auto& r = o.add<MeshRenderer>();
-    r.mesh = b.build(name);
+    r.mesh = levels::sharedMesh(b, name);
     r.setSharedMaterials(models::vehicleParts::bodyMaterials(paint));
     return o;
 }
@@ -623,7 +623,7 @@ Object& craneSlot(Object& parent, const std::string& name, levels::Pose at) {
         }
     Object& mark = Object::create("Mark", &o);
     auto& r = mark.add<MeshRenderer>();
-    r.mesh = b.build(name + "Mark");
+    r.mesh = levels::sharedMesh(b, name + "Mark");
     r.setSharedMaterial(Material::create("SlotMark", ShaderKind::Lit, Color(1, 1, 1, 1)));
     o.tag = kCraneSlotTag;
     o.addWith<BoxCollider>([](BoxCollider& c) {
@@ -953,7 +953,7 @@ Ref<Object> stoneTemplate(int kind) {
             models::box(b, Vec3(0), Vec3(r * 1.5f, r * 1.5f, r * 1.5f), r * 0.3f);
             b.popTransform();
             auto& mr = o.add<MeshRenderer>();
-            mr.mesh = b.build("Stone");
+            mr.mesh = levels::sharedMesh(b, "Stone");
             mr.setSharedMaterials(models::vehicleParts::bodyMaterials(pal::stoneGrey));
             o.addWith<Rigidbody>([](Rigidbody& rb) {
                 rb.mass = 40;

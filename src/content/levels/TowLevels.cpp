@@ -592,17 +592,17 @@ std::vector<TowLevel> towLevels() {
         out.push_back(r);
     }
     // 15: the last one, against the clock: from the pumps of the fuel station on Elm Road among the houses, east
-    // to High Street, down to North Street and up Station Street, all the way to the pound. The driver comes up
-    // from behind the truck on its left, looking past it along the pumps, where level 13 opens in a building
-    // site's yard.
+    // to High Street, down to North Street and up Station Street, all the way to the pound. The driver comes
+    // across the road to it, the crane truck side on before the pumps and their canopy, where level 14 opens
+    // behind its truck and level 13 ahead of it in a building site's yard.
     {
         TowLevel r = towRow(K::Crane,
                             "The last job of the day: the car on Station Street by the houses goes to the pound, and "
                             "the pound closes soon. Crane it on and beat the clock.");
         const world::Site* pumps = d.site(world::siteName::FuelStationElmRoad);
         r.truck = {pumps ? pumps->position + Vec3(-2, 0, 0) : Vec3(-42, 0, 190 - kKerb), 90};
-        r.walkFrom = -4.5f;
-        r.walkAcross = 3;
+        r.walkFrom = 0.5f;
+        r.walkAcross = 5;
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
         r.clock = 350;
         r.flight = Flight::Across;

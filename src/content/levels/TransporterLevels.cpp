@@ -524,9 +524,10 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {terminal + Vec3(-2, 0, -14), 0};
             comeIn(r, {20, 0, -22}, 10);
             r.clock = 115;
-            // The driver walks up from behind the raised ramp, along the empty decks toward the sheds, past a row of
-            // the ship's other cars parked nose to the transporter on its left.
-            walkUp(r, {-3.5f, 0, -14});
+            // The driver walks back to the cab from ahead of it on its left, the transporter three-quarters from
+            // the front with a row of the ship's other cars parked nose to it on its left, where level 3 opens on
+            // the raised ramp from behind.
+            walkUp(r, {-7, 0, 10});
             const Pose shipsCars{at(r.truck, {-10, 0, 3}), r.truck.yaw + 90};
             r.dressing = [=](Object& level) { parkedCars(level, shipsCars, 4, 3); };
             shot(r, {-20, 14, -32}, {-12, 6, -22});

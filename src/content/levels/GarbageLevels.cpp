@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,8 @@ struct GarbageLevel {
     /// its left, 3 from across on its left (the truck side on), 4 from behind on its left (the truck three
     /// quarters from behind); by the level's number (0 to 2) when negative.
     int approach = -1;
+    /// What else stands about the start, where the street's own clutter is not enough.
+    std::function<void(Object&)> dressing;
 };
 
 constexpr Vec3 kTruckFootprint{2.5f, 0, 7.6f};
@@ -171,6 +174,13 @@ Vec3 aheadOf(float yaw) { return yawRotation(yaw) * Vec3(0, 0, 1); }
 /// short of (x, z).
 Pose onStreet(float x, float z, float yaw, float across, float before = 0) {
     return {Vec3(x, 0, z) + rightOf(yaw) * across - aheadOf(yaw) * before, yaw};
+}
+
+/// A pose at the named site of the city, or `fallback` where the city has no such site.
+Pose atSite(const char* name, Pose fallback) {
+    static const world::District d = world::city();
+    const world::Site* site = d.site(name);
+    return site ? Pose{site->position, site->yaw} : fallback;
 }
 
 /// A rear-loader stop: the truck in the parking lane, `before` metres short of the junction at (x, z),
@@ -299,6 +309,7 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
     startOnFoot(level, walker);
     auto& state = lo.add<TrashDestinationAssigner>();
     startClutter(lo, number, row.start);
+    if (row.dressing) row.dressing(lo);
 
     Ref<Object> last;
     int bins = 0;
@@ -362,9 +373,7 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
         }
     }
     if (row.depot) {
-        static const world::District d = world::city();
-        const world::Site* tip = d.site(world::siteName::GarbageTip);
-        const Pose at{tip ? tip->position : Vec3(300, 0, -46), tip ? tip->yaw : 180};
+        const Pose at = atSite(world::siteName::GarbageTip, {{300, 0, -46}, 180});
         Object& area = destination(lo, "DepotTip", at, 4);
         area.addWith<TrashArea>([&](TrashArea& a) {
             a.garbageTruckPos = area.ref();
@@ -432,13 +441,19 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 4;
         out.push_back(r);
     }
-    // 5: one bin on East Road, then the load tipped at the refuse depot.
+    // 5: one bin on East Road, then the load tipped at the refuse depot. The truck waits, mended, in the open bay
+    // of the repair garage's yard off High Street; the driver comes up behind it with the workshop's doors beyond,
+    // past the cars waiting for the workshop on its left.
     {
         GarbageLevel r = row(K::RearLoader,
                              "Empty the bin on East Road, then take the load out to the refuse depot and tip it: "
                              "raise the body, open the back door and let it go.",
-                             onStreet(60, -100, 90, kDrivingLane), {rearBin(160, 0, 0)});
+                             atSite(world::siteName::RepairYard, {{-40, 0, -140}, 0}), {rearBin(160, 0, 0)});
         r.depot = true;
+        r.approach = 0;
+        // The waiting cars stand in a row clear of the truck's way out to the gate.
+        const Pose waiting{r.start.position + rightOf(r.start.yaw) * -14.f - aheadOf(r.start.yaw) * 2.f, r.start.yaw};
+        r.dressing = [=](Object& level) { parkedCars(level, waiting, 3, 5); };
         out.push_back(r);
     }
     // 6: the side loader up West Road among the houses.
@@ -542,15 +557,19 @@ std::vector<GarbageLevel> garbageLevels() {
     // 17: the sweeper on Mill Street between Elm Road and Oak Road.
     out.push_back(row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
                       onStreet(-25, 100, -90, kDrivingLane), {sweep(-80, 280, 0, 40)}));
-    // 18: three bins and the depot: the whole round.
+    // 18: three bins and the depot: the whole round, out from the depot's yard and back to its tipping bay.
     {
         GarbageLevel r =
             row(K::RearLoader, "The full round: bins on High Street, Market Avenue and Station Street, then the depot.",
-                onStreet(55, -100, -90, kDrivingLane), {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
+                atSite(world::siteName::GarbageDepot, {{350, 0, -72}, 0}),
+                {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
         r.depot = true;
-        // The driver comes across South Street to it: the truck side on, where level 1 opens behind the same
-        // truck.
-        r.approach = 3;
+        // The truck waits in the depot's yard and the driver comes to it from ahead on its left, where level 14
+        // opens side on to the same truck across Station Street.
+        r.approach = 2;
+        // The crews' cars are parked in a row on the truck's right, behind its cab.
+        const Pose crews{r.start.position + rightOf(r.start.yaw) * 5.f - aheadOf(r.start.yaw) * 2.f, r.start.yaw};
+        r.dressing = [=](Object& level) { parkedCars(level, crews, 3, 1); };
         out.push_back(r);
     }
     return out;

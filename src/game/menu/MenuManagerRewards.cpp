@@ -13,6 +13,7 @@
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Wallet.h"
+#include "game/menu/language/Translations.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/StartupKeys.h"
 
@@ -68,7 +69,7 @@ void MenuManager::RewardCoolDown() {
         if (!label) continue;
         if (auto* b = buttonOf(*label)) b->interactable = false;
         label->object().setActive(true);
-        label->text = "AVAILABLE IN 00:" + std::to_string(rewardtimeLeft) + " s";
+        label->text = i18n::trf("Available in {} s", std::to_string(rewardtimeLeft));
     }
 }
 
@@ -86,7 +87,7 @@ void MenuManager::startRewardAvailableCountDown() {
         } else {
             if (b) b->interactable = false;
             label->object().setActive(true);
-            label->text = "AVAILABLE IN 00:" + std::to_string(rewardtimeLeft) + " s";
+            label->text = i18n::trf("Available in {} s", std::to_string(rewardtimeLeft));
         }
     }
 }

@@ -384,11 +384,16 @@ TEST_F(MenuOptions, RewardButtonsRestFifteenSecondsWithACountdown) {
     m.rewardCoolDownText.push_back(Ref<Text>(label.add<Text>()));
     o.setActive(true);
     m.RewardCoolDown();
-    EXPECT_EQ(m.rewardCoolDownText[0]->text, "AVAILABLE IN 00:15 s");
+    EXPECT_EQ(m.rewardCoolDownText[0]->text, "Available in 15 s");
     EXPECT_FALSE(button.interactable);
     run(6.01f);
-    EXPECT_EQ(m.rewardCoolDownText[0]->text, "AVAILABLE IN 00:9 s");
-    run(9.2f);
+    EXPECT_EQ(m.rewardCoolDownText[0]->text, "Available in 9 s");
+    // In the chosen language.
+    prefs::setInt("LanguageSet", 4);
+    run(1);
+    EXPECT_EQ(m.rewardCoolDownText[0]->text, "Verfügbar in 8 s");
+    prefs::setInt("LanguageSet", 0);
+    run(8.2f);
     EXPECT_TRUE(button.interactable);
     EXPECT_FALSE(label.activeSelf());
 }

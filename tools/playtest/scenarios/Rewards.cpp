@@ -101,7 +101,7 @@ playtest::Scenario rewards(
     [](Autopilot& ap) {
         toTheMenu(ap);
         watch(ap, "CoinVideo", 2000, "coin-video");
-        ap.waitFor([&] { return bool(ap.findText("AVAILABLE IN 00:", true)); }, 3, "AVAILABLE IN 00:");
+        ap.waitFor([&] { return bool(ap.findText("Available in ", true)); }, 3, "the countdown under the button");
         ap.shot("resting");
 
         ap.tapName("FreeCoins");

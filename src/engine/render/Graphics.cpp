@@ -2079,12 +2079,14 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
                 }
                 continue;
             }
+            // The plainest copy along the mesh's chain of plainer ones that it looks small enough for.
             const Mesh* shown = mr->mesh.get();
             const float centre = glm::length(wb.center - cv.pos);
-            if (GpuMesh* pm = shown->plainer ? gpuMesh(shown->plainer) : nullptr;
-                pm && !cam.orthographic &&
-                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale * quality::plainerScale(centre) <
-                    shown->plainerBelow * centre) {
+            const float looked =
+                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale * quality::plainerScale(centre);
+            while (!cam.orthographic && shown->plainer && looked < shown->plainerBelow * centre) {
+                GpuMesh* pm = gpuMesh(shown->plainer);
+                if (!pm) break;
                 gm = pm;
                 shown = shown->plainer.get();
             }

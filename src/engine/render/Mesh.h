@@ -76,7 +76,8 @@ public:
 
     /// A mesh level of detail: a plainer mesh drawn in this one's place wherever it looks less than
     /// `plainerBelow` of the screen's height tall (scaled by the level-of-detail bias, as LODGroup levels
-    /// are). Every renderer of the mesh shares it, and shadows are still cast from this mesh.
+    /// are). Every renderer of the mesh shares it, and shadows are still cast from this mesh. The plainer mesh may
+    /// have a plainer one of its own, for where it looks smaller still.
     std::shared_ptr<Mesh> plainer;
     float plainerBelow = 0;
     /// Set by graphics::pack in place of the arrays, which it frees: what the upload hands to the GPU.

@@ -1,5 +1,8 @@
 #include "content/models/vehicles/VehicleParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/models/Palette.h"
 #include "content/models/kit/Occlusion.h"
 #include "content/models/kit/Shapes.h"
@@ -191,6 +194,24 @@ MeshPtr wheelShape(float R, float w, bool left, int spokes, Color rimColor, bool
     }
     return b.build(name);
 }
+
+/// The wheel as a few pixels show it: an eight-sided tyre and the rim's face.
+MeshPtr farWheelShape(float R, float w, bool left, Color rimColor) {
+    MeshBuilder b;
+    const float hw = w * 0.5f;
+    b.pushTransform(rotation(Vec3(0, 0, -90)));
+    b.color = palette::rubber;
+    cylinder(b, R, -hw, hw, 8);
+    b.color = palette::mix(rimColor, palette::shade(rimColor, 0.75f), 0.5f);
+    cylinder(b, R * 0.62f, hw - 0.03f, hw + 0.002f, 8);
+    b.popTransform();
+    if (left) {
+        MeshBuilder m;
+        m.appendMirrored(b, 0);
+        return m.build("Wheel Left Far");
+    }
+    return b.build("Wheel Right Far");
+}
 }  // namespace
 
 MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
@@ -210,6 +231,9 @@ MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
     // 19 m at a 60 degree field of view.
     mesh->plainer = wheelShape(R, w, left, spokes, rimColor, true);
     mesh->plainerBelow = 0.045f;
+    // and the plainest under 1.5%: from about 58 m.
+    mesh->plainer->plainer = farWheelShape(R, w, left, rimColor);
+    mesh->plainer->plainerBelow = 0.015f;
     cache.push_back({R, w, left, spokes, rimColor, mesh});
     return mesh;
 }
@@ -269,6 +293,12 @@ DoorModel doorFrom(std::string name, bool left, Vec3 hinge, MeshBuilder& vs, std
     d.left = left;
     d.part = PartModel{name, local.build(name), std::move(mats), hinge, q};
     return d;
+}
+
+void showPlainFrom(Mesh& full, MeshPtr plain, float metres) {
+    const Vec3 size = full.bounds.size();
+    full.plainer = std::move(plain);
+    full.plainerBelow = std::max({size.x, size.y, size.z}) / (2.f * std::tan(30.f * kDeg2Rad) * metres);
 }
 
 MeshPtr finishBody(MeshBuilder& b, const std::string& name) {

@@ -45,6 +45,10 @@ DoorModel doorFrom(std::string name, bool left, Vec3 hinge, MeshBuilder& vehicle
 /// The rest pose of a door pivot on that side.
 Quat doorPivotRotation(bool left);
 
+/// Makes `plain` the mesh drawn in `full`'s place from `metres` away at a 60 degree field of view and the
+/// highest quality (nearer at the lower ones, as Mesh::plainer reckons).
+void showPlainFrom(Mesh& full, MeshPtr plain, float metres);
+
 /// Bakes occlusion into a vehicle body (concave corners, a darker underside) and builds its mesh.
 MeshPtr finishBody(MeshBuilder& b, const std::string& name);
 

@@ -37,8 +37,12 @@ void archTrim(MeshBuilder& b, Vec3 c, float r, float width, float from, float to
     // Profile x points toward the wheel, y along +x.
     float lo = s > 0 ? -0.03f : -0.05f, hi = s > 0 ? 0.05f : 0.03f;
     sweep(b, {{-0.06f, lo}, {0.005f, lo}, {0.005f, hi}, {-0.06f, hi}}, path, {1, 0, 0});
+    archLiner(b, c, r, width, from, to, 9);
+}
+
+void archLiner(MeshBuilder& b, Vec3 c, float r, float width, float from, float to, int segments) {
     std::vector<Vec3> inner;
-    for (auto p : arc({c.z, c.y}, r, from, to, 9)) inner.push_back({0, p.y, p.x});
+    for (auto p : arc({c.z, c.y}, r, from, to, segments)) inner.push_back({0, p.y, p.x});
     Color keep = b.color;
     b.color = palette::shade(keep, 0.7f);
     sweep(b, {{0.004f, -width * 0.5f}, {0.014f, -width * 0.5f}, {0.014f, width * 0.5f}, {0.004f, width * 0.5f}}, inner,

@@ -246,12 +246,13 @@ std::vector<RouteLevel> tankerLevels() {
     {
         RouteLevel r = coupledAt(
             westOfLane, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
-        // The driver walks back to the cab from well ahead of it, seeing the rig head-on with the yard's gate and
-        // the fields behind it, where level 1 opens at the wheel behind the tank and level 6 beside its rig.
+        // The driver walks back to the cab from ahead of it, seeing the rig head-on with the yard's gate and the
+        // fields behind it, where level 1 opens at the wheel behind the tank and level 6 beside its rig.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, 17, 3);
-        // The staff's cars parked in a row across the front yard, clear of the rig's way round to the gantry.
-        const Pose staffCars{along(r.truck, 2, 9), -90};
+        r.character = driverBeside(r.truck, 13, 3);
+        // The staff's cars parked in a row on the rig's right, nose to the driver's way, clear of the rig's swing
+        // round to the gantry on its left.
+        const Pose staffCars{along(r.truck, 15, 5.5f), -90};
         r.dressing = [=](Object& level) {
             parkedRig(level, atWestGantry);
             parkedRig(level, {lane + Vec3(-45, 0, -22), 180});

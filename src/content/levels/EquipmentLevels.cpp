@@ -301,6 +301,8 @@ struct CraneLevel {
     std::vector<Lift> lifts;
     Vec3 shotFrom, shotTo;
     bool teaches = false;
+    /// What else stands about the yard, out of the boom's reach.
+    std::function<void(Object& level)> dressing;
 };
 
 void buildCraneLevel(Object& root, LevelManager& manager, int number, const CraneLevel& row) {
@@ -329,6 +331,7 @@ void buildCraneLevel(Object& root, LevelManager& manager, int number, const Cran
         level.DestinationLocations.push_back(destination(lo, "SetDown" + n, lift.slot, 2.6f).ref());
     }
     crane.target1 = loads[0];
+    if (row.dressing) row.dressing(lo);
     level.EndingPoint = level.DestinationLocations.back();
     objectiveCutScene(*level.DestinationLocations[0], row.shotFrom, row.shotTo,
                       row.crane.position + Vec3(0, row.tower ? 12.f : 4.f, 0), 3.5f);
@@ -553,7 +556,15 @@ LevelBuilder equipmentLevel(int number) {
                                  {{{m + Vec3(7.0f, 0, 6.0f), 90}, {m + Vec3(-5.5f, 0, 9.0f), 0}},
                                   {{m + Vec3(-12.0f, 0, -4.0f), 0}, {m + Vec3(8.0f, 0, -6.5f), 90}}},
                                  m + Vec3(18, 24, -20),
-                                 m + Vec3(12, 10, -12)});
+                                 m + Vec3(12, 10, -12),
+                                 false,
+                                 // The staff's cars, a builder's skip and a coned-off pile on the open concrete beyond
+                                 // the orange load, out of the boom's reach.
+                                 [m](Object& level) {
+                                     parkedCars(level, {m + Vec3(-24, 0, -6), 0}, 3, 1);
+                                     garbage::kerbsideClutter(level, "YardSkip", {m + Vec3(-19, 0, 6), 0}, 1);
+                                     garbage::kerbsideClutter(level, "YardPile", {m + Vec3(-16, 0, 14), 0}, 3);
+                                 }});
             };
         case 20:
             // The harder tower crane level: two containers out at the jib's reach, up onto a higher deck. In the

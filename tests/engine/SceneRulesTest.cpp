@@ -290,6 +290,61 @@ TEST_F(Fixture, AnObjectDestroyedWhileItsSceneStillLoadsNeverWakes) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Fixture, ASceneWaitingForTheNextBuildsItAndEachAppearsAsIfTheOtherWereLoadedAtOnceAfterIt) {
+    // A level's scene and the town after it: the town is built while the level waits, and comes the frame
+    // after the level, its hookup to what is live done only then.
+    int level = 0;
+    scenes::add("Level", 8, [&](SceneBuild& b) {
+        Object::create("level").addWith<Probe>([](Probe& p) { p.tagName = "level"; });
+        b.step([&] { ++level; });
+    });
+    std::vector<std::string> built;
+    scenes::add("Town", 9, [&](SceneBuild& b) {
+        built.push_back("build");
+        Object::create("town").addWith<Probe>([](Probe& p) { p.tagName = "town"; });
+        for (int i = 0; i < 3; ++i)
+            b.step([&, i] {
+                built.push_back("piece" + std::to_string(i));
+                Object::create("piece" + std::to_string(i));
+            });
+        b.onAppear([&] {
+            // Sees the level live, as a load at once after it would.
+            built.push_back(Object::find("level") ? "appear after level" : "appear alone");
+            Object::create("hookup").addWith<Probe>([](Probe& p) { p.tagName = "hookup"; });
+        });
+    });
+    auto first = scenes::loadAsync("Level", LoadMode::Additive);
+    first->waitForNext = true;
+    auto second = scenes::loadAsync("Town", LoadMode::Additive);
+    std::vector<std::string> frames;  // what each frame ended with
+    for (int i = 0; i < 20 && !second->isDone(); ++i) {
+        runtime::frame(0.02f);
+        frames.push_back(std::to_string(built.size()) + (first->isDone() ? " level" : "") +
+                         (second->isDone() ? " town" : ""));
+        if (!first->isDone()) {
+            EXPECT_TRUE(gCalls.empty()) << "nothing wakes before the level";
+        }
+    }
+    ASSERT_TRUE(second->isDone());
+    EXPECT_EQ(level, 1);
+    // A frame for the loading screen, the level's builder, its step; then the town's builder with its first
+    // piece and one piece a frame, the level coming with the last; the town the frame after.
+    EXPECT_EQ(frames, (std::vector<std::string>{"0", "0", "0", "2", "3", "4 level", "5 level town"}));
+    EXPECT_EQ(built, (std::vector<std::string>{"build", "piece0", "piece1", "piece2", "appear after level"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"level.create", "level.enable", "level.start", "level.update",
+                                                "town.create", "town.enable", "hookup.create", "hookup.enable"}));
+    for (const char* o : {"town", "piece0", "piece2", "hookup"}) EXPECT_TRUE(Object::find(o)) << o;
+
+    // Loaded at once, the town's hookup comes after its pieces, in the same frame.
+    built.clear();
+    scenes::unload("Town");
+    runtime::frame(0.02f);
+    scenes::load("Town", LoadMode::Additive);
+    runtime::frame(0.02f);
+    EXPECT_EQ(built, (std::vector<std::string>{"build", "piece0", "piece1", "piece2", "appear after level"}));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 namespace {
 /// Destroys another object when it goes, as a map marker takes its icon with it.
 struct TakesAlong : Component {

@@ -1,4 +1,5 @@
 // The city that every mode is played in: the districts, the sun and the sky, the traffic and the map.
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <utility>
@@ -52,9 +53,6 @@ std::shared_ptr<Build>& prepared() {
 }
 
 void build(SceneBuild& sb) {
-    auto& rs = renderSettings();
-    rs = RenderSettings{};
-
     Object& root = Object::create("City");
     Object& sunObj = Object::create("Sun", &root);
     sunObj.transform().setRotation(euler(48, 150, 0));
@@ -62,8 +60,6 @@ void build(SceneBuild& sb) {
     sun.shadows = LightShadows::Soft;
     sun.intensity = 1.05f;
     sun.color = Color::hex(0xfff1dc);
-    rs.sun = Ref<Light>(sun);
-    if (auto hub = GameManager::instance) hub->directionalLight = sunObj.ref();
 
     // The rest in pieces: loading over frames runs one a frame, so that the loading screen keeps moving.
     auto b = std::exchange(prepared(), nullptr);
@@ -71,27 +67,37 @@ void build(SceneBuild& sb) {
     b->root = root.ref();
     b->district = std::make_unique<world::DistrictBuild>(b->town, &root, std::move(b->meshes));
     if (auto hub = GameManager::instance; hub && hub->MainCanvas) b->wantPicture = true;
-    // A scene unloaded before it is all there takes its root with it: the pieces left do nothing.
-    for (int i = 0; i < b->district->pieces(); ++i)
-        sb.step([b] {
-            if (!b->root) return;
+    // A scene unloaded before it is all there takes its root with it: the pieces left do nothing. The district's
+    // pieces go a few to a step: the wait for its laying with the first areas' objects, then the other areas'
+    // a few at a time, then the land and woods. The scenery, traffic, stations and map views hook into the
+    // gameplay hub as they are made: they come as the town appears.
+    auto districtPieces = [b](int count) {
+        if (!b->root) return;
+        for (int i = 0; i < count && !b->district->done(); ++i) {
             b->district->next();
             if (b->wantPicture && !b->picture.valid() && b->district->laid()) b->startPicture();
-        });
-    sb.step([b] {
+        }
+    };
+    constexpr int kFirstAreaPieces = 2, kAreaPiecesAStep = 4;
+    const int areaPieces = b->district->pieces() - b->district->layingPieces() - 1;
+    sb.step([districtPieces, n = b->district->layingPieces() + std::min(kFirstAreaPieces, areaPieces)] {
+        districtPieces(n);
+    });
+    for (int done = kFirstAreaPieces; done < areaPieces; done += kAreaPiecesAStep)
+        sb.step([districtPieces, n = std::min(kAreaPiecesAStep, areaPieces - done)] { districtPieces(n); });
+    sb.step([districtPieces] { districtPieces(1); });
+    sb.onAppear([b, sun = Ref<Light>(sun)] {
         if (!b->root) return;
+        auto& rs = renderSettings();
+        rs = RenderSettings{};
+        rs.sun = sun;
+        if (auto hub = GameManager::instance) hub->directionalLight = sun->object().ref();
         b->scenery = &world::buildScenery(b->town, *b->root, b->district->root());
         if (auto env = b->scenery->get<EnvironmentManager>()) env->ActivateBuidings(env->activebyDefault);
-    });
-    sb.step([b] {
-        if (!b->root) return;
         if (b->traffic.valid())
             buildTraffic(*b->root, b->town, b->traffic.get());
         else
             buildTraffic(*b->root, b->town);
-    });
-    sb.step([b] {
-        if (!b->root) return;
         world::buildStations(b->town, *b->root);
         // The map views belong to a gameplay scene's HUD.
         if (auto hub = GameManager::instance)

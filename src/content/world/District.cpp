@@ -2297,9 +2297,10 @@ DistrictBuild::DistrictBuild(const District& d, Object* parent, std::shared_ptr<
 
 DistrictBuild::~DistrictBuild() = default;
 
-int DistrictBuild::pieces() const { return 1 + blockPieces(s_->d) + 2 + int(kAreaPieces) + 1; }
+int DistrictBuild::pieces() const { return layingPieces() + int(kAreaPieces) + 1; }
+int DistrictBuild::layingPieces() const { return 1 + blockPieces(s_->d) + 2; }
 bool DistrictBuild::done() const { return s_->next >= pieces(); }
-bool DistrictBuild::laid() const { return s_->next >= 1 + blockPieces(s_->d) + 2; }
+bool DistrictBuild::laid() const { return s_->next >= layingPieces(); }
 Object& DistrictBuild::root() const { return *s_->root; }
 
 void DistrictBuild::next() {
@@ -2310,7 +2311,7 @@ void DistrictBuild::next() {
     int piece = st.next++;
     // The pieces that lay the roads, blocks and pads and bake them are worked on another thread: the last
     // of them waits for it.
-    const int laying = 1 + blockPieces(d) + 2;
+    const int laying = layingPieces();
     if (piece < laying) {
         if (piece == laying - 1) {
             m.areasDone.get();

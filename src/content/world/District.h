@@ -187,6 +187,9 @@ public:
                            std::shared_ptr<DistrictMeshes> prepared = nullptr);
     ~DistrictBuild();
     int pieces() const;
+    /// The first pieces, which wait for the roads, blocks and pads to be laid and baked; then come the
+    /// areas' objects, in batches, and last the land and woods around.
+    int layingPieces() const;
     /// Builds the next piece; the district's root object is there from the start.
     void next();
     bool done() const;

@@ -88,6 +88,7 @@ struct SceneAccess {
     static std::vector<Object*>& roots(Scene& s) { return s.roots_; }
     static bool& removed(Scene& s) { return s.removed_; }
     static std::vector<std::function<void()>>& steps(SceneBuild& b) { return b.steps_; }
+    static std::vector<std::function<void()>>& appearing(SceneBuild& b) { return b.appear_; }
     static void setProgress(SceneLoad& l, float p) { l.progress_ = p; }
     static void setDone(SceneLoad& l) {
         l.done_ = true;

@@ -34,6 +34,9 @@ struct PendingLoad {
     std::unique_ptr<SceneBuild> build;
     size_t nextStep = 0;
     int framesWaited = 0;
+    /// Objects made for it while it loads over frames; held by handle, since one may be destroyed before
+    /// the scene is all there.
+    std::vector<Ref<Object>> deferred;
 };
 
 struct Manager {
@@ -53,11 +56,9 @@ struct Manager {
     }();
     Scene* active = nullptr;
     Scene* building = nullptr;
-    Scene* deferring = nullptr;  // a scene being loaded over frames
+    Scene* deferring = nullptr;                        // a scene being loaded over frames
+    std::vector<Ref<Object>>* deferredInto = nullptr;  // where the objects made for it wait
     std::deque<PendingLoad> pending;
-    /// Objects made while a scene loads over frames; held by handle, since one may be destroyed before
-    /// the scene is all there.
-    std::vector<Ref<Object>> deferredObjects;
 };
 Manager& mgr() {
     static Manager* m = new Manager();
@@ -94,6 +95,47 @@ void finishLoad(PendingLoad& p) {
     if (p.async) SceneAccess::setDone(*p.async);
     log::info("scene '{}' loaded", p.scene->name);
 }
+
+/// Runs a piece of a load spread over frames: the objects it makes wait for the scene.
+void buildInto(PendingLoad& p, const std::function<void()>& work) {
+    auto& m = mgr();
+    m.deferring = p.scene;
+    m.deferredInto = &p.deferred;
+    {
+        ScopedBuildScene scope(p.scene);
+        runtime::guarded("scene build", work);
+    }
+    m.deferring = nullptr;
+    m.deferredInto = nullptr;
+}
+
+/// Does one frame's work of a load spread over frames: its builder (after a frame for the loading screen to
+/// show, unless it is built while an earlier load waits, when the screen is up and the builder's frame also
+/// builds its first step), then one of its steps a frame. True once all of it is built.
+bool buildPiece(PendingLoad& p, bool ahead) {
+    auto& m = mgr();
+    if (!p.build) {
+        // The loading screen gets one frame to show before any work.
+        if (!ahead && p.framesWaited++ < 1) {
+            SceneAccess::setProgress(*p.async, 0.05f);
+            return false;
+        }
+        const Registered& reg = m.registered[lower(p.name)];
+        p.scene = createScene(reg);
+        p.build = std::make_unique<SceneBuild>(*p.scene);
+        buildInto(p, [&] { reg.build(*p.build); });
+        SceneAccess::setProgress(*p.async, 0.1f);
+        if (!ahead) return false;
+    }
+    auto& steps = SceneAccess::steps(*p.build);
+    if (p.nextStep >= steps.size()) return true;
+    buildInto(p, steps[p.nextStep]);
+    ++p.nextStep;
+    SceneAccess::setProgress(*p.async, 0.1f + 0.8f * float(p.nextStep) / float(steps.size()));
+    return false;
+}
+
+bool allBuilt(PendingLoad& p) { return p.build && p.nextStep >= SceneAccess::steps(*p.build).size(); }
 
 void unloadForSingle() {
     auto& m = mgr();
@@ -180,6 +222,7 @@ void processPending() {
                 BuildScope bs;
                 runtime::guarded("scene build", [&] { reg.build(b); });
                 for (auto& st : SceneAccess::steps(b)) runtime::guarded("scene build", st);
+                for (auto& st : SceneAccess::appearing(b)) runtime::guarded("scene build", st);
                 // Objects go live with the scene loaded, so that they can find it.
                 p.scene->loaded = true;
                 if (p.mode == LoadMode::Single || !m.active) m.active = p.scene;
@@ -189,43 +232,22 @@ void processPending() {
             continue;
         }
         // Spread over frames.
-        if (!p.build) {
-            // The loading screen gets one frame to show before any work.
-            if (p.framesWaited++ < 1) {
-                SceneAccess::setProgress(*p.async, 0.05f);
-                return;
-            }
-            p.scene = createScene(reg);
-            p.build = std::make_unique<SceneBuild>(*p.scene);
-            m.deferring = p.scene;
-            {
-                ScopedBuildScene scope(p.scene);
-                runtime::guarded("scene build", [&] { reg.build(*p.build); });
-            }
-            m.deferring = nullptr;
-            SceneAccess::setProgress(*p.async, 0.1f);
-            return;
-        }
-        auto& steps = SceneAccess::steps(*p.build);
-        if (p.nextStep < steps.size()) {
-            m.deferring = p.scene;
-            {
-                ScopedBuildScene scope(p.scene);
-                runtime::guarded("scene build", steps[p.nextStep]);
-            }
-            m.deferring = nullptr;
-            ++p.nextStep;
-            SceneAccess::setProgress(*p.async, 0.1f + 0.8f * float(p.nextStep) / float(steps.size()));
-            return;
-        }
+        if (!buildPiece(p, false)) return;
         SceneAccess::setProgress(*p.async, 0.9f);
         if (!p.async->allowActivation) return;
+        // A load that waits for the next one builds that one's pieces meanwhile, a piece a frame, and comes
+        // in the frame its last piece is built.
+        if (p.async->waitForNext && m.pending.size() > 1) {
+            PendingLoad& next = m.pending[1];
+            if (next.async && !next.unload && !buildPiece(next, true) && !allBuilt(next)) return;
+        }
         if (p.mode == LoadMode::Single) {
             // Old scenes go; the new one stays.
             for (auto& s : m.loaded)
                 if (s.get() != p.scene && s->loaded) removeScene(s.get());
             m.active = nullptr;
         }
+        for (auto& work : SceneAccess::appearing(*p.build)) buildInto(p, work);
         {
             ScopedBuildScene scope(p.scene);
             p.scene->loaded = true;
@@ -233,7 +255,7 @@ void processPending() {
             BuildScope bs;
             auto& w = world();
             std::vector<Ref<Object>> deferred;
-            std::swap(deferred, m.deferredObjects);
+            std::swap(deferred, p.deferred);
             for (auto& r : deferred)
                 if (Object* o = r.tryGet(); o && !o->destroyPending()) w.buildQueue.push_back(o);
         }
@@ -261,7 +283,7 @@ namespace detail {
 bool deferForLoadingScene(Object* o) {
     auto& m = mgr();
     if (!m.deferring || m.building != m.deferring) return false;
-    m.deferredObjects.emplace_back(o);
+    m.deferredInto->emplace_back(o);
     return true;
 }
 void dropLoadedScenesIfEmpty() {

@@ -31,10 +31,15 @@ public:
     Scene& scene;
     /// Adds a piece of work. Loading at once runs them all; loading spread over frames runs one a frame.
     void step(std::function<void()> work) { steps_.push_back(std::move(work)); }
+    /// Adds work for the end, for what reads or hooks into the objects already live: after the steps when
+    /// loading at once; loading over frames runs it in the frame the scene appears, just before its objects
+    /// wake, so that it sees what it would see were the scene loaded at once then.
+    void onAppear(std::function<void()> work) { appear_.push_back(std::move(work)); }
 
 private:
     friend struct SceneAccess;
     std::vector<std::function<void()>> steps_;
+    std::vector<std::function<void()>> appear_;
 };
 
 enum class LoadMode { Single, Additive };
@@ -46,6 +51,11 @@ public:
     bool isDone() const { return done_; }
     /// While false, the load stops at 0.9 and the scene does not appear.
     bool allowActivation = true;
+    /// While true, the scene, once built, does not appear until the load queued after it, if spread over
+    /// frames too, is built as well: that one's pieces are built meanwhile, one a frame, and this scene
+    /// appears in the frame of its last piece, the other in the frame after, as if it had then been loaded at
+    /// once.
+    bool waitForNext = false;
 
 private:
     friend struct SceneAccess;

@@ -69,9 +69,18 @@ struct ModeRow {
 
 namespace {
 
-void addCity() {
+/// The town comes the frame after the mode's scene. With a mode's scene loaded over frames, the town's pieces
+/// are built over frames too once the mode's scene is built, a piece a frame, so that the loading screen keeps
+/// moving, and the mode's scene waits for them: its first frame sees the world it saw when the town was loaded
+/// at once after it.
+void addCity(const std::shared_ptr<SceneLoad>& mode = nullptr) {
     if (GameManager::cityAhead) GameManager::cityAhead();
-    scenes::load(SceneNames::City, LoadMode::Additive);
+    if (!mode) {
+        scenes::load(SceneNames::City, LoadMode::Additive);
+        return;
+    }
+    mode->waitForNext = true;
+    scenes::loadAsync(SceneNames::City, LoadMode::Additive);
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ void GameManager::onStart() {
         if (!*m.flag) continue;
         matched = true;
         modeSceneLoad = scenes::loadAsync(m.scene, LoadMode::Additive);
-        addCity();
+        addCity(modeSceneLoad);
         if (CharcterMat && m.clothes < int(modecharacterTextures.size()))
             CharcterMat->setMainTexture(modecharacterTextures[size_t(m.clothes)]);
         openworld = false;
@@ -163,7 +172,7 @@ void GameManager::onStart() {
     if (!matched) {
         if (MenuManager::openWorld) {
             modeSceneLoad = scenes::loadAsync(SceneNames::OpenWorld, LoadMode::Additive);
-            addCity();
+            addCity(modeSceneLoad);
             openworld = true;
             SinglePlayer = true;
             canEnterTraffic = true;

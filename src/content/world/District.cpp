@@ -17,6 +17,7 @@
 #include "content/models/vehicles/Tractor.h"
 #include "content/models/vehicles/Trailers.h"
 #include "content/models/vehicles/VehicleAssembly.h"
+#include "content/models/vehicles/VehicleParts.h"
 #include "content/world/Buildings.h"
 #include "content/world/Props.h"
 #include "content/world/RoadMesher.h"
@@ -334,8 +335,8 @@ void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
 
 /// A parked vehicle: its baked model near, a plain stand-in farther.
 struct ParkedModel {
-    /// The baked model's matte and glossy triangles, each with only the corners it uses.
-    MeshBuilder looks[2];
+    /// The baked model's matte and glossy triangles, each with only the corners it uses, and its plain copy's.
+    MeshBuilder looks[2], plainLooks[2];
     Vec3 lo{0}, hi{0};
     std::vector<Vec4> wheels;
     Color paint;
@@ -344,16 +345,18 @@ struct ParkedModel {
 
 ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     ParkedModel p;
-    const MeshBuilder full = models::bakeStatic(m, paint);
-    for (int s = 0; s < std::min(2, full.slotCount()); ++s) {
-        // Kept for every later build: without the room its arrays grew into.
-        MeshBuilder& part = p.looks[s];
-        std::vector<uint32_t> remap(full.positions.size(), UINT32_MAX);
-        for (uint32_t i : full.slotIndices(s)) {
-            if (remap[i] == UINT32_MAX) remap[i] = part.vertex(full.positions[i], full.normals[i], full.colors[i]);
-            part.slotIndices(0).push_back(remap[i]);
+    for (bool plain : {false, true}) {
+        const MeshBuilder full = models::bakeStatic(m, paint, plain);
+        for (int s = 0; s < std::min(2, full.slotCount()); ++s) {
+            // Kept for every later build: without the room its arrays grew into.
+            MeshBuilder& part = plain ? p.plainLooks[s] : p.looks[s];
+            std::vector<uint32_t> remap(full.positions.size(), UINT32_MAX);
+            for (uint32_t i : full.slotIndices(s)) {
+                if (remap[i] == UINT32_MAX) remap[i] = part.vertex(full.positions[i], full.normals[i], full.colors[i]);
+                part.slotIndices(0).push_back(remap[i]);
+            }
+            part.shrinkToFit();
         }
-        part.shrinkToFit();
     }
     p.paint = paint;
     p.cabin = cabin;
@@ -2146,14 +2149,23 @@ void workOutAreas(DistrictMeshes& m) {
     });
 }
 
+/// Parked vehicles show their plain copies from this many metres at the highest quality, as traffic does.
+constexpr float kParkedPlainFrom = 40;
+
 /// The mesh the parked vehicles of model `v` are drawn from, made for the first of them.
 const MeshPtr& parkedMesh(DistrictBuild::State& st, const ParkedModel& v) {
     MeshPtr& m = st.parkedMeshes[&v];
     if (!m) {
-        MeshBuilder both;
-        for (int s = 0; s < 2; ++s) both.appendToSlot(v.looks[s], s);
+        MeshBuilder both, plain;
+        for (int s = 0; s < 2; ++s) {
+            both.appendToSlot(v.looks[s], s);
+            plain.appendToSlot(v.plainLooks[s], s);
+        }
         m = std::move(both).build("Parked Vehicle");
         m->drawOnly = true;
+        MeshPtr p = std::move(plain).build("Parked Vehicle Plain");
+        p->drawOnly = true;
+        models::vehicleParts::showPlainFrom(*m, std::move(p), kParkedPlainFrom);
     }
     return m;
 }

@@ -2070,26 +2070,33 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             if (castsHere) casters.push_back(r);
             if (!inView) continue;
             r->setVisibleFlag(true);
+            // The plainest copy along the mesh's chain of plainer ones that a box of it looks small enough for.
+            auto plainest = [&](const Bounds& at, GpuMesh*& drawn) {
+                const Mesh* shown = mr->mesh.get();
+                const float centre = glm::length(at.center - cv.pos);
+                const float looked = 2.f * std::max({at.extents.x, at.extents.y, at.extents.z}) * lodScale *
+                                     quality::plainerScale(centre);
+                while (!cam.orthographic && shown->plainer && looked < shown->plainerBelow * centre) {
+                    GpuMesh* pm = gpuMesh(shown->plainer);
+                    if (!pm) break;
+                    drawn = pm;
+                    shown = shown->plainer.get();
+                }
+                return shown;
+            };
             if (!mr->instances.empty()) {
-                // Each copy is culled as a renderer is.
+                // Each copy is culled, and its copy chosen, as a renderer's is.
                 for (const Mat4& at : mr->instances) {
                     Mat4 model = r->transform().localToWorld() * at;
                     Bounds ib = worldBounds(model, mr->mesh->bounds);
-                    if (seen(ib)) addMeshItems(opaque, blended, r, gm, *mr->mesh, model, ib, cv, keep, hidden);
+                    if (!seen(ib)) continue;
+                    GpuMesh* drawn = gm;
+                    const Mesh* shown = plainest(ib, drawn);
+                    addMeshItems(opaque, blended, r, drawn, *shown, model, ib, cv, keep, hidden);
                 }
                 continue;
             }
-            // The plainest copy along the mesh's chain of plainer ones that it looks small enough for.
-            const Mesh* shown = mr->mesh.get();
-            const float centre = glm::length(wb.center - cv.pos);
-            const float looked =
-                2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) * lodScale * quality::plainerScale(centre);
-            while (!cam.orthographic && shown->plainer && looked < shown->plainerBelow * centre) {
-                GpuMesh* pm = gpuMesh(shown->plainer);
-                if (!pm) break;
-                gm = pm;
-                shown = shown->plainer.get();
-            }
+            const Mesh* shown = plainest(wb, gm);
             addMeshItems(opaque, blended, r, gm, *shown, r->transform().localToWorld(), wb, cv, keep, hidden);
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sr->mesh) continue;

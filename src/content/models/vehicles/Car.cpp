@@ -17,7 +17,7 @@ constexpr float kAxle = 1.3f;  // front axle at +z, rear at -z
 constexpr float kArchR = 0.43f;
 const Vec3 kCarFrontFacing = glm::normalize(Vec3(0, 0.53f, 0.85f));
 /// The body and doors show their plain copies from this many metres at the highest quality.
-constexpr float kPlainFrom = 30;
+constexpr float kPlainFrom = 40;
 
 /// The lower body's side; `archSteps` segments round each wheel arch.
 std::vector<Vec2> lowerOutline(int archSteps) {
@@ -64,8 +64,8 @@ std::vector<Vec2> cabinOutline() {
 }
 
 /// The body's mesh; `plain` keeps its outline and colours for where it is a few dozen pixels long: no bevels,
-/// fewer sides round the arches, and none of the bits under a pixel there (grille bars, mirror stalks,
-/// the arches' flares, the small lenses).
+/// fewer sides round the arches, one band for the grille's bars, and none of the bits under a pixel there
+/// (mirror stalks and glass, the reversing lenses).
 MeshPtr carBody(const CarStyle& style, bool plain) {
     MeshBuilder b;
     b.setTransform(scaling(style.scale));
@@ -100,17 +100,15 @@ MeshPtr carBody(const CarStyle& style, bool plain) {
         box(b, {0, 0.38f, -2.02f}, {kHalfW * 2 + 0.04f, 0.2f, 0.24f}, 0.07f * bevel);
         for (float s : {-1.f, 1.f}) {
             box(b, {s * (kHalfW + 0.005f), 0.27f, 0}, {0.05f, 0.1f, 1.66f}, 0.02f * bevel);
-            for (float z : {-kAxle, kAxle}) {
-                // The liner spans the body, so one side's does.
-                if (plain && s > 0)
-                    styling::archLiner(b, {s * kHalfW, kWheelR, z}, kArchR, kHalfW * 2 - 0.02f, 195, -15, 4);
-                else if (!plain)
-                    styling::archTrim(b, {s * kHalfW, kWheelR, z}, kArchR, kHalfW * 2 - 0.02f);
-            }
+            for (float z : {-kAxle, kAxle})
+                styling::archTrim(b, {s * kHalfW, kWheelR, z}, kArchR, kHalfW * 2 - 0.02f, 195, -15, plain ? 4 : 9);
         }
         if (plain) {
+            // The grille's bars as one band of chrome across it.
             b.color = palette::shade(palette::plasticBlack, 0.7f);
             box(b, {0, 0.53f, 2.15f}, {0.72f, 0.16f, 0.04f});
+            b.color = palette::chrome;
+            box(b, {0, 0.53f, 2.17f}, {0.68f, 0.06f, 0.02f});
         } else {
             styling::grille(b, {0, 0.53f, 2.15f}, {0.72f, 0.16f}, 3);
         }
@@ -133,10 +131,10 @@ MeshPtr carBody(const CarStyle& style, bool plain) {
     // Lenses, unlit (the lit parts lie over them).
     for (float s : {-1.f, 1.f}) {
         lens(b, palette::headLampOff, {s * 0.58f, 0.69f, 2.105f}, {0.4f, 0.13f}, kCarFrontFacing, 0.07f);
-        if (!plain) lens(b, palette::indicatorOff, {s * 0.66f, 0.56f, 2.16f}, {0.2f, 0.05f}, {0, 0, 1});
+        lens(b, palette::indicatorOff, {s * 0.66f, 0.56f, 2.16f}, {0.2f, 0.05f}, {0, 0, 1});
         lens(b, palette::tailLampOff, {s * 0.6f, 0.79f, -2.04f}, {0.36f, 0.14f}, {0, 0, -1}, 0.06f);
-        if (plain) continue;
         lens(b, palette::indicatorOff, {s * 0.6f, 0.69f, -2.07f}, {0.3f, 0.05f}, {0, 0, -1});
+        if (plain) continue;
         lens(b, palette::headLampOff, {s * 0.32f, 0.79f, -2.055f}, {0.12f, 0.09f}, {0, 0, -1});
     }
 
@@ -158,11 +156,11 @@ void carDoor(MeshBuilder& d, Vec3 S, float s, bool plain) {
     d.color = Color(1, 1, 1, 1);
     sideExtrude(d, {{-0.4f, 0.3f}, {0.86f, 0.3f}, {0.86f, 0.94f}, {-0.4f, 0.97f}}, 0.04f, plain ? 0.f : 0.012f,
                 s * (kHalfW + 0.01f));
-    if (!plain) {
+    {
         ColorScope c(d, palette::chrome, vehicleSlot::Trim);
-        box(d, {s * (kHalfW + 0.04f), 0.84f, -0.22f}, {0.03f, 0.04f, 0.17f}, 0.012f);
+        if (!plain) box(d, {s * (kHalfW + 0.04f), 0.84f, -0.22f}, {0.03f, 0.04f, 0.17f}, 0.012f);
         d.color = palette::plasticBlack;
-        box(d, {s * (kHalfW + 0.032f), 0.55f, 0.25f}, {0.012f, 0.05f, 1.1f}, 0.005f);
+        box(d, {s * (kHalfW + 0.032f), 0.55f, 0.25f}, {0.012f, 0.05f, 1.1f}, plain ? 0.f : 0.005f);
     }
     ColorScope g(d, palette::glass, vehicleSlot::Glass);
     styling::sidePane(d, {{0.8f, 1.0f}, {0.22f, 1.34f}, {-0.32f, 1.35f}, {-0.32f, 1.0f}}, s * (kCabHalf + 0.012f));

@@ -15,7 +15,7 @@ constexpr float kFrontAxle = 1.9f, kRearAxle = -1.9f;
 constexpr float kWheelR = 0.52f;
 constexpr float kCabBack = 0.15f;
 /// The body and doors show their plain copies from this many metres at the highest quality.
-constexpr float kPlainFrom = 30;
+constexpr float kPlainFrom = 40;
 
 /// The cab's side; `archSteps` segments round the front wheel's arch.
 std::vector<Vec2> cabOutline(int archSteps) {
@@ -36,7 +36,7 @@ void tankAlongZ(MeshBuilder& b, Vec3 c, float r, float z0, float z1, float bevel
 
 /// The body's mesh; `plain` keeps its outline and colours for where it is a few dozen pixels long: no bevels,
 /// fewer sides round the arches, tank and stack, and none of the bits under a pixel there (grille bars, mirror
-/// arms and glass, the arches' flares, the small lenses).
+/// arms and glass, the small lenses).
 MeshPtr tractorBody(const TractorStyle& style, bool plain) {
     MeshBuilder b;
     const Color white(1, 1, 1, 1);
@@ -114,12 +114,9 @@ MeshPtr tractorBody(const TractorStyle& style, bool plain) {
                 b.color = palette::chrome;
                 box(b, {s * (kHalfW + 0.27f), 2.6f, 2.185f}, {0.08f, 0.66f, 0.01f});
             }
-            // Front wheel arches (in the plain body the liner alone, which spans the cab, so one side's).
+            // Front wheel arches.
             b.color = palette::plasticBlack;
-            if (!plain)
-                styling::archTrim(b, {s * kHalfW, kWheelR, kFrontAxle}, 0.64f, kHalfW * 2 - 0.05f, 156, 24);
-            else if (s > 0)
-                styling::archLiner(b, {s * kHalfW, kWheelR, kFrontAxle}, 0.64f, kHalfW * 2 - 0.05f, 156, 24, 4);
+            styling::archTrim(b, {s * kHalfW, kWheelR, kFrontAxle}, 0.64f, kHalfW * 2 - 0.05f, 156, 24, plain ? 4 : 9);
         }
         // Rear light bar.
         b.color = palette::chassis;

@@ -59,37 +59,38 @@ void copySub(MeshBuilder& out, const Mesh& m, int sub, int slot, const Mat4& pos
     out.appendToSlot(tmp, slot);
 }
 
-void copyPart(MeshBuilder& out, const PartModel& p, Color paint) {
+void copyPart(MeshBuilder& out, const PartModel& p, Color paint, bool plain) {
     if (!p.mesh) return;
+    const Mesh& mesh = plain && p.mesh->plainer ? *p.mesh->plainer : *p.mesh;
     Mat4 pose = trs(p.position, p.rotation);
-    int n = p.mesh->subMeshCount();
+    int n = mesh.subMeshCount();
     if (n == 1) {
-        copySub(out, *p.mesh, 0, 0, pose, Color(1, 1, 1, 1));
+        copySub(out, mesh, 0, 0, pose, Color(1, 1, 1, 1));
         return;
     }
-    copySub(out, *p.mesh, vehicleSlot::Paint, 1, pose, paint);
-    copySub(out, *p.mesh, vehicleSlot::Trim, 0, pose, Color(1, 1, 1, 1));
-    copySub(out, *p.mesh, vehicleSlot::Glass, 1, pose, Color(1, 1, 1, 1));
+    copySub(out, mesh, vehicleSlot::Paint, 1, pose, paint);
+    copySub(out, mesh, vehicleSlot::Trim, 0, pose, Color(1, 1, 1, 1));
+    copySub(out, mesh, vehicleSlot::Glass, 1, pose, Color(1, 1, 1, 1));
 }
 }  // namespace
 
-MeshBuilder bakeStatic(const VehicleModel& m, Color paint) {
+MeshBuilder bakeStatic(const VehicleModel& m, Color paint, bool plain) {
     MeshBuilder out;
     out.setSlot(1);
     out.setSlot(0);
-    for (auto& p : m.parts) copyPart(out, p, paint);
+    for (auto& p : m.parts) copyPart(out, p, paint, plain);
     // Plain wheels: scenery is seen from afar and there are many of it.
     for (auto& w : m.wheels) {
         MeshBuilder wb;
         wb.pushTransform(trs(w.part.position, w.part.rotation) * rotation(Vec3(0, 0, -90)));
         wb.color = palette::rubber;
-        cylinder(wb, w.radius, -w.width * 0.5f, w.width * 0.5f, 12, 0.04f);
+        cylinder(wb, w.radius, -w.width * 0.5f, w.width * 0.5f, plain ? 8 : 12, plain ? 0.f : 0.04f);
         wb.color = palette::rimDark;
         float face = w.left ? -1.f : 1.f;
-        cylinder(wb, w.radius * 0.6f, face * w.width * 0.5f - 0.01f, face * w.width * 0.5f + 0.005f, 10);
+        cylinder(wb, w.radius * 0.6f, face * w.width * 0.5f - 0.01f, face * w.width * 0.5f + 0.005f, plain ? 6 : 10);
         out.appendToSlot(wb, 0);
     }
-    for (auto& d : m.doors) copyPart(out, d.part, paint);
+    for (auto& d : m.doors) copyPart(out, d.part, paint, plain);
     return out;
 }
 

@@ -12,8 +12,9 @@ namespace hy::models {
 Object& assembleVehicle(const VehicleModel& model, Object* parent = nullptr);
 
 /// The model at rest merged into one builder for scenery (parked cars): slot 0 matte (trim, wheels),
-/// slot 1 glossy (paint in `paint`, glass). Lamps are left off.
-MeshBuilder bakeStatic(const VehicleModel& model, Color paint);
+/// slot 1 glossy (paint in `paint`, glass). Lamps are left off. `plain` bakes the parts' plainer copies where
+/// they have them, and wheels of fewer sides, for where the model looks a few dozen pixels long.
+MeshBuilder bakeStatic(const VehicleModel& model, Color paint, bool plain = false);
 
 /// Shows or hides every lamp of a kind under an assembled vehicle.
 void setLamps(Object& vehicle, const VehicleModel& model, LampKind kind, bool on);

@@ -30,17 +30,13 @@ void sidePane(MeshBuilder& b, const std::vector<Vec2>& o, float x) {
     b.polygon(p, {x < 0 ? -1.f : 1.f, 0, 0});
 }
 
-void archTrim(MeshBuilder& b, Vec3 c, float r, float width, float from, float to) {
+void archTrim(MeshBuilder& b, Vec3 c, float r, float width, float from, float to, int segments) {
     std::vector<Vec3> path;
-    for (auto p : arc({c.z, c.y}, r, from, to, 9)) path.push_back({c.x, p.y, p.x});
+    for (auto p : arc({c.z, c.y}, r, from, to, segments)) path.push_back({c.x, p.y, p.x});
     float s = c.x < 0 ? -1.f : 1.f;
     // Profile x points toward the wheel, y along +x.
     float lo = s > 0 ? -0.03f : -0.05f, hi = s > 0 ? 0.05f : 0.03f;
     sweep(b, {{-0.06f, lo}, {0.005f, lo}, {0.005f, hi}, {-0.06f, hi}}, path, {1, 0, 0});
-    archLiner(b, c, r, width, from, to, 9);
-}
-
-void archLiner(MeshBuilder& b, Vec3 c, float r, float width, float from, float to, int segments) {
     std::vector<Vec3> inner;
     for (auto p : arc({c.z, c.y}, r, from, to, segments)) inner.push_back({0, p.y, p.x});
     Color keep = b.color;

@@ -12,10 +12,9 @@ void slopedPane(MeshBuilder& b, Vec2 a, Vec2 c, float halfX, float margin, float
 /// A flat pane on a side at `x` (outline in (z, y)), facing out (toward the sign of x).
 void sidePane(MeshBuilder& b, const std::vector<Vec2>& outlineZY, float x);
 /// A flared arch around a wheel cut-out centred at `center` (x on the body's side) with an inner liner
-/// across `width`, in the current colour.
-void archTrim(MeshBuilder& b, Vec3 center, float radius, float width, float from = 195, float to = -15);
-/// The arch's inner liner alone, across `width`, in `segments` steps round it.
-void archLiner(MeshBuilder& b, Vec3 center, float radius, float width, float from, float to, int segments);
+/// across `width`, in the current colour, both in `segments` steps round the arch.
+void archTrim(MeshBuilder& b, Vec3 center, float radius, float width, float from = 195, float to = -15,
+              int segments = 9);
 /// A recessed grille facing +z with chrome bars and surround.
 void grille(MeshBuilder& b, Vec3 center, Vec2 size, int bars);
 /// Colours the glass slot by height: dark below y0, toward a bright sky reflection at y1.

@@ -498,10 +498,11 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r = row(K::RearLoader,
                              "Empty the bins on East Road and at the end of Elm Road, then tip the load at the "
                              "depot.",
-                             onStreet(105, 100, 90, kDrivingLane), {rearBin(160, 190, 0), rearBin(270, 190, 90)});
+                             atSite(world::siteName::Hospital, {{120, 0.15f, 126}, 90}),
+                             {rearBin(160, 190, 0), rearBin(270, 190, 90)});
         r.depot = true;
-        // The driver comes back to the cab from in front of it, the truck head-on down North Street, where level 5
-        // opens ahead of the same truck on its left.
+        // The truck waits in the hospital's ambulance bay for its bins, and the driver comes back to the cab from
+        // in front of it, the truck head-on before the hospital.
         r.approach = 1;
         out.push_back(r);
     }

@@ -253,3 +253,25 @@ TEST(Kit, OcclusionOfARepeatedShapeMatchesAFreshBake) {
         EXPECT_NEAR(shifted[i].a, fresh, 1e-6f) << i;
     }
 }
+
+// A trunk standing in the ground is left open at its base, and keeps its top.
+TEST(Kit, CylinderWithoutBaseIsOpenBelowOnly) {
+    auto facing = [](bool base) {
+        MeshBuilder b;
+        cylinder(b, 0.5f, 0, 2, 12, 0, base);
+        int down = 0, up = 0;
+        const auto& idx = b.slotIndices(0);
+        for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+            Vec3 a = b.positions[idx[k]], c = b.positions[idx[k + 1]], d = b.positions[idx[k + 2]];
+            float ny = glm::normalize(glm::cross(c - a, d - a)).y;
+            down += ny < -0.99f;
+            up += ny > 0.99f;
+        }
+        return std::pair{down, up};
+    };
+    auto [downWith, upWith] = facing(true);
+    auto [downWithout, upWithout] = facing(false);
+    EXPECT_GT(downWith, 0);
+    EXPECT_EQ(downWithout, 0);
+    EXPECT_EQ(upWithout, upWith);
+}

@@ -96,10 +96,12 @@ std::array<Vec4, 3> treeCrown(float h, uint32_t seed) {
 
 void tree(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
     TransformScope t(b, translation(pos));
+    // The trunk and the soil round it stand in the ground: their bases are never seen, from above or from
+    // the sun, and are left out.
     b.color = palette::bark;
-    cylinder(b, 0.16f * h / 7.f, 0, h * 0.55f, 6);
+    cylinder(b, 0.16f * h / 7.f, 0, h * 0.55f, 6, 0, false);
     b.color = palette::soil;
-    cylinder(b, 0.7f, 0.0f, 0.06f, 8);
+    cylinder(b, 0.7f, 0.0f, 0.06f, 8, 0, false);
     Color leaves[3] = {palette::leaf, palette::leafLight, palette::leafDark};
     const std::array<Vec4, 3> lumps = treeCrown(h, seed);
     for (int i = 0; i < 3; ++i) {
@@ -112,7 +114,7 @@ void tree(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
 void conifer(MeshBuilder& b, Vec3 pos, float h, uint32_t seed) {
     TransformScope t(b, translation(pos));
     b.color = palette::bark;
-    cylinder(b, 0.15f, 0, h * 0.25f, 5);
+    cylinder(b, 0.15f, 0, h * 0.25f, 5, 0, false);
     b.color = palette::shade(palette::leafDark, 0.85f + 0.2f * hash01(seed));
     float r = h * 0.28f;
     for (int i = 0; i < 3; ++i) {

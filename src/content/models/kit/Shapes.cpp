@@ -219,7 +219,7 @@ void loft(MeshBuilder& b, const std::vector<std::vector<Vec3>>& rings, bool capS
     if (capEnd) b.polygon(rings.back(), axisDir);
 }
 
-void lathe(MeshBuilder& b, const std::vector<Vec2>& profIn, int segments, bool smooth, bool closed) {
+void lathe(MeshBuilder& b, const std::vector<Vec2>& profIn, int segments, bool smooth, bool closed, bool startCap) {
     if (profIn.size() < 2 || segments < 3) return;
     std::vector<Vec2> prof = profIn;
     if (closed) prof.push_back(prof.front());
@@ -286,11 +286,11 @@ void lathe(MeshBuilder& b, const std::vector<Vec2>& profIn, int segments, bool s
         b.polygon(ring, Vec3(0, facing, 0));
     };
     if (closed) return;
-    cap(prof.front(), -dir);
+    if (startCap) cap(prof.front(), -dir);
     cap(prof.back(), dir);
 }
 
-void cylinder(MeshBuilder& b, float r, float y0, float y1, int segments, float bevel) {
+void cylinder(MeshBuilder& b, float r, float y0, float y1, int segments, float bevel, bool base) {
     if (y1 < y0) std::swap(y0, y1);
     bevel = std::clamp(bevel, 0.f, std::min(r, (y1 - y0) * 0.5f) * 0.98f);
     std::vector<Vec2> prof;
@@ -298,7 +298,7 @@ void cylinder(MeshBuilder& b, float r, float y0, float y1, int segments, float b
         prof = {{r - bevel, y0}, {r, y0 + bevel}, {r, y1 - bevel}, {r - bevel, y1}};
     else
         prof = {{r, y0}, {r, y1}};
-    lathe(b, prof, segments, true);
+    lathe(b, prof, segments, true, false, base);
 }
 
 void groundQuad(MeshBuilder& b, Vec3 a0, Vec3 a1, Vec3 b1, Vec3 b0) { b.face({a0, a1, b1, b0}, {0, 1, 0}); }

@@ -39,10 +39,13 @@ void loft(MeshBuilder& b, const std::vector<std::vector<Vec3>>& rings, bool capS
 /// Turns a profile of (radius, height) points about the y axis in `segments` steps. The profile runs with
 /// the solid on its left (up the outside, across the top inward); ends off the axis get flat caps. A closed
 /// profile (a ring's cross-section, such as a tyre) joins its last point to its first and has no caps.
-void lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, bool smooth = true, bool closed = false);
+/// Without `startCap`, the end the profile starts from is left open (a base nothing sees, set in the ground).
+void lathe(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, bool smooth = true, bool closed = false,
+           bool startCap = true);
 
-/// A cylinder along the y axis from y0 to y1, chamfered by `bevel` at both rims.
-void cylinder(MeshBuilder& b, float radius, float y0, float y1, int segments, float bevel = 0);
+/// A cylinder along the y axis from y0 to y1, chamfered by `bevel` at both rims; without `base`, open at y0
+/// (for one standing in the ground, whose base nothing sees).
+void cylinder(MeshBuilder& b, float radius, float y0, float y1, int segments, float bevel = 0, bool base = true);
 
 /// A flat quad strip lying on the ground (normal up) between two lines, for markings and decals.
 void groundQuad(MeshBuilder& b, Vec3 a0, Vec3 a1, Vec3 b1, Vec3 b0);

@@ -158,7 +158,9 @@ void workBin(Autopilot& ap, const Ref<Object>& panel, int index) {
             ap.wait(0.2);
             continue;
         }
-        if (!forkUpright()) {
+        // The fork is set upright while its buttons show; with a bin taken on a fork left tilted, only the
+        // arm's buttons show, and the arm alone carries the bin up to the hopper.
+        if (!forkUpright() && shownButton(panel, "ForkUp")) {
             holdUntil(ap, panel, "ForkUp", forkUpright, 8, "the fork never came upright");
             continue;
         }

@@ -34,6 +34,7 @@
 #include "game/vehicles/controllers/GarbageTruck2Controller.h"
 #include "game/vehicles/controllers/GarbageTruck4Controller.h"
 #include "game/vehicles/controllers/GarbageTruckHydraulicController.h"
+#include "game/vehicles/controllers/HookInView.h"
 #include "game/vehicles/controllers/PartMotion.h"
 #include "game/vehicles/controllers/childCameraDecider.h"
 #include "game/vehicles/controllers/crane/CranePickable.h"
@@ -639,9 +640,12 @@ void buildCraneLifter(Object& root) {
         h.CranePos = child(look, "CranePos", kCraneMount).ref();
         h.CarPos = {slot.ref()};
     });
-    // The work view: from high behind the left of the body, over it to the bank at the kerb.
+    // The work view: from high behind the left of the body, over it to the bank at the kerb, backing away as
+    // the boom raises the hook above it.
     Object& holder = cameraHolder(root);
-    workCamera(holder, "CraneCamera", {-4.6f, 7.2f, -8.2f}, {1.3f, 3.9f, -1.4f}).setActive(true);
+    Object& view = workCamera(holder, "CraneCamera", {-4.6f, 7.2f, -8.2f}, {1.3f, 3.9f, -1.4f});
+    view.add<HookInView>();
+    view.setActive(true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/levels/Keys.h"
@@ -13,6 +14,7 @@
 #include "game/vehicles/controllers/GarbageTruck1Controller.h"
 #include "game/vehicles/controllers/GarbageTruck2Controller.h"
 #include "game/vehicles/controllers/GarbageTruck4Controller.h"
+#include "game/vehicles/controllers/HookInView.h"
 #include "game/vehicles/controllers/PartMotion.h"
 #include "game/vehicles/controllers/childCameraDecider.h"
 #include "game/vehicles/controllers/sets/AssignGarbageTruck2Controls.h"
@@ -402,6 +404,43 @@ TEST_F(Levels, TheTippingHintsFollowTheBodyAndTheDoorWithinAHundredthOfADegree) 
             EXPECT_EQ(doorHint->activeSelf(), k.doorHint) << k.door;
         }
     }
+}
+
+TEST_F(Levels, TheCraneLiftersWorkViewBacksAwayToKeepTheRaisedHookInThePicture) {
+    Object& truck = Object::create("CraneLifter");
+    Object& view = Object::create("CraneCamera", &truck);
+    view.transform().setLocalPosition({-4.6f, 7.2f, -8.2f});
+    view.transform().lookAt({1.3f, 3.9f, -1.4f});
+    Camera& cam = view.add<Camera>();
+    Object& hook = Object::create("Hook");
+    Object& load = Object::create("Bank");
+    load.transform().setPosition({2.5f, 0.5f, -1.4f});
+    Ref<HookInView> keep = view.addWith<HookInView>([&](HookInView& k) { k.hook = hook.ref(); });
+    const Vec3 rest = view.transform().localPosition();
+    auto inView = [&](const Object& o, float margin) {
+        const Vec3 v = cam.worldToViewportPoint(o.transform().position());
+        return v.z > 0 && v.x >= margin && v.x <= 1 - margin && v.y >= margin && v.y <= 1 - margin;
+    };
+    // Low over the body the hook shows from where the camera was placed, and the camera stays there.
+    hook.transform().setPosition({1.3f, 4.5f, -1.4f});
+    seconds(1);
+    EXPECT_LT(glm::length(view.transform().localPosition() - rest), 1e-3f);
+    ASSERT_TRUE(inView(load, 0));
+    // Raised high, the boom run out: out of that view, so the camera backs away until it shows again.
+    hook.transform().setPosition({1.8f, 16, -0.6f});
+    const Vec3 placedAt = view.transform().position();
+    view.transform().setLocalPosition(rest);
+    EXPECT_FALSE(inView(hook, 0)) << "the hook must leave the placed view for the test to mean anything";
+    view.transform().setPosition(placedAt);
+    seconds(3);
+    EXPECT_TRUE(inView(hook, keep->margin * 0.5f));
+    EXPECT_TRUE(inView(load, 0)) << "the load below stays in the picture";
+    EXPECT_LT(glm::dot(view.transform().localPosition() - rest, view.transform().localRotation() * axis::forward), -1)
+        << "it backs away along its line of sight";
+    // Let down again, the camera comes back to its place.
+    hook.transform().setPosition({1.3f, 4.5f, -1.4f});
+    seconds(4);
+    EXPECT_LT(glm::length(view.transform().localPosition() - rest), 0.01f);
 }
 
 }  // namespace garbage_test

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +23,8 @@
 #include "game/vehicles/controllers/GarbageTruck1Controller.h"
 #include "game/vehicles/controllers/GarbageTruck2Controller.h"
 #include "game/vehicles/controllers/GarbageTruck4Controller.h"
+#include "game/vehicles/controllers/HookInView.h"
+#include "game/vehicles/controllers/MobileCraneController.h"
 #include "game/vehicles/controllers/childCameraDecider.h"
 #include "game/vehicles/controllers/sets/AssignGarbageTruck2Controls.h"
 #include "kits/tween/Tween.h"
@@ -326,6 +329,38 @@ void childCameraDecider::onEnable() {
         setShown(GT1Camera, true);
     else if (area->garbageTruck4)
         setShown(GT4Camera, true);
+}
+
+// ---- The crane lifter's work view -----------------------------------------------------------------------
+
+void HookInView::onEnable() {
+    if (!placed_) rest_ = transform().localPosition();
+    placed_ = true;
+    place(1);
+}
+
+void HookInView::onLateUpdate() { place(1 - std::exp(-follow * time::deltaTime())); }
+
+float HookInView::needed() {
+    Ref<Object> h = hook;
+    if (!h)
+        if (auto m = MobileCraneController::instance) h = m->hook;
+    auto cam = get<Camera>();
+    if (!h || !cam) return 0;
+    const Vec3 v = cam->worldToViewportPoint(h->transform().position());
+    if (v.z <= 0.1f) return 0;
+    // Standing further back along the line of sight shrinks a point's offset from the middle of the view in
+    // the ratio of its depths.
+    const float half = 0.5f - margin;
+    const float off = std::max(std::abs(v.x - 0.5f), std::abs(v.y - 0.5f));
+    return std::max(0.f, v.z * (off / half - 1));
+}
+
+void HookInView::place(float t) {
+    const Vec3 back = -(transform().localRotation() * axis::forward);
+    transform().setLocalPosition(rest_);
+    back_ += (needed() - back_) * t;
+    transform().setLocalPosition(rest_ + back * back_);
 }
 
 // ---- Hand hints beside the lifter's buttons -------------------------------------------------------------

@@ -283,20 +283,6 @@ Tween rotateLocal(const Ref<Object>& t, Quat to, float d) {
         [](Object& o, Quat q) { o.transform().setLocalRotation(q); }, mixRotation);
 }
 Tween rotateLocal(const Ref<Object>& t, Vec3 e, float d) { return rotateLocal(t, euler(e), d); }
-Tween rotateAround(const Ref<Object>& t, Vec3 axisLocal, float degrees, float d) {
-    auto s = schedule(t, true, d);
-    s->channels = channel::Rotation;
-    auto from = std::make_shared<Quat>();
-    State* raw = s.get();
-    Vec3 ax = glm::length(axisLocal) > 0 ? glm::normalize(axisLocal) : axis::up;
-    s->begin = [raw, from] { *from = raw->target->transform().localRotation(); };
-    s->apply = [raw, from, ax, degrees](float e) {
-        // Whole turns are dropped so that large angles stay exact.
-        float a = std::fmod(degrees * e, 360.f);
-        raw->target->transform().setLocalRotation(glm::normalize(*from * angleAxis(a, ax)));
-    };
-    return Tween(s);
-}
 Tween scale(const Ref<Object>& t, Vec3 to, float d) {
     return property(
         channel::Scale, t, to, d, [](Object& o) { return o.transform().localScale(); },

@@ -76,8 +76,6 @@ Tween rotate(const Ref<Object>& target, Quat to, float duration);
 /// Local rotation to Euler angles in degrees, the short way round.
 Tween rotateLocal(const Ref<Object>& target, Vec3 eulerDegrees, float duration);
 Tween rotateLocal(const Ref<Object>& target, Quat to, float duration);
-/// Turns by `degrees` about a local axis, adding to the local rotation (any number of turns).
-Tween rotateAround(const Ref<Object>& target, Vec3 localAxis, float degrees, float duration);
 /// Local scale.
 Tween scale(const Ref<Object>& target, Vec3 to, float duration);
 /// Opacity of a UI element or sprite: its canvas group when it has one, else its graphic's or sprite's

@@ -54,14 +54,11 @@ TEST_F(TweenFixture, RotateLocalLandsExactlyAndCompletesOnce) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tween::isTweening(arm));
 
-    // The short way round, and whole turns about an axis.
+    // The short way round.
     tween::rotateLocal(arm, {0, 0, -90}, 1);
     frames(10);
     EXPECT_NEAR(arm.transform().localEulerAngles().z, 355, 0.05f);
     frames(11);
-    tween::rotateAround(arm, axis::right, 5000, 5);
-    frames(101);
-    EXPECT_LT(angleBetween(arm.transform().localRotation(), euler(0, 0, -90) * angleAxis(5000, axis::right)), 0.01f);
 }
 
 TEST_F(TweenFixture, ScaledAndUnscaledTime) {

@@ -132,7 +132,5 @@ enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigg
 
 /// A short name for a key cap: "A", "1", "Space", "Enter", "Esc", "←".
 std::string keyName(Key k);
-/// The key with that name (as keyName gives, or the long form such as "Escape"); None when unknown.
-Key keyFromName(std::string_view name);
 
 }  // namespace hy::input

@@ -35,7 +35,6 @@ TEST_F(InputFixture, KeysAreHeldDownAndUpPerFrameAndTextIsCollected) {
     EXPECT_TRUE(keyUp(Key::W));
     EXPECT_FALSE(key(Key::W));
 
-    EXPECT_EQ(keyFromName("Return"), Key::Enter);
     EXPECT_EQ(keyName(Key::Escape), "Esc");
 }
 

@@ -645,39 +645,6 @@ void DriveVehicle::GetinCharInstantMP(int vehicleActorNo) {
     seatedAtOnce(*gm);
 }
 
-void DriveVehicle::seatAtLevelStart(Object& vehicle) {
-    auto gm = GameManager::instance;
-    carVkt = vehicle.get<vehicle::CarController>();
-    byDriversDoor(vehicle);
-    ComponentsStatus(false);
-    if (m_Animator) {
-        m_Animator->setBool(DriveAnim::DriveCar, true);
-        m_Animator->setFloat(DriveAnim::CarStatus, 4);
-        m_Animator->play(DriveAnim::DrivingState, 0);
-    }
-    if (sitPoint) {
-        object().setParent(sitPoint, false);
-        transform().setLocalPose(Vec3(0), identityQuat());
-    }
-    temp = false;
-    startEngineForPlayer();
-    if (gm) {
-        gm->PlayerVKT = carVkt;
-        takeOver(*gm, vehicle.ref());
-        OtherScripts(true);
-        if (auto adjust = vehicle.get<CameraAdjust>()) {
-            adjust->setEnabled(true);
-            adjust->start(adjust->AdjustCameraValues());
-        }
-        destinationLevel_ = LevelData::instance;
-        destinationVehicle_ = vehicle.ref();
-    }
-    GameControl::driving = true;
-    playerCarStatus = PlayerCarStatus::Sit;
-    gettingOnCar = true;
-    SittingState = true;
-}
-
 // ---- Small operations ----------------------------------------------------------------------------------
 
 void DriveVehicle::Crouch(bool value) {

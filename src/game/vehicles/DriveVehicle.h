@@ -92,11 +92,6 @@ public:
     void CheckifInsideTruck();
     void GetinCharInstant();
     void GetinCharInstantMP(int vehicleActorNo);
-    /// Seats the character in `vehicle` at once for a level that starts with the player seated, and
-    /// hands the vehicle over (engine on, tagged "Player", its scripts on), so that the get-out button
-    /// and getting back in work as after a walk-in entry. The driving HUD and the first destination stay
-    /// the level's: getting back in later resumes driving without opening a destination.
-    void seatAtLevelStart(hy::Object& vehicle);
     /// Advances the sequence by one state (bound by the bus's door animation).
     void DelayGetinBus();
     /// Crouches the on-foot character while `value` is true.

@@ -128,28 +128,6 @@ TEST_F(Vehicles, GettingOutOfAMissionVehicleAndBackInResumesDrivingWithoutAdvanc
     EXPECT_EQ(log::errorCount(), 0);
 }
 
-TEST_F(Vehicles, ALevelThatStartsSeatedLetsThePlayerGetOutAndBackIn) {
-    GameManager& gm = makeHub();
-    LevelData& level = makeLevel(4);
-    Truck t = makeTruck("truck", 0);
-    DriveVehicle& dv = makeCharacter(gm, Vec3(5, 0, 0));
-    dv.seatAtLevelStart(*t.body);
-    EXPECT_EQ(dv.object().parentPtr(), t.body->findChild("seat").get());
-    EXPECT_EQ(gm.Player, t.body);
-    EXPECT_EQ(t.body->tag, Tags::Player);
-    EXPECT_FALSE(dv.temp);
-    const int opened = level.DestinationCounter;
-
-    getOut(dv);
-    EXPECT_TRUE(dv.temp);
-    EXPECT_EQ(dv.object().parentPtr(), nullptr);
-    getIn(dv, t);
-    ASSERT_TRUE(dv.SittingState);
-    EXPECT_EQ(t.body->tag, Tags::Player);
-    EXPECT_EQ(level.DestinationCounter, opened) << "the level opens its own first destination";
-    EXPECT_EQ(log::errorCount(), 0);
-}
-
 // At the door of the level's vehicle while also inside another trigger (a destination, a station): the get-in
 // button stays, whichever of the two the step reports last.
 TEST_F(Vehicles, OtherTriggersAtTheDoorLeaveTheGetInButtonShown) {

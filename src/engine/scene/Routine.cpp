@@ -54,8 +54,6 @@ bool isReady(const RoutineWait& w, RoutineWait::Kind phase) {
             return phase == K::Frame;
         case K::FixedStep:
             return phase == K::FixedStep;
-        case K::EndOfFrame:
-            return phase == K::EndOfFrame;
         case K::Scaled:
             return phase == K::Frame && time::time() >= w.until;
         case K::Unscaled:
@@ -98,7 +96,6 @@ detail::WaitAwaiter realSeconds(float s) {
 }
 detail::WaitAwaiter nextFrame() { return {RoutineWait{RoutineWait::Kind::Frame, 0, {}, 0}}; }
 detail::WaitAwaiter fixedStep() { return {RoutineWait{RoutineWait::Kind::FixedStep, 0, {}, 0}}; }
-detail::WaitAwaiter endOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, {}, 0}}; }
 detail::WaitAwaiter waitUntil(std::function<bool()> ready) {
     return {RoutineWait{RoutineWait::Kind::Predicate, 0, std::move(ready), 0}};
 }

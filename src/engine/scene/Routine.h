@@ -11,7 +11,7 @@ class Component;
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, Frame, FixedStep, EndOfFrame, Scaled, Unscaled, Predicate, Child };
+    enum class Kind { None, Frame, FixedStep, Scaled, Unscaled, Predicate, Child };
     Kind kind = Kind::None;
     double until = 0;             ///< time to resume at, for Scaled and Unscaled
     std::function<bool()> ready;  ///< for Predicate: resume once it returns true
@@ -88,8 +88,6 @@ detail::WaitAwaiter realSeconds(float s);
 detail::WaitAwaiter nextFrame();
 /// Waits for the next physics step.
 detail::WaitAwaiter fixedStep();
-/// Waits for the end of this frame, after drawing.
-detail::WaitAwaiter endOfFrame();
 /// Waits until `ready` returns true (tested once a frame).
 detail::WaitAwaiter waitUntil(std::function<bool()> ready);
 

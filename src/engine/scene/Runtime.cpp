@@ -288,7 +288,6 @@ void frame(float realDt) {
     forEachComponent(Component::FrameCall::LateUpdate,
                      [](Component* c) { guarded("onLateUpdate", c, [c] { c->onLateUpdate(); }); });
     for (System* s : systems()) guarded("present", [s] { s->present(); });
-    routines::resume(RoutineWait::Kind::EndOfFrame);
     runDestroys();
     if (scenes::busy()) ++gGameCodeRuns;
     scenes::processPending();

@@ -186,6 +186,45 @@ TEST_F(MapViews, TheRouteFollowsTheRoadsFromTheCarAndUpdatesAsItDrives) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// A yard off the town's roads shows on the picture what stands in it, as the lots do: the refinery's lanes and
+// pipe racks run across its concrete and each of its tanks is a pale disc, where the pad was one grey.
+TEST(MapPicture, TheRefineryYardShowsItsLanesAndTanks) {
+    const world::District city = world::city();
+    const world::Pad* pad = nullptr;
+    for (auto& p : city.pads)
+        if (p.name == "Refinery") pad = &p;
+    ASSERT_TRUE(pad);
+    world::MapFrame f;
+    f.pixelsPerMetre = 2;
+    f.origin = Vec2{pad->position.x, pad->position.z} - pad->size * 0.5f;
+    f.width = int(pad->size.x * f.pixelsPerMetre);
+    f.height = int(pad->size.y * f.pixelsPerMetre);
+    f.extent = pad->size;
+    auto picture = world::drawMapPicture(city, f);
+    const Color concrete = picture->getPixel(4, 4);
+    auto bare = [&](Color c) {
+        return glm::length(Vec3(c.r, c.g, c.b) - Vec3(concrete.r, concrete.g, concrete.b)) < 0.02f;
+    };
+    int bareCount = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) bareCount += bare(picture->getPixel(x, y));
+    EXPECT_LT(bareCount, f.width * f.height * 4 / 5) << "at least a fifth of the yard shows what stands in it";
+    const auto marks = world::padMarks(city);
+    int tanks = 0, lanes = 0;
+    for (const world::PadMark& m : marks) {
+        const Vec2 at = f.toMap((m.from + m.to) * 0.5f);
+        const Color c = picture->getPixel(int(at.x), int(at.y));
+        EXPECT_FALSE(bare(c)) << "mark at " << at.x << ", " << at.y;
+        if (m.kind == world::PadMark::Kind::Tank) {
+            ++tanks;
+            EXPECT_GT(c.r + c.g + c.b, concrete.r + concrete.g + concrete.b) << "a tank is paler than the concrete";
+        }
+        lanes += m.kind == world::PadMark::Kind::Lane;
+    }
+    EXPECT_GE(tanks, 8);
+    EXPECT_GE(lanes, 4);
+}
+
 /// The same on the whole map, countryside included.
 struct WholeMapViews : MapViews {
     WholeMapViews() { d = world::city(); }

@@ -1379,6 +1379,47 @@ void heap(Areas& areas, Vec3 base, float radius, float height, Color c, uint32_t
     solidBox(areas, base + Vec3(0, height * 0.35f, 0), Vec3(radius * 0.6f, height * 0.35f, radius * 0.6f));
 }
 
+/// The refinery's yard about its pad's centre (x across, z along): its tanks, in the order they are built, the
+/// pipe racks along its sides, the pipe bridge across it and the lanes the rigs take.
+namespace refinery {
+struct Tank {
+    Vec2 at;
+    float radius, height;
+    bool white;
+};
+constexpr Tank kTanks[] = {
+    // The tank farm behind the pipe bridge, in two groups of three.
+    {{-70, -40}, 9, 11, false},
+    {{30, -42}, 8, 10, false},
+    {{-46, -40}, 9, 11, true},
+    {{52, -42}, 8, 10, false},
+    {{-22, -40}, 9, 11, false},
+    {{74, -42}, 8, 10, false},
+    // The column and its neighbour.
+    {{70, 20}, 2.6f, 32, false},
+    {{62, 32}, 2.0f, 24, false},
+    // In the gate's corners and along the sides, in view of a rig that starts at the stops: two day tanks and
+    // the flare stack, all clear of the yard's lanes and of the turns to and from the stops.
+    {{-80, 50}, 7, 12, true},
+    {{80, 50}, 7, 12, false},
+    {{-70, -5}, 1.1f, 38, false},
+};
+constexpr Vec2 kFlare{-70, -5};
+constexpr float kFlareHeight = 38;
+constexpr float kRackX = 88, kRackFrom = -50, kRackTo = 30, kRackPipesZ = -10, kRackPipesLength = 82;
+constexpr float kBridgeZ = -18, kBridgeLength = 150;
+/// A gantry's canopy over a stop, across and along it.
+constexpr Vec2 kCanopy{8.5f, 18};
+/// The lanes: north from the pipe bridge to the gate, across the front of the gate between the day tanks, from
+/// there down to each stop, along the back of the tank farm and up between the tank groups to the bridge.
+struct Lane {
+    Vec2 from, to;
+};
+constexpr Lane kLanes[] = {{{0, -18}, {0, 66}},  {{-66, 38}, {66, 38}},   {{-40, -2}, {-40, 38}},
+                           {{40, -2}, {40, 38}}, {{-92, -57}, {92, -57}}, {{6, -57}, {6, -18}}};
+constexpr float kLaneWidth = 8;
+}  // namespace refinery
+
 void padStructures(Areas& areas, const District& d) {
     auto padNamed = [&](const char* n) -> const Pad* {
         for (auto& p : d.pads)
@@ -1450,20 +1491,11 @@ void padStructures(Areas& areas, const District& d) {
     // The refinery: storage tanks, a column, pipe racks and the two tanker stops under gantries.
     if (const Pad* p = padNamed("Refinery")) {
         Vec3 c = p->position;
-        for (int i = 0; i < 3; ++i) {
-            tank(areas, c + Vec3(-70 + float(i) * 24, 0, -40), 9, 11,
-                 i == 1 ? palette::plasterWhite : palette::tankSteel);
-            tank(areas, c + Vec3(30 + float(i) * 22, 0, -42), 8, 10, palette::tankSteel);
-        }
-        tank(areas, c + Vec3(70, 0, 20), 2.6f, 32, palette::tankSteel);
-        tank(areas, c + Vec3(62, 0, 32), 2.0f, 24, palette::tankSteel);
-        // In the gate's corners and along the sides, in view of a rig that starts at the stops: two day tanks,
-        // the flare stack and pipe racks, all clear of the yard's lanes and of the turns to and from the stops.
-        tank(areas, c + Vec3(-80, 0, 50), 7, 12, palette::plasterWhite);
-        tank(areas, c + Vec3(80, 0, 50), 7, 12, palette::tankSteel);
-        tank(areas, c + Vec3(-70, 0, -5), 1.1f, 38, palette::tankSteel);
+        for (const refinery::Tank& t : refinery::kTanks)
+            tank(areas, c + Vec3(t.at.x, 0, t.at.y), t.radius, t.height,
+                 t.white ? palette::plasterWhite : palette::tankSteel);
         both(areas, c, [&](props::AreaBuilders& b) {
-            const Vec3 top = c + Vec3(-70, 38, -5);
+            const Vec3 top = c + Vec3(refinery::kFlare.x, refinery::kFlareHeight, refinery::kFlare.y);
             b.matte.color = palette::paintRed;
             models::box(b.matte, top + Vec3(0, -1.5f, 0), {2.4f, 1.2f, 2.4f});
             b.matte.color = palette::plasterWhite;
@@ -1473,29 +1505,34 @@ void padStructures(Areas& areas, const District& d) {
             b.glow.color = Color::hex(0xffd24a);
             models::box(b.glow, top + Vec3(0, 0.6f, 0), {0.6f, 1.2f, 0.6f});
             for (float s : {-1.f, 1.f}) {
-                const float x = s * 88;
+                const float x = s * refinery::kRackX;
                 b.matte.color = palette::poleGrey;
-                for (float z = -50; z <= 30; z += 8) {
+                for (float z = refinery::kRackFrom; z <= refinery::kRackTo; z += 8) {
                     models::box(b.matte, c + Vec3(x, 2.6f, z), {0.35f, 5.2f, 0.35f});
                     models::box(b.matte, c + Vec3(x, 5.1f, z), {2.6f, 0.3f, 0.3f});
                 }
                 b.matte.color = palette::tankSteel;
                 for (float dx : {-0.8f, 0.f, 0.8f})
-                    models::box(b.matte, c + Vec3(x + dx, 5.55f, -10), {0.5f, 0.5f, 82});
+                    models::box(b.matte, c + Vec3(x + dx, 5.55f, refinery::kRackPipesZ),
+                                {0.5f, 0.5f, refinery::kRackPipesLength});
                 b.matte.color = palette::awningYellow;
-                models::box(b.matte, c + Vec3(x, 6.1f, -10), {0.35f, 0.35f, 82});
+                models::box(b.matte, c + Vec3(x, 6.1f, refinery::kRackPipesZ),
+                            {0.35f, 0.35f, refinery::kRackPipesLength});
             }
         });
         for (float s : {-1.f, 1.f})
-            for (float z = -50; z <= 30; z += 8) solidBox(areas, c + Vec3(s * 88, 2.6f, z), {0.2f, 2.6f, 0.2f});
+            for (float z = refinery::kRackFrom; z <= refinery::kRackTo; z += 8)
+                solidBox(areas, c + Vec3(s * refinery::kRackX, 2.6f, z), {0.2f, 2.6f, 0.2f});
         both(areas, c, [&](props::AreaBuilders& b) {
             b.matte.color = palette::awningYellow;
-            models::box(b.matte, c + Vec3(0, 4.5f, -18), {150, 0.6f, 1.2f});
-            models::box(b.matte, c + Vec3(0, 5.3f, -18), {150, 0.5f, 0.8f});
+            const float z = refinery::kBridgeZ;
+            models::box(b.matte, c + Vec3(0, 4.5f, z), {refinery::kBridgeLength, 0.6f, 1.2f});
+            models::box(b.matte, c + Vec3(0, 5.3f, z), {refinery::kBridgeLength, 0.5f, 0.8f});
             b.matte.color = palette::poleGrey;
-            for (float x = -72; x <= 72; x += 12) models::box(b.matte, c + Vec3(x, 2.2f, -18), {0.4f, 4.4f, 0.4f});
+            for (float x = -72; x <= 72; x += 12) models::box(b.matte, c + Vec3(x, 2.2f, z), {0.4f, 4.4f, 0.4f});
         });
-        for (float x = -72; x <= 72; x += 12) solidBox(areas, c + Vec3(x, 2.2f, -18), {0.2f, 2.2f, 0.2f});
+        for (float x = -72; x <= 72; x += 12)
+            solidBox(areas, c + Vec3(x, 2.2f, refinery::kBridgeZ), {0.2f, 2.2f, 0.2f});
         for (const char* stop : {siteName::RefineryFill, siteName::RefineryEmpty}) {
             Vec3 s = siteAt(stop);
             both(areas, s, [&](props::AreaBuilders& b) {
@@ -1503,7 +1540,7 @@ void padStructures(Areas& areas, const District& d) {
                 for (float z : {-8.f, 8.f})
                     for (float x : {-3.5f, 3.5f}) models::box(b.matte, s + Vec3(x, 3.2f, z), {0.5f, 6.4f, 0.5f});
                 b.matte.color = palette::plasterWhite;
-                models::box(b.matte, s + Vec3(0, 6.6f, 0), {8.5f, 0.6f, 18}, 0.08f);
+                models::box(b.matte, s + Vec3(0, 6.6f, 0), {refinery::kCanopy.x, 0.6f, refinery::kCanopy.y}, 0.08f);
                 b.matte.color = palette::poleGrey;
                 models::box(b.matte, s + Vec3(-2.4f, 5.2f, 0), {0.3f, 2.6f, 0.3f});
             });
@@ -2357,6 +2394,33 @@ Object& buildDistrict(const District& d, Object* parent) {
     DistrictBuild b(d, parent);
     while (!b.done()) b.next();
     return b.root();
+}
+
+std::vector<PadMark> padMarks(const District& d) {
+    std::vector<PadMark> marks;
+    const Pad* p = nullptr;
+    for (auto& q : d.pads)
+        if (q.name == "Refinery") p = &q;
+    if (!p) return marks;
+    const Vec3 c = p->position;
+    auto at = [&](Vec2 v) { return c + Vec3(v.x, 0, v.y); };
+    using Kind = PadMark::Kind;
+    for (const refinery::Lane& l : refinery::kLanes)
+        marks.push_back({Kind::Lane, at(l.from), at(l.to), refinery::kLaneWidth});
+    for (const refinery::Tank& t : refinery::kTanks) marks.push_back({Kind::Tank, at(t.at), at(t.at), 2 * t.radius});
+    for (float s : {-1.f, 1.f}) {
+        const float x = s * refinery::kRackX, half = refinery::kRackPipesLength * 0.5f;
+        marks.push_back(
+            {Kind::Structure, at({x, refinery::kRackPipesZ - half}), at({x, refinery::kRackPipesZ + half}), 2.6f});
+    }
+    const float half = refinery::kBridgeLength * 0.5f;
+    marks.push_back({Kind::Structure, at({-half, refinery::kBridgeZ}), at({half, refinery::kBridgeZ}), 1.2f});
+    for (const char* stop : {siteName::RefineryFill, siteName::RefineryEmpty})
+        if (const Site* s = d.site(stop)) {
+            const Vec3 along = euler(0, s->yaw, 0) * Vec3(0, 0, refinery::kCanopy.y * 0.5f);
+            marks.push_back({Kind::Structure, s->position - along, s->position + along, refinery::kCanopy.x});
+        }
+    return marks;
 }
 
 }  // namespace hy::world

@@ -166,6 +166,17 @@ float groundHeight(const District& d, float x, float z);
 /// The lot of a block: the polygon behind its pavements (with notches for driveways that enter it).
 std::vector<Vec3> lotOutline(const District& d, const Block& b);
 
+/// What the map picture shows of a pad's own yard, seen from above: a lane, a tank's disc (`from` equal to `to`,
+/// `width` its diameter), or a structure (a pipe rack, a gantry's canopy) as a band `width` wide from `from` to `to`.
+struct PadMark {
+    enum class Kind { Lane, Tank, Structure };
+    Kind kind = Kind::Structure;
+    Vec3 from{0}, to{0};
+    float width = 0;
+};
+/// The marks of the refinery's yard: its lanes, tanks, pipe racks and gantries, where the district has it.
+std::vector<PadMark> padMarks(const District& d);
+
 /// Builds the district under `parent`: per area one object drawing its merged static geometry (matte,
 /// glossy and glowing sub-meshes) with a mesh collider of its ground and box colliders of its buildings;
 /// the hills and trees that close the view; and an empty object for each site.

@@ -24,6 +24,10 @@ constexpr Color site = Color::hex(0xd9c7a4);
 constexpr Color countryYard = Color::hex(0xd8cdb0);
 constexpr Color apron = Color::hex(0xb8bcc2);
 constexpr Color water = Color::hex(0x7fb3d1);
+constexpr Color yardLane = Color::hex(0xa9acb3);
+constexpr Color tank = Color::hex(0xf4f3ef);
+constexpr Color tankEdge = Color::hex(0x8d929b);
+constexpr Color structure = Color::hex(0x7d838e);
 constexpr Color road = Color::hex(0x4a5468);
 constexpr Color roadEdge = Color::hex(0x323948);
 constexpr Color centreLine = Color::hex(0xf2f0ea);
@@ -62,14 +66,27 @@ struct Canvas {
                 blend(x, y, c, radius - d + 0.5f);
             }
     }
+    /// A band `width` pixels wide with square ends.
+    void band(Vec2 a, Vec2 b, float width, Color c) {
+        Vec2 along = b - a;
+        const float len = glm::length(along);
+        along = len > 1e-4f ? along / len : Vec2{1, 0};
+        const Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
+        std::vector<Vec2> corners{a - side, b - side, b + side, a + side};
+        fill(corners, c);
+    }
     void polyline(const std::vector<Vec3>& pts, float radius, Color c) {
         for (size_t i = 0; i + 1 < pts.size(); ++i) capsule(toPx(pts[i]), toPx(pts[i + 1]), radius, c);
     }
     /// A filled polygon (even-odd), with a soft edge of about a pixel.
     void polygon(const std::vector<Vec3>& pts, Color c) {
-        if (pts.size() < 3) return;
         std::vector<Vec2> p;
         for (auto& w : pts) p.push_back(toPx(w));
+        fill(p, c);
+    }
+    /// The same in the picture's pixels.
+    void fill(const std::vector<Vec2>& p, Color c) {
+        if (p.size() < 3) return;
         Vec2 lo = p[0], hi = p[0];
         for (auto& q : p) lo = glm::min(lo, q), hi = glm::max(hi, q);
         for (int y = std::max(0, int(lo.y)); y <= std::min(f.height - 1, int(hi.y) + 1); ++y)
@@ -155,6 +172,23 @@ std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& f) {
                     : p.kind == PadKind::Asphalt ? shade::apron
                                                  : shade::works;
         c.polygon({corner(-hx, -hz), corner(hx, -hz), corner(hx, hz), corner(-hx, hz)}, col);
+    }
+    // What stands in the yards drawn on their pads, as the lots show what fills them: lanes, tanks, racks.
+    for (const PadMark& m : padMarks(d)) {
+        const Vec2 a = c.toPx(m.from), b = c.toPx(m.to);
+        const float w = m.width * ppm;
+        switch (m.kind) {
+            case PadMark::Kind::Lane:
+                c.band(a, b, w, shade::yardLane);
+                break;
+            case PadMark::Kind::Tank:
+                c.capsule(a, b, w * 0.5f, shade::tankEdge);
+                c.capsule(a, b, w * 0.5f - std::max(1.f, 0.6f * ppm), shade::tank);
+                break;
+            case PadMark::Kind::Structure:
+                c.band(a, b, std::max(w, 1.5f), shade::structure);
+                break;
+        }
     }
     for (size_t i = 0; i < net.links.size(); ++i) {
         const RoadLink& l = net.links[i];

@@ -28,8 +28,8 @@ inline constexpr float kMaxMapPixels = 2048;
 /// fewer where the picture would be longer than kMaxMapPixels.
 MapFrame mapFrameOf(const District& d, float pixelsPerMetre = 2, float margin = 45);
 
-/// Draws the map picture of a district from its road network and blocks: ground, pavements, lots by kind
-/// and the roads, wider for more lanes.
+/// Draws the map picture of a district from its road network, blocks and pads: ground, pavements, lots by kind,
+/// what stands in the yards (padMarks) and the roads, wider for more lanes.
 std::shared_ptr<Texture> drawMapPicture(const District& d, const MapFrame& frame);
 
 }  // namespace hy::world

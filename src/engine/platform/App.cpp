@@ -68,6 +68,10 @@ bool App::Impl::openVideo(const AppConfig& c, bool hidden) {
             return false;
         }
         sdlVideo = true;
+        // The accelerometers, whose readings reach input as the device's tilt; none on most desktops.
+        if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+            for (int k = 0; k < SDL_NumSensors(); ++k)
+                if (SDL_SensorGetDeviceType(k) == SDL_SENSOR_ACCEL) SDL_SensorOpen(k);
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -176,7 +180,7 @@ App::App(AppConfig config) : impl_(new Impl), config_(std::move(config)) {
 
 App::~App() {
     impl_->closeVideo();
-    if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
     screen::driver::setResolutionHandler(nullptr);
     screen::driver::setFullScreenHandler(nullptr);
     delete impl_;

@@ -50,6 +50,15 @@ std::string localeCode() {
     }
     return "";
 }
+
+bool hasAccelerometer() {
+    const bool was = SDL_WasInit(SDL_INIT_SENSOR);
+    if (!was && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+    bool found = false;
+    for (int k = 0; k < SDL_NumSensors(); ++k) found = found || SDL_SensorGetDeviceType(k) == SDL_SENSOR_ACCEL;
+    if (!was) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    return found;
+}
 }  // namespace
 
 Language languageFromLocale(std::string_view code) {
@@ -92,6 +101,7 @@ Info detect() {
     }
     i.languageCode = localeCode();
     i.language = languageFromLocale(i.languageCode);
+    i.tiltSensor = hasAccelerometer();
     return i;
 }
 

@@ -37,6 +37,7 @@ struct Info {
     std::string deviceModel;    ///< the maker's model name, "" when unknown
     Language language = Language::English;
     std::string languageCode = "en";  ///< the locale's code, e.g. "pt-BR"
+    bool tiltSensor = false;          ///< an accelerometer, whose readings steer by tilting the device
 };
 
 /// The facts in force: the device's own, or those fixed by fix().

@@ -140,6 +140,7 @@ TEST_F(MenuOptions, GraphicsLevelIsStoredAndAppliedAtOnceAndDefaultFollowsMemory
 }
 
 TEST_F(MenuOptions, SteeringAndGearboxReachTheVehiclePackageWithoutOpeningThePage) {
+    device::fix({.tiltSensor = true});
     prefs::setInt("ControlSelection", 2);
     ControlSelection::applyStored();
     EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::Tilt);
@@ -164,6 +165,31 @@ TEST_F(MenuOptions, SteeringAndGearboxReachTheVehiclePackageWithoutOpeningThePag
     c.previousPressedHandling();
     c.previousPressedHandling();
     EXPECT_EQ(prefs::getInt("ControlSelection"), 2);
+}
+
+// Without a tilt sensor the page offers buttons and the wheel alone; tilt chosen on a device that had one steers
+// by the buttons here, and the page shows them, keeping the choice until another is made.
+TEST_F(MenuOptions, TiltIsOfferedOnlyWhereTheDeviceHasATiltSensor) {
+    device::fix({.tiltSensor = false});
+    prefs::setInt("ControlSelection", 2);
+    ControlSelection::applyStored();
+    EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::TouchButtons);
+
+    auto& c = component<ControlSelection>();
+    c.Controls = entries(3);
+    c.transmission = entries(2);
+    c.object().setActive(true);
+    EXPECT_EQ(shown(c.Controls), 0);
+    EXPECT_EQ(prefs::getInt("ControlSelection"), 2);
+    c.previousPressedHandling();  // from the buttons back round to the wheel, past no tilt
+    EXPECT_EQ(prefs::getInt("ControlSelection"), 1);
+    EXPECT_EQ(shown(c.Controls), 1);
+    c.nextPressedHandling();
+    EXPECT_EQ(prefs::getInt("ControlSelection"), 0);
+    c.nextPressedHandling();
+    c.nextPressedHandling();
+    EXPECT_EQ(prefs::getInt("ControlSelection"), 0);
+    EXPECT_EQ(vehicle::settings().mobileController, vehicle::MobileControllerType::TouchButtons);
 }
 
 TEST_F(MenuOptions, OtherPageMarksOnlyTheRecommendedAdsChoiceAndStoresTheCounter) {

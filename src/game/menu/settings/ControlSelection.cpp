@@ -1,5 +1,6 @@
 #include "game/menu/settings/ControlSelection.h"
 
+#include "engine/platform/Device.h"
 #include "engine/storage/Preferences.h"
 #include "game/menu/settings/SettingsKeys.h"
 #include "kits/vehicle/CarController.h"
@@ -9,9 +10,20 @@
 using namespace hy;
 namespace K = SettingsKeys;
 
+namespace {
+constexpr int kTilt = int(vehicle::MobileControllerType::Tilt);
+
+/// The last steering control the device offers: tilt only where it has a tilt sensor.
+int topControl() { return device::info().tiltSensor ? kTilt : kTilt - 1; }
+
+/// The control a choice steers by here: tilt, chosen on a device with a sensor, steers by the buttons on one
+/// without (the choice is kept for a device that has one).
+int usableControl(int index) { return index > topControl() ? 0 : index; }
+}  // namespace
+
 void ControlSelection::applyControl(int index) {
-    if (index < 0 || index > 2) return;
-    vehicle::settings().mobileController = static_cast<vehicle::MobileControllerType>(index);
+    if (index < 0 || index > kTilt) return;
+    vehicle::settings().mobileController = static_cast<vehicle::MobileControllerType>(usableControl(index));
 }
 
 void ControlSelection::applyTransmission(int index) {
@@ -36,9 +48,9 @@ void ControlSelection::onEnable() {
 
 void ControlSelection::SetMobileController(int index) {
     prefs::setInt(K::ControlSelection, index);
-    if (index < 0 || index > 2) return;
+    if (index < 0 || index > kTilt) return;
     applyControl(index);
-    ControlsUISelection(index);
+    ControlsUISelection(usableControl(index));
 }
 
 void ControlSelection::SetTransmissionController(int index) {
@@ -60,11 +72,11 @@ void ControlSelection::TransmissionUISelection(int value) {
 }
 
 void ControlSelection::nextPressedHandling() {
-    SetMobileController(settingsPage::step(handlingCounter, 2, 1));
+    SetMobileController(settingsPage::step(handlingCounter, topControl(), 1));
     settingsPage::click();
 }
 void ControlSelection::previousPressedHandling() {
-    SetMobileController(settingsPage::step(handlingCounter, 2, -1));
+    SetMobileController(settingsPage::step(handlingCounter, topControl(), -1));
     settingsPage::click();
 }
 void ControlSelection::nextPressedTransmission() {

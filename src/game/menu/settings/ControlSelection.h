@@ -6,7 +6,8 @@ namespace hy {
 class Object;
 }
 
-/// The controls page: the steering control (buttons, wheel, tilt) and the gearbox (automatic, manual).
+/// The controls page: the steering control (buttons, wheel, and tilt where the device has a tilt sensor) and the
+/// gearbox (automatic, manual).
 class ControlSelection : public hy::Component {
 public:
     hy::List<hy::Ref<hy::Object>> Controls, transmission;
@@ -27,7 +28,7 @@ public:
     /// vehicle; runs at start-up and whenever driving starts, so the choice holds without opening the page.
     static void applyStored();
     /// The vehicle package's settings for one control type (0..2) and one gearbox (0..1); other values
-    /// change nothing.
+    /// change nothing. Tilt on a device without a tilt sensor steers by the buttons.
     static void applyControl(int index);
     static void applyTransmission(int index);
 

@@ -177,13 +177,18 @@ struct State {
     bool stretchPending = false;
     GLuint stretchTo = 0;
     int stretchW = 0, stretchH = 0;
-    /// On a software renderer, a screen the window's size over a 3D view a whole number of times smaller is
-    /// drawn into `flipped`, whose rows run top first, and copied to the window as the frame is shown: the
-    /// software renderer copies a picture held so as it is, where the window's own frame buffer is one it
-    /// shades pixel by pixel. `flip` says this frame's screen is there.
+    /// On a software renderer, a screen the window's size over a smaller 3D view is drawn into `flipped`,
+    /// whose rows run top first, and copied to the window as the frame is shown: the software renderer copies
+    /// a picture held so as it is, where the window's own frame buffer is one it shades pixel by pixel. `flip`
+    /// says this frame's screen is there.
     bool software = false, bgra = false, flip = false;
     Target flipped;
     std::vector<uint32_t> small, big;  ///< the stretch's pictures, read back and made whole
+    /// For each of the screen's columns, the view's column it shows; for each of the view's rows (bottom
+    /// first), the first of the screen's rows (bottom first) that shows it, and the screen's height last.
+    std::vector<uint32_t> fromColumn;
+    std::vector<int> firstRow;
+    glm::ivec4 mapped{0};  ///< the view's and the screen's sizes they were worked out for
 } g;
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -2344,15 +2349,28 @@ void blit(Target& from, GLuint to, int tw, int th) {
     glDepthMask(GL_TRUE);
 }
 
-/// Stretches the 3D view into `flipped` on the processor: each of its pixels becomes a square of the
-/// screen's, its rows top first. The software renderer shades each of the screen's pixels for the stretch
-/// by triangle; reading the view back, repeating its pixels and handing the screen's over costs a fifth of
-/// that, though the view must be finished first. It goes in bands of rows that stay in the cache.
+/// Stretches the 3D view into `flipped` on the processor: each of the screen's pixels takes the view's pixel
+/// under its middle, as sampling the nearest texel would, so that a view a whole number of times smaller
+/// fills a square for each of its pixels and one of another size (the dynamic resolution's in-between
+/// sizes) repeats its pixels in rows and columns of two widths. The rows run top first. The software
+/// renderer shades each of the screen's pixels for a stretch by triangle; reading the view back, repeating
+/// its pixels and handing the screen's over costs a fifth of that, though the view must be finished first.
+/// It goes in bands of rows that stay in the cache.
 void stretchIntoFlipped() {
     constexpr int kBand = 16;  ///< rows of the view
-    const int w = g.scene.w, h = g.scene.h, k = g.stretchW / w, W = g.stretchW;
+    const int w = g.scene.w, h = g.scene.h, W = g.stretchW, H = g.stretchH;
+    // The pixel under the middle of the screen's pixel i of n is the view's (2i + 1) m / 2n of m.
+    auto from = [](int i, int n, int m) { return int((int64_t(2 * i + 1) * m) / (int64_t(2) * n)); };
+    if (g.mapped != glm::ivec4(w, h, W, H)) {
+        g.mapped = {w, h, W, H};
+        g.fromColumn.resize(size_t(W));
+        for (int x = 0; x < W; ++x) g.fromColumn[size_t(x)] = uint32_t(from(x, W, w));
+        // The view is no larger than the screen, so each of its rows shows in at least one.
+        g.firstRow.assign(size_t(h) + 1, H);
+        for (int y = H - 1; y >= 0; --y) g.firstRow[size_t(from(y, H, h))] = y;
+    }
+    const bool twice = W == 2 * w;
     g.small.resize(size_t(w) * kBand);
-    g.big.resize(size_t(W) * size_t(k) * kBand);
     glBindTexture(GL_TEXTURE_2D, g.flipped.color);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -2361,24 +2379,29 @@ void stretchIntoFlipped() {
     auto swap = [](uint32_t p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); };
     for (int y0 = 0; y0 < h; y0 += kBand) {
         const int rows = std::min(kBand, h - y0);
+        // The screen's rows lo..hi (bottom first) show the band; `big` holds them top first.
+        const int lo = g.firstRow[size_t(y0)], hi = g.firstRow[size_t(y0 + rows)];
+        if (hi <= lo) continue;
+        g.big.resize(std::max(g.big.size(), size_t(W) * size_t(hi - lo)));
         glReadPixels(0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, g.small.data());
-        // The view's row y0 + r (bottom first) is the band's rows from k (rows - 1 - r), top first.
         for (int r = 0; r < rows; ++r) {
-            uint32_t* first = &g.big[size_t(k) * size_t(rows - 1 - r) * size_t(W)];
-            const uint32_t* from = &g.small[size_t(r) * size_t(w)];
-            if (k == 2) {
+            const int r0 = g.firstRow[size_t(y0 + r)], r1 = g.firstRow[size_t(y0 + r + 1)];
+            if (r1 <= r0) continue;
+            // The screen's row r0 (bottom first) is the band's hi - 1 - r0 from the top.
+            uint32_t* first = &g.big[size_t(hi - 1 - r0) * size_t(W)];
+            const uint32_t* in = &g.small[size_t(r) * size_t(w)];
+            if (twice) {
                 for (int x = 0; x < w; ++x) {
-                    const uint64_t q = uint64_t(swap(from[x])) * 0x100000001ull;
+                    const uint64_t q = uint64_t(swap(in[x])) * 0x100000001ull;
                     std::memcpy(first + 2 * x, &q, 8);
                 }
             } else {
-                for (int x = 0; x < w; ++x)
-                    for (int i = 0; i < k; ++i) first[x * k + i] = swap(from[x]);
+                for (int x = 0; x < W; ++x) first[x] = swap(in[g.fromColumn[size_t(x)]]);
             }
-            for (int j = 1; j < k; ++j) std::memcpy(first + size_t(j) * size_t(W), first, size_t(W) * 4);
+            // The rows above it that show the same row of the view, nearer the band's top.
+            for (int j = 1; j < r1 - r0; ++j) std::memcpy(first - size_t(j) * size_t(W), first, size_t(W) * 4);
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.stretchH - k * (y0 + rows), W, k * rows, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                        g.big.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, H - hi, W, hi - lo, GL_BGRA_EXT, GL_UNSIGNED_BYTE, g.big.data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, g.flipped.fbo);
 }
@@ -2431,7 +2454,7 @@ void renderInto(GLuint fbo, int sw, int sh) {
 
     bool scaled = rw != sw || rh != sh;
     if (scaled) ensureTarget(g.scene, rw, rh);
-    g.flip = scaled && fbo == 0 && g.software && g.bgra && sw % rw == 0 && sh % rh == 0 && sw / rw == sh / rh;
+    g.flip = scaled && fbo == 0 && g.software && g.bgra && rw <= sw && rh <= sh;
     if (g.flip) ensureFlipped(g.flipped, sw, sh);
     GLuint sceneFbo = scaled ? g.scene.fbo : fbo;
     if (main) {

@@ -78,22 +78,34 @@ TEST_F(StretchedView, FillsTheScreenTheRightWayUpUnderTheUi) {
     EXPECT_GT(red(108, 68), 240);
 
     // What the window shows is the picture read back, the right way up.
-    std::vector<uint8_t> window(half.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
     const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        for (size_t x = 0; x < row; x += 4)
-            ASSERT_EQ(std::memcmp(&window[size_t(h - 1 - y) * row + x], &half[size_t(y) * row + x], 3), 0)
-                << "window pixel " << x / 4 << ", " << y << " from the top";
+    auto windowShows = [&](const std::vector<uint8_t>& picture) {
+        std::vector<uint8_t> window(picture.size());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        for (int y = 0; y < h; ++y)
+            for (size_t x = 0; x < row; x += 4)
+                ASSERT_EQ(std::memcmp(&window[size_t(h - 1 - y) * row + x], &picture[size_t(y) * row + x], 3), 0)
+                    << "window pixel " << x / 4 << ", " << y << " from the top";
+    };
+    windowShows(half);
 
-    // Three quarters of the size, sampled smoothly: the UI over the flat wall is the same to the pixel.
+    // Three quarters of the size, which the screen is not a whole number of times larger than: the wall's edge
+    // falls where the view's nearest pixel has it, and the UI over the flat wall is the same to the pixel.
     const std::vector<uint8_t> most = picture(0.75f);
     EXPECT_EQ(graphics::stats().renderWidth, 480);
+    windowShows(most);
     for (int y = 0; y < 90; ++y)
         for (size_t x = 0; x < 130 * 4; ++x)
             ASSERT_EQ(most[size_t(y) * row + x], half[size_t(y) * row + x]) << "at " << x / 4 << ", " << y;
+    int edge = 0;
+    while (edge < h && red(w / 2, edge) > 128) ++edge;
+    EXPECT_NEAR(edge, h / 2, 2) << "the wall's lower edge";
+    for (int x = 0; x < w; x += 7) {
+        EXPECT_GT(red(x, edge - 1), 240) << "at " << x;
+        EXPECT_LT(red(x, edge), 10) << "at " << x;
+    }
     EXPECT_EQ(log::errorCount(), 0);
 }
 

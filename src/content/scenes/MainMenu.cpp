@@ -946,7 +946,6 @@ void build(SceneBuild&) {
     menuscreens::profile(safe, menu);
     menuscreens::freeCoins(safe, menu, freeBtn.object());
     menuscreens::exitQuestion(safe, menu);
-    menuscreens::notEnoughCoins(safe, menu);
 
     // While the garage opens, the screen behind takes no taps: a second screen chosen meanwhile would open
     // on top of the garage.

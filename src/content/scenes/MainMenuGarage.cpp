@@ -395,7 +395,8 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     ui::rectOf(screen).stretch();
     panel.customizationpanel = screen.ref();
     // A card on the right; the vehicle stays in view on the left.
-    auto& card = theme::panel(screen, "Card", {1, 0.5f}, {500, 600}, {-24, -20});
+    constexpr Vec2 kCardSize{500, 600}, kCardOffset{-24, -20};
+    auto& card = theme::panel(screen, "Card", {1, 0.5f}, kCardSize, kCardOffset);
     theme::popIn(card.object());
     auto& title = theme::label(card.object(), "Title", "CUSTOMISE", theme::type::heading, theme::color::ink,
                                TextAnchor::MiddleLeft, true);
@@ -594,6 +595,18 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     buy.onClick.add(&stats, &vehicleStatsUI::BuyLevelUpgrade);
     stats.UpgradeButton = buy.objectRef();
     stats.UpgradeCost = Ref<Text>(cost);
+    // The message that the upgrade costs more than the wallet holds, which hides itself: beside the card, level
+    // with the price, over the showroom's floor, where it covers none of the card's rows.
+    constexpr Vec2 kNoteSize{400, 64};
+    const float noteY = kCardOffset.y - kCardSize.y * 0.5f + 24 + 32;
+    auto& note = theme::panel(screen, "NotEnoughCoins", {1, 0.5f}, kNoteSize, {kCardOffset.x - kCardSize.x - 16, noteY},
+                              Color(0.08f, 0.1f, 0.16f, 0.92f));
+    note.outlineWidth = 0;
+    theme::label(note.object(), "Text", "Not enough coins", theme::type::body, theme::color::white,
+                 TextAnchor::MiddleCenter, true);
+    theme::toast(note.object(), 2);
+    note.object().setActive(false);
+    menu.notEnoughCoinsPanel = note.objectRef();
     // Opening the page shows the vehicle on show, with the next level's preview.
     Ref<vehicleStatsUI> sr(stats);
     engine.add<OnEnableCall>().call = [sr] {

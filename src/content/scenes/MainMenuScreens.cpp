@@ -453,17 +453,6 @@ Object& freeCoins(Object& safe, MenuManager& menu, Object& opener) {
     return holder;
 }
 
-Object& notEnoughCoins(Object& safe, MenuManager& menu) {
-    auto& note = theme::panel(safe, "NotEnoughCoins", {0.5f, 0}, {560, 70}, {0, 120}, kPanelDark);
-    note.outlineWidth = 0;
-    theme::label(note.object(), "Text", "Not enough coins", theme::type::body, theme::color::white,
-                 TextAnchor::MiddleCenter, true);
-    theme::toast(note.object(), 2);
-    note.object().setActive(false);
-    menu.notEnoughCoinsPanel = note.objectRef();
-    return note.object();
-}
-
 Object& exitQuestion(Object& safe, MenuManager& menu) {
     Object* body = nullptr;
     Ref<MenuManager> m(menu);

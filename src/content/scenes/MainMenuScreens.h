@@ -13,8 +13,6 @@ Object& profile(Object& safe, MenuManager& menu);
 /// The free-coins dialogue (hourly coins and two videos); hidden. `opener` is the top bar's free-coins
 /// button, which gets the badge shown while the hourly coins wait.
 Object& freeCoins(Object& safe, MenuManager& menu, Object& opener);
-/// The message that a purchase costs more than the wallet holds; it hides itself.
-Object& notEnoughCoins(Object& safe, MenuManager& menu);
 /// The exit question; hidden.
 Object& exitQuestion(Object& safe, MenuManager& menu);
 }  // namespace hy::content::scenes::menuscreens

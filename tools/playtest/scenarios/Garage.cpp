@@ -6,10 +6,13 @@
 #include <string>
 
 #include "engine/input/Keys.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/truckStats.h"
 #include "kits/vehicle/VehicleLight.h"
@@ -150,6 +153,14 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     ap.wait(0.5);
     if (!ap.findText("Lvl 1")) throw ScenarioFailure("a refused purchase changed the level");
     if (coinsShown(ap) != before - 500) throw ScenarioFailure("a refused purchase took coins");
+    // The message stands clear of the card whose rows the player reads, and wholly on the screen.
+    {
+        const Rect note = ui::rectOf(*ap.findObject("NotEnoughCoins")).screenRect();
+        const Rect card = ui::rectOf(*ap.findObject("customizationpanel")->findChild("Card")).screenRect();
+        if (note.overlaps(card)) throw ScenarioFailure("\"Not enough coins\" covers the customise card");
+        if (note.x < 0 || note.xMax() > float(screen::width()))
+            throw ScenarioFailure("\"Not enough coins\" runs off the screen");
+    }
     ap.shot("refused");
     ap.pressKey(input::Key::Escape);
     ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 3, "the vehicle selection");

@@ -8,6 +8,8 @@
 #include "content/levels/RouteLevels.h"
 #include "content/world/District.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "game/levels/Keys.h"
 #include "game/levels/LevelManager.h"
 
 namespace hy::content::levels {
@@ -325,7 +327,17 @@ void buildCargoDelivery(Object& root) {
     Object& mo = Object::create("LevelManager", &root);
     auto& manager = mo.add<LevelManager>();
     const auto rows = cargoLevels();
-    for (size_t i = 0; i < rows.size(); ++i) buildRouteLevel(root, manager, int(i) + 1, rows[i]);
+    // Only the level about to be played is made, as the level manager switches on the one the preferences
+    // name; the others keep an empty place in its list, which still counts every level. With no such level
+    // every one is made, and all stay off.
+    const int playing = prefs::getInt(PrefKeys::CargoDeliveryModeLevel);
+    const bool one = playing >= 0 && playing < int(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!one || int(i) == playing)
+            buildRouteLevel(root, manager, int(i) + 1, rows[i]);
+        else
+            manager.levels.push_back({});
+    }
 }
 
 }  // namespace hy::content::levels

@@ -599,14 +599,9 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     // with the price, over the showroom's floor, where it covers none of the card's rows.
     constexpr Vec2 kNoteSize{400, 64};
     const float noteY = kCardOffset.y - kCardSize.y * 0.5f + 24 + 32;
-    auto& note = theme::panel(screen, "NotEnoughCoins", {1, 0.5f}, kNoteSize, {kCardOffset.x - kCardSize.x - 16, noteY},
-                              Color(0.08f, 0.1f, 0.16f, 0.92f));
-    note.outlineWidth = 0;
-    theme::label(note.object(), "Text", "Not enough coins", theme::type::body, theme::color::white,
-                 TextAnchor::MiddleCenter, true);
-    theme::toast(note.object(), 2);
-    note.object().setActive(false);
-    menu.notEnoughCoinsPanel = note.objectRef();
+    menu.notEnoughCoinsPanel = theme::notice(screen, "NotEnoughCoins", "Not enough coins", {1, 0.5f}, kNoteSize,
+                                             {kCardOffset.x - kCardSize.x - 16, noteY})
+                                   .ref();
     // Opening the page shows the vehicle on show, with the next level's preview.
     Ref<vehicleStatsUI> sr(stats);
     engine.add<OnEnableCall>().call = [sr] {

@@ -29,7 +29,6 @@ namespace hy::content::scenes::menuscreens {
 namespace {
 
 using theme::ButtonStyle;
-const Color kPanelDark(0.08f, 0.1f, 0.16f, 0.92f);
 
 /// A quiet button on a paper panel: a light face with dark text.
 Button& quiet(Button& b) {
@@ -434,13 +433,9 @@ Object& freeCoins(Object& safe, MenuManager& menu, Object& opener) {
     ui::rectOf(vt.object()).setAnchor({0.5f, 0}, {600, 28}, {0, 10});
     ui.VideoTimeShow = Ref<Text>(vt);
     // The message shown when no video can be had.
-    auto& none = theme::panel(holder, "VideoNotAvailable", {0.5f, 0}, {560, 70}, {0, 60}, kPanelDark);
-    none.outlineWidth = 0;
-    theme::label(none.object(), "Text", "No video is available right now.", theme::type::body, theme::color::white,
-                 TextAnchor::MiddleCenter, true);
-    theme::toast(none.object(), 2);
-    none.object().setActive(false);
-    ui.VideoNotAvailbleMSG = none.objectRef();
+    ui.VideoNotAvailbleMSG =
+        theme::notice(holder, "VideoNotAvailable", "No video is available right now.", {0.5f, 0}, {560, 70}, {0, 60})
+            .ref();
     // The badge on the top bar's button while the hourly coins wait to be collected.
     auto& dot = theme::panel(opener, "Badge", {1, 1}, {22, 22}, {4, 4}, theme::color::stop);
     dot.cornerRadius = 11;

@@ -255,6 +255,16 @@ void toast(Object& o, float hold) {
     fadeAwayAfter(o, hold, 0.3f);
 }
 
+Object& notice(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,
+               float hold) {
+    auto& p = panel(parent, name, anchor, size, offset, Color(0.08f, 0.1f, 0.16f, 0.92f));
+    p.outlineWidth = 0;
+    label(p.object(), "Text", text, type::body, color::white, TextAnchor::MiddleCenter, true);
+    toast(p.object(), hold);
+    p.object().setActive(false);
+    return p.object();
+}
+
 void flashCover(Object& o, float hold, float fadeOut) { fadeAwayAfter(o, hold, fadeOut); }
 
 }  // namespace hy::theme

@@ -92,6 +92,10 @@ void popIn(Object& o, float duration = motion::pop);
 /// A message that hides itself: it pops in, stays `hold` game seconds, then fades out and switches
 /// itself off. Showing it again replays it.
 void toast(Object& o, float hold);
+/// A one-line message in white on a dark panel that hides itself as a toast after `hold` game seconds; built
+/// hidden, shown by switching it on.
+Object& notice(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,
+               float hold = 2);
 /// A cover that starts opaque, stays `hold` game seconds, fades out over `fadeOut` and switches itself
 /// off.
 void flashCover(Object& o, float hold, float fadeOut);

@@ -457,6 +457,10 @@ Object& exitQuestion(Object& safe, MenuManager& menu) {
             if (auto* mm = m.tryGet()) mm->exitPanel(1);
         },
         &body);
+    // Between the question and its answers, what leaving keeps.
+    auto& kept = theme::label(*body, "Kept", "Your coins and progress are saved.", theme::type::body,
+                              theme::color::inkSoft, TextAnchor::MiddleLeft);
+    ui::rectOf(kept.object()).setAnchor({0, 1}, {568, 56}, {36, -96});
     auto& stay = theme::button(*body, "Stay", "STAY", {0, 0}, {240, 72}, {40, 36}, ButtonStyle::Secondary);
     stay.onClick.add([m] {
         if (auto* mm = m.tryGet()) mm->exitPanel(1);

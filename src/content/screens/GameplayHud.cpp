@@ -147,10 +147,11 @@ void buildWinScreen(GameManager& hub, Object& parent) {
 }
 
 void buildLoseScreen(GameManager& hub, Object& parent) {
-    Object& card = dialogue(parent, hub.LoseScreen, "LoseScreen", {560, 320}, 1);
+    // As tall as its title, its hint and its buttons take, with even gaps between them.
+    Object& card = dialogue(parent, hub.LoseScreen, "LoseScreen", {560, 256}, 1);
     title(card, "LEVEL FAILED", color::stop);
     auto& sub = theme::label(card, "Hint", "Try the level again", type::body, color::inkSoft);
-    ui::rectOf(sub.object()).setAnchor({0.5f, 1}, {480, 40}, {0, -100});
+    ui::rectOf(sub.object()).setAnchor({0.5f, 1}, {480, 40}, {0, -94});
     auto& menu = theme::button(card, "MainMenu", "MAIN MENU", {0.5f, 0}, {210, 70}, {-120, 30}, ButtonStyle::Secondary);
     bind(menu, hub, &GameManager::MainMenu);
     auto& restart = theme::button(card, "Restart", "RESTART", {0.5f, 0}, {210, 70}, {120, 30}, ButtonStyle::Primary);

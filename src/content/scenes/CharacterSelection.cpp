@@ -418,6 +418,7 @@ InputField& nameBox(Object& parent, const std::string& name, Vec2 anchor, Vec2 s
     ui::rectOf(hint.object()).stretch(16, 0, 16, 0);
     field.textComponent = Ref<Text>(shown);
     field.placeholder = Ref<Text>(hint);
+    theme::fieldAids(field, shown);
     return field;
 }
 

@@ -319,6 +319,7 @@ Object& profile(Object& safe, MenuManager& menu) {
         theme::label(box.object(), "Text", "", theme::type::heading, theme::color::ink, TextAnchor::MiddleLeft);
     ui::rectOf(text.object()).stretch(20, 6, 20, 6);
     field.textComponent = Ref<Text>(text);
+    theme::fieldAids(field, text);
     auto& hint = theme::label(*body, "Hint", "Tap the box to type a new name, then save it.", theme::type::caption,
                               theme::color::inkSoft, TextAnchor::MiddleLeft);
     ui::rectOf(hint.object()).setAnchor({0, 1}, {640, 30}, {40, -220});

@@ -1,5 +1,6 @@
 #include "content/screens/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -7,6 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -253,6 +256,30 @@ void popIn(Object& o, float duration) {
 void toast(Object& o, float hold) {
     popIn(o);
     fadeAwayAfter(o, hold, 0.3f);
+}
+
+void fieldAids(InputField& field, Text& shown) {
+    Object& box = field.object();
+    const float h = ui::rectOf(box).sizeDelta.y;
+    // The text is stretched over the box with margins: its left one, and its right one widened for the button.
+    RectTransform& text = ui::rectOf(shown.object());
+    const float left = text.anchoredPosition.x - text.sizeDelta.x * 0.5f;
+    const float right = -text.sizeDelta.x * 0.5f - text.anchoredPosition.x;
+    const float bottom = text.anchoredPosition.y - text.sizeDelta.y * 0.5f;
+    const float top = -text.sizeDelta.y * 0.5f - text.anchoredPosition.y;
+    auto& band = flatPanel(box, "Selection", {0, 0.5f}, {0, h * 0.7f}, {left - 4, 0}, Color::hex(0xbcd7f5), 6);
+    band.object().setAsFirstSibling();
+    band.object().setActive(false);
+    field.selection = band.objectRef();
+    const float side = h - 16;
+    auto& clear = button(box, "Clear", "✕", {1, 0.5f}, {side, side}, {-8, 0}, ButtonStyle::Ghost);
+    for (auto& t : clear.object().getAllInChildren<Text>(true)) t->color = color::inkSoft;
+    if (auto img = clear.object().get<Image>()) img->color = Color(0, 0, 0, 0.04f);
+    Ref<InputField> f(field);
+    clear.onClick.add([f] {
+        if (auto* in = f.tryGet()) in->clear();
+    });
+    text.stretch(left, bottom, std::max(right, side + 16), top);
 }
 
 Object& notice(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size, Vec2 offset,

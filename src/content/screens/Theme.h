@@ -10,6 +10,7 @@ class Object;
 class Button;
 class Text;
 class Image;
+class InputField;
 }  // namespace hy
 
 /// One look for every screen: colours, a type scale, rounded panels, buttons with pressed states and
@@ -67,6 +68,10 @@ void followLanguage(Text& t);
 /// A rounded button with a label; `key` presses it while it shows.
 Button& button(Object& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
                Vec2 offset = {0, 0}, ButtonStyle style = ButtonStyle::Primary);
+/// A typing box's aids: the pale band behind its text that marks the whole of it selected (Ctrl+A), and a ✕
+/// button at its right end that empties the box to type afresh. `shown` is the box's text, which stops short of
+/// the button.
+void fieldAids(InputField& field, Text& shown);
 /// Gives a button made by button() the look of another style (its fill, outline and label colour).
 void restyle(Button& b, ButtonStyle style);
 /// A full-screen dimmer that swallows taps behind a dialogue.

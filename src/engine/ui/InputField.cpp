@@ -4,7 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 
 namespace hy {
 
@@ -71,13 +73,23 @@ void InputField::activate() {
 void InputField::deactivate() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     onEndEdit(text_);
+}
+
+void InputField::selectAll() { allSelected_ = focused_ && !text_.empty(); }
+
+void InputField::clear() {
+    allSelected_ = false;
+    setText("");
+    activate();
 }
 
 void InputField::onPointerClick(const PointerEvent&) { activate(); }
 
 void InputField::onDisable() {
     Selectable::onDisable();
+    allSelected_ = false;
     if (focused_) {
         focused_ = false;
         onEndEdit(text_);
@@ -87,7 +99,19 @@ void InputField::onDisable() {
 void InputField::onUpdate() {
     Selectable::onUpdate();
     if (focused_) {
-        std::string typed = input::textTyped();
+        using input::Key;
+        const bool control = input::key(Key::LeftControl) || input::key(Key::RightControl);
+        if (control && input::keyDown(Key::A)) selectAll();
+        if (input::keyDown(Key::Left) || input::keyDown(Key::Right) || input::keyDown(Key::Home) ||
+            input::keyDown(Key::End))
+            allSelected_ = false;
+        std::string typed = control ? std::string() : input::textTyped();
+        if (allSelected_ && (!typed.empty() || input::keyDown(Key::Delete))) {
+            // The selection goes: a Backspace or Delete only takes it away, a character takes its place.
+            allSelected_ = false;
+            if (!typed.empty() && typed[0] == '\b') typed.erase(0, 1);
+            setText("");
+        }
         if (!typed.empty()) {
             std::string next = text_;
             std::string add;
@@ -118,8 +142,16 @@ void InputField::onUpdate() {
         }
     }
     if (auto t = textComponent.tryGet()) {
-        bool caret = focused_ && std::fmod(time::unscaledTime(), 1.0) < 0.5;
+        bool caret = focused_ && !allSelected_ && std::fmod(time::unscaledTime(), 1.0) < 0.5;
         t->text = text_ + (caret ? "|" : "");
+    }
+    if (auto sel = selection.tryGet()) {
+        if (sel->activeSelf() != allSelected_) sel->setActive(allSelected_);
+        if (auto t = textComponent.tryGet(); allSelected_ && t) {
+            RectTransform& r = ui::rectOf(*sel);
+            const float w = t->shownSize().x + 8;
+            if (r.sizeDelta.x != w) r.sizeDelta.x = w;
+        }
     }
     if (auto p = placeholder.tryGet()) p->object().setActive(text_.empty() && !focused_);
 }

@@ -61,3 +61,65 @@ TEST_F(UiFixture, AFieldTakesTypedTextToItsLimitAndKeysStopPressingButtonsWhileT
     field.setText("-12a3.5");
     EXPECT_EQ(field.text(), "-1235");
 }
+
+// Ctrl+A selects the whole text: a character typed then replaces it, Backspace or Delete empties the box, and a
+// caret key leaves it to be typed on. The band behind the text shows while it is selected; clear() empties the box.
+TEST_F(UiFixture, CtrlASelectsTheWholeTextForTheNextKeyToReplaceOrEmpty) {
+    auto& c = canvas();
+    auto& f = element(c, "Name", {0.5f, 0.5f}, {300, 60}, {0, 100});
+    f.add<Image>();
+    auto& band = ui::node("Selection", f);
+    band.setActive(false);
+    auto& label = ui::node("Label", f);
+    ui::rectOf(label).stretch();
+    Text& shown = label.add<Text>();
+    InputField& field = f.addWith<InputField>([&](InputField& in) {
+        in.textComponent = Ref<Text>(shown);
+        in.selection = band.ref();
+    });
+    field.setText("Rosa");
+    frame();
+    auto press = [&](std::initializer_list<input::Key> keys) {
+        for (auto k : keys) input::inject::keyDown(k);
+        frame();
+        for (auto k : keys) input::inject::keyUp(k);
+        frame();
+    };
+    auto type = [&](const char* s) {
+        input::inject::text(s);
+        frame();
+    };
+
+    press({input::Key::LeftControl, input::Key::A});  // not focused: nothing to select
+    EXPECT_FALSE(field.allSelected());
+    tap(centre(field));
+    press({input::Key::LeftControl, input::Key::A});
+    EXPECT_TRUE(field.allSelected());
+    EXPECT_TRUE(band.activeSelf());
+    EXPECT_EQ(field.text(), "Rosa");
+    type("Al");
+    EXPECT_EQ(field.text(), "Al");
+    EXPECT_FALSE(field.allSelected());
+    EXPECT_FALSE(band.activeSelf());
+
+    press({input::Key::RightControl, input::Key::A});
+    press({input::Key::Backspace});
+    EXPECT_EQ(field.text(), "");
+    press({input::Key::LeftControl, input::Key::A});  // an empty box selects nothing
+    EXPECT_FALSE(field.allSelected());
+
+    type("Mo");
+    press({input::Key::LeftControl, input::Key::A});
+    press({input::Key::Delete});
+    EXPECT_EQ(field.text(), "");
+    type("Mo");
+    press({input::Key::LeftControl, input::Key::A});
+    press({input::Key::End});
+    type("x");
+    EXPECT_EQ(field.text(), "Mox");
+
+    field.deactivate();
+    field.clear();
+    EXPECT_EQ(field.text(), "");
+    EXPECT_TRUE(field.isFocused());
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -169,6 +170,23 @@ playtest::Scenario menu("menu", [](Autopilot& ap) {
     ap.shot("digits-name");
     ap.tapName("Player");
     ap.waitForText("PROFILE", 5);
+    // Ctrl+A takes the whole name for the next letters to replace, and the box's ✕ empties it.
+    const auto typed = [&](const std::string& want) {
+        ap.waitFor(
+            [&] {
+                auto box = ap.findObject("NameField");
+                return box && box->get<InputField>() && box->get<InputField>()->text() == want;
+            },
+            3, fmt::format("the name box to hold \"{}\"", want));
+    };
+    ap.tapName("NameField");
+    ap.keyDown(input::Key::LeftControl);
+    ap.pressKey(input::Key::A);
+    ap.keyUp(input::Key::LeftControl);
+    ap.type("Ada");
+    typed("Ada");
+    ap.tapName("Clear");
+    typed("");
     rename("Rosa Haul");
     ap.waitFor([&] { return bool(ap.findText("Rosa Haul")); }, 3, "the new name");
     ap.shot("profile");

@@ -421,13 +421,16 @@ std::vector<GarbageLevel> garbageLevels() {
     out.push_back(row(K::SideLoader,
                       "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
                       onStreet(25, 0, 90, kDrivingLane), {sideBin(80, 100, 0)}));
-    // 3: the sweeper up High Street; the driver comes across South Street to it and sees it side on, where
-    // level 1 opens behind its truck and level 4 behind on its truck's left.
+    // 3: the sweeper up High Street, out of the fuel and repair yard south of town: it waits on the yard's way
+    // out to High Street, facing the gate, and the driver comes across the yard to it and sees it side on before
+    // the pumps and their canopy, where level 1 opens behind its truck on a street and level 5 behind its truck
+    // in the garage's bay.
     {
+        const Pose pumps = atSite(world::siteName::FuelYard, {{-45, 0, -175}, 90});
         GarbageLevel r = row(K::Sweeper,
                              "High Street is covered in litter. Lower the brushes and sweep the lane clean, then pull "
                              "into the bay at its end.",
-                             onStreet(-50, -100, 90, kDrivingLane), {sweep(0, 100, 0, 40)});
+                             {pumps.position + Vec3(5, 0, 17), 90}, {sweep(0, 100, 0, 40)});
         r.approach = 3;
         out.push_back(r);
     }
@@ -506,13 +509,22 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 1;
         out.push_back(r);
     }
-    // 12: three bins along Oak Road with the side loader; the driver comes across the road to it and sees the
-    // side arm, where the other side loaders' drivers come up behind the truck or from ahead of it.
+    // 12: three bins along Oak Road with the side loader, out of the building site among the houses: it waits
+    // inside the site facing its gate onto Elm Road, and the driver comes back to it from ahead on its left,
+    // looking past the truck into the site, where the other side loaders wait on streets.
     {
+        const Pose site = atSite(world::siteName::HouseSite, {{40, 0, 235}, 0});
         GarbageLevel r = row(
             K::SideLoader, "Oak Road's bins are full: one at the top of High Street, then two along Oak Road.",
-            onStreet(55, 190, -90, kDrivingLane), {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)});
-        r.approach = 3;
+            {site.position + Vec3(0, 0, -14), 180}, {sideBin(0, 280, 0), sideBin(80, 280, 90), sideBin(160, 280, 90)});
+        r.approach = 2;
+        // The builders' cars stand in a row on the truck's right, facing the gate, a skip ahead of them.
+        const Pose cars{r.start.position + rightOf(r.start.yaw) * 10.f - aheadOf(r.start.yaw) * 5.f, r.start.yaw};
+        const Pose skip{r.start.position + rightOf(r.start.yaw) * 6.f + aheadOf(r.start.yaw) * 7.f, 90};
+        r.dressing = [=](Object& level) {
+            parkedCars(level, cars, 3, 2);
+            garbage::kerbsideClutter(level, "SiteSkip", skip, 1);
+        };
         out.push_back(r);
     }
     // 13: the sweeper on Forge Street in the industrial quarter; the driver comes up from behind it on its left.
@@ -524,13 +536,16 @@ std::vector<GarbageLevel> garbageLevels() {
     }
     // 14: two bins downtown against the clock.
     {
+        // The truck waits in the haulage depot's yard off South Street, facing its gate, and the driver comes back
+        // to it from ahead on its left, looking past it into the yard's sheds and trailers, where level 18 opens in
+        // the refuse depot's yard.
+        const Pose gate = atSite(world::siteName::DepotGate, {{120, 0, -86}, 0});
         GarbageLevel r =
             row(K::RearLoader, "The lunchtime bins on Station Street and Market Avenue, before the traffic builds.",
-                onStreet(80, -90, 0, kDrivingLane), {rearBin(80, 0, 0), rearBin(160, 0, 90)});
-        r.clock = 100;
-        // The driver comes across Station Street to it, the truck side on before the depot's fence, where levels
-        // 5 and 11 open ahead of the same truck on its left.
-        r.approach = 3;
+                {gate.position + aheadOf(gate.yaw) * 16.f, gate.yaw + 180}, {rearBin(80, 0, 0), rearBin(160, 0, 90)});
+        // Out of the yard and round by South Street: a third more time than the drive takes.
+        r.clock = 120;
+        r.approach = 2;
         out.push_back(r);
     }
     // 15: three bins up East Road against the clock.
@@ -540,7 +555,7 @@ std::vector<GarbageLevel> garbageLevels() {
                 onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
         r.clock = 135;
         // The driver comes up from behind the truck on its left, the side loader three-quarters from behind,
-        // where level 14 opens ahead of its truck by the same crossing and level 9 in front of the same truck.
+        // where level 9 opens in front of the same truck.
         r.approach = 4;
         out.push_back(r);
     }
@@ -566,7 +581,7 @@ std::vector<GarbageLevel> garbageLevels() {
                 {rearBin(0, 0, 0), rearBin(80, 0, 90), rearBin(80, 100, 0)});
         r.depot = true;
         // The truck waits in the depot's yard and the driver comes to it from ahead on its left, where level 14
-        // opens side on to the same truck across Station Street.
+        // opens ahead of the same truck on its left in the haulage depot's yard, before its sheds.
         r.approach = 2;
         // The crews' cars are parked in a row on the truck's right, behind its cab.
         const Pose crews{r.start.position + rightOf(r.start.yaw) * 5.f - aheadOf(r.start.yaw) * 2.f, r.start.yaw};

@@ -420,9 +420,8 @@ std::vector<TowLevel> towLevels() {
         out.push_back(r);
     }
     // 3: the wheel lift from the pumps of the fuel station on North Street, the driver ahead of the cab on its
-    // left looking back at it under the canopy, where levels 2 and 4 open side on to their trucks in the street
-    // and level 7 head-on by a skip; up Station Street to Elm Road among the houses, the car down Mill Street to
-    // the garage.
+    // left looking back at it under the canopy, where levels 2, 4 and 7 open side on to their trucks in the
+    // street; up Station Street to Elm Road among the houses, the car down Mill Street to the garage.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
@@ -469,8 +468,8 @@ std::vector<TowLevel> towLevels() {
                             "The garage closes soon. Fetch the car stuck at the west end of Oak Road and have it in "
                             "the garage's yard before the clock runs out.");
         r.truck = inLane(-120, 190, 90);
-        // The driver comes up from behind the wrecker on its left, the arm three-quarters from behind, where
-        // levels 7 and 8 open ahead of their trucks.
+        // The driver comes up from behind the wrecker on its left, the arm three-quarters from behind, among the
+        // houses, where level 8 does so on the avenue downtown.
         r.walkFrom = -5;
         r.walkAcross = 2.5f;
         r.clutter = 2;
@@ -479,27 +478,32 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 7: the wheel lift from Mill Street by the park, the driver ahead of the cab by a skip, up High Street among
-    // the houses, and across town to the pound.
+    // 7: the wheel lift from Mill Street by the park, up High Street among the houses, and across town to the
+    // pound. The driver comes across the street to the cab from the warehouse's side, looking at the wheel lift
+    // side on before the park's trees, where level 8 opens behind its truck on the avenue.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has given up on High Street, just below Elm Road among the houses. Take the wheel "
                             "lift up there and bring it all the way to the pound.");
         r.truck = inLane(-80, 40, 0);
-        r.walkFrom = 5.5f;
+        r.walkFrom = 2;
+        r.walkAcross = 4.5f;
         r.clutter = 1;
         r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 8: two cars in turn for the garage: from the kerb lane of Market Avenue, heading west, down High Street
-    // just up from the garage, then Mill Street.
+    // just up from the garage, then Mill Street. The driver comes up from behind the wrecker on its left, the
+    // sliding arm three-quarters from behind and the avenue's shops running on ahead, where level 7 opens side
+    // on to its truck by the park.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "Two cars for the garage today. Tow the one on High Street first, then go back for the "
                             "one on Mill Street.");
         r.truck = {{50, 0, kAvenueKerbLane}, -90};
-        r.walkFrom = 5.5f;
+        r.walkFrom = -5.5f;
+        r.walkAcross = 3;
         r.jobs = {{kerbBefore(0, -100, 180), palette::paintBlue, garageDropFirst},
                   {kerbBefore(-80, -100, 180), palette::paintBlue, garageDrop}};
         out.push_back(r);

@@ -559,11 +559,11 @@ LevelBuilder equipmentLevel(int number) {
                                  m + Vec3(12, 10, -12),
                                  false,
                                  // The staff's cars, a builder's skip and a coned-off pile on the open concrete beyond
-                                 // the orange load, out of the boom's reach.
+                                 // the loads, out of the boom's reach but before the work view as the crane rolls on.
                                  [m](Object& level) {
-                                     parkedCars(level, {m + Vec3(-24, 0, -6), 0}, 3, 1);
-                                     garbage::kerbsideClutter(level, "YardSkip", {m + Vec3(-19, 0, 6), 0}, 1);
-                                     garbage::kerbsideClutter(level, "YardPile", {m + Vec3(-16, 0, 14), 0}, 3);
+                                     parkedCars(level, {m + Vec3(8, 0, -24), 0}, 3, 1);
+                                     garbage::kerbsideClutter(level, "YardSkip", {m + Vec3(-4, 0, -20), 0}, 1);
+                                     garbage::kerbsideClutter(level, "YardPile", {m + Vec3(-11, 0, -19), 0}, 3);
                                  }});
             };
         case 20:

@@ -6,8 +6,14 @@
 namespace hy::cam {
 
 namespace {
-std::vector<Ref<ViewBlockers>>& liveBlockers() {
-    static std::vector<Ref<ViewBlockers>> r;
+/// An enabled ViewBlockers and its bounds, kept side by side so that a cast passes over those far from it
+/// without reaching into each component (hundreds of them across the town, scattered in memory).
+struct Live {
+    Vec3 lo, hi;
+    Ref<ViewBlockers> blockers;
+};
+std::vector<Live>& liveBlockers() {
+    static std::vector<Live> r;
     return r;
 }
 
@@ -35,36 +41,44 @@ float boxHit(const ViewBlockers::Box& b, Vec3 from, Vec3 dir, float radius) {
 }  // namespace
 
 void ViewBlockers::onEnable() {
-    lo_ = Vec3(1e30f);
-    hi_ = Vec3(-1e30f);
+    Vec3 lo(1e30f), hi(-1e30f);
     for (const Vec4& s : spheres) {
-        lo_ = glm::min(lo_, Vec3(s) - Vec3(s.w));
-        hi_ = glm::max(hi_, Vec3(s) + Vec3(s.w));
+        lo = glm::min(lo, Vec3(s) - Vec3(s.w));
+        hi = glm::max(hi, Vec3(s) + Vec3(s.w));
     }
     for (const Box& b : boxes) {
         const float c = std::fabs(std::cos(b.yaw * kDeg2Rad)), s = std::fabs(std::sin(b.yaw * kDeg2Rad));
         const Vec3 half = Vec3(c * b.size.x + s * b.size.z, b.size.y, s * b.size.x + c * b.size.z) * 0.5f;
-        lo_ = glm::min(lo_, b.center - half);
-        hi_ = glm::max(hi_, b.center + half);
+        lo = glm::min(lo, b.center - half);
+        hi = glm::max(hi, b.center + half);
     }
     Ref<ViewBlockers> me(this);
     auto& r = liveBlockers();
-    if (std::find(r.begin(), r.end(), me) == r.end()) r.push_back(me);
+    auto at = std::find_if(r.begin(), r.end(), [&](const Live& l) { return l.blockers == me; });
+    if (at == r.end())
+        r.push_back({lo, hi, me});
+    else
+        *at = {lo, hi, me};
 }
 
 void ViewBlockers::onDisable() {
     Ref<ViewBlockers> me(this);
-    std::erase(liveBlockers(), me);
+    std::erase_if(liveBlockers(), [&](const Live& l) { return l.blockers == me; });
 }
 
 float ViewBlockers::clearance(Vec3 from, Vec3 dir, float reach, float radius) {
     auto& r = liveBlockers();
-    std::erase_if(r, [](const Ref<ViewBlockers>& b) { return !b; });
     const Vec3 to = from + dir * reach;
     const Vec3 lo = glm::min(from, to) - Vec3(radius), hi = glm::max(from, to) + Vec3(radius);
     float best = reach;
-    for (const Ref<ViewBlockers>& b : r) {
-        if (glm::any(glm::lessThan(hi, b->lo_)) || glm::any(glm::greaterThan(lo, b->hi_))) continue;
+    bool dead = false;
+    for (const Live& l : r) {
+        if (glm::any(glm::lessThan(hi, l.lo)) || glm::any(glm::greaterThan(lo, l.hi))) continue;
+        ViewBlockers* b = l.blockers.tryGet();
+        if (!b) {
+            dead = true;
+            continue;
+        }
         for (const Vec4& s : b->spheres) {
             // The ball touches the sphere where the line comes within the two radii of its centre.
             const Vec3 c = Vec3(s) - from;
@@ -81,6 +95,7 @@ float ViewBlockers::clearance(Vec3 from, Vec3 dir, float reach, float radius) {
         for (const Box& box : b->boxes)
             if (const float t = boxHit(box, from, dir, radius); t >= 0 && t < best) best = t;
     }
+    if (dead) std::erase_if(r, [](const Live& l) { return !l.blockers; });
     return best;
 }
 

@@ -31,9 +31,6 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    Vec3 lo_{0}, hi_{0};  ///< the spheres' bounds, taken when enabled
 };
 
 }  // namespace hy::cam

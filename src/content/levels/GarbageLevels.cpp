@@ -459,11 +459,26 @@ std::vector<GarbageLevel> garbageLevels() {
         r.dressing = [=](Object& level) { parkedCars(level, waiting, 3, 5); };
         out.push_back(r);
     }
-    // 6: the side loader up West Road among the houses.
-    out.push_back(row(K::SideLoader,
-                      "The houses on West Road have put their bins out: lift the one before Elm Road and the one "
-                      "before Oak Road.",
-                      onStreet(-110, 100, -90, kDrivingLane), {sideBin(-160, 190, 0), sideBin(-160, 280, 0)}));
+    // 6: the side loader up West Road among the houses, out of the warehouse's yard off West Road downtown: it
+    // waits in the marked bay at the loading dock, facing the gate, and the driver comes across the yard to it
+    // and sees it side on before the dock.
+    {
+        GarbageLevel r = row(K::SideLoader,
+                             "The houses on West Road have put their bins out: lift the one before Elm Road and the "
+                             "one before Oak Road.",
+                             atSite(world::siteName::DeliveryBay, {{-127.4f, 0, 50}, -90}),
+                             {sideBin(-160, 190, 0), sideBin(-160, 280, 0)});
+        r.approach = 3;
+        // The warehouse staff's cars are parked in a row beyond the truck's cab, facing across the yard, and a
+        // skip stands by the dock behind it.
+        const Pose cars{r.start.position + rightOf(r.start.yaw) * 7.f + aheadOf(r.start.yaw) * 7.f, r.start.yaw - 90};
+        const Pose skip{r.start.position + rightOf(r.start.yaw) * 1.f - aheadOf(r.start.yaw) * 9.f, r.start.yaw};
+        r.dressing = [=](Object& level) {
+            parkedCars(level, cars, 3, 3);
+            garbage::kerbsideClutter(level, "DockSkip", skip, 1);
+        };
+        out.push_back(r);
+    }
     // 7: the sweeper on Station Street between Elm Road and Oak Road; the driver comes up from behind it on
     // its left.
     {

@@ -100,12 +100,14 @@ void InputField::onUpdate() {
     Selectable::onUpdate();
     if (focused_) {
         using input::Key;
-        const bool control = input::key(Key::LeftControl) || input::key(Key::RightControl);
+        // Held, or let go this frame: a quick chord can press and release Ctrl and A between two frames.
+        auto held = [](Key k) { return input::key(k) || input::keyUp(k); };
+        const bool control = held(Key::LeftControl) || held(Key::RightControl);
         if (control && input::keyDown(Key::A)) selectAll();
         if (input::keyDown(Key::Left) || input::keyDown(Key::Right) || input::keyDown(Key::Home) ||
             input::keyDown(Key::End))
             allSelected_ = false;
-        std::string typed = control ? std::string() : input::textTyped();
+        std::string typed = input::textTyped();
         if (allSelected_ && (!typed.empty() || input::keyDown(Key::Delete))) {
             // The selection goes: a Backspace or Delete only takes it away, a character takes its place.
             allSelected_ = false;

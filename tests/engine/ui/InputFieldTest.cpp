@@ -102,7 +102,11 @@ TEST_F(UiFixture, CtrlASelectsTheWholeTextForTheNextKeyToReplaceOrEmpty) {
     EXPECT_FALSE(field.allSelected());
     EXPECT_FALSE(band.activeSelf());
 
-    press({input::Key::RightControl, input::Key::A});
+    // Ctrl and A pressed and let go between two frames, as a quick chord comes.
+    for (auto k : {input::Key::RightControl, input::Key::A}) input::inject::keyDown(k);
+    for (auto k : {input::Key::A, input::Key::RightControl}) input::inject::keyUp(k);
+    frame();
+    EXPECT_TRUE(field.allSelected());
     press({input::Key::Backspace});
     EXPECT_EQ(field.text(), "");
     press({input::Key::LeftControl, input::Key::A});  // an empty box selects nothing

@@ -52,6 +52,7 @@ using playtest::speedOf;
 using playtest::steerFor;
 using playtest::TrafficAhead;
 using playtest::turnTo;
+using playtest::Unwedge;
 /// The graphics level the tour is played at.
 std::string tourGraphics() {
     const char* v = std::getenv("CITY_TOUR_GRAPHICS");
@@ -243,6 +244,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
     int tries = 0;  // backing off in a row without getting anywhere
     Vec3 triedFrom = truck ? truck->transform().position() : Vec3(0);
     BackOff back;
+    Unwedge unwedge;
     const float shotEvery = 160;
     double nextShotAt = ap.metresDriven() + shotEvery * 0.5;
     double progressAt = ap.metresDriven(), progressSince = ap.gameSeconds();
@@ -252,6 +254,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
         if (topUp(ap)) {
             // Filling up or repairing on the spot puts the level's own goal back on the map: route again.
             routeByTap(ap, place);
+            unwedge.forget();
             continue;
         }
         const Vec3 at = truck->transform().position();
@@ -267,6 +270,7 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
             overturnedSince = -1;
             tries = 0;
             back.reverseUntil = -1;
+            unwedge.forget();
             triedFrom = truck->transform().position();
             continue;
         }
@@ -350,10 +354,17 @@ void followRoute(Autopilot& ap, const std::string& place, Knock* knock = nullptr
                 want = std::min(want, 5.f);
             }
         }
+        const double now = ap.gameSeconds();
+        unwedge.goRound(now, *truck, back, aim, want);
         angle = angleTo(aim);
         const int steer = steerFor(angle);
 
-        const double now = ap.gameSeconds();
+        if (unwedge.wedged(now, *truck, want < 0.5f, steer, back)) {
+            ap.shot(fmt::format("{}-backing-away-on-the-way-to-{}", districtAt(at), place));
+            tries = flat(at, triedFrom) < 6 ? tries + 1 : 1;
+            triedFrom = at;
+        }
+
         if (back.reversing(now)) {
             driveKeys(ap, false, true, back.reverseSteer);
         } else if (std::fabs(angle) > 110 && v < 4 && now - lastTurn > 6) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "content/screens/MapViews.h"
 #include "engine/input/Keys.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "kits/traffic/TrafficCar.h"
@@ -108,6 +111,77 @@ bool BackOff::stuck(double now, float v, float want, int steer) {
     return true;
 }
 
+namespace {
+
+/// A unit vector across the ground.
+Vec3 across(Vec3 v) { return glm::normalize(flat(v) + Vec3(0, 1e-6f, 0)); }
+
+/// What the front of a vehicle stands against: the nearest thing (not the ground, not its own body) some way
+/// ahead of its nose, and on which side of its middle it stands (-1 left, 1 right, 0 nothing found).
+struct InTheWay {
+    int side = 0;
+    Vec3 point{0};
+};
+InTheWay inTheWay(const Object& vehicle) {
+    InTheWay best;
+    auto rb = vehicle.get<Rigidbody>();
+    const Transform& t = vehicle.transform();
+    const Vec3 fwd = across(t.forward()), right = across(t.right());
+    float nearest = 1e9f;
+    std::vector<std::pair<float, float>> hits;  // distance, offset to the right
+    for (float height : {0.6f, 1.4f})
+        for (float offset : {-1.5f, -0.75f, 0.f, 0.75f, 1.5f}) {
+            RaycastHit hit;
+            const Vec3 from = t.position() + Vec3(0, height, 0) + right * offset;
+            if (!physics::raycastIgnoring(from, fwd, rb.get(), hit, 7, physics::AllLayers,
+                                          QueryTriggerInteraction::Ignore))
+                continue;
+            if (std::fabs(hit.normal.y) > 0.6f) continue;  // the ground rising ahead
+            hits.push_back({hit.distance, offset});
+            if (hit.distance < nearest) nearest = hit.distance, best.point = hit.point;
+        }
+    float sideSum = 0;
+    for (auto [d, offset] : hits)
+        if (d < nearest + 0.5f) sideSum += offset;
+    best.side = sideSum > 0 ? 1 : (sideSum < 0 ? -1 : 0);
+    return best;
+}
+
+}  // namespace
+
+void Unwedge::goRound(double now, const Object& vehicle, const BackOff& back, Vec3& aim, float& want) {
+    if (back.reversing(now) || now >= roundUntil) return;
+    const Transform& t = vehicle.transform();
+    if (glm::dot(roundPoint - t.position(), across(t.forward())) < -0.5f) {
+        roundUntil = -1;  // past it
+        return;
+    }
+    aim = roundPoint - across(t.right()) * (float(roundSide) * 3.f) + across(t.forward()) * 2.f;
+    want = std::min(want, 3.f);
+}
+
+bool Unwedge::wedged(double now, const Object& vehicle, bool held, int steer, BackOff& back) {
+    const Vec3 at = vehicle.transform().position();
+    if (held || since < 0 || flat(at, from) > reach) {
+        from = at;
+        since = now;
+        return false;
+    }
+    if (now - since <= window) return false;
+    const InTheWay block = inTheWay(vehicle);
+    int side = block.side != 0 ? block.side : (steer != 0 ? steer : 1);
+    if (flat(at, lastWedge) < 6 && side == roundSide) side = -side;
+    lastWedge = at;
+    roundSide = side;
+    roundPoint = block.side != 0 ? block.point : at + across(vehicle.transform().forward()) * 4.f;
+    const double backFor = 3;
+    roundUntil = now + backFor + 6;
+    back.reverse(now, backFor, -side);  // backing with the wheels toward it turns the nose away from it
+    from = at;
+    since = now;
+    return true;
+}
+
 /// Drives along the route drawn on the road until within `radius` of the route's end.
 void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
                   const std::string& what, RouteSpeeds speeds, bool (*done)()) {
@@ -116,6 +190,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
     double until = ap.gameSeconds() + timeout;
     double waitingSince = -1;
     BackOff back;
+    Unwedge unwedge;
     for (;;) {
         if (!truck) throw ScenarioFailure("the vehicle is gone");
         const Vec3 at = truck->transform().position();
@@ -160,10 +235,12 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         // Behind the stop line while the light is red, without the time running out.
         const float lights = speedForLights(*truck, fwd, v);
         want = std::min(want, lights);
+        const double now = ap.gameSeconds();
+        unwedge.goRound(now, *truck, back, aim, want);
         angle = angleTo(aim);
         const int steer = steerFor(angle);
 
-        const double now = ap.gameSeconds();
+        if (unwedge.wedged(now, *truck, want < 0.5f, steer, back)) ap.shot("backing-away");
         if (back.reversing(now)) {
             driveKeys(ap, false, true, back.reverseSteer);
         } else {

@@ -67,6 +67,34 @@ struct BackOff {
     bool stuck(double now, float v, float want, int steer);
 };
 
+/// Wedged against something that is not traffic where speed alone does not tell: pushing at a post or a wall
+/// and rocking or creeping on at a few tenths of a metre a second, or backing off and driving into it again.
+/// Found by its headway, under `reach` metres in `window` seconds while it means to move; it then backs away
+/// with the nose turned off the side it is caught on, as a driver sees it over the bonnet, and drives round
+/// what it met, trying the other side when it is caught at the same place again.
+struct Unwedge {
+    static constexpr double window = 12;
+    static constexpr float reach = 5;
+
+    /// Going round what it was wedged against (not while backing away): turns `aim` to pass it and lowers
+    /// `want`, until `vehicle` is past it.
+    void goRound(double now, const hy::Object& vehicle, const BackOff& back, hy::Vec3& aim, float& want);
+    /// Notes a frame of `vehicle`; `held` while it does not mean to move on (waiting behind traffic or at a
+    /// light). True when it has just found the vehicle wedged and set `back` backing away; `steer` picks the
+    /// side when nothing is seen ahead.
+    bool wedged(double now, const hy::Object& vehicle, bool held, int steer, BackOff& back);
+    /// Forgets the headway and any going round (after a reset, or a pause in driving).
+    void forget() {
+        since = -1;
+        roundUntil = -1;
+    }
+
+private:
+    hy::Vec3 from{0}, roundPoint{0}, lastWedge{1e9f};
+    double since = -1, roundUntil = -1;
+    int roundSide = 0;  ///< the side the obstacle is on: -1 left, 1 right
+};
+
 /// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
 /// holds; fails after `timeout` game seconds, naming `what`.
 void followRibbon(Autopilot& ap, const hy::Ref<hy::Object>& vehicle, hy::Vec3 goal, float radius, double timeout,

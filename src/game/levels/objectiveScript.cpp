@@ -74,8 +74,7 @@ Routine objectiveScript::CutScene() {
     }
     ActivateDeactivateOWPanels(false);
     if (gm) setShown(gm->directionArrows, false);
-    // A moment's black between the driving view and the fly-through, not a wait: the screen shows nothing else.
-    co_await seconds(0.4f);
+    co_await seconds(2);
     if (ConsAnim && ConstructionAnim) {
         ConstructionAnim->object().setActive(true);
         ConstructionAnim->setInt("value", AnimationValue);

@@ -177,7 +177,7 @@ TEST_F(Levels, AResetJobShowsOnlyItsFirstDestinationAgain) {
 
 }  // namespace
 
-TEST_F(Levels, TheObjectiveFlyThroughOpensAMomentAfterItsBlackCut) {
+TEST_F(Levels, TheObjectiveFlyThroughOpensTwoSecondsAfterItsBlackCut) {
     GameManager& gm = makeHub();
     gm.blankScreen = panel("blankScreen");
     makeLevel(1);
@@ -197,8 +197,8 @@ TEST_F(Levels, TheObjectiveFlyThroughOpensAMomentAfterItsBlackCut) {
         if (gm.blankScreen->activeSelf()) black += 0.02f;
     }
     EXPECT_TRUE(cam->activeSelf());
-    EXPECT_GT(black, 0.2f);
-    EXPECT_LT(black, 0.6f);
+    EXPECT_GT(black, 1.9f);
+    EXPECT_LT(black, 2.1f);
     EXPECT_FALSE(gm.blankScreen->activeSelf());
 }
 

@@ -191,6 +191,19 @@ TEST_P(PlayerVehicles, CarryTheWiringForGettingInAndTheGarage) {
     }
     EXPECT_FALSE(
         cc->handleTrigger->get<BoxCollider>()->bounds().intersects(cc->handleTriggerR->get<BoxCollider>()->bounds()));
+    // The ring marked on the ground at the driver's door lies within the door's trigger, as far as it breathes
+    // out (8%): standing anywhere on it offers GET IN.
+    Ref<Object> ring = cc->handleTrigger->findDeep("Ring");
+    ASSERT_TRUE(ring && ring->get<MeshRenderer>());
+    const Bounds drawn = ring->get<MeshRenderer>()->localBounds();
+    const float outer = std::max(drawn.extents.x, drawn.extents.z) * 1.08f;
+    const Vec3 mid = ring->transform().transformPoint(drawn.center);
+    const Bounds reach = cc->handleTrigger->get<BoxCollider>()->bounds();
+    for (Vec3 edge : {Vec3(outer, 0, 0), Vec3(-outer, 0, 0), Vec3(0, 0, outer), Vec3(0, 0, -outer)}) {
+        const Vec3 p = mid + edge;
+        EXPECT_TRUE(p.x >= reach.min().x && p.x <= reach.max().x && p.z >= reach.min().z && p.z <= reach.max().z)
+            << c.name << ": the ring's edge at " << p.x << ", " << p.z << " is outside the trigger";
+    }
 
     // Seat empty; both doors, hinged on the body's sides.
     ASSERT_TRUE(cc->sitPoint);

@@ -428,6 +428,23 @@ void touchCollider(ColliderState& c) {
     world().touched.push_back(&c);
 }
 
+namespace {
+/// Lists a mesh collider among those looked at each step while it takes its triangles from a shared mesh, as
+/// it does from when it is registered or its shape is built again (setting its mesh asks for that). The town's
+/// mesh colliders hold their own triangles, and passing over them all each step to find the few that share one
+/// reached into every one of them.
+void listSharedMesh(World& w, ColliderState& c) {
+    const auto* m = dynamic_cast<const MeshCollider*>(c.self);
+    const bool shared = m && m->mesh;
+    if (shared == c.sharedMesh) return;
+    c.sharedMesh = shared;
+    if (shared)
+        w.meshColliders.push_back(&c);
+    else
+        std::erase(w.meshColliders, &c);
+}
+}  // namespace
+
 void registerCollider(ColliderState& c) {
     if (c.registered) return;
     dropIfReleased();
@@ -438,7 +455,7 @@ void registerCollider(ColliderState& c) {
     c.hasLastWorld = false;
     c.order = w.nextOrder++;
     touchCollider(c);
-    if (dynamic_cast<MeshCollider*>(c.self)) w.meshColliders.push_back(&c);
+    listSharedMesh(w, c);
     // Looked at on the next pass, as its count may have moved on since it was last seen.
     c.self->transform().watchChanges();
     c.self->transform().listForWatch();
@@ -459,7 +476,10 @@ void unregisterCollider(ColliderState& c) {
         std::erase(w.touched, &c);
         c.touched = false;
     }
-    std::erase(w.meshColliders, &c);
+    if (c.sharedMesh) {
+        std::erase(w.meshColliders, &c);
+        c.sharedMesh = false;
+    }
     if (c.surfaceListed) {
         std::erase(w.movedSurfaces, &c);
         c.surfaceListed = false;
@@ -916,6 +936,7 @@ void syncColliders(World& w, bool full) {
             c->built = shapeInputs(*c);
             c->trigger = c->self->isTrigger;
             rebuilt.push_back(c);  // built below, together
+            listSharedMesh(w, *c);
             continue;
         }
         toPlace = toPlace || (!c->placed && (c->shape || c->wheel));

@@ -57,6 +57,7 @@ struct ColliderState {
     bool needsOwner = true;   // find the owning body again
     bool moved = true;        // the transform was written since the last step
     bool touched = false;     // in World::touched
+    bool sharedMesh = false;  // in World::meshColliders
     uint64_t order = 0;       // registration order, as in World::colliders
     BodyState* body = nullptr;
     int childIndex = -1;  // in the body's compound
@@ -210,7 +211,7 @@ public:
     /// `ObjectLayer::changes` when the colliders' layers were last compared.
     uint64_t seenLayers = ~0ull;
     uint64_t nextOrder = 1;
-    /// Registered mesh colliders, whose shared mesh may be edited in place.
+    /// Registered mesh colliders that take their triangles from a shared mesh, which may be edited in place.
     std::vector<ColliderState*> meshColliders;
     /// Registered colliders the game moved, or whose surface motion is not yet cleared.
     std::vector<ColliderState*> movedSurfaces;

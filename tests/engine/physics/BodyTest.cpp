@@ -434,6 +434,12 @@ TEST_F(BodyTest, MeshCapsuleAndMaterialsCollide) {
     EXPECT_EQ(hit.collider->object().name, "floor");
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
     EXPECT_FALSE(physics::raycast({10, -5, 10}, {0, 1, 0}, hit, 8));  // a mesh is one-sided
+    // The floor's shared mesh, given after the collider was enabled, edited in place: the floor follows it.
+    for (Vec3& p : mesh->positions) p.y = 1;
+    mesh->markChanged();
+    steps(1);
+    ASSERT_TRUE(physics::raycast({10, 5, 10}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
 }
 
 TEST_F(BodyTest, ContactsNameTheChildColliderThatTouches) {

@@ -407,8 +407,9 @@ void buildStationPanels(GameManager& hub, Object& canvas, Object& root) {
     hub.destinationlevelDestination =
         note(main, "BackToWork", "Back on the road: follow your route", Color::hex(0x2c8a50).withAlpha(0.94f));
 
-    // Upright again when overturned or wedged: beside the pause button.
-    auto& reset = theme::button(main, "ResetButton", "RESET", {1, 1}, {120, 56}, {-104, -28}, ButtonStyle::Ghost);
+    // Upright again when overturned or wedged: beside the pause button, wide enough for the longer languages'
+    // word ("ZURÜCKSETZEN", "RÉINITIALISER") to stay readable.
+    auto& reset = theme::button(main, "ResetButton", "RESET", {1, 1}, {176, 56}, {-104, -28}, ButtonStyle::Ghost);
     reset.key = input::Key::Backspace;
     bind(reset, hub, &GameManager::ResetCar);
     hub.ResetButton = reset.object().ref();

@@ -209,9 +209,10 @@ void buildMain(GameManager& hub, Object& canvas) {
         theme::button(walk, "GetinButton", "GET IN", {1, 0.5f}, actionBtnSize, {-margin, 60}, ButtonStyle::Primary);
     getin.key = input::Key::E;
     hub.GetinButton = getin.object().ref();
-    // Over the walking stick, shown by the first levels' tutorial until the driver has walked a little.
+    // Over the walking stick, shown by the first levels' tutorial until the driver has walked a little: low
+    // enough to clear the minimap's window above it, high enough to clear the stick's key cap.
     hub.WalkingGesture = firstLevelHint(
-                             walk, "WalkingGesture", "Drag the stick to walk", {0, 0}, {155, 295}, 290,
+                             walk, "WalkingGesture", "Drag the stick to walk", {0, 0}, {155, 274}, 290,
                              [h = Ref<GameManager>(&hub), last = Vec3(0)]() mutable {
                                  if (!h || !h->character) return false;
                                  const Vec3 now = h->character->transform().position();

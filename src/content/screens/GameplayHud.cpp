@@ -125,8 +125,10 @@ void buildWinScreen(GameManager& hub, Object& parent) {
     Object& card = dialogue(parent, hub.WinScreen, "WinScreen", {700, 540}, 2);
     title(card, "LEVEL COMPLETE", color::go);
 
-    // Built while the screen is hidden, so the reward is only added when the screen is shown.
-    auto& coinsFace = theme::panel(card, "Coins", {0.5f, 0.5f}, {560, 230}, {0, 14}, Color::hex(0xefe9dd));
+    // Built while the screen is hidden, so the reward is only added when the screen is shown. Between the
+    // title and the buttons, with the offer to double the reward under it (buildDoubleRewardOffer), even gaps
+    // apart.
+    auto& coinsFace = theme::panel(card, "Coins", {0.5f, 0.5f}, {560, 230}, {0, 45}, Color::hex(0xefe9dd));
     Object& coinsObj = coinsFace.object();
     auto& coins = coinsObj.add<CoinsSettings>();
     coins.levelCoins = Ref<Text>(coinRow(coinsObj, "Level", "LEVEL REWARD", -20, false));

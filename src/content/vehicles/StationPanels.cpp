@@ -344,12 +344,12 @@ void buildDoubleRewardOffer(GameManager& hub) {
     Ref<Object> coins = hub.WinScreen->findDeep("Coins");
     if (!card || !coins) return;
     auto settings = coins->get<CoinsSettings>();
-    auto& offer = theme::button(*card, "Reward2x", "DOUBLE THE REWARD: WATCH A VIDEO", {0.5f, 0}, {440, 56}, {0, 112},
+    auto& offer = theme::button(*card, "Reward2x", "DOUBLE THE REWARD: WATCH A VIDEO", {0.5f, 0}, {440, 56}, {0, 122},
                                 ButtonStyle::Primary);
     bind(offer, hub, &GameManager::Rewardx2);
     auto& done =
         theme::label(*card, "Reward2xDone", "REWARD DOUBLED", type::body, color::go, TextAnchor::MiddleCenter, true);
-    ui::rectOf(done.object()).setAnchor({0.5f, 0}, {440, 56}, {0, 112});
+    ui::rectOf(done.object()).setAnchor({0.5f, 0}, {440, 56}, {0, 122});
     // Typed out as it appears.
     done.object().addWith<GradualTextDisplay>([](GradualTextDisplay& g) {
         g.targetText = i18n::tr("REWARD DOUBLED");

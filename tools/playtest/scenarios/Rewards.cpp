@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
@@ -143,6 +145,19 @@ playtest::Scenario rewards(
         fillByVideo(ap, "RepairBarUI", "repair-video");
         playtest::pastTheParkedCarToTheWin(ap, parked);
         ap.waitForTappable("Reward2x", 10);
+        // The offer stands apart from the coins above it and the buttons below, not pressed against them.
+        {
+            ap.wait(0.5);
+            Ref<Object> win = ap.findObject("WinScreen");
+            const Rect offer = ui::rectOf(*ap.findObject("Reward2x")).screenRect();
+            const Rect coins = ui::rectOf(*win->findDeep("Coins")).screenRect();
+            const Rect next = ui::rectOf(*win->findDeep("Next")).screenRect();
+            if (coins.y - offer.yMax() < 12 || offer.y - next.yMax() < 12)
+                throw ScenarioFailure(
+                    fmt::format("the offer to double the reward stands {:.0f} px under the coins and "
+                                "{:.0f} px over the buttons",
+                                coins.y - offer.yMax(), offer.y - next.yMax()));
+        }
         const int reward = winAmount(ap, "Level"), total = winAmount(ap, "Total");
         playtest::watchVideo(ap, "Reward2x", "double-video");
         ap.waitForText("REWARD DOUBLED", 5);

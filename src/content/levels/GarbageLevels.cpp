@@ -479,12 +479,14 @@ std::vector<GarbageLevel> garbageLevels() {
         };
         out.push_back(r);
     }
-    // 7: the sweeper on Station Street between Elm Road and Oak Road; the driver comes up from behind it on
-    // its left.
+    // 7: the sweeper on Station Street between Elm Road and Oak Road. It waits on the hospital's forecourt facing
+    // Station Street, and the driver comes across the forecourt to it and sees it side on before the hospital's
+    // front, where level 11 opens head-on to its truck in the ambulance bay.
     {
+        const Pose bay = atSite(world::siteName::Hospital, {{120, 0.15f, 126}, 90});
         GarbageLevel r = row(K::Sweeper, "Leaves and litter all along Station Street above Elm Road: sweep it clean.",
-                             onStreet(30, 100, 90, kDrivingLane), {sweep(80, 280, 0, 40)});
-        r.approach = 4;
+                             {bay.position + Vec3(-28, 0, -12), -90}, {sweep(80, 280, 0, 40)});
+        r.approach = 3;
         out.push_back(r);
     }
     // 8: the crane lifter up Mill Street in the suburbs, two bottle banks.
@@ -494,11 +496,13 @@ std::vector<GarbageLevel> garbageLevels() {
                       onStreet(-135, 100, 90, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)}));
     // 9: the side loader in the industrial quarter, against the clock.
     {
+        // The truck waits in the tow pound off Crane Street, facing the pound's gate, and the driver comes back to
+        // the cab from in front of it, the pound's yard behind the truck.
+        const Pose pound = atSite(world::siteName::TowYard, {{450, 0, -50}, 0});
         GarbageLevel r =
             row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
-                onStreet(390, -95, 0, kDrivingLane), {sideBin(390, 0, 0), sideBin(390, 190, 0)});
+                {pound.position + Vec3(-25, 0, 0), -90}, {sideBin(390, 0, 0), sideBin(390, 190, 0)});
         r.clock = 95;
-        // The driver comes back to the cab from in front of it, the works behind the truck.
         r.approach = 1;
         out.push_back(r);
     }

@@ -84,6 +84,99 @@ void woodsObjects(Object& root, std::vector<std::pair<std::string, MeshPtr>>& wo
     }
 }
 
+/// Each square's trees as one static renderer of copies of the shared tree shapes under `root`, named after the
+/// square.
+void groveObjects(Object& root, SurroundingsMeshes& meshes, const MaterialPtr& mat) {
+    if (meshes.groves.empty()) return;
+    graphics::upload(meshes.trees);
+    for (auto& [name, copies] : meshes.groves) {
+        Object& o = Object::create(name, &root);
+        auto& r = o.add<MeshRenderer>();
+        r.isStatic = true;
+        r.mesh = meshes.trees;
+        r.copies = std::move(copies);
+        r.setSharedMaterial(mat);
+    }
+}
+
+/// Shapes of each kind of tree in the woods, enough that no two trees in view look the same once turned, scaled
+/// and shaded apart.
+constexpr int kTreeShapes = 10;
+/// The heights the shapes are made at: a broadleaf's and a conifer's, about the middle of those laid.
+constexpr float kBroadleafHeight = 10.5f, kConiferHeight = 12.5f;
+/// A conifer's leaves are shaded by a tint of 0.81 to 1 of this, as a conifer's of 0.85 to 1.05 of its green.
+constexpr float kConiferShade = 1.05f;
+
+/// The woods' tree shapes in one mesh: broadleaves in sub-meshes 0 to kTreeShapes - 1, conifers after them.
+MeshPtr treeShapes(bool packed) {
+    MeshBuilder b;
+    for (int k = 0; k < 2 * kTreeShapes; ++k) {
+        b.setSlot(k);
+        const uint32_t seed = props::hash(uint32_t(k) * 2654435761u + 17);
+        if (k < kTreeShapes) {
+            props::tree(b, Vec3(0), kBroadleafHeight, seed);
+        } else {
+            const size_t from = b.colors.size();
+            props::conifer(b, Vec3(0), kConiferHeight, seed);
+            // A conifer's green is its place's tint.
+            const Color leaves = palette::shade(palette::leafDark, 0.85f + 0.2f * props::hash01(seed));
+            const Color shaded = palette::shade(palette::leafDark, kConiferShade);
+            for (size_t i = from; i < b.colors.size(); ++i)
+                if (b.colors[i].r == leaves.r && b.colors[i].g == leaves.g && b.colors[i].b == leaves.b)
+                    b.colors[i] = Color(shaded.r, shaded.g, shaded.b, b.colors[i].a);
+        }
+    }
+    MeshPtr m = std::move(b).build("Woods trees");
+    m->drawOnly = true;
+    if (packed) graphics::pack(*m);
+    return m;
+}
+
+/// The trees of the woods by square, as copies of the shared shapes.
+class Groves {
+public:
+    explicit Groves(float square) : square_(square) {}
+    /// The row of squares (along z) that `p` lies in.
+    int row(Vec3 p) const { return int(std::floor(p.z / square_)); }
+    /// A broadleaf (or a conifer) about `height` tall standing at `p`, its shape, turn and shade from `seed`.
+    void plant(Vec3 p, bool conifer, float height, uint32_t seed) {
+        MeshRenderer::Copy c;
+        c.subMesh = int(props::hash(seed + 5) % uint32_t(kTreeShapes)) + (conifer ? kTreeShapes : 0);
+        const float scale = height / (conifer ? kConiferHeight : kBroadleafHeight);
+        c.pose = models::translation(p) * models::rotation(Vec3(0, props::hash01(seed + 6) * 360.f, 0)) *
+                 models::scaling(Vec3(scale));
+        if (conifer) {
+            // As a conifer's green is shaded from 0.85 to 1.05.
+            const float k = (0.85f + 0.2f * props::hash01(seed + 7)) / kConiferShade;
+            c.tint = Color(k, k, k, 1);
+        } else {
+            // A little lighter or darker, yellower or bluer.
+            const float k = 0.88f + 0.12f * props::hash01(seed + 7), warm = props::hash01(seed + 8);
+            c.tint = Color(k, k * (0.96f + 0.04f * warm), k * (0.9f + 0.1f * (1 - warm)), 1);
+        }
+        copies_[{int(std::floor(p.x / square_)), row(p)}].push_back(c);
+    }
+    /// Takes the squares of `other`, none of which this has.
+    void join(Groves& other) { copies_.merge(other.copies_); }
+    /// Every square's copies, in the order of the squares, each square's by shape.
+    std::vector<std::pair<std::string, std::vector<MeshRenderer::Copy>>> groves() {
+        std::vector<std::pair<std::string, std::vector<MeshRenderer::Copy>>> out;
+        for (auto& [key, copies] : copies_) {
+            std::stable_sort(
+                copies.begin(), copies.end(),
+                [](const MeshRenderer::Copy& a, const MeshRenderer::Copy& b) { return a.subMesh < b.subMesh; });
+            out.emplace_back("Woods " + std::to_string(key.first) + "," + std::to_string(key.second),
+                             std::move(copies));
+        }
+        copies_.clear();
+        return out;
+    }
+
+private:
+    float square_;
+    std::map<std::pair<int, int>, std::vector<MeshRenderer::Copy>> copies_;
+};
+
 /// The woods' plants by square. Each square's mesh is made once its plants are all laid, and its builder goes
 /// at once: the woods' builders hold more than their meshes do, and the more so once packed for the GPU.
 class Woods {
@@ -331,9 +424,13 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
     // over the map, so that every square's mesh is the same whichever thread laid it.
     const float square = 120, step = 9;
     const int firstRow = int(std::floor(lo.z / square));
-    std::vector<Woods> rows(size_t(int(std::floor(hi.z / square)) - firstRow + 1), Woods(square, packed));
-    inParallel(rows.size(), [&](size_t r) {
-        Woods& woods = rows[r];
+    std::vector<Groves> rows(size_t(int(std::floor(hi.z / square)) - firstRow + 1), Groves(square));
+    inParallel(rows.size() + 1, [&](size_t r) {
+        if (r == rows.size()) {
+            out.trees = treeShapes(packed);
+            return;
+        }
+        Groves& woods = rows[r];
         const int row = firstRow + int(r);
         for (float z = lo.z + 4; z < hi.z - 4; z += step) {
             // A plant stands less than a step from its place on the grid.
@@ -363,16 +460,15 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
                 if (props::hash01(h + 2) > keep) continue;
                 p.y = hgt[size_t(j * n + i)] - 0.1f;
                 if (props::hash01(h + 3) > 0.4f)
-                    props::conifer(woods.at(p), p, 9.f + props::hash01(h + 4) * 7.f, h);
+                    woods.plant(p, true, 9.f + props::hash01(h + 4) * 7.f, h);
                 else
-                    props::tree(woods.at(p), p, 8.f + props::hash01(h + 4) * 5.f, h);
+                    woods.plant(p, false, 8.f + props::hash01(h + 4) * 5.f, h);
             }
         }
-        woods.finish();
     });
-    Woods woods(square, packed);
-    for (Woods& w : rows) woods.join(w);
-    out.woods = woods.meshes();
+    Groves woods(square);
+    for (Groves& w : rows) woods.join(w);
+    out.groves = woods.groves();
     return out;
 }
 
@@ -462,6 +558,7 @@ Object& buildSurroundings(SurroundingsMeshes meshes, Object* parent) {
         r.castShadows = false;
     }
     woodsObjects(root, meshes.woods, mat);
+    groveObjects(root, meshes, mat);
     return root;
 }
 

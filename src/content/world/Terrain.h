@@ -6,6 +6,7 @@
 
 #include "content/models/kit/MeshBuilder.h"
 #include "content/world/District.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace hy::world {
 
@@ -27,6 +28,10 @@ struct SurroundingsMeshes {
     models::MeshBuilder water;
     /// Each square's plants, by name, as meshes that nothing reads once drawn (Mesh::drawOnly).
     std::vector<std::pair<std::string, MeshPtr>> woods;
+    /// The trees of the map's woods: a few shapes of each kind, each a sub-mesh of `trees` (Mesh::drawOnly),
+    /// and each square's copies of them, by name.
+    MeshPtr trees;
+    std::vector<std::pair<std::string, std::vector<MeshRenderer::Copy>>> groves;
 };
 /// With `packed`, the land's and woods' meshes are also worked out as the GPU holds them (graphics::pack), for
 /// a game that draws: their builders and arrays go before the objects are made.

@@ -122,7 +122,28 @@ struct Item {
     int queue = 0;
     bool receive = true;
     bool dynamic = false;  ///< drawn from the stream buffer at `first` vertices
+    int copyGroup = -1;    ///< drawn once for each copy of State::copyGroups[copyGroup] (MeshRenderer::copies)
     Bounds bounds;
+};
+
+/// A copy in an instanced draw: the first three rows of its pose, the mesh's unpacking included, and its tint.
+struct CopyData {
+    float rows[12];
+    uint8_t tint[4];
+};
+static_assert(sizeof(CopyData) == 52);
+
+/// The copies of one sub-mesh in a camera's view that share a material, the haze's way and the shadow's
+/// receiving: one instanced draw.
+struct CopyGroup {
+    GpuMesh* gm = nullptr;
+    int subMesh = 0;
+    SubMesh range;
+    const Material* mat = nullptr;
+    bool cornerHaze = false, receive = true;
+    Renderer* renderer = nullptr;  ///< the first renderer with a copy in it
+    Bounds bounds;
+    std::vector<CopyData> data;
 };
 
 struct State {
@@ -137,6 +158,9 @@ struct State {
     GLuint white = 0, clouds = 0, dot = 0;
     GLuint streamVao = 0, streamVbo = 0;
     std::vector<Vertex> stream;
+    /// The copies drawn by the camera being drawn, and the buffer their instanced draws read them from.
+    std::vector<CopyGroup> copyGroups;
+    GLuint copyVbo = 0;
     Target scene, screen;
     GLuint shadowTex = 0, shadowFbo = 0;
     int shadowSize = 0;
@@ -1406,10 +1430,48 @@ void bindTexture(const Material& m, bool particles) {
     glBindTexture(GL_TEXTURE_2D, particles ? g.dot : g.white);
 }
 
+/// The copy of a pose and tint that an instanced draw reads.
+CopyData copyData(const Mat4& m, Color tint) {
+    CopyData d;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) d.rows[row * 4 + col] = m[col][row];
+    d.tint[0] = byte(tint.r), d.tint[1] = byte(tint.g), d.tint[2] = byte(tint.b), d.tint[3] = 255;
+    return d;
+}
+
+/// Draws the triangles first..first + count of the mesh whose layout `vao` holds once for each copy in `data`,
+/// with the bound program.
+void drawInstanced(GLuint vao, GLenum indexType, uint32_t first, uint32_t count, const std::vector<CopyData>& data) {
+    if (data.empty()) return;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.copyVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(CopyData)), data.data(), GL_STREAM_DRAW);
+    const auto stride = GLsizei(sizeof(CopyData));
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        if (i < 3)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(uintptr_t(i) * 16));
+        else
+            glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(CopyData, tint));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), indexType, (void*)(uintptr_t(first) * indexSize(indexType)),
+                            GLsizei(data.size()));
+    // The mesh's own draws read none of them.
+    for (GLuint i = 4; i < 8; ++i) glDisableVertexAttribArray(i);
+    g.stats.draws++;
+}
+
+/// An item of copies, with the program already in use.
+void drawCopies(const Item& it, const std::vector<CopyData>& data) {
+    drawInstanced(it.vao, it.indexType, it.first, it.count, data);
+    g.stats.triangles += int64_t(it.count / 3) * int64_t(data.size());
+}
+
 void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
     LampSet lamps;
     uint32_t variant = it.variant;
-    if ((variant & gl::Lit) && it.renderer && !L.lamps.empty()) {
+    if ((variant & gl::Lit) && it.renderer && !L.lamps.empty() && it.copyGroup < 0) {
         lamps = pickLamps(L, it.bounds, 1u << (it.renderer->object().layer & 31));
         if (lamps.n) variant = (variant | gl::Lamps) & ~gl::VertexHaze;
     }
@@ -1451,6 +1513,10 @@ void drawItem(const Item& it, const CameraView& cv, const Lights& L) {
         glEnable(GL_CULL_FACE);
     bool additive = m.shader == ShaderKind::Particles && m.getFloat("_Additive") > 0;
     if (it.variant & gl::Blended) glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (it.copyGroup >= 0) {
+        drawCopies(it, g.copyGroups[size_t(it.copyGroup)].data);
+        return;
+    }
     glBindVertexArray(it.vao);
     if (it.dynamic)
         glDrawArrays(GL_TRIANGLES, GLint(it.first), GLsizei(it.count));
@@ -1574,6 +1640,69 @@ void addMeshItems(std::vector<Item>& opaque, std::vector<Item>& blended, Rendere
     }
 }
 
+/// Adds the copies of `mr` that `seen` keeps to the camera's groups of copies (State::copyGroups).
+template <class Seen>
+void gatherCopies(const MeshRenderer& mr, GpuMesh* gm, const CameraView& cv, Seen&& seen) {
+    const auto& mats = mr.sharedMaterials();
+    const Material* m = mats.empty() || !mats.front() ? defaultMaterial(ShaderKind::Lit).get() : mats.front().get();
+    if (m->shader == ShaderKind::Sky) return;
+    const Mat4& pose = mr.transform().localToWorld();
+    const int subs = mr.mesh->subMeshCount();
+    CopyGroup* last = nullptr;
+    for (const MeshRenderer::Copy& c : mr.copies) {
+        if (c.subMesh < 0 || c.subMesh >= subs) continue;
+        const Mat4 model = pose * c.pose;
+        const Bounds b = worldBounds(model, mr.mesh->bounds);
+        if (!seen(b)) continue;
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const bool haze = hazeAtCorners(cv, b, gm->longestEdge * scale);
+        auto same = [&](const CopyGroup& k) {
+            return k.gm == gm && k.subMesh == c.subMesh && k.mat == m && k.cornerHaze == haze &&
+                   k.receive == mr.receiveShadows;
+        };
+        if (!last || !same(*last)) {
+            last = nullptr;
+            for (auto& k : g.copyGroups)
+                if (same(k)) last = &k;
+            if (!last) {
+                CopyGroup& k = g.copyGroups.emplace_back();
+                k.gm = gm, k.subMesh = c.subMesh, k.range = mr.mesh->subMesh(c.subMesh), k.mat = m;
+                k.cornerHaze = haze, k.receive = mr.receiveShadows;
+                k.renderer = const_cast<MeshRenderer*>(&mr);
+                k.bounds = b;
+                last = &k;
+            }
+        }
+        last->bounds.encapsulate(b);
+        last->data.push_back(copyData(model * gm->unpack, c.tint));
+    }
+}
+
+/// The items of the camera's groups of copies.
+void addCopyItems(std::vector<Item>& opaque, std::vector<Item>& blended, const CameraView& cv) {
+    for (size_t k = 0; k < g.copyGroups.size(); ++k) {
+        const CopyGroup& grp = g.copyGroups[k];
+        if (grp.data.empty() || !grp.range.indexCount) continue;
+        Item it;
+        it.vao = grp.gm->vao;
+        it.indexType = grp.gm->indexType;
+        it.first = grp.range.indexStart;
+        it.count = grp.range.indexCount;
+        it.mat = grp.mat;
+        it.renderer = grp.renderer;
+        it.bounds = grp.bounds;
+        const bool isBlended = blendedQueue(*grp.mat);
+        it.dist = orderDistance(cv, grp.bounds, isBlended);
+        it.queue = grp.mat->renderQueue;
+        it.receive = grp.receive;
+        it.variant = variantOf(*grp.mat, grp.receive) | gl::Instanced;
+        if (grp.cornerHaze) it.variant |= gl::VertexHaze;
+        it.copyGroup = int(k);
+        (isBlended ? blended : opaque).push_back(it);
+    }
+}
+
 void addDynamic(std::vector<Item>& blended, std::vector<Item>& opaque, Renderer* r, const Material* m, size_t first,
                 const Bounds& wb, const CameraView& cv) {
     size_t count = g.stream.size() - first;
@@ -1692,6 +1821,48 @@ float shadowRange() {
     return q.shadows ? q.shadowDistance : 0.f;
 }
 
+/// Draws the copies of `mr` (MeshRenderer::copies) that the light's frustum holds into the bound depth map, as
+/// drawCasters does, through the instanced caster program; `p`, whose view-projection they share, is in use
+/// again after.
+void castCopies(gl::Program& p, const Frustum& lf, const MeshRenderer& mr, GpuMesh* gm,
+                std::vector<glm::ivec4>* covered, const Mat4& lightVP, int size) {
+    gl::Program* ip = gl::program(gl::Depth | gl::Instanced);
+    if (!ip) return;
+    Mat4 vp{1};
+    glGetUniformfv(p.id, p.viewProj, &vp[0][0]);
+    glUseProgram(ip->id);
+    glUniformMatrix4fv(ip->viewProj, 1, GL_FALSE, &vp[0][0]);
+    const Mat4 identity{1};
+    glUniformMatrix4fv(ip->model, 1, GL_FALSE, &identity[0][0]);
+    const auto& mats = mr.sharedMaterials();
+    const Material* m = mats.empty() ? nullptr : mats.front().get();
+    if (m && m->doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    const int subs = mr.mesh->subMeshCount();
+    // The shadow pass reads only the positions: a plainer copy of the triangles serves where there is one.
+    const bool plain = gm->plain.size() == size_t(subs);
+    const Mat4& pose = mr.transform().localToWorld();
+    static std::vector<CopyData> data;
+    for (int s = 0; s < subs && !(m && blendedQueue(*m)); ++s) {
+        data.clear();
+        for (const MeshRenderer::Copy& c : mr.copies) {
+            if (c.subMesh != s) continue;
+            const Mat4 model = pose * c.pose;
+            const Bounds b = worldBounds(model, mr.mesh->bounds);
+            if (!lf.visible(b)) continue;
+            if (covered) covered->push_back(texelRect(lightVP, b, size));
+            data.push_back(copyData(model * gm->unpack, c.tint));
+        }
+        SubMesh sm = plain ? SubMesh{gm->plain[size_t(s)].first, gm->plain[size_t(s)].second} : mr.mesh->subMesh(s);
+        if (data.empty() || !sm.indexCount) continue;
+        drawInstanced(plain ? gm->plainVao : gm->vao, gm->indexType, sm.indexStart, sm.indexCount, data);
+        g.stats.shadowDraws++;
+    }
+    glUseProgram(p.id);
+}
+
 /// Draws casters into the bound depth map with the light's view-projection already set on `p`; with `covered`,
 /// adds the texel rectangle of the `size`-texel map each drawn caster may have written, seen through `lightVP`.
 template <class List>
@@ -1713,6 +1884,10 @@ void drawCasters(gl::Program& p, const Frustum& lf, const List& casters, std::ve
         if (!gm || r->lodHidden()) continue;
         Bounds wb = r->bounds();
         if (!lf.visible(wb)) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && !mr->copies.empty()) {
+            castCopies(p, lf, *mr, gm, covered, lightVP, size);
+            continue;
+        }
         const Mat4& pose = r->transform().localToWorld();
         auto cast = [&](const Mat4& model, const Bounds& wb, bool plain) {
             if (covered) {
@@ -1798,6 +1973,12 @@ uint64_t casterTriangles(Renderer* r) {
     if (r->lodHidden() || !mr || !mr->mesh) return 0;
     GpuMesh* gm = gpuMesh(mr->mesh);
     uint64_t n = 0;
+    if (!mr->copies.empty()) {
+        for (const auto& c : mr->copies)
+            if (c.subMesh >= 0 && c.subMesh < mr->mesh->subMeshCount())
+                n += mr->mesh->subMesh(c.subMesh).indexCount / 3;
+        return n;
+    }
     if (gm && mr->instances.empty() && gm->plain.size() == size_t(mr->mesh->subMeshCount()))
         for (const auto& [first, count] : gm->plain) n += count / 3;
     else
@@ -2031,6 +2212,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     std::vector<Item> opaque, blended;
     std::vector<Renderer*> casters, still;
     g.stream.clear();
+    g.copyGroups.clear();
     float shadowR = shadowRange();
     const float tinyBelow = kTinyPixels * 2.f * std::tan(cv.fov * 0.5f * kDeg2Rad) / float(std::max(h, 1));
     // A thing looks its size times this over its distance of the screen's height tall, as LODGroup reckons.
@@ -2089,6 +2271,17 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
                 }
                 return shown;
             };
+            if (!mr->copies.empty()) {
+                // Each copy is culled as a renderer is, but that it is drawn as far past the draw distance as
+                // the pieces of a large mesh reach, as if its copies were baked into one.
+                gatherCopies(*mr, gm, cv, [&](const Bounds& b) {
+                    float d = glm::length(glm::clamp(cv.pos, b.min(), b.max()) - cv.pos);
+                    return d <= reach + kChunkSize &&
+                           (cam.orthographic || 2.f * glm::length(b.extents) >= d * tinyBelow) && fr.visible(b) &&
+                           !occlusion.hidden(b);
+                });
+                continue;
+            }
             if (!mr->instances.empty()) {
                 // Each copy is culled, and its copy chosen, as a renderer's is.
                 for (const Mat4& at : mr->instances) {
@@ -2159,6 +2352,8 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             }
         }
     }
+
+    addCopyItems(opaque, blended, cv);
 
     if (withShadows)
         shadowPass(cv, L, casters, still);
@@ -2521,6 +2716,7 @@ bool init() {
     g.dot = makeDot();
     glGenVertexArrays(1, &g.streamVao);
     glGenBuffers(1, &g.streamVbo);
+    glGenBuffers(1, &g.copyVbo);
     glBindVertexArray(g.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.streamVbo);
     setupVertexLayout();
@@ -2567,6 +2763,7 @@ void shutdown() {
     glDeleteVertexArrays(1, &g.streamVao);
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteBuffers(1, &g.streamVbo);
+    glDeleteBuffers(1, &g.copyVbo);
     int w = g.windowW, h = g.windowH;
     g = State{};
     g.windowW = w;

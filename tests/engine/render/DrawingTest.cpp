@@ -532,6 +532,45 @@ TEST_F(Drawing, AMeshDrawnAtSeveralPlacesShowsAtEachInView) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// Copies of a mesh's sub-meshes show at their places with their tints, each culled by itself; every copy of a
+// sub-mesh in view, whichever renderer holds it, is one instanced draw.
+TEST_F(Drawing, CopiesOfSubMeshesShowTintedInOneDrawASubMesh) {
+    Camera& cam = plainCamera();
+    auto red = Material::create("Red", ShaderKind::Unlit);
+    MeshPtr shapes = test::boxMesh({1, 1, 1}, {1, 0, 0, 1});
+    shapes->colors.assign(shapes->colors.size(), Color{1, 0, 0, 1});
+    const auto box = uint32_t(shapes->indices.size());
+    shapes->indices.insert(shapes->indices.end(), shapes->indices.begin(), shapes->indices.end());
+    shapes->subMeshes = {{0, box}, {box, box}};
+    auto copy = [](Vec3 at, int sub, Color tint) {
+        MeshRenderer::Copy c;
+        c.pose = glm::translate(Mat4(1), at);
+        c.subMesh = sub;
+        c.tint = tint;
+        return c;
+    };
+    const Color white{1, 1, 1, 1}, half{0.5f, 1, 1, 1};
+    Object& a = quad("Grove A", 8, white, red);
+    a.get<MeshRenderer>()->mesh = shapes;
+    a.get<MeshRenderer>()->copies = {copy({-2, 0, 0}, 0, white), copy({2, 0, 0}, 1, half), copy({0, 0, -16}, 0, white)};
+    Object& b = quad("Grove B", 8, white, red);
+    b.get<MeshRenderer>()->mesh = shapes;
+    b.get<MeshRenderer>()->copies = {copy({0, 1.5f, 0}, 0, white)};
+    EXPECT_NEAR(a.get<MeshRenderer>()->bounds().min().z, -8.5f, 1e-4f);
+    draw();
+    EXPECT_EQ(graphics::stats().draws, 2) << "one draw a sub-mesh; the copy behind the camera is left out";
+    EXPECT_EQ(graphics::stats().triangles, 36);
+    auto sample = [&](Vec3 world) {
+        Vec3 s = cam.worldToScreenPoint(world);
+        return at(int(s.x), h - 1 - int(s.y));
+    };
+    EXPECT_GT(sample({-2, 0, 8}).r, 240);
+    EXPECT_GT(sample({0, 1.5f, 8}).r, 240);
+    EXPECT_NEAR(sample({2, 0, 8}).r, 128, 8) << "tinted";
+    EXPECT_LT(sample({0, 0, 8}).r, 10) << "nothing at the objects' own poses";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, LampsLightWhatTheyReachAndEmissiveGlows) {
     plainCamera();
     RenderSettings& rs = renderSettings();

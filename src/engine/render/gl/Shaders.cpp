@@ -21,6 +21,24 @@ layout(location = 3) in vec2 aUV;
 
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+#ifdef INSTANCED
+// Each copy's pose (its rows, the mesh's unpacking included) and a tint of its colours: the same mesh drawn at
+// many places in one draw.
+layout(location = 4) in vec4 aCopyX;
+layout(location = 5) in vec4 aCopyY;
+layout(location = 6) in vec4 aCopyZ;
+layout(location = 7) in vec4 aTint;
+vec4 local() {
+    vec4 p = vec4(aPos, 1.0);
+    return vec4(dot(aCopyX, p), dot(aCopyY, p), dot(aCopyZ, p), 1.0);
+}
+vec3 localNormal() { return vec3(dot(aCopyX.xyz, aNormal), dot(aCopyY.xyz, aNormal), dot(aCopyZ.xyz, aNormal)); }
+vec4 localColor() { return vec4(aColor.rgb * aTint.rgb, aColor.a); }
+#else
+vec4 local() { return vec4(aPos, 1.0); }
+vec3 localNormal() { return aNormal; }
+vec4 localColor() { return aColor; }
+#endif
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec4 uColor;
@@ -76,7 +94,7 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 #elif defined(DEPTH)
-void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+void main() { gl_Position = uViewProj * (uModel * local()); }
 #elif defined(FOLDED)
 // A lit, untextured, opaque surface with no lamps and no sharp highlight: its colour is worked out at the
 // corners as the light in shade and the light the sun adds, so that a pixel only looks up the shadow,
@@ -109,16 +127,17 @@ out vec3 vSun;    // what the sun adds where it reaches
 out vec3 vLit;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = uModel * local();
     gl_Position = uViewProj * world;
     vec3 fromCam = world.xyz - uCamPos;
 #ifndef VERTEX_HAZE
     vFromCam = fromCam;
 #endif
-    vec3 c = aColor.rgb * uColor.rgb;
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec4 color = localColor();
+    vec3 c = color.rgb * uColor.rgb;
+    vec3 n = normalize(uNormalMat * localNormal());
     vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
-    amb *= aColor.a;  // baked occlusion
+    amb *= color.a;  // baked occlusion
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 shade = c * amb;
     vec3 sun = c * uSunColor * ndl;
@@ -167,9 +186,9 @@ out vec2 vSpecular;  // the sun's highlight (shadowed per pixel) and the rim of 
 #endif
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = uModel * local();
     gl_Position = uViewProj * world;
-    vColor = aColor * uColor;
+    vColor = localColor() * uColor;
     vFromCam = world.xyz - uCamPos;
 #ifdef SHADOWS
     vShadowCoord = uShadowBase + uShadowRot * vFromCam - vec3(0.0, 0.0, uShadowOffset);
@@ -178,10 +197,10 @@ void main() {
     vUV = aUV * uTexST.xy + uTexST.zw;
 #endif
 #ifdef LIT
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 n = normalize(uNormalMat * localNormal());
     vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
 #ifndef BLENDED
-    amb *= aColor.a;  // baked occlusion
+    amb *= localColor().a;  // baked occlusion
     vColor.a = uColor.a;
 #endif
     vLight = vec4(amb, max(dot(n, -uSunDir), 0.0));
@@ -412,6 +431,7 @@ std::string header(uint32_t v) {
     def(Blit, "BLIT");
     def(Lamps, "LAMPS");
     def(FaintGloss, "FAINT_GLOSS");
+    def(Instanced, "INSTANCED");
     if (v & Sky)
         h += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " + std::to_string(kSkyRows) +
              "\n";

@@ -23,6 +23,7 @@ enum VariantBit : uint32_t {
     Lamps = 1u << 10,       ///< point and spot lights nearby
     FaintGloss = 1u << 11,  ///< a faint, broad highlight worked out per vertex (matte surfaces)
     VertexHaze = 1u << 12,  ///< haze and the shadow map's coordinates per vertex (folded light, small triangles)
+    Instanced = 1u << 13,   ///< one mesh at many places, each copy's pose and tint per instance
 };
 
 /// Cells of the sky's grid across and up the picture.

@@ -1208,7 +1208,8 @@ void build(SceneBuild&) {
     // hid the driver's chest.
     auto& field1 = nameBox(step3, "NameField", {0.74f, 0.5f}, {420, 70}, {0, 0}, theme::type::heading, "Your name", 20);
     mgr.characterUserName = Ref<InputField>(field1);
-    auto& done = theme::button(step3, "Done", "START DRIVING", {1, 0}, {320, 84}, {-48, 48}, ButtonStyle::Confirm);
+    // On to the main menu, where the work is chosen.
+    auto& done = theme::button(step3, "Done", "CONTINUE", {1, 0}, {320, 84}, {-48, 48}, ButtonStyle::Confirm);
     done.key = input::Key::Enter;
     done.onClick.add([mref] {
         auto* p = mref.tryGet();

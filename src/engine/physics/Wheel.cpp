@@ -355,7 +355,7 @@ void wheelsBeforeStep(float dt) {
             if (fwd.length2() < 1e-8f) fwd = s.normal.cross(bt(q * axis::right)).cross(s.normal);
             s.fwd = fwd.normalized();
             s.side = s.normal.cross(s.fwd).normalized();
-            s.groundCollider = Ref<Collider>(g->self);
+            s.groundCollider = liveRef(g->self);
             btRigidBody* groundBody = g->body && g->body->rb ? g->body->rb.get() : nullptr;
             s.groundVelocity.setZero();
             s.groundAngular.setZero();

@@ -1036,8 +1036,8 @@ void findTriggerPairs(World& w, std::vector<TriggerPair>& out) {
         TriggerPair p;
         p.key = keyOf(a, b);
         bool aFirst = a.serial < b.serial;
-        p.first = Ref<Collider>(aFirst ? a.self : b.self);
-        p.second = Ref<Collider>(aFirst ? b.self : a.self);
+        p.first = liveRef(aFirst ? a.self : b.self);
+        p.second = liveRef(aFirst ? b.self : a.self);
         out.push_back(p);
     };
     if (!w.triggerTree.m_root) return;
@@ -1154,8 +1154,8 @@ void findCollisionPairs(World& w, std::vector<CollisionPair>& out) {
                 CollisionPair p;
                 p.key = k;
                 bool zeroFirst = c0->serial < c1->serial;
-                p.first = Ref<Collider>(zeroFirst ? c0->self : c1->self);
-                p.second = Ref<Collider>(zeroFirst ? c1->self : c0->self);
+                p.first = liveRef(zeroFirst ? c0->self : c1->self);
+                p.second = liveRef(zeroFirst ? c1->self : c0->self);
                 out.push_back(std::move(p));
                 it = out.end() - 1;
             }
@@ -1188,7 +1188,7 @@ enum class Phase { Enter, Stay, Exit };
 class ComponentSnapshot {
 public:
     explicit ComponentSnapshot(const Object& o) : list_(take()) {
-        for (auto& c : o.components()) list_.emplace_back(c.get());
+        for (auto& c : o.components()) list_.push_back(liveRef(c.get()));
     }
     ~ComponentSnapshot() {
         list_.clear();
@@ -1245,8 +1245,8 @@ Collision makeCollision(const CollisionPair& p, bool forFirst) {
     const Ref<Collider>& other = forFirst ? p.second : p.first;
     col.collider = other;
     if (Collider* oc = other.tryGet()) {
-        col.object = Ref<Object>(&oc->object());
-        if (oc->state()->body) col.rigidbody = Ref<Rigidbody>(oc->state()->body->self);
+        col.object = liveRef(&oc->object());
+        if (oc->state()->body) col.rigidbody = liveRef(oc->state()->body->self);
     }
     Vec3 vs{0}, vo{0};
     if (Collider* sc = self.tryGet(); sc && sc->state()->body) vs = sc->state()->body->self->velocity();

@@ -22,6 +22,13 @@ inline Vec3 hv(const btVector3& v) { return {float(v.x()), float(v.y()), float(v
 inline Quat hq(const btQuaternion& q) { return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
 inline btTransform bt(Vec3 p, Quat q) { return btTransform(bt(q), bt(p)); }
 
+/// A handle to what is known to live, such as a registered collider, its object or its body, made without
+/// looking its address up among all that live (a step makes thousands, for each pair and event).
+template <class T>
+Ref<T> liveRef(T* p) {
+    return p ? Ref<T>::live(p, *p) : Ref<T>();
+}
+
 /// Kinds of collision objects, kept in btCollisionObject's user index.
 enum ObjectKind { KindStatic = 1, KindBody = 2, KindTrigger = 3 };
 

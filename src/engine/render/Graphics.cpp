@@ -1257,6 +1257,16 @@ struct Occlusion {
         on = true;
     }
 
+    /// Whether the occluders wholly cover the cells from (i0, j0) up to but not including (i1, j1), nearer
+    /// than `within` along the view.
+    bool covers(int i0, int j0, int i1, int j1, float within) const {
+        if (!on) return false;
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i)
+                if (!(depth[size_t(j * kOcclusionW + i)] < within)) return false;
+        return true;
+    }
+
     /// Whether the box is wholly behind the occluders.
     bool hidden(const Bounds& b) const {
         if (!on) return false;
@@ -2136,7 +2146,15 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     g.shadowOn = true;
 }
 
-void drawSky(const CameraView& cv, const Lights& L) {
+/// Cells of the occlusion grid across and up one cell of the sky's grid.
+constexpr int kSkyCellW = kOcclusionW / gl::kSkyColumns, kSkyCellH = kOcclusionH / gl::kSkyRows;
+static_assert(kSkyCellW * gl::kSkyColumns == kOcclusionW && kSkyCellH * gl::kSkyRows == kOcclusionH,
+              "a cell of the sky's grid is a whole number of the occlusion grid's");
+
+/// Draws the sky behind what the opaque pass left uncovered. The cells of its grid that the occluders wholly
+/// cover before the far plane are left out: every pixel there would be tested against the depth only to be
+/// passed over, and testing the whole picture costs about as much as shading the sky that shows.
+void drawSky(const CameraView& cv, const Lights& L, const Occlusion& occlusion) {
     gl::Program* p = gl::program(gl::Sky);
     if (!p) return;
     const RenderSettings& rs = renderSettings();
@@ -2170,9 +2188,22 @@ void drawSky(const CameraView& cv, const Lights& L) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6 * gl::kSkyColumns * gl::kSkyRows);
+    // A draw for each run of cells left in view, in the grid's order (row by row, from the bottom).
+    const float within = cv.farP * 0.999f;
+    constexpr int cells = gl::kSkyColumns * gl::kSkyRows;
+    int from = 0;
+    for (int cell = 0; cell <= cells; ++cell) {
+        if (cell < cells) {
+            const int i = cell % gl::kSkyColumns * kSkyCellW, j = cell / gl::kSkyColumns * kSkyCellH;
+            if (!occlusion.covers(i, j, i + kSkyCellW, j + kSkyCellH, within)) continue;
+        }
+        if (cell > from) {
+            glDrawArrays(GL_TRIANGLES, 6 * from, 6 * (cell - from));
+            g.stats.draws++;
+        }
+        from = cell + 1;
+    }
     glDepthMask(GL_TRUE);
-    g.stats.draws++;
     (void)viewRot;
 }
 
@@ -2426,7 +2457,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
             sinceFlush = 0;
         }
     }
-    if (cam.clear == CameraClear::Sky) drawSky(cv, L);
+    if (cam.clear == CameraClear::Sky) drawSky(cv, L, occlusion);
 
     // Transparent: by queue, then far to near.
     std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {

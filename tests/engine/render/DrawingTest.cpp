@@ -433,6 +433,33 @@ TEST_F(Drawing, WhatAnOccluderHidesWhollyIsLeftOutAndWhatShowsPastItIsDrawn) {
     EXPECT_EQ(graphics::stats().triangles, 4 * 12);
 }
 
+TEST_F(Drawing, TheSkyIsLeftOutBehindAnOccluderAndShowsAsBeforeAroundIt) {
+    // A wall across the middle of the picture with a box inside it; the sky round it, and clouds.
+    Camera& cam = plainCamera();
+    cam.clear = CameraClear::Sky;
+    renderSettings().cloudCover = 0.6f;
+    renderSettings().cloudSpeed = 0;  // the same clouds in every frame
+    Object& wall = Object::create("Wall");
+    wall.addWith<MeshRenderer>([&](MeshRenderer& r) {
+        r.mesh = test::boxMesh({8, 4, 1}, {0.2f, 0.2f, 0.2f, 1});
+        r.setSharedMaterial(Material::create("Unlit", ShaderKind::Unlit));
+    });
+    wall.addWith<Occluder>([](Occluder& o) { o.boxes = {{Vec3(0), {7.8f, 3.8f, 0.8f}, 0}}; });
+    wall.transform().setPosition({0, 0, 6});
+    draw();
+    const std::vector<uint8_t> occluded = px;
+    wall.get<Occluder>()->setEnabled(false);
+    draw();
+    const int drawsWithout = graphics::stats().draws;
+    EXPECT_TRUE(occluded == px) << "the picture is the same with the sky left out behind the wall";
+    wall.get<Occluder>()->setEnabled(true);
+    draw();
+    EXPECT_GT(graphics::stats().draws, drawsWithout) << "the sky is drawn around the wall's cells";
+    Vec3 above = cam.worldToScreenPoint({0, 2.8f, 6});
+    Pixel sky = at(int(above.x), h - 1 - int(above.y));
+    EXPECT_GT(sky.b, sky.r) << "the sky shows above the wall";
+}
+
 TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
     plainCamera();
     Object& o = quad("Broken", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));

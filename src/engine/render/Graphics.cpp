@@ -123,6 +123,7 @@ struct Item {
     bool receive = true;
     bool dynamic = false;  ///< drawn from the stream buffer at `first` vertices
     int copyGroup = -1;    ///< drawn once for each copy of State::copyGroups[copyGroup] (MeshRenderer::copies)
+    bool lowFlat = false;  ///< flat and wholly below the camera, as the ground is (drawn after what stands on it)
     Bounds bounds;
 };
 
@@ -2437,9 +2438,16 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
     glDisable(GL_BLEND);
 
     // Opaque: by queue, then near first, so that what lies behind is hidden before its pixels are shaded;
-    // things as far away go by shader variant and material to save state changes.
+    // things as far away go by shader variant and material to save state changes. Low, flat things (the
+    // ground, roads, pavements) come after the rest of their queue: seen from above they hide little but what
+    // lies under them, while what stands on them hides much of them, so that far fewer of their pixels are
+    // shaded only to be covered.
+    for (Item& it : opaque)
+        it.lowFlat = it.bounds.max().y < cv.pos.y &&
+                     4 * it.bounds.extents.y < std::max(it.bounds.extents.x, it.bounds.extents.z);
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.lowFlat != b.lowFlat) return b.lowFlat;
         float da = std::floor(a.dist * (1 / kSortStep)), db = std::floor(b.dist * (1 / kSortStep));
         if (da != db) return da < db;
         if (a.variant != b.variant) return a.variant < b.variant;

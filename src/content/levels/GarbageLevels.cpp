@@ -434,14 +434,26 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 3;
         out.push_back(r);
     }
-    // 4: the rear loader down Mill Street and across to West Road, two bins; the driver comes up from behind
-    // it on its left.
+    // 4: the rear loader down Mill Street and across to West Road, two bins, out of the tower building site south
+    // of town: it waits inside the site facing its gate onto High Street, and the driver comes across the site to
+    // it and sees it side on before the site's cabins and stacks.
     {
+        const Pose gate = atSite(world::siteName::TowerSiteGate, {{22, 0, -155}, 90});
         GarbageLevel r = row(K::RearLoader,
                              "Two bins today: one on Mill Street by the market, one up West Road at the corner of "
                              "North Street.",
-                             onStreet(-135, -100, 90, kDrivingLane), {rearBin(-80, 0, 0), rearBin(-160, 100, 0)});
-        r.approach = 4;
+                             {gate.position + aheadOf(gate.yaw) * 28.f, gate.yaw + 180},
+                             {rearBin(-80, 0, 0), rearBin(-160, 100, 0)});
+        r.approach = 3;
+        // The builders' cars are parked beyond the cab, facing across the site; a skip stands behind the truck
+        // and a coned-off pile beyond its tail.
+        const Vec3 at = r.start.position;
+        const float yaw = r.start.yaw;
+        r.dressing = [=](Object& level) {
+            parkedCars(level, {at + aheadOf(yaw) * 10.f + rightOf(yaw) * 6.f, yaw - 90}, 3, 4);
+            garbage::kerbsideClutter(level, "SiteSkip", {at - aheadOf(yaw) * 7.f - rightOf(yaw) * 4.f, yaw}, 1);
+            garbage::kerbsideClutter(level, "SitePile", {at - aheadOf(yaw) * 10.f + rightOf(yaw) * 3.f, yaw}, 3);
+        };
         out.push_back(r);
     }
     // 5: one bin on East Road, then the load tipped at the refuse depot. The truck waits, mended, in the open bay

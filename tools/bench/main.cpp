@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
@@ -418,6 +419,8 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
     }
     std::vector<double> ms;
     Pass r;
+    // How many frames drew the 3D view at each size: the dynamic resolution may shrink it.
+    std::map<std::pair<int, int>, int> sizes;
     const double process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     for (int f = 0; f < frames; ++f) {
         placeDrive(d, float(f) / kDrawnFps, f == 0);
@@ -428,6 +431,7 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
         const auto& st = graphics::stats();
         r.triangles += double(st.triangles) / frames;
         r.draws += double(st.draws) / frames;
+        ++sizes[{st.renderWidth, st.renderHeight}];
         if (!shots.empty() && f % (frames / 4) == 0)
             graphics::savePng(fmt::format("{}/drive-{}-{}.png", shots, name, f / (frames / 4)));
     }
@@ -436,11 +440,14 @@ Pass drawnPass(platform::App& app, Drive& d, const std::string& shots, const std
     double total = std::accumulate(ms.begin(), ms.end(), 0.0);
     r.fps = double(frames) / (total / 1000);
     r.p99OverMedian = percentile(ms, 0.99) / percentile(ms, 0.5);
+    std::string views;
+    for (const auto& [size, count] : sizes)
+        views += fmt::format("{}{}x{} in {}", views.empty() ? "" : ", ", size.first, size.second, count);
     fmt::print(
         "{:<8} {:>6.1f} fps  p50 {:>6.1f} ms  p99 {:>6.1f} ms  max {:>6.1f} ms  {:>7.0f} triangles  {:>4.0f} draws  "
-        "cpu a frame {:>5.1f} ms, {:>5.1f} on the main thread\n",
+        "cpu a frame {:>5.1f} ms, {:>5.1f} on the main thread; the 3D view {}\n",
         name, r.fps, percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0), r.triangles, r.draws, processMs,
-        mainMs);
+        mainMs, views);
     return r;
 }
 

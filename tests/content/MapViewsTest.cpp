@@ -339,6 +339,27 @@ TEST_F(MapViews, TheFullMapOpensFromTheCornerAndClosesWithoutLeavingTheWorldSlow
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+// M, the corner window's key, opens the full map and leaves it open, and Escape, its close button's, closes it:
+// the key opens it once, as the tap does, where a second handler of the same key shut it again at once.
+TEST_F(MapViews, TheMapKeyOpensTheFullMapAndEscapeClosesIt) {
+    routeTo(world::siteName::DeliveryBay);
+    auto press = [](input::Key k) {
+        input::inject::keyDown(k);
+        frame();
+        input::inject::keyUp(k);
+        frame();
+    };
+    press(input::Key::M);
+    seconds(0.2f);
+    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::FullsizeMap);
+    EXPECT_TRUE(hub->Minimap->activeInHierarchy());
+    press(input::Key::Escape);
+    seconds(0.2f);
+    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::Navigator);
+    EXPECT_TRUE(hub->MinimapSmallMask->activeInHierarchy());
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 // Every named site has a pin on the map; a tap on one on the full map routes there.
 TEST_F(MapViews, ATapOnAPlacesPinRoutesThere) {
     auto picture = hub->Minimap->findDeep("Picture");

@@ -312,8 +312,6 @@ void Map::BuildRouteNew(Ref<Object> icon) {
 
 void Map::onUpdate() {
     if (!started_) return;
-    if (input::keyDown(storage.showMapKey)) ShowAsMap();
-    if (input::keyDown(storage.showNavigatorKey)) ShowAsNavigator();
     if (WorkMode == NavigatorMode::FullsizeMap) {
         float wheel = input::axis("Mouse ScrollWheel");
         if (wheel != 0) {

@@ -3,7 +3,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/Keys.h"
 
 namespace hy {
 class Object;
@@ -40,8 +39,6 @@ struct Storage {
     bool useThreadingForOptimization = true;
     /// Breadth-first route search in place of the bounded depth-first one.
     bool useNewAlgorithm = false;
-    hy::input::Key showMapKey = hy::input::Key::M;
-    hy::input::Key showNavigatorKey = hy::input::Key::N;
     /// Templates of a map icon, a route line piece and a route joint.
     hy::Ref<hy::Object> iconTemplate, lineTemplate, connectorCircleTemplate;
     int checkedPathsLimit = 75;

@@ -30,10 +30,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenFixture.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/truckStats.h"
@@ -518,6 +520,53 @@ TEST_F(PlayerVehiclesPicture, TheDumpersBeaconsTakeTurns) {
         app.frame();
         ASSERT_TRUE(testsupport::savedFrame("dumper-beacons"));
     }
+}
+
+// The ring at the driver's door draws in its own amber in the sun at every graphics level, where the lit white
+// under its glow burnt it white.
+TEST_F(PlayerVehiclesPicture, TheDoorRingDrawsAmberAtEveryGraphicsLevel) {
+    if (!app.start()) GTEST_SKIP() << "no OpenGL ES 3 context here";
+    Object& cam = drivingScene("PlayerVehiclesDoorRing", 200, false);
+    Object& hubObj = Object::create("Gameplay");
+    Ref<GameManager> hub(hubObj.addWith<GameManager>([](GameManager& g) { g.setEnabled(false); }));
+    GameManager::instance = hub;
+    hub->charControls = Object::create("CharControls").ref();  // walking: the ring shows
+    Ref<Object> tractor = instantiate(content::playerTractorTemplate(), {0, 0.05f, 0}, identityQuat());
+    tractor->tag = "Player";
+    steps(50);
+    Ref<Object> ring = tractor->findDeep("Ring");
+    ASSERT_TRUE(ring);
+    for (int level = 0; level <= 3; ++level) {
+        quality::setLevel(level);
+        runtime::frame(0.02f);
+        ASSERT_TRUE(ring->activeInHierarchy());
+        const Vec3 centre = ring->transform().position();
+        cam.transform().setPosition(centre + Vec3(-1.2f, 2.2f, 0));
+        cam.transform().lookAt(centre);
+        runtime::frame(0.02f);
+        app.frame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(graphics::readFrame(px, w, h));
+        // The most amber pixel across the ring's band, wherever its breathing has it.
+        int best[3] = {0, 0, 0};
+        for (float radius = 0.3f; radius <= 0.55f; radius += 0.01f)
+            for (Vec3 side : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+                const Vec3 s = cam.get<Camera>()->worldToScreenPoint(centre + side * radius);
+                const int x = int(s.x), y = h - 1 - int(s.y);
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                if (p[0] - p[2] > best[0] - best[2]) best[0] = p[0], best[1] = p[1], best[2] = p[2];
+            }
+        EXPECT_GT(best[0], 200) << "level " << level;
+        EXPECT_GT(best[1], 140) << "level " << level;
+        EXPECT_LT(best[1], 225) << "level " << level;
+        EXPECT_LT(best[2], 110) << "level " << level << ": " << best[0] << ", " << best[1] << ", " << best[2];
+        if (level == 3) {
+            EXPECT_TRUE(testsupport::savedFrame("door-ring"));
+        }
+    }
+    GameManager::instance = {};
 }
 
 // Traffic coming up behind a parked player's vehicle, in its lane or with the vehicle half on the kerb, and one

@@ -106,8 +106,9 @@ Ref<Object> handleTrigger(Object& vehicleRoot, Object& look, const models::Ancho
         models::groundRing(b, 0.42f, 0.09f, 32);
         auto& r = ringObj.add<MeshRenderer>();
         r.mesh = b.build("Door ring");
-        auto mat = Material::create("Door ring", ShaderKind::Emissive, Color(1, 1, 1, 1));
-        mat->setColor("_EmissionColor", Color(1.0f, 0.78f, 0.22f, 1));
+        // Only its glow colours it: a lit base under the glow would add the sun and the sky to it and burn it white.
+        auto mat = Material::create("Door ring", ShaderKind::Emissive, Color(0, 0, 0, 1));
+        mat->setColor("_EmissionColor", kDoorRingColour);
         r.setSharedMaterial(mat);
         r.castShadows = false;
         marker.addWith<DoorMarker>([&](DoorMarker& d) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -57,6 +58,9 @@ Ref<Object> playerForkliftTemplate();
 /// The fire engine (ID 14): its roof cannon turns toward the hub's aim point and carries the hub's water
 /// jet at its nozzle.
 Ref<Object> playerFireTruckTemplate();
+
+/// The door ring's amber.
+inline constexpr Color kDoorRingColour{1.0f, 0.78f, 0.22f, 1};
 
 /// A glowing ring on the ground at the driver's door of the player's vehicle, shown while the player walks:
 /// stand in it to get in. It breathes gently so that it catches the eye.

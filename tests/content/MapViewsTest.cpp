@@ -100,8 +100,9 @@ struct MapViews : testsupport::OffscreenTest<1280, 720> {
         input::inject::pointerUp(0, p);
         frame();
     }
-    void routeTo(const char* siteName) {
-        nav().SetTargetPoint(d.site(siteName)->position);
+    void routeTo(const char* siteName) { routeTo(d.site(siteName)->position); }
+    void routeTo(Vec3 target) {
+        nav().SetTargetPoint(target);
         nav().timerToNextCheck = 0;
         frame(3);
     }
@@ -120,6 +121,27 @@ struct MapViews : testsupport::OffscreenTest<1280, 720> {
         EXPECT_TRUE(app->screenshot(path)) << path;
     }
 };
+
+/// Where the segment a-b on the ground crosses the outline of the polygon `poly`.
+std::vector<Vec2> crossings(const std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
+    auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    std::vector<Vec2> out;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        Vec2 p = poly[j], r = poly[i] - poly[j], q = b - a;
+        float den = cross(r, q);
+        if (std::fabs(den) < 1e-9f) continue;
+        float t = cross(a - p, q) / den, u = cross(a - p, r) / den;
+        if (t >= 0 && t <= 1 && u >= 0 && u <= 1) out.push_back(p + r * t);
+    }
+    return out;
+}
+
+/// Whether the segment a-b on the ground enters the polygon `poly`.
+bool entersPolygon(const std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
+    for (int k = 0; k <= 8; ++k)
+        if (content::insideOutline(poly, a + (b - a) * (float(k) / 8))) return true;
+    return !crossings(poly, a, b).empty();
+}
 
 }  // namespace
 
@@ -408,5 +430,57 @@ TEST_F(MapViews, Pictures) {
     tap(hub->MinimapSmallMask);
     seconds(0.2f);
     shot("full");
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+/// The whole map, for the quicker tests.
+using CityMapViews = WholeMapViews;
+
+// From every named place off the roads where levels start (yards, bays, depots, pads), facing every way, the
+// route drawn on the road leaves by the place's way out: it starts at the vehicle, crosses the edge of the place
+// only at its driveway and never enters another plot (a building site, a depot, a block of houses, a yard),
+// where it ran from the repair garage's yard straight through its fence and over the pavement to High Street.
+TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
+    const content::PlotExits plots = content::plotExits(d);
+    int yards = 0;
+    for (const world::Site& site : d.sites) {
+        auto exit = plots.exitFor(site.position);
+        if (!exit) continue;
+        // The plots that hold the start, which the route may cross on its way out.
+        std::vector<const content::PlotExits::Plot*> own;
+        for (auto& p : plots.plots)
+            if (entersPolygon(p.outline, {site.position.x, site.position.z}, {site.position.x, site.position.z}))
+                own.push_back(&p);
+        // A goal on East Road, or on West Road from the east of the town.
+        const Vec3 target = site.position.x < 100 ? Vec3{160, 0, 20} : Vec3{-160, 0, 20};
+        for (float turn : {0.f, 90.f, 180.f, 270.f}) {
+            car->transform().setPose(site.position + Vec3(0, 0.5f, 0), euler(0, site.yaw + turn, 0));
+            frame();
+            routeTo(target);
+            const auto& line = ribbon().line();
+            const std::string at = site.name + " facing " + std::to_string(int(site.yaw + turn));
+            ASSERT_GE(line.size(), 3u) << at;
+            EXPECT_LT(flatDistance(line.front(), site.position), 1.f) << at;
+            // Out by the way out: the line passes the driveway's end.
+            EXPECT_LT(graphcheck::toPolyline(line, *exit), 3.f) << at;
+            for (size_t i = 1; i < line.size(); ++i) {
+                const Vec2 a{line[i - 1].x, line[i - 1].z}, b{line[i].x, line[i].z};
+                for (auto& p : plots.plots) {
+                    if (std::find(own.begin(), own.end(), &p) == own.end()) {
+                        EXPECT_FALSE(entersPolygon(p.outline, a, b)) << at << ": segment " << i << " from " << a.x
+                                                                     << ", " << a.y << " to " << b.x << ", " << b.y;
+                        continue;
+                    }
+                    for (Vec2 c : crossings(p.outline, a, b)) {
+                        float toExit = 1e9f;
+                        for (Vec3 e : p.exits) toExit = std::min(toExit, glm::length(c - Vec2{e.x, e.z}));
+                        EXPECT_LT(toExit, 8.f) << at << ": out of its place at " << c.x << ", " << c.y;
+                    }
+                }
+            }
+        }
+        ++yards;
+    }
+    EXPECT_GE(yards, 10) << "the named places off the roads";
     EXPECT_EQ(log::errorCount(), 0);
 }

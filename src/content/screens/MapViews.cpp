@@ -294,6 +294,74 @@ std::vector<Vec3> rounded(const std::vector<Vec3>& pts, float reach = 5) {
 
 }  // namespace
 
+// ---- Plots and their ways out ----------------------------------------------------------------------------
+
+bool insideOutline(const std::vector<Vec2>& poly, Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < poly[j].x + (poly[i].x - poly[j].x) * (p.y - poly[j].y) / (poly[i].y - poly[j].y))
+            in = !in;
+    return in;
+}
+
+namespace {
+
+float toOutline(const std::vector<Vec2>& poly, Vec2 p) {
+    float best = 1e30f;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        Vec2 ab = poly[i] - poly[j];
+        float t = std::clamp(glm::dot(p - poly[j], ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+        best = std::min(best, glm::length(p - (poly[j] + ab * t)));
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<Vec3> PlotExits::exitFor(Vec3 p) const {
+    const Vec2 at{p.x, p.z};
+    const Plot* best = nullptr;
+    for (auto& plot : plots)
+        if (!plot.exits.empty() && (!best || plot.area < best->area) && insideOutline(plot.outline, at)) best = &plot;
+    if (!best) return std::nullopt;
+    auto flat = [&](Vec3 e) { return glm::length(Vec2{e.x, e.z} - at); };
+    return *std::min_element(best->exits.begin(), best->exits.end(), [&](Vec3 a, Vec3 b) { return flat(a) < flat(b); });
+}
+
+PlotExits plotExits(const world::District& d) {
+    PlotExits out;
+    // The driveways' far ends: nodes that only one road reaches.
+    std::vector<Vec3> ends;
+    for (size_t n = 0; n < d.roads.nodes.size(); ++n)
+        if (d.roads.linksAt(int(n)).size() == 1) ends.push_back(d.roads.nodes[n].position);
+    auto add = [&](std::vector<Vec2> outline) {
+        PlotExits::Plot plot;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+            plot.area += (outline[j].x * outline[i].y - outline[i].x * outline[j].y) * 0.5f;
+        plot.area = std::fabs(plot.area);
+        for (Vec3 e : ends)
+            if (insideOutline(outline, {e.x, e.z}) || toOutline(outline, {e.x, e.z}) < 4) plot.exits.push_back(e);
+        plot.outline = std::move(outline);
+        out.plots.push_back(std::move(plot));
+    };
+    for (const world::Block& b : d.blocks) {
+        std::vector<Vec2> outline;
+        for (Vec3 q : world::lotOutline(d, b)) outline.push_back({q.x, q.z});
+        if (outline.size() >= 3) add(std::move(outline));
+    }
+    for (const world::Pad& pad : d.pads) {
+        const float c = std::cos(pad.yaw * kDeg2Rad), s = std::sin(pad.yaw * kDeg2Rad);
+        std::vector<Vec2> outline;
+        for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+            Vec2 l = k * pad.size * 0.5f;
+            outline.push_back(Vec2{pad.position.x, pad.position.z} + Vec2{l.x * c + l.y * s, -l.x * s + l.y * c});
+        }
+        add(std::move(outline));
+    }
+    return out;
+}
+
 // ---- The ribbon ---------------------------------------------------------------------------------------
 
 void RouteRibbon::onCreate() {
@@ -326,16 +394,18 @@ void RouteRibbon::rebuild() {
         if (navigator->currentPath && !navigator->drawnLines.empty())
             for (int id : navigator->currentPath->pathPointsIds)
                 if (id >= 0 && size_t(id) < pointWorld.size()) road.push_back(pointWorld[size_t(id)]);
-        // Points already passed: the next one is nearer than they are.
+        // Points already passed: the next one is nearer than they are. Off the roads the route's first point
+        // is the way out, which is never passed.
         auto flat = [](Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); };
-        while (road.size() > 1 && flat(road[1], car) < flat(road[0], car) + 2) road.erase(road.begin());
+        const bool offRoad = plots && plots->exitFor(car);
+        while (!offRoad && road.size() > 1 && flat(road[1], car) < flat(road[0], car) + 2) road.erase(road.begin());
         if (road.size() == 1 && flat(road[0], target) > flat(car, target)) road.clear();
         if (!road.empty()) {
             road.push_back(target);
             road = rounded(road);
             road = world::offsetLine(road, -rightOffset);
             road.back() = target;
-            Vec3 start = car + fwd * 3.f;
+            Vec3 start = offRoad ? car : car + fwd * 3.f;
             start.y = road.front().y;
             line_.push_back(start);
             line_.insert(line_.end(), road.begin(), road.end());
@@ -619,6 +689,18 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
         n.map = Ref<Map>(&map);
     });
     const std::vector<Vec3> pointWorld = world::buildNavGraph(d, frame, points, nav);
+    auto plots = std::make_shared<const PlotExits>(plotExits(d));
+    nav.startPointOff = [plots, pointWorld](Vec3 at) {
+        auto exit = plots->exitFor(at);
+        if (!exit) return -1;
+        int best = -1;
+        float bestD = 1e30f;
+        for (size_t i = 0; i < pointWorld.size(); ++i) {
+            float dd = glm::length(Vec2{pointWorld[i].x - exit->x, pointWorld[i].z - exit->z});
+            if (dd < bestD) bestD = dd, best = int(i);
+        }
+        return best;
+    };
     root.addWith<MapViewStyle>([&](MapViewStyle& s) {
         s.map = Ref<Map>(&map);
         s.mask = Ref<Image>(&maskImg);
@@ -633,6 +715,7 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
         r.navigator = Ref<Navigator>(&nav);
         r.map = Ref<Map>(&map);
         r.pointWorld = pointWorld;
+        r.plots = plots;
     });
     Object& beacon = Object::create("DestinationBeacon", &sceneRoot);
     Object& beam = Object::create("Beam", &beacon);

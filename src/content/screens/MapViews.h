@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,23 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const h
 /// The frame of the map picture that the map views show for `d`.
 hy::world::MapFrame mapViewFrame(const hy::world::District& d);
 
+/// The yards, bays and depots off the roads (the lots of the blocks and the pads), each with its ways out: the
+/// far ends of the driveways that enter it from the roads.
+struct PlotExits {
+    struct Plot {
+        std::vector<Vec2> outline;  ///< on the ground (x, z)
+        float area = 0;
+        std::vector<Vec3> exits;
+    };
+    std::vector<Plot> plots;
+    /// Where a vehicle at `p` leaves for the roads: the way out nearest to it of the smallest plot it stands in
+    /// that has one; none on the roads.
+    std::optional<Vec3> exitFor(Vec3 p) const;
+};
+PlotExits plotExits(const hy::world::District& d);
+/// Whether `p` lies inside the polygon `outline` on the ground (x, z).
+bool insideOutline(const std::vector<Vec2>& outline, Vec2 p);
+
 /// The route drawn on the road: a bright ribbon a little above the surface from in front of the followed
 /// vehicle or character along the navigator's route to its target, rebuilt as the player moves.
 class RouteRibbon : public Component {
@@ -47,6 +65,8 @@ public:
     Ref<Tormund::Wayline::Map> map;
     /// World positions of the crossroad points, by ID.
     std::vector<Vec3> pointWorld;
+    /// Off the roads the ribbon starts at the vehicle and leaves by the plot's way out.
+    std::shared_ptr<const PlotExits> plots;
     float width = 1.6f;           ///< metres
     float lift = 0.18f;           ///< metres above the road
     float rightOffset = 1.75f;    ///< metres to the right of the road's centre, in the driving lane

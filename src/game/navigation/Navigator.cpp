@@ -387,8 +387,13 @@ void Navigator::check() {
         ClearLines();
         return;
     }
-    nearestToCarPoint = GetNearestPoint(navigatorPoints, map->CarUIRealPosition, map->CarUIPosition);
-    auto candidate = GetConnectedNearestToEnd(nearestToCarPoint, targetUIPoint);
+    // Off the roads the route leaves by the way out, not from the point nearest across fences and buildings.
+    const int off = startPointOff ? startPointOff(map->MinimapToWorldPosition(map->CarUIPosition)) : -1;
+    nearestToCarPoint = off >= 0 && off < navigatorPoints.count()
+                            ? navigatorPoints[size_t(off)]
+                            : GetNearestPoint(navigatorPoints, map->CarUIRealPosition, map->CarUIPosition);
+    auto candidate =
+        off >= 0 ? Ref<NavigatorCrossRoadPoint>() : GetConnectedNearestToEnd(nearestToCarPoint, targetUIPoint);
     if (candidate && candidate != nearestToCarPoint) {
         Vec3 pos = realOf(candidate);
         if (!IsObstaclesBetweenRealUIPositions(map->CarUIRealPosition, pos, glm::length(map->CarUIRealPosition - pos)))

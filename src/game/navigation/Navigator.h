@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ public:
     /// A target is set, and where it is in the world.
     bool hasTarget = false;
     hy::Vec3 targetPoint{0};
+    /// Where a vehicle standing off the roads (in a yard, a bay, a depot) at this world position joins the
+    /// graph: the ID of the point at its way out, or -1 on the roads, where the route starts at the nearest point.
+    std::function<int(hy::Vec3)> startPointOff;
 
     ~Navigator() override;
 

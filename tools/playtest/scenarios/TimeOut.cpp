@@ -1,7 +1,11 @@
 // The clock of a timed level running out: a video closed early gives no time, one watched to its end gives
 // extra time once; then declined, lost and restarted.
+#include <fmt/format.h>
+
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelData.h"
 #include "playtest/Autopilot.h"
@@ -43,6 +47,18 @@ playtest::Scenario timeOut(
         ap.waitForText("TIME'S UP!", 300);
         ap.tapName("Decline");
         ap.waitForText("LEVEL FAILED", 10);
+        ap.wait(0.5);
+        // The card holds its title, hint and buttons with no blank band between them.
+        {
+            Ref<Object> lose = hub()->LoseScreen;
+            const Rect hint = ui::rectOf(*lose->findDeep("Hint")).screenRect();
+            const Rect restart = ui::rectOf(*lose->findDeep("Restart")).screenRect();
+            if (hint.y - restart.yMax() > 40)
+                throw ScenarioFailure(
+                    fmt::format("a blank band of {:.0f} px stands between the level-failed card's "
+                                "hint and its buttons",
+                                hint.y - restart.yMax()));
+        }
         ap.shot("lost");
         Ref<GameManager> before = hub();
         ap.tapName("Restart");

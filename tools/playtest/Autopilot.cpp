@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/world/District.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -70,6 +71,8 @@ void Autopilot::frame() {
         if (havePlayerPos_) metres_ += glm::length(p - lastPlayerPos_);
         lastPlayerPos_ = p;
         havePlayerPos_ = true;
+        static const bool lanes = std::getenv("PLAYTEST_LANES") != nullptr;
+        if (lanes && gameSeconds() >= nextLaneSample_) sampleLane(*player);
     } else {
         havePlayerPos_ = false;
     }
@@ -80,6 +83,48 @@ void Autopilot::frame() {
         const char* at = std::getenv("PLAYTEST_DUMPAT");
         const char* file = std::getenv("PLAYTEST_DUMPFILE");
         if (at && file && std::atoi(at) == framesRun_) dumpState(file);
+    }
+}
+
+void Autopilot::sampleLane(const Object& player) {
+    const double now = gameSeconds();
+    const Vec3 p = player.transform().position();
+    const Vec3 moved = p - laneSampledAt_;
+    const double dt = now - nextLaneSample_ + 0.5;
+    const bool first = nextLaneSample_ == 0;
+    laneSampledAt_ = p;
+    nextLaneSample_ = now + 0.5;
+    if (first) return;
+    Vec3 fwd = player.transform().forward();
+    fwd.y = 0;
+    auto system = traffic::TrafficSystem::first();
+    if (!system || !system->graph || glm::length(fwd) < 1e-4f || dt <= 0) return;
+    fwd = glm::normalize(fwd);
+    // Moving forward faster than a walk.
+    if (glm::dot(Vec3(moved.x, 0, moved.z), fwd) / float(dt) < 2.f) return;
+    ++laneSamples_;
+    // The nearest lane's middle within half a lane, out of the junctions: one running the other way.
+    const Vec2 q{p.x, p.z};
+    float best = 1.75f, along = 1;
+    for (const traffic::Lane& l : system->graph->lanes) {
+        if (l.junction) continue;
+        for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+            const Vec2 a{l.points[i].x, l.points[i].z}, b{l.points[i + 1].x, l.points[i + 1].z}, ab = b - a;
+            const float len = glm::length(ab);
+            if (len < 1e-4f) continue;
+            // Within the lane's length, not beyond its ends (in the junctions).
+            const float t = glm::dot(q - a, ab) / (len * len);
+            const float d = glm::length(q - (a + ab * t));
+            if (t >= 0 && t <= 1 && d < best) {
+                best = d;
+                along = glm::dot(ab / len, Vec2(fwd.x, fwd.z));
+            }
+        }
+    }
+    if (along < -0.5f) {
+        ++oncoming_;
+        if (std::string_view(std::getenv("PLAYTEST_LANES")) == "where")
+            std::fprintf(stderr, "oncoming at %.0f s (%.1f, %.1f)\n", now, p.x, p.z);
     }
 }
 
@@ -387,9 +432,9 @@ bool partOf(const Object* o, const Object* root) {
 }
 
 /// Whether a driver would brake now for a traffic car ahead in the lane: one going the same way, within
-/// the stopping distance at `speed` and a car's length of room, or one come the other way into this lane
-/// to go round something. Others crossing or coming the other way are left to the traffic, which gives way
-/// to the player.
+/// the stopping distance at `speed` and a car's length of room, one come the other way into this lane to go
+/// round something, or one driving across in front. Others standing across the way or coming the other way
+/// are left to the traffic, which gives way to the player.
 bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
     const float look = 4.5f + 3.5f + speed * speed / 6.f;
     const Vec3 p = vehicle.transform().position();
@@ -408,6 +453,10 @@ bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
             if (!car->knocked() && !forUs && car->stuckSeconds() < 5 && glm::length(its) > 1e-4f &&
                 glm::dot(glm::normalize(its), fwd) > 0.6f)
                 return true;
+            // One going across in front (through a junction, late on its light): a driver lets it by.
+            if (!car->knocked() && car->speed() > 2.f && glm::length(its) > 1e-4f &&
+                std::fabs(glm::dot(glm::normalize(its), fwd)) < 0.6f)
+                return true;
             // One come out into this lane to go round something, heading this way: a driver waits for it
             // to get back into its own.
             if (!car->knocked() && car->passing() && car->sideOffset() > 1.f && car->stuckSeconds() < 5 &&
@@ -419,12 +468,17 @@ bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
     return false;
 }
 
-}  // namespace
+constexpr float kFar = 1e9f;
+// Metres from the vehicle's middle to its front bumper, about, for the trucks and cars driven.
+constexpr float kFront = 3.5f;
 
-float speedForLights(const Object& vehicle, Vec3 fwd, float speed) {
-    constexpr float kFar = 1e9f;
-    // Metres from the vehicle's middle to its front bumper, about, for the trucks and cars driven.
-    constexpr float kFront = 3.5f;
+/// Braking at 2.5 m/s² to stand 0.3 m short of a line `room` metres ahead of the front bumper.
+float speedToStandAt(float room) {
+    const float v = std::sqrt(2.f * 2.5f * std::max(0.f, room - 0.3f));
+    return v < 0.5f ? 0.f : v;
+}
+
+float speedForSignals(const Object& vehicle, Vec3 fwd, float speed) {
     auto system = traffic::TrafficSystem::first();
     if (!system || !system->graph || glm::length(fwd) < 1e-4f) return kFar;
     fwd = glm::normalize(Vec3(fwd.x, 0, fwd.z));
@@ -455,9 +509,125 @@ float speedForLights(const Object& vehicle, Vec3 fwd, float speed) {
     const float room = l.length - l.stopBack - (along + kFront);
     // Over the line, or too close to stop short of it braking hard.
     if (room < -0.5f || room < speed * speed / (2.f * 6.f) - 0.5f) return kFar;
-    // Braking at 2.5 m/s² to stand 0.3 m short of it.
-    const float v = std::sqrt(2.f * 2.5f * std::max(0.f, room - 0.3f));
-    return v < 0.5f ? 0.f : v;
+    return speedToStandAt(room);
+}
+
+/// A stop line where a road gives way at a junction without lights (a yard's driveway where it meets the
+/// street, or a road with a stop sign): where it is and the way the lanes it stops come in.
+struct StopLine {
+    Vec3 at{0};       ///< the middle of the road at the line
+    Vec3 dir{0};      ///< the way the stopped lanes come in, across the ground, of length 1
+    Vec3 node{0};     ///< the junction's middle
+    float lanes = 0;  ///< metres across the stopped lanes, right of the road's middle
+};
+
+std::vector<StopLine> unlitStopLines() {
+    std::vector<StopLine> out;
+    const world::District d = world::city();
+    const world::RoadNetwork& net = d.roads;
+    for (size_t n = 0; n < net.nodes.size(); ++n) {
+        const auto links = net.linksAt(int(n));
+        if (links.size() < 3) continue;
+        // Lights stand where three or more roads with kerbs meet.
+        int kerbed = 0;
+        for (int li : links) kerbed += net.links[size_t(li)].kerbs ? 1 : 0;
+        if (kerbed >= 3) continue;
+        const bool zebra = net.nodes[n].crossings;
+        for (int li : links) {
+            const world::RoadLink& l = net.links[size_t(li)];
+            const bool atTo = l.to == int(n);
+            const int in = atTo ? l.lanesForward : l.lanesBackward;
+            // The street through the junction has the way: its traffic goes on over the lines there.
+            if (in <= 0 || (l.kerbs && !(atTo ? l.stopAtTo : l.stopAtFrom))) continue;
+            auto line = net.centreline(li);
+            if (!atTo) std::reverse(line.begin(), line.end());
+            Vec3 dir = line.back() - line[line.size() - 2];
+            dir.y = 0;
+            if (glm::length(dir) < 1e-3f) continue;
+            dir = glm::normalize(dir);
+            const world::LinkEnd e = net.linkEnd(li, int(n));
+            // As the road's markings put it: past the kerbs' corners, a metre and the zebra's width out.
+            const float back = std::max(e.leftSetback, e.rightSetback) + 1.f + (zebra ? 3.f + 1.2f : 0.f) + 0.4f;
+            const Vec3 node = net.nodes[n].position;
+            const float divider = atTo ? -l.divider() : l.divider();
+            out.push_back({node - dir * back + Vec3(dir.z, 0, -dir.x) * divider, dir, node, float(in) * l.laneWidth});
+        }
+    }
+    return out;
+}
+
+/// Whether traffic comes across a junction at `node` for a driver waiting heading `fwd` at `at`: a car in the
+/// junction, or one coming toward it across the way (neither going this way nor coming the other way).
+bool crossingTraffic(Vec3 node, Vec3 at, Vec3 fwd) {
+    for (auto& car : Object::findAllOfType<traffic::TrafficCar>()) {
+        if (!car->object().activeInHierarchy() || car->knocked() || car->speed() < 0.5f) continue;
+        Vec3 p = car->transform().position(), h = car->transform().forward();
+        p.y = h.y = 0;
+        if (glm::length(h) < 1e-4f) continue;
+        h = glm::normalize(h);
+        const Vec3 to = Vec3(node.x, 0, node.z) - p;
+        const float far = glm::length(to);
+        if (glm::length(p - Vec3(at.x, 0, at.z)) < 3) continue;
+        if (far < 9) return true;
+        if (far < 45 && glm::dot(h, to) > 0 && std::fabs(glm::dot(h, fwd)) < 0.8f) return true;
+    }
+    return false;
+}
+
+float speedForStopLines(const Object& vehicle, Vec3 fwd, float speed) {
+    static const std::vector<StopLine> lines = unlitStopLines();
+    // The line last stood at, and when the way across it was seen clear (-1: not yet).
+    static int waitedAt = -1;
+    static double standing = -1;
+    static bool clear = false;
+    const Vec3 p = vehicle.transform().position();
+    const Vec3 front = Vec3(p.x, 0, p.z) + fwd * kFront;
+    const double now = time::unscaledTime();
+    int ahead = -1;
+    float room = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const StopLine& l = lines[i];
+        if (glm::dot(fwd, l.dir) < 0.7f) continue;
+        const Vec3 at{l.at.x, 0, l.at.z};
+        const float r = glm::dot(at - front, l.dir);
+        const float across = glm::dot(Vec3(p.x, 0, p.z) - at, Vec3(l.dir.z, 0, -l.dir.x));
+        if (r < -1.5f || r > 40 || across < -1.f || across > l.lanes + 1.f) continue;
+        if (ahead < 0 || r < room) {
+            ahead = int(i);
+            room = r;
+        }
+    }
+    if (ahead != waitedAt) {
+        // A new line: stop at it, whatever was seen at the last.
+        waitedAt = ahead;
+        standing = -1;
+        clear = false;
+    }
+    if (ahead < 0 || clear) return kFar;
+    // Come too fast to stop short of it (braking hard), or over it already: on over.
+    if (standing < 0 && (room < -0.5f || room < speed * speed / (2.f * 6.f) - 0.5f)) {
+        clear = true;
+        return kFar;
+    }
+    if (speed < 0.3f && room < 3.f) {
+        if (standing < 0) standing = now;
+        // A moment at the line to look both ways; then on once nothing comes across, or after a long wait
+        // for a gap that does not come.
+        if (now - standing > 1.0 && (!crossingTraffic(lines[size_t(ahead)].node, p, fwd) || now - standing > 20)) {
+            clear = true;
+            return kFar;
+        }
+        return 0;
+    }
+    return speedToStandAt(room);
+}
+
+}  // namespace
+
+float speedForLights(const Object& vehicle, Vec3 fwd, float speed) {
+    if (glm::length(fwd) < 1e-4f) return kFar;
+    fwd = glm::normalize(Vec3(fwd.x, 0, fwd.z));
+    return std::min(speedForSignals(vehicle, fwd, speed), speedForStopLines(vehicle, fwd, speed));
 }
 
 namespace {

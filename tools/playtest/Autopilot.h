@@ -122,6 +122,10 @@ public:
     bool handsOff() const { return options_.handsOff && levelStarted_; }
     /// Metres the object tagged "Player" has moved (summed each frame).
     double metresDriven() const { return metres_; }
+    /// With PLAYTEST_LANES set: of the samples taken twice a game second while the player moved forward
+    /// faster than a walk, those in a traffic lane that runs the other way (an oncoming lane), and all of them.
+    int oncomingSamples() const { return oncoming_; }
+    int laneSamples() const { return laneSamples_; }
     double gameSeconds() const;
     /// What the autopilot is doing now, for failure reports.
     const std::string& doing() const { return doing_; }
@@ -139,6 +143,10 @@ private:
     hy::Ref<hy::Object> player_;
     int searchIn_ = 0;
     int framesRun_ = 0;
+    int oncoming_ = 0, laneSamples_ = 0;
+    double nextLaneSample_ = 0;
+    hy::Vec3 laneSampledAt_{0};
+    void sampleLane(const hy::Object& player);
     hy::Vec3 lastPlayerPos_{0};
     int shotIndex_ = 0;
     std::string doing_;

@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
                           {"metres_driven", std::round(ap.metresDriven() * 100) / 100},
                           {"errors", errors},
                           {"state_hash", fmt::format("{:016x}", playtest::stateHash())}};
+    if (std::getenv("PLAYTEST_LANES"))
+        std::fprintf(stderr, "lane samples: %d in an oncoming lane of %d\n", ap.oncomingSamples(), ap.laneSamples());
     if (scratch) std::filesystem::remove_all(dataDir, ec);
     std::fflush(stderr);
     std::printf("%s\n", out.dump().c_str());

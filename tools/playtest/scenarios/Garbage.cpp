@@ -89,7 +89,7 @@ void pullInto(Autopilot& ap, const Ref<Object>& dest, float laneShift, const std
     const Vec3 at = hub()->Player->transform().position();
     // Far from it, or not yet lined up behind it: follow the route first.
     if (glm::dot(at - approach, fwd) < -2 || glm::length(at - approach) > 18)
-        playtest::followRibbon(ap, hub()->Player, approach, 9, 240, dest->name, speeds, blanked);
+        playtest::followRibbon(ap, hub()->Player, approach, 9, 240, dest->name, speeds, blanked, fwd);
     ap.shot("approach");
     // Fingers off the steering before creeping in, so that each turn the creep asks for is a fresh press.
     for (auto k : {input::Key::A, input::Key::D}) ap.keyUp(k);

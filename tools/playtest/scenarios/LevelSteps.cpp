@@ -25,6 +25,7 @@
 #include "kits/vehicle/DrivingCamera.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
+#include "playtest/scenarios/RouteFollow.h"
 
 using namespace hy;
 
@@ -189,13 +190,17 @@ void walkToVehicleAndGetIn(Autopilot& ap) {
 void creepAlongUntil(Autopilot& ap, Vec3 through, Vec3 dir, const std::function<bool()>& done, double timeout,
                      const char* what, float speed) {
     Ref<Object> truck = hub()->Player;
-    const double until = ap.gameSeconds() + timeout;
+    double until = ap.gameSeconds() + timeout;
     dir.y = 0;
     dir = glm::normalize(dir);
     through.y = 0;
     auto letGo = [&] {
         for (auto k : {input::Key::W, input::Key::S, input::Key::A, input::Key::D}) ap.keyUp(k);
     };
+    BackOff back;
+    // Caught on something that is not traffic going on (a car knocked across the lane): backed off, the truck
+    // goes round it on its left, back on the axis some way past where it was caught.
+    float aside = 0, asideUntil = 0;
     while (!done()) {
         if (ap.gameSeconds() > until) {
             letGo();
@@ -204,14 +209,35 @@ void creepAlongUntil(Autopilot& ap, Vec3 through, Vec3 dir, const std::function<
         Vec3 pos = truck->transform().position();
         pos.y = 0;
         const float along = glm::dot(pos - through, dir);
-        const Vec3 aim = through + dir * (along + 7.f);
+        if (along > asideUntil) aside = 0;
+        const Vec3 left{-dir.z, 0, dir.x};
+        const Vec3 aim = through + left * aside + dir * (along + 7.f);
         Vec3 fwd = truck->transform().forward();
         fwd.y = 0;
         const float angle = signedAngle(fwd, aim - pos, axis::up);
-        ap.steerKeys(angle, 1.5f);
         const float v = speedOf(truck);
-        ap.pedals(v<speed * 0.7f, v> speed * 1.2f);
+        // A car in the way, going this way or across it: stand back from it until it has gone on.
+        float want = speed;
+        const TrafficAhead in = trafficAhead({pos, aim, aim + dir * 10.f}, *truck, 12);
+        if (in.car) want = std::min(want, std::max(0.f, (in.along - 6) * 0.5f));
+        const double now = ap.gameSeconds();
+        if (back.reversing(now)) {
+            driveKeys(ap, false, true, back.reverseSteer);
+        } else {
+            if (back.stuck(now, v, want, steerFor(angle))) {
+                aside = std::min(aside + 2.5f, 5.f);
+                asideUntil = along + 14;
+            }
+            ap.steerKeys(angle, 1.5f);
+            if (want < 0.5f)
+                ap.pedals(false, v > 0.2f);
+            else
+                ap.pedals(v<want * 0.7f, v> want * 1.2f);
+        }
+        const double before = ap.gameSeconds();
         ap.frame();
+        // Waiting for traffic, the time does not run out.
+        if (in.car && want < 0.5f && v < 0.5f) until += ap.gameSeconds() - before;
     }
     letGo();
 }

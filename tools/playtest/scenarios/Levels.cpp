@@ -17,6 +17,7 @@
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
+#include "playtest/scenarios/Streets.h"
 
 using namespace hy;
 
@@ -210,8 +211,9 @@ void followToApproach(Autopilot& ap, const Ref<Object>& dest) {
         back = dest->name == "Depot" ? 4 : (box ? box->size.z : 20) * 0.5f + 2;
     }
     const Vec3 start = dest->transform().position() - dest->transform().forward() * (back + 12);
-    playtest::followRibbon(ap, hub()->Player, start, 14, 400, dest->name, {},
-                           [] { return !isShownNow(hub()->Player); });
+    playtest::followRibbon(
+        ap, hub()->Player, start, 14, 400, dest->name, {}, [] { return !isShownNow(hub()->Player); },
+        dest->transform().forward());
 }
 
 void playLevel(Autopilot& ap, const char* card, const char* list, int number, const Plan& plan, float speed) {
@@ -308,13 +310,14 @@ std::vector<Vec3> inFromTheRoad() { return join({v(-162.5f, -520), v(-161.8f, -5
 std::vector<Vec3> farmFromTheWest() { return route(v(-200, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
 std::vector<Vec3> farmFromTheEast() { return route(v(-100, -707), {{v(-154, -707), 0, 0}}, v(-154, -636)); }
 
-/// From the refinery by `way` to its gate, Refinery Road through its bends to the ring road, east along the
-/// ring, then these corners on.
+/// From the refinery by `way` to its gate, Refinery Road in its lane round its bends to the ring road, east
+/// along the ring, then these corners on.
 std::vector<Vec3> fromRefinery(const std::vector<Vec3>& way, std::initializer_list<Corner> corners, Vec3 end) {
-    std::vector<Corner> cs{{v(-165, -420)}, {v(-100, -300)}, {v(-80, -210)}};
-    cs.insert(cs.end(), corners.begin(), corners.end());
-    std::vector<Vec3> out = way;
-    Vec3 prev = out.back();
+    // Out of the gate onto Refinery Road, and right at its end onto the ring road east, by the streets' lanes.
+    const Vec3 ring{-80, 0, -210};
+    std::vector<Vec3> out = join(way, playtest::streets().way(way.back(), v(0, 1), ring + v(40, -2), v(1, 0)));
+    Vec3 prev = ring;
+    std::vector<Corner> cs(corners);
     // As `route`, corner by corner (its list is fixed at compile time).
     for (size_t i = 0; i < cs.size(); ++i) {
         const Vec3 next = i + 1 < cs.size() ? cs[i + 1].node : end;
@@ -383,13 +386,11 @@ struct Register {
                 playLevel(ap, "CargoDelivery", "CargoDeliveryLevels", number, *p, 11);
             });
         }
-        for (auto& [n, plan] : tankerPlans()) {
-            const int number = n;
-            const Plan* p = &plan;
-            all.emplace_back(fmt::format("tanker/{}", number), [number, p](Autopilot& ap) {
-                playLevel(ap, "OilTanker", "OilTankerLevels", number, *p, 11);
+        // The tanker's plans read the streets, made when a run first asks for them.
+        for (int number = 1; number <= 10; ++number)
+            all.emplace_back(fmt::format("tanker/{}", number), [number](Autopilot& ap) {
+                playLevel(ap, "OilTanker", "OilTankerLevels", number, tankerPlans().at(number), 11);
             });
-        }
     }
 } registerLevels;
 

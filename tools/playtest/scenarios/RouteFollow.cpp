@@ -16,6 +16,7 @@
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
+#include "playtest/scenarios/Streets.h"
 
 using namespace hy;
 
@@ -147,6 +148,97 @@ InTheWay inTheWay(const Object& vehicle) {
     return best;
 }
 
+/// The lanes from where the vehicle is to `goal`, reached heading `arriveFwd`, by the streets' way (empty when
+/// the vehicle is off the roads, or when the way runs much longer than the drawn route, `drawn` metres).
+std::vector<Vec3> laneWay(Vec3 at, Vec3 fwd, Vec3 goal, Vec3 arriveFwd, float drawn) {
+    const Streets& st = streets();
+    const auto gateNear = [&](Vec3 p) {
+        const int g = st.nearestGate(p);
+        return g >= 0 && flat(st.node(st.d.roads.links[size_t(g)].to), p) < 60;
+    };
+    // Out of a yard by the drawn route: the lanes from its gate on, once the vehicle heads along the road.
+    if (st.offRoad(at)) return {};
+    {
+        auto [l, t] = st.nearestLink(at);
+        const auto line = st.d.roads.centreline(l);
+        const float step = 2.f / std::max(1.f, world::polylineLength(line));
+        const Vec3 along = flat(Streets::pointAlong(line, std::min(1.f, t + step)) -
+                                Streets::pointAlong(line, std::max(0.f, t - step)));
+        if (glm::length(along) < 1e-3f || std::fabs(glm::dot(glm::normalize(along), glm::normalize(flat(fwd)))) < 0.94f)
+            return {};
+    }
+    // A goal off the roads with no gate near: the way runs to the road beside it, and the drawn route on.
+    if (st.offRoad(goal) && !gateNear(goal)) {
+        auto [l, t] = st.nearestLink(goal);
+        goal = Streets::flatten(Streets::pointAlong(st.d.roads.centreline(l), t));
+    }
+    std::vector<Vec3> way = st.way(flat(at), flat(fwd), flat(goal), flat(arriveFwd));
+    if (way.empty()) return {};
+    float length = flat(way.front(), at);
+    for (size_t i = 1; i < way.size(); ++i) length += flat(way[i], way[i - 1]);
+    if (drawn < 400 && length > drawn * 1.5f + 60) return {};
+    // From where the vehicle is, in its lane.
+    way.insert(way.begin(), flat(at));
+    return way;
+}
+
+/// Where along a fixed line of lane points the vehicle has got: the segment it is on.
+struct LaneLine {
+    std::vector<Vec3> points;
+    size_t segment = 0;
+
+    bool empty() const { return points.size() < 2 || segment + 1 >= points.size(); }
+    /// Moves on past the points the vehicle at `at` has passed; the metres from it to the segment it is on.
+    float advance(Vec3 at) {
+        at = flat(at);
+        while (segment + 1 < points.size()) {
+            const Vec3 d = flat(points[segment + 1] - points[segment]);
+            if (glm::dot(at - flat(points[segment + 1]), d) <= 0) break;
+            ++segment;
+        }
+        if (empty()) return 0;
+        return distanceTo(at);
+    }
+    float distanceTo(Vec3 at) const {
+        const Vec3 a = flat(points[segment]), ab = flat(points[segment + 1]) - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 1e-6f ? std::clamp(glm::dot(at - a, ab) / len2, 0.f, 1.f) : 0.f;
+        return glm::length(a + ab * t - at);
+    }
+    /// The line ahead: from the vehicle's place on the segment it is on.
+    std::vector<Vec3> ahead(Vec3 at) const {
+        const Vec3 a = flat(points[segment]), ab = flat(points[segment + 1]) - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 1e-6f ? std::clamp(glm::dot(flat(at) - a, ab) / len2, 0.f, 1.f) : 0.f;
+        std::vector<Vec3> out{a + ab * t};
+        for (size_t i = segment + 1; i < points.size(); ++i) out.push_back(flat(points[i]));
+        return out;
+    }
+};
+
+/// The fastest to go now so as to slow to `cornerSpeed` before the line ahead turns through a corner (its
+/// heading turning 30 degrees or more within 12 m), braking gently.
+float speedForCorners(const std::vector<Vec3>& line, float cornerSpeed) {
+    float run = 0, best = 1e9f;
+    for (size_t i = 1; i + 1 < line.size() && run < 60; ++i) {
+        run += flat(line[i], line[i - 1]);
+        // The heading's turn from this point over the next 12 m.
+        const Vec3 d0 = flat(line[i] - line[i - 1]);
+        float turned = 0, on = 0;
+        for (size_t k = i; k + 1 < line.size() && on < 12; ++k) {
+            const Vec3 d1 = flat(line[k + 1] - line[k]);
+            if (glm::length(d0) > 1e-3f && glm::length(d1) > 1e-3f)
+                turned = std::max(turned, std::fabs(signedAngle(d0, d1, axis::up)));
+            on += glm::length(d1);
+        }
+        if (turned >= 30) {
+            best = std::min(best, std::sqrt(cornerSpeed * cornerSpeed + 2.f * 2.5f * std::max(0.f, run - 2)));
+            break;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void Unwedge::goRound(double now, const Object& vehicle, const BackOff& back, Vec3& aim, float& want) {
@@ -184,13 +276,17 @@ bool Unwedge::wedged(double now, const Object& vehicle, bool held, int steer, Ba
 
 /// Drives along the route drawn on the road until within `radius` of the route's end.
 void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radius, double timeout,
-                  const std::string& what, RouteSpeeds speeds, bool (*done)()) {
+                  const std::string& what, RouteSpeeds speeds, bool (*done)(), Vec3 arriveFwd) {
     auto ribbon = Object::findOfType<content::RouteRibbon>();
     if (!ribbon) throw ScenarioFailure("no route drawn on the road");
     double until = ap.gameSeconds() + timeout;
     double waitingSince = -1;
     BackOff back;
     Unwedge unwedge;
+    // The streets' lanes as far as they take the vehicle toward the goal; the drawn route on from there.
+    LaneLine lanes;
+    double planAt = ap.gameSeconds();
+    bool planned = false;
     for (;;) {
         if (!truck) throw ScenarioFailure("the vehicle is gone");
         const Vec3 at = truck->transform().position();
@@ -199,10 +295,31 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
             throw ScenarioFailure(
                 fmt::format("did not reach {} in {:.0f} s; {:.0f} m away", what, timeout, flat(at, goal)));
         const float v = speedOf(truck);
-        // Aim at a point some way along the drawn route.
-        const auto& line = ribbon->line();
+        if (!planned && ap.gameSeconds() >= planAt && ribbon->line().size() >= 2) {
+            // Once on the road heading along it (out of a yard, in its driveway), and again after straying from
+            // the lanes; not for the last few metres.
+            const auto& drawnLine = ribbon->line();
+            float drawn = 0;
+            for (size_t i = 1; i < drawnLine.size(); ++i) drawn += flat(drawnLine[i], drawnLine[i - 1]);
+            const Vec3 toFwd = glm::length(flat(arriveFwd)) > 1e-3f
+                                   ? flat(arriveFwd)
+                                   : flat(drawnLine.back() - drawnLine[drawnLine.size() - 2]);
+            if (drawn > 60) lanes = {laneWay(at, truck->transform().forward(), goal, toFwd, drawn), 0};
+            planned = !lanes.points.empty();
+            planAt = ap.gameSeconds() + 1;
+        }
+        if (planned && !lanes.empty() && (lanes.advance(at) > 10 || streets().offRoad(at))) {
+            lanes = {};
+            planned = false;
+            planAt = ap.gameSeconds() + 2;
+        }
+        const bool byLanes = planned && !lanes.empty();
+        // Aim at a point some way along the lanes or the drawn route.
+        const std::vector<Vec3> laneLine = byLanes ? lanes.ahead(at) : std::vector<Vec3>{};
+        const auto& line = byLanes ? laneLine : ribbon->line();
         Vec3 aim = goal;
-        const float lookAhead = std::clamp(6 + v * 0.9f, 8.f, 18.f);
+        // In the lanes, a shorter look ahead keeps the truck on the corner's arc.
+        const float lookAhead = byLanes ? std::clamp(5 + v * 0.7f, 6.f, 14.f) : std::clamp(6 + v * 0.9f, 8.f, 18.f);
         if (line.size() >= 2) {
             // A corner of the route that the vehicle has cut lies close behind it: aim from beyond it.
             Vec3 heading = truck->transform().forward();
@@ -231,6 +348,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         float angle = angleTo(aim);
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
+        if (byLanes) want = std::min(want, speedForCorners(line, speeds.sharp));
         keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
         // Behind the stop line while the light is red, without the time running out.
         const float lights = speedForLights(*truck, fwd, v);

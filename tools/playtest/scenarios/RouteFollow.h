@@ -95,9 +95,12 @@ private:
     int roundSide = 0;  ///< the side the obstacle is on: -1 left, 1 right
 };
 
-/// Drives `vehicle` along the drawn route until it is within `radius` of `goal` (flat distance), or `done`
-/// holds; fails after `timeout` game seconds, naming `what`.
+/// Drives `vehicle` toward `goal` until it is within `radius` of it (flat distance), or `done` holds; fails
+/// after `timeout` game seconds, naming `what`. Where the streets take it there, it keeps to their lanes,
+/// corner to corner from lane to lane, to arrive heading `arriveFwd` (or as the drawn route ends, when it is
+/// zero); off them, and on from the last corner, it follows the route drawn on the road.
 void followRibbon(Autopilot& ap, const hy::Ref<hy::Object>& vehicle, hy::Vec3 goal, float radius, double timeout,
-                  const std::string& what, RouteSpeeds speeds = {}, bool (*done)() = nullptr);
+                  const std::string& what, RouteSpeeds speeds = {}, bool (*done)() = nullptr,
+                  hy::Vec3 arriveFwd = hy::Vec3(0));
 
 }  // namespace playtest

@@ -282,7 +282,8 @@ void driveOntoMark(Autopilot& ap) {
             drawn += glm::length(flat(ribbon->line()[i] - ribbon->line()[i - 1]));
     const float straight = glm::length(flat(beacon - hub()->Player->transform().position()));
     if (drawn > 0 && drawn < straight * 1.5f + 10)
-        followRibbon(ap, hub()->Player, beacon, 1.5f, 60, "the transporter's mark", {6, 4.5f, 3}, areaTookTruck);
+        followRibbon(ap, hub()->Player, beacon, 1.5f, 60, "the transporter's mark", {6, 4.5f, 3}, areaTookTruck,
+                     mark->transform().forward());
     ap.shot("on-the-mark");
     if (!shownTransporterPanel()) parkInArea(ap, head);
 }

@@ -558,11 +558,23 @@ std::vector<GarbageLevel> garbageLevels() {
         };
         out.push_back(r);
     }
-    // 13: the sweeper on Forge Street in the industrial quarter; the driver comes up from behind it on its left.
+    // 13: the sweeper on Forge Street in the industrial quarter, out of the machine yard: it waits inside the yard
+    // facing its gate onto Crane Street, and the driver comes back to it from ahead on its left, looking past it
+    // into the yard.
     {
+        const Pose yard = atSite(world::siteName::MachineYard, {{450, 0, 95}, 0});
         GarbageLevel r = row(K::Sweeper, "Forge Street is thick with grit from the works. Sweep the lane.",
-                             onStreet(510, 10, 0, kDrivingLane), {sweep(510, 190, 0, 44)});
-        r.approach = 4;
+                             {yard.position + Vec3(-22, 0, 0), -90}, {sweep(510, 190, 0, 44)});
+        r.approach = 2;
+        // The yard's staff have parked on the truck's right, a skip stands behind it on its left and a coned-off
+        // pile beyond its tail.
+        const Vec3 at = r.start.position;
+        const float yaw = r.start.yaw;
+        r.dressing = [=](Object& level) {
+            parkedCars(level, {at - aheadOf(yaw) * 4.f + rightOf(yaw) * 12.f, yaw + 270}, 3, 2);
+            garbage::kerbsideClutter(level, "YardSkip", {at - aheadOf(yaw) * 6.f - rightOf(yaw) * 5.f, yaw}, 1);
+            garbage::kerbsideClutter(level, "YardPile", {at - aheadOf(yaw) * 14.f - rightOf(yaw) * 1.f, yaw}, 3);
+        };
         out.push_back(r);
     }
     // 14: two bins downtown against the clock.

@@ -14,6 +14,7 @@
 #include "content/world/MapPicture.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -442,7 +443,15 @@ using CityMapViews = WholeMapViews;
 // where it ran from the repair garage's yard straight through its fence and over the pavement to High Street.
 TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
     const content::PlotExits plots = content::plotExits(d);
-    int yards = 0;
+    physics::install();
+    world::buildDistrict(d);
+    frame();
+    const std::string levelStarts[] = {
+        world::siteName::RepairYard,   world::siteName::FuelYard,    world::siteName::GarbageDepot,
+        world::siteName::GarbageTip,   world::siteName::DeliveryBay, world::siteName::DepotTractor,
+        world::siteName::DepotTrailer, world::siteName::TowYard,     world::siteName::HouseSite,
+        world::siteName::Hospital,     world::siteName::CarTerminal, world::siteName::MachineYard};
+    int yards = 0, starts = 0;
     for (const world::Site& site : d.sites) {
         auto exit = plots.exitFor(site.position);
         if (!exit) continue;
@@ -453,6 +462,8 @@ TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
                 own.push_back(&p);
         // A goal on East Road, or on West Road from the east of the town.
         const Vec3 target = site.position.x < 100 ? Vec3{160, 0, 20} : Vec3{-160, 0, 20};
+        const bool levelStart =
+            std::find(std::begin(levelStarts), std::end(levelStarts), site.name) != std::end(levelStarts);
         for (float turn : {0.f, 90.f, 180.f, 270.f}) {
             car->transform().setPose(site.position + Vec3(0, 0.5f, 0), euler(0, site.yaw + turn, 0));
             frame();
@@ -463,6 +474,22 @@ TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
             EXPECT_LT(flatDistance(line.front(), site.position), 1.f) << at;
             // Out by the way out: the line passes the driveway's end.
             EXPECT_LT(graphcheck::toPolyline(line, *exit), 3.f) << at;
+            // From where levels start, nothing built stands across the way out: a ray along it at bumper and cab
+            // height meets nothing.
+            for (size_t i = 1; levelStart && i < line.size() &&
+                               graphcheck::toPolyline({line.begin(), line.begin() + long(i)}, *exit) > 3.f;
+                 ++i) {
+                Vec3 a = line[i - 1], b = line[i];
+                const float l = flatDistance(a, b);
+                if (l < 1e-3f) continue;
+                for (float h : {0.6f, 1.8f}) {
+                    RaycastHit hit;
+                    const Vec3 from = a + Vec3(0, h, 0), dir = glm::normalize(Vec3(b.x - a.x, 0, b.z - a.z));
+                    EXPECT_FALSE(physics::raycast(from, dir, hit, l))
+                        << at << ": segment " << i << " meets " << (hit.object() ? hit.object()->name : "") << " at "
+                        << hit.point.x << ", " << hit.point.z;
+                }
+            }
             for (size_t i = 1; i < line.size(); ++i) {
                 const Vec2 a{line[i - 1].x, line[i - 1].z}, b{line[i].x, line[i].z};
                 for (auto& p : plots.plots) {
@@ -480,7 +507,9 @@ TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
             }
         }
         ++yards;
+        starts += levelStart;
     }
     EXPECT_GE(yards, 10) << "the named places off the roads";
+    EXPECT_GE(starts, 6) << "level starts among them";
     EXPECT_EQ(log::errorCount(), 0);
 }

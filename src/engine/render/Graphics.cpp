@@ -2391,8 +2391,12 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         shadowPass(cv, L, casters, still);
     else
         g.shadowOn = false;
-    // Shadows were decided after the variants were chosen; fix receivers up.
-    if (g.shadowOn) {
+    // Shadows were decided after the variants were chosen; fix receivers up. A view at a level that draws
+    // shadows but with no sun yet (the first frames of a level, before the scene that lights it appears)
+    // draws its receivers with the shadowed variants all the same, at no strength and with no sunlight to
+    // take away: the picture is the same, and they are the programs the lit scene uses, where variants of
+    // their own would each keep their compiled code for good.
+    if (g.shadowOn || (withShadows && !L.sun && shadowRange() > 0)) {
         for (auto& it : opaque)
             if ((it.variant & gl::Lit) && it.receive) it.variant |= gl::Shadows;
         for (auto& it : blended)
@@ -2768,7 +2772,9 @@ bool init() {
             if (name.find(soft) != std::string::npos) g.software = true;
         g.bgra = epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
     }
-    if (!gl::program(gl::Lit) || !gl::program(gl::Sky) || !gl::program(gl::Depth)) {
+    // The check compiles programs that are drawn with anyway: the shadowed, folded light of the ground and
+    // walls, the sky and the shadow caster.
+    if (!gl::program(gl::Lit | gl::Shadows | gl::VertexHaze) || !gl::program(gl::Sky) || !gl::program(gl::Depth)) {
         log::error("Drawing cannot start: {}", gl::lastShaderError());
         return false;
     }

@@ -600,9 +600,10 @@ void build(SceneBuild&) {
     coinsAnim.duration = 1.2f;
     menu._CoinsAnim = Ref<CoinsAnim>(coinsAnim);
     menu.Coins = Ref<Text>(coins);
-    // Free coins, settings and exit beside the wallet.
+    // Free coins beside the quick video, as wide as the name's pill leaves room for on a 4:3 screen, so that the
+    // longer languages' words show at the size of the bar's other buttons.
     auto& freeBtn =
-        theme::button(bar, "FreeCoinsButton", "FREE COINS", {1, 1}, {176, 60}, {-478, -20}, ButtonStyle::Secondary);
+        theme::button(bar, "FreeCoinsButton", "FREE COINS", {1, 1}, {208, 60}, {-440, -20}, ButtonStyle::Secondary);
     // Main panel.
     Object& main = ui::node("MainMenuPanel", safe);
     ui::rectOf(main).stretch();
@@ -644,9 +645,9 @@ void build(SceneBuild&) {
         menu.rewardCoolDownText.push_back(Ref<Text>(t));
     };
     Object& quick = ui::node("CoinVideoHolder", bar);
-    ui::rectOf(quick).setAnchor({1, 1}, {220, 60}, {-254, -20});
+    ui::rectOf(quick).setAnchor({1, 1}, {180, 60}, {-252, -20});
     auto& quickBtn =
-        theme::button(quick, "CoinVideo", "▶ +2000", {0.5f, 0.5f}, {200, 56}, {0, 0}, ButtonStyle::Confirm);
+        theme::button(quick, "CoinVideo", "▶ +2000", {0.5f, 0.5f}, {176, 56}, {0, 0}, ButtonStyle::Confirm);
     quickBtn.onClick.add(&menu, &MenuManager::GetRewardCoins);
     coolDownLabel(quick, {0.5f, 0}, {0, -22}, true);
 

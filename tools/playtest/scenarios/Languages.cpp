@@ -77,6 +77,27 @@ void check(Autopilot& ap, int language, const std::string& screen) {
     if (!faults.empty()) throw ScenarioFailure(fmt::format("{} in {}: {}", screen, code, fmt::join(faults, "; ")));
 }
 
+/// Fails when one of the named labels is drawn much smaller than its style's size: a word too long for its box
+/// that best fit shrank. Arabic is left out: its font's line height shrinks nearly every text it draws.
+void shownWhole(Autopilot& ap, int language, const std::string& screen, std::initializer_list<const char*> names) {
+    if (i18n::codes[size_t(language)] == std::string("ar")) return;
+    for (const char* name : names) {
+        Ref<Text> label;
+        if (auto o = ap.findObject(name)) {
+            if (o->has<Text>())
+                label = o->get<Text>();
+            else if (auto inner = o->findDeep("Text"))
+                label = inner->get<Text>();
+        }
+        if (!label)
+            throw ScenarioFailure(fmt::format("{} in {}: no label {}", screen, i18n::codes[size_t(language)], name));
+        if (label->shownFontSize() < 0.85f * label->resizeTextMaxSize)
+            throw ScenarioFailure(fmt::format("{} in {}: \"{}\" shows at {} of its {}", screen,
+                                              i18n::codes[size_t(language)], label->text, label->shownFontSize(),
+                                              label->resizeTextMaxSize));
+    }
+}
+
 playtest::Scenario languages("languages", [](Autopilot& ap) {
     playtest::toTheMenu(ap, true, "Man");
     for (int l = 0; l < i18n::languageCount; ++l) {
@@ -92,6 +113,7 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
         ap.pressKey(input::Key::Escape);
         ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
         check(ap, l, "menu");
+        shownWhole(ap, l, "menu", {"FreeCoinsButton", "CoinVideo", "FreeCoins"});
         // Arabic is laid out right to left: the main actions sit on the left, the player's name on the right.
         {
             auto play = ap.findObject("Play")->get<RectTransform>()->screenRect();
@@ -127,6 +149,8 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
         for (const char* tab : {"WHEELS", "ENGINE"}) {
             ap.tapName(std::string("Tab") + tab);
             check(ap, l, std::string("customise-") + tab);
+            if (std::string(tab) == "ENGINE")
+                shownWhole(ap, l, "customise-ENGINE", {"Stat0", "Stat1", "Stat2", "Stat3", "Stat4"});
         }
         ap.pressKey(input::Key::Escape);
         ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 5, "the vehicle selection");

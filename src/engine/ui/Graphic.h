@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +14,24 @@ namespace hy {
 namespace ui {
 class DrawList;
 struct UiVertex;
+
+namespace detail {
+/// Appends a value's bytes to a key the layout compares with the last one it read, to skip work whose inputs
+/// are as they were.
+template <class T>
+void appendKey(std::string& key, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+inline void appendKey(std::string& key, const Vec2& v) {
+    appendKey(key, v.x);
+    appendKey(key, v.y);
+}
+inline void appendKey(std::string& key, const std::string& s) {
+    appendKey(key, s.size());
+    key.append(s);
+}
+}  // namespace detail
 }  // namespace ui
 
 /// Something a UI element draws. Graphics draw in hierarchy order (later on top) within their canvas, and
@@ -24,6 +45,9 @@ public:
     virtual void draw(ui::DrawList& out, Color tint) = 0;
     /// What the graphic would like to be along an axis (0 x, 1 y), in canvas units; -1 when it has no wish.
     virtual float preferredSize(int /*axis*/) { return -1; }
+    /// Appends everything `preferredSize` reads to `key` (see ui::detail::appendKey): the layout lays out
+    /// again what reads the size only when the key changes.
+    virtual void appendSizeKey(std::string& /*key*/) {}
     /// Whether a screen point hits the graphic (its rect by default).
     virtual bool hitTest(Vec2 screenPoint) const;
 

@@ -60,6 +60,16 @@ float Image::preferredSize(int axis) {
     return float(axis == 0 ? texture->width() : texture->height()) / std::max(pixelsPerUnit, 1e-6f);
 }
 
+void Image::appendSizeKey(std::string& key) {
+    using ui::detail::appendKey;
+    appendKey(key, texture.get());
+    if (texture) {
+        appendKey(key, texture->width());
+        appendKey(key, texture->height());
+    }
+    appendKey(key, pixelsPerUnit);
+}
+
 void Image::draw(ui::DrawList& out, Color tint) {
     auto rt = get<RectTransform>();
     if (!rt) return;

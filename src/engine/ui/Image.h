@@ -38,6 +38,7 @@ public:
 
     void draw(ui::DrawList& out, Color tint) override;
     float preferredSize(int axis) override;
+    void appendSizeKey(std::string& key) override;
     bool hitTest(Vec2 screenPoint) const override;
     /// The rect drawn, in screen pixels (smaller than the element's when preserving aspect).
     Rect drawnRect() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -67,7 +68,76 @@ float flexibleSize(Object& o, int axis) {
     }
     return 0;
 }
+
+void appendSizeKey(Object& o, std::string& key) {
+    using detail::appendKey;
+    auto le = element(o);
+    appendKey(key, bool(le));
+    if (le)
+        for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
+                        le->flexibleHeight})
+            appendKey(key, v);
+    auto g = group(o);
+    appendKey(key, bool(g));
+    if (g) {
+        g->appendKey(key, false);
+        return;
+    }
+    for (auto& gr : o.getAll<Graphic>()) {
+        appendKey(key, gr->enabled());
+        if (gr->enabled()) gr->appendSizeKey(key);
+    }
+}
 }  // namespace ui
+
+void LayoutGroup::appendKey(std::string& key, bool placing) {
+    using ui::detail::appendKey;
+    appendKey(key, padding);
+    appendKey(key, childAlignment);
+    auto rt = get<RectTransform>();
+    appendKey(key, rt ? rt->rect() : Rect{});
+    if (placing && rt) appendKey(key, rt->canvasRect());
+    for (Object* k : layoutChildren()) {
+        appendKey(key, k);
+        ui::appendSizeKey(*k, key);
+        auto krt = k->get<RectTransform>();
+        appendKey(key, krt->rect());
+        if (placing)
+            for (Vec2 v : {krt->anchorMin, krt->anchorMax, krt->pivot, krt->sizeDelta, krt->anchoredPosition})
+                appendKey(key, v);
+    }
+}
+
+void LinearLayoutGroup::appendKey(std::string& key, bool placing) {
+    LayoutGroup::appendKey(key, placing);
+    using ui::detail::appendKey;
+    appendKey(key, spacing);
+    for (bool b : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+                   childScaleWidth, childScaleHeight, reverseArrangement, vertical_})
+        appendKey(key, b);
+}
+
+void GridLayoutGroup::appendKey(std::string& key, bool placing) {
+    LayoutGroup::appendKey(key, placing);
+    using ui::detail::appendKey;
+    appendKey(key, cellSize);
+    appendKey(key, spacing);
+    appendKey(key, startCorner);
+    appendKey(key, startAxis);
+    appendKey(key, constraint);
+    appendKey(key, constraintCount);
+}
+
+void ContentSizeFitter::appendKey(std::string& key) {
+    using ui::detail::appendKey;
+    appendKey(key, horizontalFit);
+    appendKey(key, verticalFit);
+    ui::appendSizeKey(object(), key);
+    if (auto rt = get<RectTransform>()) appendKey(key, rt->canvasRect());
+    Object* p = object().parentPtr();
+    auto prt = p ? p->get<RectTransform>() : Ref<RectTransform>();
+    appendKey(key, prt ? prt->canvasRect() : Rect{});
+}
 
 namespace {
 float currentSize(Object& o, int axis) {
@@ -79,9 +149,15 @@ float currentSize(Object& o, int axis) {
 void place(Object& child, Vec2 bottomLeft, Vec2 size) {
     auto rt = child.get<RectTransform>();
     if (!rt) return;
+    // A child left where it was keeps the rect its last layout gave it, and need not be laid out again.
+    const Vec2 position = bottomLeft + rt->pivot * size;
+    auto same = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(float) * 2) == 0; };
+    if (same(rt->anchorMin, {0, 0}) && same(rt->anchorMax, {0, 0}) && same(rt->sizeDelta, size) &&
+        same(rt->anchoredPosition, position))
+        return;
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->sizeDelta = size;
-    rt->anchoredPosition = bottomLeft + rt->pivot * size;
+    rt->anchoredPosition = position;
     // Until the next layout pass computes it, the child's size is what was just set.
     Rect parentRect = child.parentPtr() && child.parentPtr()->get<RectTransform>()
                           ? child.parentPtr()->get<RectTransform>()->canvasRect()

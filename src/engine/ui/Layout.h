@@ -46,6 +46,10 @@ public:
     virtual float minSize(int axis) { return preferredSize(axis); }
     /// The children that take part in layout.
     std::vector<Object*> layoutChildren() const;
+    /// Appends to `key` everything `preferredSize` and `minSize` read (the settings, the group's size, which
+    /// children take part and their sizes) and, when `placing`, what `layout` reads and writes besides: the
+    /// group's rect and its children's places. The UI lays the group out again only when the key changes.
+    virtual void appendKey(std::string& key, bool placing);
 };
 
 /// Lays children in a row (horizontal) or column (vertical).
@@ -63,6 +67,7 @@ public:
     void layout() override;
     float preferredSize(int axis) override;
     float minSize(int axis) override;
+    void appendKey(std::string& key, bool placing) override;
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -100,6 +105,7 @@ public:
 
     void layout() override;
     float preferredSize(int axis) override;
+    void appendKey(std::string& key, bool placing) override;
     /// Columns and rows the current size gives.
     void gridShape(int& columns, int& rows);
 };
@@ -113,6 +119,8 @@ public:
 
     /// Applies the fit now (the UI system does it each frame before layout groups).
     void fit();
+    /// Appends to `key` everything `fit` reads; the UI fits again only when the key changes.
+    void appendKey(std::string& key);
 };
 
 namespace ui {
@@ -121,6 +129,8 @@ namespace ui {
 float preferredSize(Object& o, int axis);
 float minSize(Object& o, int axis);
 float flexibleSize(Object& o, int axis);
+/// Appends to `key` everything the three above read of an element.
+void appendSizeKey(Object& o, std::string& key);
 
 /// Mirrors a UI subtree left for right, for scripts written right to left: every element's place across its
 /// parent, rows and grids (they start from the other side), paddings, the alignment of children and texts,

@@ -147,6 +147,19 @@ float Text::preferredSize(int axis) {
     return text::layout(text, settingsFor(*this, fontSize, w)).height;
 }
 
+void Text::appendSizeKey(std::string& key) {
+    using ui::detail::appendKey;
+    appendKey(key, text);
+    appendKey(key, font);
+    appendKey(key, language.empty() ? ui::language() : language);
+    appendKey(key, fontSize);
+    appendKey(key, lineSpacing);
+    appendKey(key, alignment);
+    appendKey(key, horizontalOverflow);
+    auto rt = get<RectTransform>();
+    appendKey(key, rt ? rt->rect().width : 0.f);
+}
+
 void Text::draw(ui::DrawList& out, Color tint) {
     auto rt = get<RectTransform>();
     if (!rt || text.empty()) return;

@@ -38,6 +38,7 @@ public:
 
     void draw(ui::DrawList& out, Color tint) override;
     float preferredSize(int axis) override;
+    void appendSizeKey(std::string& key) override;
 
     /// The size the text is drawn at after best fit, in canvas units.
     float shownFontSize();

@@ -42,6 +42,10 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 
+/// How many times an element has been laid out since the start: each layout lays out only the elements whose
+/// place, or what their fitter or layout group read, changed since the last.
+uint64_t elementsLaidOut();
+
 /// Builds this frame's draw list (layout included) without drawing it; the draw pass and tests use it.
 const DrawList& buildDrawList();
 /// Lays out and draws the UI with GL over the 3D view. False (and nothing drawn or laid out) when there is no

@@ -293,9 +293,23 @@ void runControls(Object& o, const Parts& parts) {
 
 /// Lays out one element in the place its parent hands down: its rect (after its fitter), its node's rect,
 /// clip, group and rotation, its layout group, and the place its children are laid out in.
+uint64_t& laidOutCount() {
+    static uint64_t n = 0;
+    return n;
+}
+
+/// Everything an element's fitter and layout group read and write besides its own fields (its content's and
+/// children's sizes, texts and pictures, the groups' settings), or nothing when it has neither on.
+void dependencyKey(const Parts& parts, const Inputs& in, std::string& key) {
+    key.clear();
+    if (in.flags & kFitterOn) static_cast<ContentSizeFitter*>(parts.fitter)->appendKey(key);
+    if (in.flags & kLayoutOn) static_cast<LayoutGroup*>(parts.layout)->appendKey(key, true);
+}
+
 void layOut(Object& o, const Parts& parts, RectTransform& rt, const Context& ctx, bool rootCanvas, Node& node,
             Context& child) {
     auto& F = frame();
+    ++laidOutCount();
     auto compute = [&]() { return anchoredRect(ctx.parent, rt); };
     Rect R = rootCanvas ? ctx.parent : compute();
     if (auto* fitter = static_cast<ContentSizeFitter*>(parts.fitter); fitter && fitter->enabled() && !rootCanvas) {
@@ -414,6 +428,8 @@ struct Trace {
     std::vector<RootRecord> roots;
     int width = 0, height = 0;
     std::vector<uint8_t> moved;  // per record: its children's place changed in this layout
+    /// Per record: what its fitter and layout group read when it was last laid out (see `dependencyKey`).
+    std::vector<std::string> keys;
 };
 
 Trace& trace() {
@@ -457,6 +473,8 @@ void visit(Object& o, const Context& at, bool rootCanvas, int parentRecord) {
 
     runControls(o, parts);
     const Inputs in = inputsOf(o, parts, rt);
+    if (T.keys.size() < T.records.size()) T.keys.resize(T.records.size() + T.records.size() / 2);
+    dependencyKey(parts, in, T.keys[size_t(self)]);
     auto& layerNodes = F.layers[size_t(ctx.layer)].nodes;
     const int index = int(layerNodes.size());
     Node& node = layerNodes.emplace_back();  // made in place: the list may move later
@@ -582,7 +600,9 @@ bool sameWalk(const std::vector<Canvas*>& roots, int W, int H) {
 /// Lays out again over the last layout's walk, when it still holds: each element whose own fields, or whose
 /// parent's place for it, differ from what the last layout read is laid out again in place; the others keep
 /// their nodes and rects, which are what laying them out again would give. Elements with a fitter or a
-/// layout group, and the children of the latter, are always laid out again, since those read other elements.
+/// layout group are laid out again also when what those read of other elements (contents' and children's
+/// sizes, texts, pictures, settings) changed; a group that moves a child changes the child's fields, which
+/// lays the child out again.
 /// False when the game's code it ran changed what the walk meets.
 bool relayout(float W, float H) {
     auto& F = frame();
@@ -592,6 +612,7 @@ bool relayout(float W, float H) {
     F.typing = false;
     F.plain = true;
     T.moved.assign(T.records.size(), 0);
+    static std::string key;
     for (const RootRecord& root : T.roots) {
         bool rootLaidOut = false;
         const int end = T.records[size_t(root.record)].end;
@@ -603,12 +624,15 @@ bool relayout(float W, float H) {
             auto& rt = *static_cast<RectTransform*>(r.parts.rect);
             const Inputs in = inputsOf(o, r.parts, rt);
             const bool placeMoved = r.parent >= 0 && T.moved[size_t(r.parent)];
-            if (!placeMoved && sameBits(in, r.in) && !(in.flags & (kFitterOn | kLayoutOn))) continue;
+            const bool reads = in.flags & (kFitterOn | kLayoutOn);
+            if (reads) dependencyKey(r.parts, in, key);
+            if (!placeMoved && sameBits(in, r.in) && (!reads || key == T.keys[size_t(i)])) continue;
+            if (reads) T.keys[size_t(i)].swap(key);
             Context ctx = r.parent >= 0 ? T.records[size_t(r.parent)].child : r.ctx;
             ctx.layer = r.ctx.layer;
             Context child;
             layOut(o, r.parts, rt, ctx, r.root, F.nodes[size_t(r.node)], child);
-            T.moved[size_t(i)] = !sameBits(child, r.child) || (in.flags & kLayoutOn);
+            T.moved[size_t(i)] = !sameBits(child, r.child);
             r.in = in;
             r.ctx = ctx;
             r.child = child;
@@ -685,6 +709,8 @@ std::vector<PointerHandler*> handlersOf(Object& o) {
 Component* asComponent(PointerHandler* h) { return dynamic_cast<Component*>(h); }
 
 }  // namespace detail
+
+uint64_t elementsLaidOut() { return detail::laidOutCount(); }
 
 using namespace detail;
 

@@ -314,3 +314,134 @@ TEST_F(UiFixture, ALayoutOverTheLastOneGivesWhatAFreshOneGivesAfterFieldsAreWrit
         EXPECT_EQ(over, snapshot()) << k.what;
     }
 }
+
+namespace {
+/// A panel that fits a column, and in the column a row of a fitted label and a fixed cell, a grid of cards
+/// and a hidden line: fitters and groups that read texts, settings and their children's sizes.
+struct FittedPanel {
+    Object* panel;
+    VerticalLayoutGroup* column;
+    HorizontalLayoutGroup* row;
+    Text* label;
+    LayoutElement* cell;
+    GridLayoutGroup* grid;
+    Object* hidden;
+    std::vector<Object*> all;
+
+    explicit FittedPanel(UiFixture& f, Object& canvas) {
+        panel = &f.element(canvas, "Panel", {0.5f, 0.5f}, {400, 10});
+        panel->add<Image>();
+        panel->addWith<ContentSizeFitter>(
+            [](ContentSizeFitter& c) { c.verticalFit = ContentSizeFitter::FitMode::PreferredSize; });
+        column = &panel->addWith<VerticalLayoutGroup>([](VerticalLayoutGroup& g) {
+            g.padding = {10, 10, 10, 10};
+            g.spacing = 8;
+            g.childControlHeight = true;
+            g.childForceExpandHeight = false;
+        });
+        auto& r = ui::node("Row", *panel);
+        row = &r.addWith<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
+            g.spacing = 6;
+            g.childForceExpandWidth = false;
+        });
+        r.addWith<LayoutElement>([](LayoutElement& e) { e.preferredHeight = 50; });
+        auto& l = ui::node("Label", r);
+        label = &l.addWith<Text>([](Text& t) { t.text = "Short"; });
+        l.addWith<ContentSizeFitter>(
+            [](ContentSizeFitter& c) { c.horizontalFit = ContentSizeFitter::FitMode::PreferredSize; });
+        auto& cellObject = f.element(r, "Cell", {0, 0}, {40, 40});
+        cellObject.add<Image>();
+        cell = &cellObject.addWith<LayoutElement>([](LayoutElement& e) { e.preferredHeight = 40; });
+        auto& g = ui::node("Grid", *panel);
+        grid = &g.addWith<GridLayoutGroup>([](GridLayoutGroup& gg) {
+            gg.cellSize = {60, 30};
+            gg.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+            gg.constraintCount = 3;
+        });
+        all = {panel, &r, &l, &cellObject, &g};
+        for (int i = 0; i < 4; ++i) {
+            auto& card = ui::node("Card", g);
+            card.add<Image>();
+            all.push_back(&card);
+        }
+        hidden = &ui::node("Hidden", *panel);
+        hidden->addWith<LayoutElement>([](LayoutElement& e) { e.preferredHeight = 70; });
+        hidden->setActive(false);
+        all.push_back(hidden);
+    }
+    std::vector<float> rects() const {
+        std::vector<float> out;
+        for (Object* o : all)
+            for (Rect r : {ui::rectOf(*o).screenRect(), ui::rectOf(*o).canvasRect()})
+                out.insert(out.end(), {r.x, r.y, r.width, r.height});
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(UiFixture, FittersAndLayoutGroupsLayOutAgainWhenWhatTheyReadChanges) {
+    auto& c = canvas();
+    FittedPanel p(*this, c);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases{
+        {"the label's text grew", [&] { p.label->text = "A much longer label than before"; }},
+        {"the label's font grew", [&] { p.label->fontSize = 40; }},
+        {"the cell wants to be taller", [&] { p.cell->preferredHeight = 48; }},
+        {"the cell's layout element switched off", [&] { p.cell->setEnabled(false); }},
+        {"the hidden line shown", [&] { p.hidden->setActive(true); }},
+        {"the column's spacing widened", [&] { p.column->spacing = 20; }},
+        {"the row's padding and alignment changed",
+         [&] {
+             p.row->padding.left = 30;
+             p.row->childAlignment = TextAnchor::MiddleRight;
+         }},
+        {"the grid went to two columns", [&] { p.grid->constraintCount = 2; }},
+        {"a card added", [&] { p.all.push_back(&ui::node("Card", p.grid->object())); }},
+        {"the row's group switched off", [&] { p.row->setEnabled(false); }},
+        {"the language switched", [&] { ui::setLanguage("ar"); }},
+        {"the screen resized", [&] { screenSize(1024, 768); }},
+        {"nothing", [] {}},
+    };
+    frame(3);
+    for (const auto& k : cases) {
+        const auto before = p.rects();
+        k.write();
+        frame(3);
+        const auto over = p.rects();
+        ui::uninstall();  // forgets the last layout
+        ui::install();
+        frame(3);
+        EXPECT_EQ(over, p.rects()) << k.what;
+        if (std::string(k.what) == "nothing") {
+            EXPECT_EQ(before, over);
+        }
+    }
+    ui::setLanguage("en");
+}
+
+TEST_F(UiFixture, AFrameWhereNothingChangedLaysNothingOutAndAChangeOnlyWhatItReaches) {
+    auto& c = canvas();
+    FittedPanel p(*this, c);
+    auto& other = element(c, "Other", {0, 0}, {100, 100});
+    other.add<Image>();
+    frame(3);
+    uint64_t count = ui::elementsLaidOut();
+    frame(5);
+    EXPECT_EQ(ui::elementsLaidOut(), count) << "unchanged frames";
+
+    const float cellX = ui::rectOf(p.cell->object()).screenRect().x;
+    p.label->text = "A much longer label than before";
+    frame(3);
+    EXPECT_GT(ui::rectOf(p.cell->object()).screenRect().x, cellX + 100) << "the cell moved along after the label";
+    const uint64_t laid = ui::elementsLaidOut() - count;
+    EXPECT_GT(laid, 0u);
+    // The label, its row, the cell it pushes along and the panel that fits them, a few times over until the
+    // sizes settle: fewer than one layout of everything.
+    EXPECT_LT(laid, p.all.size() + 2) << "laid out for a longer label";
+    count = ui::elementsLaidOut();
+    frame(3);
+    EXPECT_EQ(ui::elementsLaidOut(), count) << "once settled";
+}

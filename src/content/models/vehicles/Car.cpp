@@ -185,12 +185,8 @@ VehicleModel makeCar(const CarStyle& style) {
     for (bool left : {true, false}) {
         float s = left ? -1.f : 1.f;
         Vec3 hinge = P({s * (kHalfW + 0.015f), 0.6f, 0.86f});
-        DoorModel full =
-            door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) { carDoor(d, S, s, false); });
-        DoorModel plain =
-            door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) { carDoor(d, S, s, true); });
-        showPlainFrom(*full.part.mesh, plain.part.mesh, kPlainFrom);
-        v.doors.push_back(std::move(full));
+        v.doors.push_back(
+            sideDoor(left, hinge, mats, kPlainFrom, [&](MeshBuilder& d, bool plain) { carDoor(d, S, s, plain); }));
     }
 
     // Lit lamps.

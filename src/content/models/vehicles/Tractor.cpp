@@ -169,12 +169,8 @@ VehicleModel makeTractor(const TractorStyle& style) {
     for (bool left : {true, false}) {
         float s = left ? -1.f : 1.f;
         Vec3 hinge{s * (kHalfW + 0.02f), 1.8f, 2.28f};
-        DoorModel full =
-            door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) { tractorDoor(d, s, false); });
-        DoorModel plain =
-            door(left ? "DoorLeft" : "DoorRight", left, hinge, mats, [&](MeshBuilder& d) { tractorDoor(d, s, true); });
-        showPlainFrom(*full.part.mesh, plain.part.mesh, kPlainFrom);
-        v.doors.push_back(std::move(full));
+        v.doors.push_back(
+            sideDoor(left, hinge, mats, kPlainFrom, [&](MeshBuilder& d, bool plain) { tractorDoor(d, s, plain); }));
     }
 
     for (bool left : {true, false}) {

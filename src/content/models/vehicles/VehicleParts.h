@@ -42,6 +42,11 @@ DoorModel door(std::string name, bool left, Vec3 hinge, std::vector<MaterialPtr>
 DoorModel doorFrom(std::string name, bool left, Vec3 hinge, MeshBuilder& vehicleSpace,
                    std::vector<MaterialPtr> materials);
 
+/// The door of a side ("DoorLeft" or "DoorRight") built by `build(builder, plain)` twice, the full door
+/// drawing its plain copy from `plainFrom` metres (as showPlainFrom reckons).
+template <class F>
+DoorModel sideDoor(bool left, Vec3 hinge, const std::vector<MaterialPtr>& materials, float plainFrom, F&& build);
+
 /// The rest pose of a door pivot on that side.
 Quat doorPivotRotation(bool left);
 
@@ -57,6 +62,15 @@ DoorModel door(std::string name, bool left, Vec3 hinge, std::vector<MaterialPtr>
     MeshBuilder b;
     build(b);
     return doorFrom(std::move(name), left, hinge, b, std::move(materials));
+}
+
+template <class F>
+DoorModel sideDoor(bool left, Vec3 hinge, const std::vector<MaterialPtr>& materials, float plainFrom, F&& build) {
+    const char* name = left ? "DoorLeft" : "DoorRight";
+    DoorModel full = door(name, left, hinge, materials, [&](MeshBuilder& d) { build(d, false); });
+    DoorModel plain = door(name, left, hinge, materials, [&](MeshBuilder& d) { build(d, true); });
+    showPlainFrom(*full.part.mesh, plain.part.mesh, plainFrom);
+    return full;
 }
 
 }  // namespace hy::models::vehicleParts

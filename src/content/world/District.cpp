@@ -404,6 +404,18 @@ DistrictStats gStats;
 /// Where the counts of the meshes being worked out on this thread go.
 thread_local DistrictStats* tCounts = &gStats;
 
+/// A building drawn from the cell of `at`, near and far, with its box, the box inside its walls that hides
+/// what lies behind it, and its awnings' boxes, counted among the district's buildings.
+void placeBuilding(Areas& areas, Vec3 at, const buildings::Building& b) {
+    auto nb = areas.nearBuildings(at);
+    areas.at(at).boxes.push_back(buildings::building(nb, b));
+    areas.at(at).occluders.push_back(buildings::solidBox(b));
+    awningsOf(areas.at(at), b);
+    auto fb = areas.farBuildings(at);
+    buildings::buildingFar(fb, b);
+    ++tCounts->buildings;
+}
+
 const Color kWalls[] = {palette::brickRed,    palette::plasterCream, palette::brickBrown,   palette::plasterPeach,
                         palette::plasterMint, palette::plasterSky,   palette::plasterWhite, palette::stoneGrey};
 const Color kAwnings[] = {palette::awningRed, palette::awningGreen, palette::awningBlue, palette::awningYellow};
@@ -466,15 +478,8 @@ void downtownBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bo
             // Local +x runs against the side's direction: the first building's +x end is at the corner.
             if (alongX && idx == 0) b.sideWindowsRight = true;
             if (alongX && s + w >= end - 0.01f) b.sideWindowsLeft = true;
-            auto ab = areas.nearBuildings(b.origin);
-            Bounds box = buildings::building(ab, b);
-            auto fb = areas.farBuildings(b.origin);
-            buildings::buildingFar(fb, b);
-            areas.at(b.origin).boxes.push_back(box);
-            areas.at(b.origin).occluders.push_back(buildings::solidBox(b));
-            awningsOf(areas.at(b.origin), b);
+            placeBuilding(areas, b.origin, b);
             row.push_back(b);
-            ++tCounts->buildings;
             s += w;
             ++idx;
         }
@@ -927,13 +932,7 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
     b.shops = false;
     b.sideWindowsLeft = b.sideWindowsRight = true;
     b.seed = h;
-    auto nb = areas.nearBuildings(front);
-    areas.at(front).boxes.push_back(buildings::building(nb, b));
-    areas.at(front).occluders.push_back(buildings::solidBox(b));
-    awningsOf(areas.at(front), b);
-    auto fb = areas.farBuildings(front);
-    buildings::buildingFar(fb, b);
-    ++tCounts->buildings;
+    placeBuilding(areas, front, b);
 }
 
 void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
@@ -1001,13 +1000,7 @@ void hospitalBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed) {
     b.seed = seed;
     Vec3 front = b.origin;
     b.origin = {bx.c.x, y, bx.c.z - 6};
-    auto nb = areas.nearBuildings(front);
-    areas.at(front).boxes.push_back(buildings::building(nb, b));
-    areas.at(front).occluders.push_back(buildings::solidBox(b));
-    awningsOf(areas.at(front), b);
-    auto fb = areas.farBuildings(front);
-    buildings::buildingFar(fb, b);
-    ++tCounts->buildings;
+    placeBuilding(areas, front, b);
     // A red cross on a white sign on the roof edge.
     Vec3 sign = b.origin + Vec3(0, 6 * 3.2f + 3.5f, -1.0f);
     auto gl = areas.nearBuildings(sign);

@@ -207,9 +207,11 @@ TexturePtr skinPalette() {
 
 /// The hints window's width.
 constexpr float kHintsWidth = 310;
-/// The customiser panel's size and its distance from the right edge, and the size of its tabs.
+/// The customiser panel's size and its distance from the right edge, and the size of its tabs and the gap
+/// between them, which stays wide enough to part them on a small window.
 constexpr Vec2 kPanelSize{560, 540};
-constexpr Vec2 kTabSize{124, 44};
+constexpr Vec2 kTabSize{124, 42};
+constexpr float kTabGap = 10;
 constexpr float kPanelMargin = 28;
 
 /// Camera stands: the whole driver, the clothes, the face left of the name box (the name step), and the face
@@ -648,7 +650,8 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
     // only, comes last so that hiding it leaves no gap.
     int column = 0;
     for (const Tab& t : tabs) {
-        const Vec2 at{(float(column % 4) - 1.5f) * (kTabSize.x + 6), column < 4 ? -16.f : -22.f - kTabSize.y};
+        const Vec2 at{(float(column % 4) - 1.5f) * (kTabSize.x + kTabGap),
+                      column < 4 ? -16.f : -16.f - kTabGap - kTabSize.y};
         ++column;
         auto& b =
             theme::button(panel, std::string("Tab") + t.text, t.text, {0.5f, 1}, kTabSize, at, ButtonStyle::Secondary);
@@ -672,7 +675,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
     }
     auto page = [&](const char* name, int index) -> Object& {
         Object& o = ui::node(name, panel);
-        ui::rectOf(o).stretch(20, 14, 20, 32 + kTabSize.y * 2);  // below the tabs
+        ui::rectOf(o).stretch(20, 14, 20, 16 + 2 * (kTabGap + kTabSize.y));  // below the tabs
         o.setActive(false);
         mgr.CustomizationPanels[size_t(index)] = o.ref();
         return o;
@@ -816,10 +819,11 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         ui::rectOf(title.object()).setAnchor({0.5f, 1}, {300, 40}, {0, -4});
         title.color = theme::color::ink;
         Object& list = ui::node("Items", o);
-        ui::rectOf(list).stretch(0, 0, 0, 52);
+        // Under the table's arrows, as far below them as the tabs stand apart.
+        ui::rectOf(list).stretch(0, 0, 0, 48 + kTabGap);
         auto& grid = list.add<GridLayoutGroup>();
-        grid.cellSize = {162, 48};  // five rows fit above the print picker
-        grid.spacing = {10, 6};
+        grid.cellSize = {162, 46};  // five rows fit above the print picker
+        grid.spacing = {kTabGap, kTabGap};
         grid.childAlignment = TextAnchor::UpperCenter;
         auto& menu = o.add<Garbel::Apparel_Menu>();
         menu.ButtonPrefab = clothesButtonTemplate();
@@ -857,7 +861,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         mp.OptionText = Ref<Text>(count);
         arrow(print, "PrintPrev", "<", {0.5f, 0.5f}, {-10, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navLeft);
         arrow(print, "PrintNext", ">", {0.5f, 0.5f}, {150, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navRight);
-        ui::rectOf(list).stretch(0, 76, 0, 52);
+        ui::rectOf(list).stretch(0, 76, 0, 48 + kTabGap);
     }
 
     // Face: the outline on a pad, and the features on sliders, on two sub-pages.

@@ -501,11 +501,17 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 3;
         out.push_back(r);
     }
-    // 8: the crane lifter up Mill Street in the suburbs, two bottle banks.
-    out.push_back(row(K::CraneLifter,
-                      "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into the "
-                      "truck and set it back: one before Elm Road, one before Oak Road.",
-                      onStreet(-135, 100, 90, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)}));
+    // 8: the crane lifter up Mill Street in the suburbs, two bottle banks. It waits on West Road among the houses,
+    // facing down to North Street, and the driver comes back to it from ahead on its left, the crane seen
+    // three-quarters from the front before the houses, where level 16 opens on Mill Street downtown.
+    {
+        GarbageLevel r = row(K::CraneLifter,
+                             "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into "
+                             "the truck and set it back: one before Elm Road, one before Oak Road.",
+                             onStreet(-160, 150, 180, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)});
+        r.approach = 2;
+        out.push_back(r);
+    }
     // 9: the side loader in the industrial quarter, against the clock.
     {
         // The truck waits in the tow pound off Crane Street, facing the pound's gate, and the driver comes back to
@@ -602,15 +608,17 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 4;
         out.push_back(r);
     }
-    // 16: the crane lifter in the west of downtown, two bottle banks against the clock.
+    // 16: the crane lifter in the west of downtown, two bottle banks against the clock. It waits on Mill Street by
+    // the market, facing down to South Street, and the driver comes back to the cab from in front of it, the
+    // crane lifter head-on, where level 8 opens ahead of it on its left among the houses.
     {
         GarbageLevel r = row(K::CraneLifter,
                              "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
                              "quick.",
-                             onStreet(-105, -100, -90, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
-        r.clock = 165;
-        // The driver comes up from behind it on its left, the crane seen over the body.
-        r.approach = 4;
+                             onStreet(-80, -45, 180, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
+        // Down Mill Street and round by South Street: a third more time than the drive takes.
+        r.clock = 175;
+        r.approach = 1;
         out.push_back(r);
     }
     // 17: the sweeper on Mill Street between Elm Road and Oak Road.

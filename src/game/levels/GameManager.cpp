@@ -60,6 +60,15 @@ void setFar(const Ref<Object>& o, float far) {
     if (auto c = o->get<Camera>()) c->farClipPlane = far;
 }
 
+/// Makes the button on `button` call `handler` of `control` alone (nothing when there is no control).
+void clickCalls(const Ref<Object>& button, const Ref<GameControl>& control, void (GameControl::*handler)()) {
+    if (!button) return;
+    if (auto b = button->get<Button>()) {
+        b->onClick.clear();
+        if (control) b->onClick.add(control.get(), handler);
+    }
+}
+
 struct ModeRow {
     bool* flag;
     const char* scene;
@@ -232,16 +241,8 @@ void GameManager::onStart() {
     if (SinglePlayer) {
         if (charCamera && character) charCamera->setParent(character);
         Ref<GameControl> control = MainCanvas ? MainCanvas->get<GameControl>() : Ref<GameControl>();
-        if (GetinButton)
-            if (auto b = GetinButton->get<Button>()) {
-                b->onClick.clear();
-                if (control) b->onClick.add(control.get(), &GameControl::GetInVehicle);
-            }
-        if (GetoutButton)
-            if (auto b = GetoutButton->get<Button>()) {
-                b->onClick.clear();
-                if (control) b->onClick.add(control.get(), &GameControl::GetOutVehicle);
-            }
+        clickCalls(GetinButton, control, &GameControl::GetInVehicle);
+        clickCalls(GetoutButton, control, &GameControl::GetOutVehicle);
         if (OnlinePlayers) OnlinePlayers->object().setActive(false);
         if (Ping) Ping->object().setActive(false);
         const bool truckMode = !MenuManager::openWorld && !MenuManager::OpenWorldMultiplayer && !dragRace;
@@ -260,16 +261,8 @@ void GameManager::onStart() {
         }
     } else {
         Ref<GameControl> control = MainCanvas ? MainCanvas->get<GameControl>() : Ref<GameControl>();
-        if (GetinButton)
-            if (auto b = GetinButton->get<Button>()) {
-                b->onClick.clear();
-                if (control) b->onClick.add(control.get(), &GameControl::GetInVehicleMP);
-            }
-        if (GetoutButton)
-            if (auto b = GetoutButton->get<Button>()) {
-                b->onClick.clear();
-                if (control) b->onClick.add(control.get(), &GameControl::GetOutVehicleMP);
-            }
+        clickCalls(GetinButton, control, &GameControl::GetInVehicleMP);
+        clickCalls(GetoutButton, control, &GameControl::GetOutVehicleMP);
         if (OnlinePlayers) OnlinePlayers->object().setActive(true);
         if (Ping) Ping->object().setActive(true);
     }

@@ -42,6 +42,18 @@ Garbel_CharacterData deepCopy(const Garbel_CharacterData& c) {
     Garbel_CharacterData::fromJson(c.toJson(false), out);
     return out;
 }
+
+/// Takes off what is worn in `slot` of `worn` (grown to `slots` first) and puts a copy of `mesh` on
+/// `wearer` in its place; nothing is worn there, and none is returned, when `mesh` is empty.
+Object* wearInSlot(List<Ref<Object>>& worn, size_t slots, size_t slot, const Ref<Object>& mesh, Object& wearer) {
+    if (worn.size() < slots) worn.resize(slots);
+    if (auto old = worn[slot]) Object::destroy(old);
+    worn[slot] = {};
+    if (!mesh) return nullptr;
+    Object& part = instantiate(mesh, &wearer);
+    worn[slot] = part.ref();
+    return &part;
+}
 }  // namespace
 
 void CharacterCustomization::onEnable() {
@@ -241,14 +253,8 @@ void CharacterCustomization::setHair(int selection, int slot) {
     auto& table = *HairTables[size_t(slot)];
     if (selection < 0 || selection >= int(table.Hairstyles.size())) return;
     const auto style = table.Hairstyles[size_t(selection)];
-    if (HairObjects.size() < HairTables.size()) HairObjects.resize(HairTables.size());
-    if (auto old = HairObjects[size_t(slot)]) Object::destroy(old);
-    HairObjects[size_t(slot)] = {};
-    if (style.Mesh) {
-        Object& part = instantiate(style.Mesh, &object());
-        HairObjects[size_t(slot)] = part.ref();
-        prepareNewPart(part, style.AddCopyPoseScript);
-    }
+    if (Object* part = wearInSlot(HairObjects, HairTables.size(), size_t(slot), style.Mesh, object()))
+        prepareNewPart(*part, style.AddCopyPoseScript);
     Garbel_Property shadow;
     shadow.propertyName = table.ShadowMapProperty;
     if (!shadow.propertyName.empty()) setTextureProperty(shadow, false, style.ShadowMap);
@@ -265,12 +271,8 @@ void CharacterCustomization::setApparel(int selection, int slot, int materialSel
     auto& table = *ApparelTables[size_t(slot)];
     if (selection < 0 || selection >= int(table.Items.size())) return;
     const auto item = table.Items[size_t(selection)];
-    if (ApparelObjects.size() < ApparelTables.size()) ApparelObjects.resize(ApparelTables.size());
-    if (auto old = ApparelObjects[size_t(slot)]) Object::destroy(old);
-    ApparelObjects[size_t(slot)] = {};
-    if (item.Mesh) {
-        Object& part = instantiate(item.Mesh, &object());
-        ApparelObjects[size_t(slot)] = part.ref();
+    if (Object* worn = wearInSlot(ApparelObjects, ApparelTables.size(), size_t(slot), item.Mesh, object())) {
+        Object& part = *worn;
         // Tint before binding, as the variant's materials belong to the item's meshes.
         for (auto& m : part.getAllInChildren<SkinnedMeshRenderer>(true)) {
             auto mats = m->materials();

@@ -97,14 +97,8 @@ void Apparel_Menu::showWorn() {
     }
 }
 
-void Apparel_Menu::navLeft() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex == 0 ? optionsCount - 1 : navIndex - 1);
-}
+void Apparel_Menu::navLeft() { previousOption(*this); }
 
-void Apparel_Menu::navRight() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex + 1 == optionsCount ? 0 : navIndex + 1);
-}
+void Apparel_Menu::navRight() { nextOption(*this); }
 
 }  // namespace Garbel

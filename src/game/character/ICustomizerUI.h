@@ -17,4 +17,19 @@ public:
     virtual void RefreshUIElement() = 0;
 };
 
+/// Pages a widget's `optionsCount` options back from `navIndex`, from the first to the last; nothing when it has
+/// none.
+template <class Widget>
+void previousOption(Widget& w) {
+    if (w.optionsCount <= 0) return;
+    w.setOption(w.navIndex == 0 ? w.optionsCount - 1 : w.navIndex - 1);
+}
+
+/// Pages a widget's options on from `navIndex`, from the last to the first; nothing when it has none.
+template <class Widget>
+void nextOption(Widget& w) {
+    if (w.optionsCount <= 0) return;
+    w.setOption(w.navIndex + 1 == w.optionsCount ? 0 : w.navIndex + 1);
+}
+
 }  // namespace Garbel

@@ -48,15 +48,9 @@ void Option_MultiPicker::setOption(int j) {
     }
 }
 
-void Option_MultiPicker::navLeft() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex == 0 ? optionsCount - 1 : navIndex - 1);
-}
+void Option_MultiPicker::navLeft() { previousOption(*this); }
 
-void Option_MultiPicker::navRight() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex + 1 == optionsCount ? 0 : navIndex + 1);
-}
+void Option_MultiPicker::navRight() { nextOption(*this); }
 
 void Option_MultiPicker::randomize() {
     if (optionsCount <= 0) return;

@@ -106,15 +106,9 @@ void Option_Picker::setOption(int i) {
     }
 }
 
-void Option_Picker::navLeft() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex == 0 ? optionsCount - 1 : navIndex - 1);
-}
+void Option_Picker::navLeft() { previousOption(*this); }
 
-void Option_Picker::navRight() {
-    if (optionsCount <= 0) return;
-    setOption(navIndex + 1 == optionsCount ? 0 : navIndex + 1);
-}
+void Option_Picker::navRight() { nextOption(*this); }
 
 void Option_Picker::randomize() {
     if (optionsCount <= 0) return;

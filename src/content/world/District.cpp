@@ -210,6 +210,16 @@ std::vector<Vec3> lotOutline(const District& d, const Block& b) {
     return out;
 }
 
+std::array<MaterialPtr, 3> slotMaterials(const std::string& name, float matteGloss, float glossyGloss, Color glow) {
+    auto matte = Material::create(name + " Matte", ShaderKind::Lit);
+    matte->setFloat("_Glossiness", matteGloss);
+    auto glossy = Material::create(name + " Glossy", ShaderKind::Lit);
+    glossy->setFloat("_Glossiness", glossyGloss);
+    auto glowing = Material::create(name + " Glow", ShaderKind::Emissive);
+    glowing->setColor("_EmissionColor", glow);
+    return {matte, glossy, glowing};
+}
+
 namespace {
 
 /// Edge of the squares that buildings and small things are drawn by, with their levels of detail.
@@ -1837,22 +1847,8 @@ void buildPads(Areas& areas, const District& d) {
 }
 
 MaterialPtr areaMaterial(int slot) {
-    static MaterialPtr matte = [] {
-        auto m = Material::create("World Matte", ShaderKind::Lit);
-        m->setFloat("_Glossiness", 0.05f);
-        return m;
-    }();
-    static MaterialPtr glossy = [] {
-        auto m = Material::create("World Glossy", ShaderKind::Lit);
-        m->setFloat("_Glossiness", 0.8f);
-        return m;
-    }();
-    static MaterialPtr glow = [] {
-        auto m = Material::create("World Glow", ShaderKind::Emissive);
-        m->setColor("_EmissionColor", Color(0.45f, 0.42f, 0.34f, 1));
-        return m;
-    }();
-    return slot == 0 ? matte : slot == 1 ? glossy : glow;
+    static const auto materials = slotMaterials("World", 0.05f, 0.8f, Color(0.45f, 0.42f, 0.34f, 1));
+    return materials[slot == 0 ? 0 : slot == 1 ? 1 : 2];
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/world/RoadNetwork.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 
 /// A district of the world: its roads, the blocks between them and its named sites, as one description;
 /// and the objects built from it.
 namespace hy::world {
+
+/// The matte, glossy and glowing materials of the town's baked meshes, in their slots' order, named after
+/// `name`: the first two lit with those glossinesses, the third giving off `glow`.
+std::array<MaterialPtr, 3> slotMaterials(const std::string& name, float matteGloss, float glossyGloss, Color glow);
 
 /// What fills a block.
 enum class LotKind {

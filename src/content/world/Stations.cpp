@@ -30,22 +30,8 @@ using models::MeshBuilder;
 enum Slot { Matte = 0, Glossy = 1, Glow = 2 };
 
 MaterialPtr stationMaterial(int slot) {
-    static MaterialPtr matte = [] {
-        auto m = Material::create("Station Matte", ShaderKind::Lit);
-        m->setFloat("_Glossiness", 0.08f);
-        return m;
-    }();
-    static MaterialPtr glossy = [] {
-        auto m = Material::create("Station Glossy", ShaderKind::Lit);
-        m->setFloat("_Glossiness", 0.75f);
-        return m;
-    }();
-    static MaterialPtr glow = [] {
-        auto m = Material::create("Station Glow", ShaderKind::Emissive);
-        m->setColor("_EmissionColor", Color(0.7f, 0.66f, 0.55f, 1));
-        return m;
-    }();
-    return slot == Matte ? matte : slot == Glossy ? glossy : glow;
+    static const auto materials = slotMaterials("Station", 0.08f, 0.75f, Color(0.7f, 0.66f, 0.55f, 1));
+    return materials[slot == Matte ? 0 : slot == Glossy ? 1 : 2];
 }
 
 constexpr Color kFuelRed = Color::hex(0xd8463c);

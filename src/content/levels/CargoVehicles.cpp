@@ -187,9 +187,7 @@ Object& couplingMarker(Object& parent) {
     Object& o = Object::create("Marker", &parent);
     auto& r = o.add<MeshRenderer>();
     r.mesh = b.build("CouplingMarker");
-    auto mat = Material::create("CouplingMarker", ShaderKind::Emissive, Color(1, 1, 1, 1));
-    mat->setColor("_EmissionColor", Color(1.0f, 0.75f, 0.2f, 1));
-    r.setSharedMaterial(mat);
+    r.setSharedMaterial(Material::createGlow("CouplingMarker", Color(1.0f, 0.75f, 0.2f, 1)));
     return o;
 }
 

@@ -306,7 +306,7 @@ HookRig hookRig(Object& parent, Object& root, Object& tip, Object& body, float r
         l.setWidth(0.12f, 0.04f);
         l.setPositionCount(2);
         l.setColors(Color(1, 0.8f, 0.2f, 0.9f), Color(1, 0.8f, 0.2f, 0.3f));
-        l.setSharedMaterial(glowLine("CraneGuide", Color(1, 0.78f, 0.2f, 1)));
+        l.setSharedMaterial(Material::createGlow("CraneGuide", Color(1, 0.78f, 0.2f, 1)));
     });
     rig.arrow = &guide.addWith<LineRendererArrow>([&](LineRendererArrow& a) {
         a.hook = hook.ref();
@@ -1155,11 +1155,7 @@ Object& meshChild(Object& parent, const std::string& name, MeshBuilder& b, Mater
 
 MaterialPtr litMaterial(const char* name) { return Material::create(name, ShaderKind::Lit, Color(1, 1, 1, 1)); }
 
-MaterialPtr paintMaterial(const char* name, Color c) {
-    auto m = Material::create(name, ShaderKind::Emissive, Color(1, 1, 1, 1));
-    m->setColor("_EmissionColor", c);
-    return m;
-}
+MaterialPtr paintMaterial(const char* name, Color c) { return Material::createGlow(name, c); }
 
 void palletMesh(MeshBuilder& b) {
     const float hx = kPalletW / 2, hz = kPalletD / 2;

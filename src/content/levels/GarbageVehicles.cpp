@@ -734,8 +734,7 @@ Object& wheelieBin(Object& parent, const std::string& name, Vec3 at, float yaw, 
         MeshBuilder b;
         b.color = kWhite;
         groundRing(b, 0.75f, 0.1f, 32);
-        auto mat = Material::create("BinRing", ShaderKind::Emissive, kWhite);
-        mat->setColor("_EmissionColor", Color(0.35f, 0.95f, 0.45f, 1));
+        auto mat = Material::createGlow("BinRing", Color(0.35f, 0.95f, 0.45f, 1));
         meshObject(ring, b, "BinRing", mat).castShadows = false;
     }
     // 3: the glow on the comb bar while it is on the fork.
@@ -744,8 +743,7 @@ Object& wheelieBin(Object& parent, const std::string& name, Vec3 at, float yaw, 
         MeshBuilder b;
         b.color = kWhite;
         boxFromTo(b, {-0.28f, 0.83f, 0.38f}, {0.28f, 0.91f, 0.42f});
-        auto mat = Material::create("BinGlow", ShaderKind::Emissive, kWhite);
-        mat->setColor("_EmissionColor", Color(1.0f, 0.8f, 0.2f, 1));
+        auto mat = Material::createGlow("BinGlow", Color(1.0f, 0.8f, 0.2f, 1));
         meshObject(glow, b, "BinGlow", mat).castShadows = false;
     }
     glow.setActive(false);
@@ -882,8 +880,7 @@ Object& bankSpot(Object& parent, const std::string& name, levels::Pose at) {
     groundQuad(b, {hx - w, y, -hx}, {hx - w, y, hx}, {hx, y, hx}, {hx, y, -hx});
     groundQuad(b, {-hx, y, hx - w}, {-hx, y, hx}, {hx, y, hx}, {hx, y, hx - w});
     groundQuad(b, {-hx, y, -hx}, {-hx, y, -hx + w}, {hx, y, -hx + w}, {hx, y, -hx});
-    auto mat = Material::create("BankSpotMark", ShaderKind::Emissive, kWhite);
-    mat->setColor("_EmissionColor", Color(0.35f, 0.95f, 0.45f, 1));
+    auto mat = Material::createGlow("BankSpotMark", Color(0.35f, 0.95f, 0.45f, 1));
     meshObject(child(o, "Mark", Vec3(0)), b, "BankSpotMark", mat).castShadows = false;
     o.tag = equipment::kCraneSlotTag;
     o.addWith<BoxCollider>([](BoxCollider& c) {

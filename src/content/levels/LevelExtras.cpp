@@ -265,9 +265,7 @@ Object& goldPickup(Object& parent, Vec3 at) {
         models::groundQuad(plinth, d0 * 1.1f + Vec3(0, 0.03f, 0), d0 * 1.4f + Vec3(0, 0.03f, 0),
                            d1 * 1.4f + Vec3(0, 0.03f, 0), d1 * 1.1f + Vec3(0, 0.03f, 0));
     }
-    auto ringMat = Material::create("GoldRing", ShaderKind::Emissive, Color(1, 1, 1, 1));
-    ringMat->setColor("_EmissionColor", Color(1.0f, 0.8f, 0.25f, 1));
-    meshObject(o, "Ring", plinth, ringMat);
+    meshObject(o, "Ring", plinth, Material::createGlow("GoldRing", Color(1.0f, 0.8f, 0.25f, 1)));
     return o;
 }
 

@@ -28,11 +28,7 @@ namespace {
 constexpr Color kMarkYellow = Color::hex(0xffc83a);
 constexpr Color kBeacon = Color(1.0f, 0.78f, 0.25f, 0.28f);
 
-MaterialPtr glowMaterial(const char* name, Color c) {
-    auto mat = Material::create(name, ShaderKind::Emissive, Color(1, 1, 1, 1));
-    mat->setColor("_EmissionColor", c);
-    return mat;
-}
+MaterialPtr glowMaterial(const char* name, Color c) { return Material::createGlow(name, c); }
 
 void ring(models::MeshBuilder& b, float radius, float width, int segments = 40) {
     models::groundRing(b, radius, width, segments);

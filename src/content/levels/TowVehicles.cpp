@@ -469,8 +469,7 @@ Object& brokenDownCar(Object& parent, const std::string& name, levels::Pose at, 
         MeshBuilder b;
         b.color = Color(1, 1, 1, 1);
         groundRing(b, 0.75f, 0.14f, 32);
-        auto mat = Material::create("TowPointRing", ShaderKind::Emissive, Color(1, 1, 1, 1));
-        mat->setColor("_EmissionColor", Color(1.0f, 0.72f, 0.18f, 1));
+        auto mat = Material::createGlow("TowPointRing", Color(1.0f, 0.72f, 0.18f, 1));
         meshObject(ring, b, "TowPointRing", mat).castShadows = false;
     }
     point.addWith<BoxCollider>([](BoxCollider& c) {
@@ -574,8 +573,7 @@ Object& carSlot(Object& parent, const std::string& name, levels::Pose at) {
     groundQuad(b, {hx - w, y, -hz}, {hx - w, y, hz}, {hx, y, hz}, {hx, y, -hz});
     groundQuad(b, {-hx, y, hz - w}, {-hx, y, hz}, {hx, y, hz}, {hx, y, hz - w});
     groundQuad(b, {-hx, y, -hz}, {-hx, y, -hz + w}, {hx, y, -hz + w}, {hx, y, -hz});
-    auto mat = Material::create("CarSlotMark", ShaderKind::Emissive, Color(1, 1, 1, 1));
-    mat->setColor("_EmissionColor", Color(1.0f, 0.72f, 0.18f, 1));
+    auto mat = Material::createGlow("CarSlotMark", Color(1.0f, 0.72f, 0.18f, 1));
     meshObject(child(o, "Mark", Vec3(0)), b, "CarSlotMark", mat).castShadows = false;
     carSlotTrigger(o, {2.4f, 1.0f, 4.8f});
     return o;

@@ -41,10 +41,7 @@ float rampTip(K kind) {
 
 MaterialPtr markMaterial() {
     static MaterialPtr m;
-    if (!m) {
-        m = Material::create("CarSpot", ShaderKind::Emissive, Color(1, 1, 1, 1));
-        m->setColor("_EmissionColor", Color(0.3f, 0.95f, 0.45f, 1));
-    }
+    if (!m) m = Material::createGlow("CarSpot", Color(0.3f, 0.95f, 0.45f, 1));
     return m;
 }
 
@@ -115,10 +112,7 @@ void parkingMark(Object& parent, Pose p) {
     auto& r = o.add<MeshRenderer>();
     r.mesh = b.build("TransporterBay");
     static MaterialPtr mat;
-    if (!mat) {
-        mat = Material::create("TransporterBay", ShaderKind::Emissive, Color(1, 1, 1, 1));
-        mat->setColor("_EmissionColor", Color(1.0f, 0.78f, 0.22f, 1));
-    }
+    if (!mat) mat = Material::createGlow("TransporterBay", Color(1.0f, 0.78f, 0.22f, 1));
     r.setSharedMaterial(mat);
     r.castShadows = false;
 }

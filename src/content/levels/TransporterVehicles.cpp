@@ -95,10 +95,7 @@ Object& slot(Object& parent, const std::string& name, Vec3 local) {
     auto& r = marker.add<MeshRenderer>();
     r.mesh = b.build("SlotMarker");
     static MaterialPtr mat;
-    if (!mat) {
-        mat = Material::create("SlotMarker", ShaderKind::Emissive, Color(1, 1, 1, 1));
-        mat->setColor("_EmissionColor", Color(0.3f, 0.95f, 0.45f, 1));
-    }
+    if (!mat) mat = Material::createGlow("SlotMarker", Color(0.3f, 0.95f, 0.45f, 1));
     r.setSharedMaterial(mat);
     r.castShadows = false;
     Object& trigger = Object::create("DropOff", &marker);

@@ -106,10 +106,7 @@ Ref<Object> handleTrigger(Object& vehicleRoot, Object& look, const models::Ancho
         models::groundRing(b, 0.42f, 0.09f, 32);
         auto& r = ringObj.add<MeshRenderer>();
         r.mesh = b.build("Door ring");
-        // Only its glow colours it: a lit base under the glow would add the sun and the sky to it and burn it white.
-        auto mat = Material::create("Door ring", ShaderKind::Emissive, Color(0, 0, 0, 1));
-        mat->setColor("_EmissionColor", kDoorRingColour);
-        r.setSharedMaterial(mat);
+        r.setSharedMaterial(Material::createGlow("Door ring", kDoorRingColour));
         r.castShadows = false;
         marker.addWith<DoorMarker>([&](DoorMarker& d) {
             d.vehicle = Ref<Object>(vehicleRoot);
@@ -460,8 +457,7 @@ Ref<Object> playerForkliftTemplate() {
             motor.transform().setLocalPosition({0, 1.0f, 1.0f});
             auto& sound = sounds::addSource(motor, sounds::names::HydraulicLoop, 0.55f);
 
-            auto green = Material::create("Fork Marker", ShaderKind::Emissive, Color(1, 1, 1, 1));
-            green->setColor("_EmissionColor", Color(0.25f, 0.95f, 0.4f, 1));
+            auto green = Material::createGlow("Fork Marker", Color(0.25f, 0.95f, 0.4f, 1));
             auto& lc = root.addWith<LifterController>([&](LifterController& l) {
                 l.forkSound = Ref<AudioSource>(&sound);
                 l.fork = carriage;

@@ -30,6 +30,12 @@ MaterialPtr Material::createGlass(std::string n, Color tint, float glossiness) {
     return m;
 }
 
+MaterialPtr Material::createGlow(std::string n, Color glow) {
+    auto m = create(std::move(n), ShaderKind::Emissive, Color(0, 0, 0, 1));
+    m->setColor("_EmissionColor", glow);
+    return m;
+}
+
 MaterialPtr Material::clone() const {
     auto m = std::make_shared<Material>(*this);
     m->version_ = 1;

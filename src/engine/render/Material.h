@@ -53,6 +53,10 @@ public:
     /// Vertex colour alpha multiplies the opacity (leave it 1, as the occlusion bake does for skipped slots).
     /// Glass casts no shadow.
     static MaterialPtr createGlass(std::string name, Color tint = {1, 1, 1, 0.45f}, float glossiness = 0.9f);
+    /// A glowing marker (rings, outlines, spots on the ground): it draws in `glow` whatever the light, since only
+    /// its glow colours it. Its base is black, so the sun and the sky add nothing: a lit base under the glow
+    /// would be added to it and burn it white. Vertex colours make no difference to it.
+    static MaterialPtr createGlow(std::string name, Color glow);
     /// A copy of every property; its name is the same (Renderer adds " (Instance)" to per-object copies).
     MaterialPtr clone() const;
     /// Takes the kind, queue and every property of `other`; keeps this material's name.

@@ -234,15 +234,35 @@ struct ParkedAt {
     float yaw = 0;
 };
 
+/// Shapes of street tree, each drawn at many places turned, scaled to its height and shaded apart: enough that
+/// no two trees along a street look the same.
+constexpr int kStreetTreeShapes = 10;
+/// The height the street trees' shapes are made at, about the middle of those planted.
+constexpr float kStreetTreeHeight = 8.f;
+
+/// A street tree: a copy of one of the shared shapes (see streetTreeShapes), posed in the world.
+MeshRenderer::Copy streetTree(Vec3 p, float h, uint32_t seed) {
+    MeshRenderer::Copy c;
+    c.subMesh = int(hash(seed + 5) % uint32_t(kStreetTreeShapes));
+    c.pose = models::translation(p) * models::rotation(Vec3(0, hash01(seed + 6) * 360.f, 0)) *
+             models::scaling(Vec3(h / kStreetTreeHeight));
+    // A little lighter or darker, yellower or bluer.
+    const float k = 0.95f + 0.1f * hash01(seed + 7), warm = hash01(seed + 8);
+    c.tint = Color(k, k * (0.96f + 0.04f * warm), k * (0.9f + 0.1f * (1 - warm)), 1);
+    return c;
+}
+
 /// Things of one cell drawn by distance: buildings in full near and plainly beyond; small things in full
 /// near, thinned (trees, lamps, plain vehicles) farther, and not at all beyond that. The parked vehicles near
-/// are drawn from one mesh of each model, at each of their places, with the small things' level.
+/// are drawn from one mesh of each model, at each of their places, with the small things' level; the street
+/// trees are drawn from the shared shapes, at their places, with both levels of the small things.
 struct Cell {
     MeshBuilder near, nearGlossy, nearGlow;
     MeshBuilder far, farGlossy, farGlow;
     MeshBuilder detail, detailGlossy;
     MeshBuilder farDetail, farDetailGlossy;
     std::vector<ParkedAt> parked;
+    std::vector<MeshRenderer::Copy> trees;  ///< posed in the world
 };
 
 /// A mesh of an area made ahead, with the triangles it was made from (none: nothing to draw).
@@ -256,7 +276,8 @@ struct CellMeshes {
     std::string name;
     Vec3 mid{0};  ///< where the levels' objects sit, so that their level of detail goes by distance
     AreaMesh near, far, detail, farDetail;
-    std::vector<ParkedAt> parked;  ///< drawn with `detail`
+    std::vector<ParkedAt> parked;           ///< drawn with `detail`
+    std::vector<MeshRenderer::Copy> trees;  ///< posed about `mid`, drawn with `detail` and `farDetail`
 };
 
 struct Area {
@@ -314,6 +335,7 @@ public:
     }
     MeshBuilder& detail(Vec3 p) { return cell(p).detail; }
     MeshBuilder& farDetail(Vec3 p) { return cell(p).farDetail; }
+    std::vector<MeshRenderer::Copy>& trees(Vec3 p) { return cell(p).trees; }
     std::map<std::pair<int, int>, Area>& all() { return areas_; }
 
 private:
@@ -338,8 +360,7 @@ void awningsOf(Area& area, const buildings::Building& b) {
     for (const auto& a : buildings::awnings(b)) area.awnings.push_back(a);
 }
 void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
-    props::tree(areas.detail(p), p, h, seed);
-    props::tree(areas.farDetail(p), p, h, seed);
+    areas.trees(p).push_back(streetTree(p, h, seed));
     crownAt(areas, p, h, seed);
 }
 
@@ -1938,8 +1959,10 @@ void areaMeshes(Area& a, const std::string& name, bool packed) {
         cm.mid = mid;
         cm.near = level("Buildings", {&c.near, &c.nearGlossy, &c.nearGlow});
         cm.far = level("Buildings Far", {&c.far, &c.farGlossy, &c.farGlow});
-        if (c.detail.triangleCount() + c.detailGlossy.triangleCount() == 0) bakeParked(c);
+        if (c.detail.triangleCount() + c.detailGlossy.triangleCount() == 0 && c.trees.empty()) bakeParked(c);
         cm.parked = std::move(c.parked);
+        cm.trees = std::move(c.trees);
+        for (MeshRenderer::Copy& t : cm.trees) t.pose = models::translation(-mid) * t.pose;
         cm.detail = level("Detail", {&c.detail, &c.detailGlossy});
         cm.farDetail = level("Detail Far", {&c.farDetail, &c.farDetailGlossy});
         c = Cell{};
@@ -2033,6 +2056,9 @@ struct DistrictBuild::State {
     Object* countryGroup = nullptr;
     /// The mesh of each model of parked vehicle that the district's cells draw, by model.
     std::map<const void*, MeshPtr> parkedMeshes;
+    /// The street trees' shapes, made for the first cell with trees, and each shape's triangles.
+    MeshPtr streetTrees;
+    std::vector<int> streetTreeTriangles;
     int next = 0;
 };
 
@@ -2077,6 +2103,7 @@ void joinArea(Area& to, Area& from) {
                             {&tc.farDetailGlossy, &fc.farDetailGlossy}})
             t->join(std::move(*f));
         tc.parked.insert(tc.parked.end(), fc.parked.begin(), fc.parked.end());
+        tc.trees.insert(tc.trees.end(), fc.trees.begin(), fc.trees.end());
     }
     to.boxes.insert(to.boxes.end(), from.boxes.begin(), from.boxes.end());
     to.turnedBoxes.insert(to.turnedBoxes.end(), from.turnedBoxes.begin(), from.turnedBoxes.end());
@@ -2196,6 +2223,35 @@ const MeshPtr& parkedMesh(DistrictBuild::State& st, const ParkedModel& v) {
     return m;
 }
 
+/// The street trees' shapes in one mesh, a sub-mesh each, made for the first cell with trees.
+const MeshPtr& streetTreeShapes(DistrictBuild::State& st) {
+    if (!st.streetTrees) {
+        MeshBuilder b;
+        for (int k = 0; k < kStreetTreeShapes; ++k) {
+            b.setSlot(k);
+            const int before = b.triangleCount();
+            props::tree(b, Vec3(0), kStreetTreeHeight, hash(uint32_t(k) * 2654435761u + 29));
+            st.streetTreeTriangles.push_back(b.triangleCount() - before);
+        }
+        st.streetTrees = std::move(b).build("Street trees");
+        st.streetTrees->drawOnly = true;
+        if (st.m->packed) graphics::pack(*st.streetTrees);
+        graphics::upload(st.streetTrees);
+    }
+    return st.streetTrees;
+}
+
+/// A renderer on `on` of the cell's street trees, copies of the shared shapes.
+Ref<Renderer> treeRenderer(DistrictBuild::State& st, const CellMeshes& c, Object& on) {
+    auto& r = on.add<MeshRenderer>();
+    r.isStatic = true;
+    r.mesh = streetTreeShapes(st);
+    r.copies = c.trees;
+    r.setSharedMaterial(areaMaterial(0));
+    for (const MeshRenderer::Copy& t : c.trees) gStats.triangles += st.streetTreeTriangles[size_t(t.subMesh)];
+    return Ref<Renderer>(&r);
+}
+
 /// Renderers on the cell's small things for its parked vehicles, one a model with each of its places.
 std::vector<Ref<Renderer>> parkedRenderers(DistrictBuild::State& st, const CellMeshes& c, Object& on) {
     std::vector<Ref<Renderer>> out;
@@ -2229,20 +2285,25 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
     Object* cellsOf = nullptr;
     for (CellMeshes& c : a.cellMeshes) {
         if (!cellsOf) cellsOf = &Object::create(name, d.zoneAt(areaMid) == Zone::City ? st.cityGroup : st.countryGroup);
-        auto level = [&](const std::string& what, AreaMesh& made) -> Ref<Renderer> {
-            if (!made.triangles) return {};
+        // With `trees`, the level also draws the cell's street trees, their renderer put in `trees`; a level of
+        // trees alone is that renderer.
+        auto level = [&](const std::string& what, AreaMesh& made, Ref<Renderer>* trees = nullptr) -> Ref<Renderer> {
+            const bool withTrees = trees && !c.trees.empty();
+            if (!made.triangles && !withTrees) return {};
             Object& lo = Object::create(c.name + " " + what, cellsOf);
             lo.transform().setPosition(c.mid);
+            if (!made.triangles) return *trees = treeRenderer(st, c, lo);
             auto& r = lo.add<MeshRenderer>();
             r.isStatic = true;
             r.mesh = std::move(made.mesh);
             graphics::upload(r.mesh);
             r.setSharedMaterials({areaMaterial(0), areaMaterial(1), areaMaterial(2)});
             gStats.triangles += made.triangles;
+            if (withTrees) *trees = treeRenderer(st, c, lo);
             return Ref<Renderer>(&r);
         };
         auto group = [&](Ref<Renderer> nearR, float nearM, Ref<Renderer> farR, float farM,
-                         std::vector<Ref<Renderer>> alsoNear = {}) {
+                         std::vector<Ref<Renderer>> alsoNear = {}, Ref<Renderer> alsoFar = {}) {
             if (!nearR && !farR) return;
             Object& g = (nearR ? nearR : farR)->object();
             auto& lod = g.add<LODGroup>();
@@ -2252,18 +2313,25 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
                 alsoNear.insert(alsoNear.begin(), nearR);
                 levels.push_back(LOD{shownWithin(nearM), std::move(alsoNear)});
             }
-            if (farR) levels.push_back(LOD{shownWithin(farM), {farR}});
+            if (farR) {
+                std::vector<Ref<Renderer>> far{farR};
+                if (alsoFar && alsoFar != farR) far.push_back(alsoFar);
+                levels.push_back(LOD{shownWithin(farM), std::move(far)});
+            }
             lod.setLODs(levels);
         };
         // Buildings: full within about 100 m, plain out to the haze.
         group(level("Buildings", c.near), 100.f, level("Buildings Far", c.far), 1e5f);
         // Small things: full within about 70 m, thinned to about 190 m; the parked vehicles with them (a cell
         // with parked vehicles always has small things, see areaMeshes). The far level's object comes first.
-        Ref<Renderer> farDetail = level("Detail Far", c.farDetail);
-        Ref<Renderer> detail = level("Detail", c.detail);
-        std::vector<Ref<Renderer>> parked;
-        if (detail) parked = parkedRenderers(st, c, detail->object());
-        group(detail, 70.f, farDetail, 190.f, std::move(parked));
+        Ref<Renderer> farTrees, nearTrees;
+        Ref<Renderer> farDetail = level("Detail Far", c.farDetail, &farTrees);
+        Ref<Renderer> detail = level("Detail", c.detail, &nearTrees);
+        std::vector<Ref<Renderer>> alsoNear;
+        if (nearTrees && nearTrees != detail) alsoNear.push_back(nearTrees);
+        if (detail)
+            for (Ref<Renderer>& p : parkedRenderers(st, c, detail->object())) alsoNear.push_back(std::move(p));
+        group(detail, 70.f, farDetail, 190.f, std::move(alsoNear), farTrees);
     }
     // With the buildings, so that they hide things only while the buildings show.
     if (cellsOf && !a.occluders.empty()) cellsOf->add<Occluder>().boxes = a.occluders;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 namespace Garbel {
@@ -30,6 +31,13 @@ template <class Widget>
 void nextOption(Widget& w) {
     if (w.optionsCount <= 0) return;
     w.setOption(w.navIndex + 1 == w.optionsCount ? 0 : w.navIndex + 1);
+}
+
+/// Sets one of a widget's options at random; nothing when it has none.
+template <class Widget>
+void randomOption(Widget& w) {
+    if (w.optionsCount <= 0) return;
+    w.setOption(hy::random::range(0, w.optionsCount));
 }
 
 }  // namespace Garbel

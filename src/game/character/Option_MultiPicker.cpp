@@ -1,6 +1,5 @@
 #include "game/character/Option_MultiPicker.h"
 
-#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterCustomization.h"
 
@@ -52,9 +51,6 @@ void Option_MultiPicker::navLeft() { previousOption(*this); }
 
 void Option_MultiPicker::navRight() { nextOption(*this); }
 
-void Option_MultiPicker::randomize() {
-    if (optionsCount <= 0) return;
-    setOption(random::range(0, optionsCount));
-}
+void Option_MultiPicker::randomize() { randomOption(*this); }
 
 }  // namespace Garbel

@@ -1,6 +1,5 @@
 #include "game/character/Option_Picker.h"
 
-#include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterCustomization.h"
@@ -110,9 +109,6 @@ void Option_Picker::navLeft() { previousOption(*this); }
 
 void Option_Picker::navRight() { nextOption(*this); }
 
-void Option_Picker::randomize() {
-    if (optionsCount <= 0) return;
-    setOption(random::range(0, optionsCount));
-}
+void Option_Picker::randomize() { randomOption(*this); }
 
 }  // namespace Garbel

@@ -101,7 +101,34 @@ void FollowCamera::onLateUpdate() {
         dist = roomAt(p);
     }
     const Vec3 dir = backAt(p);
-    transform().setPose(pivot_ + dir * std::max(0.2f, dist), euler(p, yaw, 0));
+    const Vec3 at = pivot_ + dir * std::max(0.2f, dist);
+    // Walking along a lorry's flank, a view from behind runs along it, the flank filling half the picture: the
+    // camera stands off sideways from what is close beside the way from the walker's head to it, as far as the
+    // other side has room, and turns to keep the walker in the middle.
+    Vec3 across = glm::cross(Vec3(0, 1, 0), dir);
+    if (sideRoom <= 0 || glm::length(across) < 1e-3f) {
+        side_ = 0;
+        transform().setPose(at, euler(p, yaw, 0));
+        return;
+    }
+    across = glm::normalize(across);
+    const float reach = 2 * sideRoom;
+    const float rightHere = roomAlong(at, across, reach), leftHere = roomAlong(at, -across, reach);
+    float right = rightHere, left = leftHere;
+    for (const Vec3& on : {pivot_, (pivot_ + at) * 0.5f}) {
+        right = std::min(right, roomAlong(on, across, reach));
+        left = std::min(left, roomAlong(on, -across, reach));
+    }
+    const float offside = std::clamp((right - left) * 0.5f, -0.5f * dist, 0.5f * dist);
+    side_ = std::clamp(side_ + (offside - side_) * k, -leftHere, rightHere);
+    if (std::fabs(side_) < 1e-4f) {
+        transform().setPose(at, euler(p, yaw, 0));
+        return;
+    }
+    const Vec3 from = at + across * side_;
+    const Vec3 look = glm::normalize(pivot_ - from);
+    transform().setPose(
+        from, euler(-std::asin(std::clamp(look.y, -1.f, 1.f)) * kRad2Deg, std::atan2(look.x, look.z) * kRad2Deg, 0));
 }
 
 }  // namespace hy::walker

@@ -11,7 +11,7 @@ namespace hy::walker {
 /// cast so that it never sits inside a wall, nor inside what a cam::ViewBlockers holds (a tree's crown). Where that
 /// would bring it nearer than `nearest` to the target's head (the target leaning on a vehicle or a wall), it looks down
 /// from higher up instead, and where no pitch leaves room, from just over the head, so that it never sits in the
-/// target's own body nor in the one it leans on.
+/// target's own body nor in the one it leans on. Beside a flank it stands off to the side that has room.
 class FollowCamera : public Component {
 public:
     Ref<Object> target;
@@ -29,6 +29,9 @@ public:
     float nearest = 1.2f;
     /// Metres over the head the camera rises to when there is no room behind.
     float overHead = 0.5f;
+    /// Metres the camera keeps from what stands close beside it (a vehicle's flank the walker passes along),
+    /// where the other side has the room; 0 keeps it behind the target.
+    float sideRoom = 2.f;
 
     /// Turns the view (look input, e.g. from a drag: x yaw, y pitch).
     void look(Vec2 delta);
@@ -51,6 +54,7 @@ private:
     Vec3 pivot_{0};
     bool placed_ = false;
     float lift_ = 0;  // degrees added to the pitch to keep clear of what the target leans on
+    float side_ = 0;  // metres the camera stands off sideways from what is close beside it
 };
 
 }  // namespace hy::walker

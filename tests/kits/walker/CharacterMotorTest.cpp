@@ -224,4 +224,28 @@ TEST_F(Walker, FollowCameraKeepsOutOfTheWalkerAndWhatItLeansOn) {
     }
 }
 
+// Walking along a lorry's flank: the camera stands off from it, to the side that has room, still looking at the
+// walker, and comes back behind once the flank has gone.
+TEST_F(Walker, FollowCameraStandsOffAFlankBeside) {
+    ground();
+    CharacterMotor& m = spawn({0, 0.05f, 0});
+    FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
+        c.target = m.objectRef();
+        c.yaw = 0;
+        c.pitch = 14;
+    });
+    const float flank = 0.6f;  // m to the walker's right
+    Object& side = box("Lorry", {flank + 1.25f, 1.75f, -2}, {2.5f, 3.5f, 12});
+    steps(60);
+    Vec3 p = cam.transform().position();
+    const Vec3 head = m.transform().position() + Vec3(0, cam.height, 0);
+    EXPECT_GT(flank - p.x, 1.0f) << "beside the flank, " << flank - p.x << " m from it";
+    EXPECT_GT(glm::dot(cam.transform().forward(), glm::normalize(head - p)), 0.999f) << "looking at the walker";
+    EXPECT_LT(p.z, -cam.distance * 0.9f) << "still behind";
+    Object::destroy(side.ref());
+    steps(90);
+    p = cam.transform().position();
+    EXPECT_NEAR(p.x, 0, 0.05f) << "behind again in the open";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GraphChecks.h"
@@ -461,4 +462,38 @@ TEST_F(TrafficPictures, JunctionsWithLightsAndCars) {
     cam->object().transform().setPosition({-30, 45, -30});
     cam->object().transform().lookAt({0, 0, 0});
     shot("above");
+}
+
+// The road markings agree with who stops: a stop line lies across every approach with lights and every way
+// that gives way (a minor road marked to stop, a yard's driveway meeting the street), and across nothing
+// else: the street through a yard's gate, whose traffic has the way, has none.
+TEST(TrafficLayout, StopLinesLieOnlyAcrossTheWaysThatStopThere) {
+    for (auto district : {world::downtown, world::city}) {
+        const auto d = district();
+        const auto layout = content::trafficLayout(d);
+        const world::RoadNetwork& net = d.roads;
+        int lit = 0, givingWay = 0, throughGates = 0;
+        for (size_t node = 0; node < net.nodes.size(); ++node) {
+            const auto arms = net.linksAt(int(node));
+            if (arms.size() < 3) continue;
+            const bool gate =
+                std::any_of(arms.begin(), arms.end(), [&](int li) { return !net.links[size_t(li)].kerbs; });
+            for (int li : arms) {
+                const world::RoadLink& l = net.links[size_t(li)];
+                const bool atTo = l.to == int(node);
+                if ((atTo ? l.lanesForward : l.lanesBackward) == 0) continue;  // no lane arrives here
+                const bool light = std::any_of(layout.approaches.begin(), layout.approaches.end(),
+                                               [&](auto& ap) { return ap.node == int(node) && ap.link == li; });
+                const bool givesWay = !l.kerbs || (atTo ? l.stopAtTo : l.stopAtFrom);
+                EXPECT_EQ(net.stopsAt(li, int(node)), light || givesWay)
+                    << d.name << ": link " << li << " (" << l.name << ") at node " << node;
+                lit += light;
+                givingWay += givesWay && !light;
+                throughGates += gate && l.kerbs && !light && !givesWay;
+            }
+        }
+        EXPECT_GT(lit, 0) << d.name;
+        EXPECT_GT(givingWay, 0) << d.name;
+        EXPECT_GT(throughGates, 0) << d.name;  // the street past a yard's gate: no line across it
+    }
 }

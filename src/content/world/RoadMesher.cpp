@@ -222,8 +222,9 @@ void buildLink(const RoadNetwork& net, int li, const BuilderAt& visual, const Bu
     };
     if (crossA) crossing(true);
     if (crossB) crossing(false);
-    if (junctionA && l.lanesBackward > 0) stopLine(true, crossA);
-    if (junctionB && l.lanesForward > 0) stopLine(false, crossB);
+    // Only across the ways that stop there: the street through a yard's gate goes on over it.
+    if (junctionA && l.lanesBackward > 0 && net.stopsAt(li, l.from)) stopLine(true, crossA);
+    if (junctionB && l.lanesForward > 0 && net.stopsAt(li, l.to)) stopLine(false, crossB);
 }
 
 void buildJunction(const RoadNetwork& net, int node, const BuilderAt& visual, const BuilderAt& solid,

@@ -135,6 +135,15 @@ std::vector<int> RoadNetwork::linksAt(int node) const {
     return out;
 }
 
+bool RoadNetwork::stopsAt(int link, int node) const {
+    const RoadLink& l = links[size_t(link)];
+    const auto arms = linksAt(node);
+    if (arms.size() < 3 || (l.to != node && l.from != node)) return false;
+    if (!l.kerbs || (l.to == node ? l.stopAtTo : l.stopAtFrom)) return true;
+    const auto kerbed = std::count_if(arms.begin(), arms.end(), [&](int li) { return links[size_t(li)].kerbs; });
+    return kerbed >= 3;
+}
+
 RoadNetwork::Corner RoadNetwork::corner(int node, int la, int lb) const {
     Corner c;
     Vec2 o = xz(nodes[size_t(node)].position);

@@ -103,6 +103,11 @@ public:
     std::vector<int> linksAt(int node) const;
     /// The unit direction (in x, z) in which a link leaves a node.
     Vec2 leaving(int link, int node) const;
+    /// Whether drivers arriving at `node` by `link` stop there, where the road markings put a stop line:
+    /// at a junction's lights (three or more roads with kerbs meet), or where the link gives way (a minor
+    /// road marked to stop, or a yard's driveway, which has no kerbs, meeting the street). The street
+    /// through a yard's gate has the way and no line across it.
+    bool stopsAt(int link, int node) const;
 
     /// The junction's kerb outline at a node: edge points of each arm joined by corner arcs, in order around
     /// the node. Empty for a road end.

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
 #include "kits/KitFixture.h"
 #include "kits/traffic/LaneGraph.h"
 #include "kits/traffic/StopLine.h"
@@ -94,6 +95,15 @@ struct TrafficFixture : KitFixture {
             s.removeDistance = 2000;
         });
     }
+    /// An object holding the cars at the stop lines of `signal` while it is active.
+    static Object& stopLine(TrafficSystem& s, int signal) {
+        Object& o = Object::create("Stop");
+        o.addWith<StopLine>([&](StopLine& l) {
+            l.signal = signal;
+            l.system = Ref<TrafficSystem>(&s);
+        });
+        return o;
+    }
     /// One car placed by hand on `lane` at `d`, driven by the system (which adds no more of its own).
     TrafficCar& placed(TrafficSystem& s, int lane, float d, int kmh = 36) {
         Object& o = instantiate(carTemplate());
@@ -150,11 +160,7 @@ TEST_F(TrafficFixture, KeepsItsLaneThroughCornersAtItsCruisingSpeed) {
 TEST_F(TrafficFixture, HoldsAtARedStopLineAndGoesOnGreen) {
     auto g = ring(0);
     auto& s = system(g, 0);
-    Object& stopObj = Object::create("Stop");
-    stopObj.addWith<StopLine>([&](StopLine& l) {
-        l.signal = 0;
-        l.system = Ref<TrafficSystem>(&s);
-    });
+    Object& stopObj = stopLine(s, 0);
     auto& car = placed(s, 0, 10);
     steps(50 * 20);
     // Its front stands just before the stop line, 2 m before the lane's end.
@@ -182,6 +188,58 @@ TEST_F(TrafficFixture, HoldsAtARedStopLineAndGoesOnGreen) {
     EXPECT_NE(fast.lane(), 0);
     EXPECT_GT(slowest, 5.f);  // no harder than down to the corner's speed
 }
+
+namespace {
+struct AmberCase {
+    int kmh;       // its cruising speed (the ring's lanes allow 11 m/s at most)
+    float metres;  // from its front to the stop line when the light turns
+    bool stops;    // it stops short of the line; else it goes on through
+};
+void PrintTo(const AmberCase& c, std::ostream* os) {
+    *os << c.kmh << " km/h, " << c.metres << " m: " << (c.stops ? "stops" : "goes");
+}
+struct Amber : TrafficFixture, ::testing::WithParamInterface<AmberCase> {};
+}  // namespace
+
+// A light turning against a car: with room to stop it stops short of the line, braking no harder than its
+// grip allows; nearer than that it goes on through without braking hard.
+TEST_P(Amber, StopsWhenThereIsRoomAndGoesOnWhenThereIsNot) {
+    const AmberCase& c = GetParam();
+    auto g = ring(0);
+    auto& s = system(g, 0);
+    Object& stopObj = stopLine(s, 0);
+    stopObj.setActive(false);
+    auto& car = placed(s, 0, 0, c.kmh);
+    const float line = g->lanes[0].length - 2;
+    auto toLine = [&] { return line - (car.distance() + car.halfSize.z); };
+    while (car.lane() == 0 && toLine() > c.metres) steps(1);
+    ASSERT_EQ(car.lane(), 0);
+    const float v0 = car.speed();
+    EXPECT_NEAR(v0, std::min(c.kmh / 3.6f, 11.f), 0.3f);  // at its cruising speed when the light turns
+    stopObj.setActive(true);
+    float slowest = v0, hardest = 0, last = v0, nearest = toLine();
+    for (int i = 0; i < 50 * 4; ++i) {
+        steps(1);
+        slowest = std::min(slowest, car.speed());
+        hardest = std::max(hardest, (last - car.speed()) / time::fixedDeltaTime);
+        last = car.speed();
+        if (car.lane() == 0) nearest = std::min(nearest, toLine());
+    }
+    EXPECT_LE(hardest, car.maxBraking + 0.05f);
+    if (c.stops) {
+        EXPECT_EQ(car.lane(), 0);
+        EXPECT_LT(car.speed(), 0.01f);
+        EXPECT_GE(nearest, -1e-3f);  // its front short of the line
+        EXPECT_TRUE(car.waitingAtStopLine());
+    } else {
+        EXPECT_NE(car.lane(), 0);
+        EXPECT_GT(slowest, std::min(v0, car.junctionSpeed) - 1.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrafficFixture, Amber,
+                         ::testing::Values(AmberCase{20, 6, true}, AmberCase{20, 1, false}, AmberCase{36, 8, true},
+                                           AmberCase{36, 3, false}, AmberCase{50, 15, true}, AmberCase{50, 4, false}));
 
 TEST_F(TrafficFixture, StopsBehindWhatIsAheadAndNeverPushesIt) {
     auto g = ring();

@@ -417,10 +417,16 @@ std::vector<GarbageLevel> garbageLevels() {
         r.teaches = true;
         out.push_back(r);
     }
-    // 2: the side loader up Station Street.
-    out.push_back(row(K::SideLoader,
-                      "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
-                      onStreet(25, 0, 90, kDrivingLane), {sideBin(80, 100, 0)}));
+    // 2: the side loader up Station Street. It waits on Station Street below Market Avenue, facing up it, and the
+    // driver comes across the street to it and sees it side on before the downtown fronts, where level 1 opens
+    // behind its truck on Mill Street.
+    {
+        GarbageLevel r =
+            row(K::SideLoader, "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
+                onStreet(80, -60, 0, kDrivingLane), {sideBin(80, 100, 0)});
+        r.approach = 3;
+        out.push_back(r);
+    }
     // 3: the sweeper up High Street, out of the fuel and repair yard south of town: it waits on the yard's way
     // out to High Street, facing the gate, and the driver comes across the yard to it and sees it side on before
     // the pumps and their canopy, where level 1 opens behind its truck on a street and level 5 behind its truck
@@ -621,9 +627,15 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 1;
         out.push_back(r);
     }
-    // 17: the sweeper on Mill Street between Elm Road and Oak Road.
-    out.push_back(row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
-                      onStreet(-25, 100, -90, kDrivingLane), {sweep(-80, 280, 0, 40)}));
+    // 17: the sweeper on Mill Street between Elm Road and Oak Road. It waits on Mill Street among the houses below
+    // Elm Road, facing up it, and the driver comes back to it from in front, the sweeper head-on, where the other
+    // sweepers open side on or ahead of them on their left.
+    {
+        GarbageLevel r = row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
+                             onStreet(-80, 140, 0, kDrivingLane), {sweep(-80, 280, 0, 40)});
+        r.approach = 1;
+        out.push_back(r);
+    }
     // 18: three bins and the depot: the whole round, out from the depot's yard and back to its tipping bay.
     {
         GarbageLevel r =

@@ -535,8 +535,9 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r = row(K::Sweeper, "The market opens soon: sweep West Road before the stalls go up.",
                              onStreet(-160, -60, 0, kDrivingLane), {sweep(-160, 100, 0, 40)});
         r.clock = 90;
-        // The driver comes across West Road to it: the sweeper side on before the warehouses.
-        r.approach = 3;
+        // The driver comes up from behind the sweeper on its left, seeing it three-quarters from behind with West
+        // Road running on ahead, where level 2 opens side on to its truck across Station Street.
+        r.approach = 4;
         out.push_back(r);
     }
     // 11: two bins toward the ring road, then the depot.

@@ -287,7 +287,12 @@ void stage(Object& root) {
     rig.transform().setPose(kCameraSteps[0], euler(3, 0, 0));
     Object& cam = Object::create("Camera", &rig);
     cam.tag = "MainCamera";
-    cam.add<Camera>().fieldOfView = 38;
+    // The driver fills the stage: drawn coarser at a low graphics level, the outline and the stage's edge
+    // would show their steps, and a stage this bare costs little at full size.
+    cam.addWith<Camera>([](Camera& c) {
+        c.fieldOfView = 38;
+        c.fullSize = true;
+    });
     rig.addWith<Garbel::CameraController>([](Garbel::CameraController& c) {
         c.ZoomMax = 0;
         c.ZoomMin = 1.4f;

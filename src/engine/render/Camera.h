@@ -41,6 +41,9 @@ public:
     TexturePtr targetTexture;
     /// Follows the scalable render buffers' factors (quality::resizeBuffers); the render scale always applies.
     bool allowDynamicResolution = true;
+    /// Draws at the full size of what it draws into whatever the graphics level's render scale, for a stage with
+    /// little on it, such as the driver's, where a coarser picture would show; dynamic resolution still applies.
+    bool fullSize = false;
 
     /// The main camera: the highest-priority active one tagged "MainCamera", else the one drawing to the screen.
     static Ref<Camera> main();

@@ -2670,8 +2670,9 @@ void renderInto(GLuint fbo, int sw, int sh) {
     Renderer::beginDrawnFrame();
     Camera* main = screenCamera();
     bool dynamic = !main || main->allowDynamicResolution;
-    float sx = dynamic ? quality::effectiveWidthScale() : quality::renderScale();
-    float sy = dynamic ? quality::effectiveHeightScale() : quality::renderScale();
+    const float base = main && main->fullSize ? 1.f : quality::renderScale();
+    float sx = dynamic ? base * quality::widthScaleFactor() : base;
+    float sy = dynamic ? base * quality::heightScaleFactor() : base;
     int rw = std::max(1, int(float(sw) * sx + 0.5f));
     int rh = std::max(1, int(float(sh) * sy + 0.5f));
     g.stats.renderWidth = rw;

@@ -263,7 +263,18 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     draw();
     EXPECT_EQ(graphics::stats().renderWidth, 640) << "a camera may keep its full size";
     screenCam.allowDynamicResolution = true;
+    // A full-size camera leaves out the level's render scale but still follows the buffers' factors.
+    quality::setRenderScale(0.5f);
+    screenCam.fullSize = true;
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 320) << "the width's factor alone";
+    EXPECT_EQ(graphics::stats().renderHeight, 90) << "the height's factor alone";
     quality::resizeBuffers(1, 1);
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 640) << "full size though the render scale is a half";
+    EXPECT_GT(at(w / 2, h / 2).r, 240);
+    screenCam.fullSize = false;
+    quality::setRenderScale(0);
 
     // A requested full-screen resolution is the game's screen size, scaled to the window.
     screen::setResolution(320, 180, true);

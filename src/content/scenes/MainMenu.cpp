@@ -364,7 +364,10 @@ void build(SceneBuild&) {
     auto& cam = camObj.add<Camera>();
     cam.fieldOfView = 40;
     cam.farClipPlane = 120;
-    // The showroom is drawn at the render scale that keeps the graphics level's frame rate.
+    // The showroom is drawn from the window's full size, down as far as keeps the graphics level's frame rate:
+    // the lowest level's half size under the dynamic resolution's own steps left the car and the stage's ring
+    // in coarse steps on the game's first screen.
+    cam.fullSize = true;
     camObj.add<DynamicResolutionController>();
     Object& spot = Object::create("DisplaySpot", &root);
     // Three-quarter view from a little above; the orbit takes its start angles from this pose.

@@ -2670,7 +2670,10 @@ void renderInto(GLuint fbo, int sw, int sh) {
     Renderer::beginDrawnFrame();
     Camera* main = screenCamera();
     bool dynamic = !main || main->allowDynamicResolution;
-    const float base = main && main->fullSize ? 1.f : quality::renderScale();
+    // The level's render scale is a share of the window: a game screen already smaller than the window (the
+    // lowest levels ask for one) takes only what is left of it, so that the 3D view is not made smaller twice.
+    const float shrunk = std::min(float(g.windowW) / float(std::max(sw, 1)), float(g.windowH) / float(std::max(sh, 1)));
+    const float base = main && main->fullSize ? 1.f : std::min(1.f, quality::renderScale() * std::max(shrunk, 1.f));
     float sx = dynamic ? base * quality::widthScaleFactor() : base;
     float sy = dynamic ? base * quality::heightScaleFactor() : base;
     int rw = std::max(1, int(float(sw) * sx + 0.5f));

@@ -283,6 +283,14 @@ TEST_F(Drawing, CamerasDrawIntoTexturesAndAtTheAskedSize) {
     draw();
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 180);
+    // The render scale is a share of the window, so a screen already half the window's size is not halved again.
+    quality::setRenderScale(0.5f);
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 320);
+    quality::setRenderScale(0.25f);
+    draw();
+    EXPECT_EQ(graphics::stats().renderWidth, 160);
+    quality::setRenderScale(0);
     screen::setFullScreen(false);
     EXPECT_EQ(screen::width(), 640);
     draw();

@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "kits/KitFixture.h"
 #include "kits/walker/CharacterMotor.h"
+#include "kits/walker/FollowCamera.h"
 #include "kits/walker/PlayerWalkInput.h"
 
 using namespace hy;
@@ -14,6 +15,14 @@ struct Walker : kittest::KitFixture {
         Object& o = Object::create("Walker");
         o.transform().setPosition(at);
         return o.add<CharacterMotor>();
+    }
+    /// The camera that follows `m` on foot, from straight behind at `pitch` degrees.
+    static FollowCamera& footCamera(CharacterMotor& m, float pitch) {
+        return Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
+            c.target = m.objectRef();
+            c.yaw = 0;
+            c.pitch = pitch;
+        });
     }
     static float distanceAfter(CharacterMotor& m, WalkerInput in, int n) {
         Vec3 start = m.transform().position();
@@ -155,20 +164,10 @@ TEST_F(Walker, HandsItsStateToAnAnimatorThatHasTheParameters) {
     EXPECT_LT(anim.getFloat("Forward"), 0.3f);
 }
 
-}  // namespace
-
-#include "kits/walker/FollowCamera.h"
-
-namespace {
-
 TEST_F(Walker, FollowCameraOrbitsBehindAndKeepsOutOfWalls) {
     ground();
     CharacterMotor& m = spawn({0, 0.05f, 0});
-    FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
-        c.target = m.objectRef();
-        c.yaw = 0;
-        c.pitch = 0;
-    });
+    FollowCamera& cam = footCamera(m, 0);
     steps(10);
     Vec3 p = cam.transform().position();
     EXPECT_NEAR(p.z, -cam.distance, 0.05f) << "behind, looking along the view's heading";
@@ -195,11 +194,7 @@ TEST_F(Walker, FollowCameraKeepsOutOfTheWalkerAndWhatItLeansOn) {
     for (float top : {4.2f, 1.5f}) {
         SCOPED_TRACE(top);
         CharacterMotor& m = spawn({0, 0.05f, 0});
-        FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
-            c.target = m.objectRef();
-            c.yaw = 0;
-            c.pitch = 14;
-        });
+        FollowCamera& cam = footCamera(m, 14);
         Object& side = box("Side", {0, top / 2, -(m.radius + 1.25f)}, {6, top, 2.5f});
         steps(20);
         for (int turn = 0; turn < 3; ++turn) {
@@ -229,11 +224,7 @@ TEST_F(Walker, FollowCameraKeepsOutOfTheWalkerAndWhatItLeansOn) {
 TEST_F(Walker, FollowCameraStandsOffAFlankBeside) {
     ground();
     CharacterMotor& m = spawn({0, 0.05f, 0});
-    FollowCamera& cam = Object::create("FootCamera").addWith<FollowCamera>([&](FollowCamera& c) {
-        c.target = m.objectRef();
-        c.yaw = 0;
-        c.pitch = 14;
-    });
+    FollowCamera& cam = footCamera(m, 14);
     const float flank = 0.6f;  // m to the walker's right
     Object& side = box("Lorry", {flank + 1.25f, 1.75f, -2}, {2.5f, 3.5f, 12});
     steps(60);

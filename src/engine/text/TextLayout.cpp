@@ -25,7 +25,8 @@ struct Face {
     std::string family;
     FcCharSet* charset = nullptr;  // owned copy, may be null
     bool scalable = true;
-    float refScale = 1;  // reference pixels per face unit for bitmap faces
+    float refScale = 1;             // reference pixels per face unit for bitmap faces
+    float ascent = 0, descent = 0;  // of a line, reference pixels (see lineMetrics)
 };
 
 struct Fonts {
@@ -60,6 +61,38 @@ void setRefSize(Face& f) {
     if (f.scalable) FT_Set_Pixel_Sizes(f.ft, 0, kRefSize);
 }
 
+/// A line's ascent and descent for a face at the reference size. They are the face's own, except where the
+/// face declares a line far taller than its letters: the Arabic faces reserve 2.1 em for marks stacked above
+/// and below (Quranic signs) that running text never has, which made a best-fit label shrink Arabic to two
+/// thirds of the size of Latin text in the same box. Such a face is measured by the ink of its base letters
+/// instead, which its designers drew to the height of the Latin faces.
+void lineMetrics(Face& f) {
+    f.ascent = float(f.ft->size->metrics.ascender) / 64.f;
+    f.descent = -float(f.ft->size->metrics.descender) / 64.f;
+    if (!f.scalable || f.ascent + f.descent <= 1.5f * kRefSize || f.ft->units_per_EM == 0) return;
+    float top = 0, bottom = 0;
+    bool any = false;
+    auto measure = [&](uint32_t from, uint32_t to) {
+        for (uint32_t cp = from; cp <= to; ++cp) {
+            FT_UInt g = FT_Get_Char_Index(f.ft, cp);
+            if (!g || FT_Load_Glyph(f.ft, g, FT_LOAD_NO_SCALE)) continue;
+            const auto& m = f.ft->glyph->metrics;
+            if (m.height <= 0) continue;
+            float yMax = float(m.horiBearingY), yMin = float(m.horiBearingY - m.height);
+            top = any ? std::max(top, yMax) : yMax;
+            bottom = any ? std::min(bottom, yMin) : yMin;
+            any = true;
+        }
+    };
+    measure('A', 'Z');
+    measure('a', 'z');
+    measure(0x0621, 0x064A);  // the Arabic letters, without their marks
+    if (!any) return;
+    float perUnit = float(kRefSize) / float(f.ft->units_per_EM);
+    f.ascent = std::min(f.ascent, top * perUnit);
+    f.descent = std::min(f.descent, -bottom * perUnit);
+}
+
 /// Loads a face from a file (once); -1 when it cannot be opened.
 int loadFace(const std::string& path, int index, FcCharSet* cs = nullptr) {
     auto& F = fonts();
@@ -84,6 +117,7 @@ int loadFace(const std::string& path, int index, FcCharSet* cs = nullptr) {
     }
     if (cs) face.charset = FcCharSetCopy(cs);
     setRefSize(face);
+    lineMetrics(face);
     F.faces.push_back(face);
     int id = int(F.faces.size()) - 1;
     F.byFile[key] = id;
@@ -412,8 +446,8 @@ Layout layout(std::string_view utf8, const LayoutSettings& set) {
     Face& bf = F.faces[size_t(base)];
     setRefSize(bf);
     float scale = set.size / float(kRefSize);
-    float asc = float(bf.ft->size->metrics.ascender) / 64.f * scale;
-    float desc = -float(bf.ft->size->metrics.descender) / 64.f * scale;
+    float asc = bf.ascent * scale;
+    float desc = bf.descent * scale;
     out.ascent = asc;
     out.lineHeight = (asc + desc) * std::max(set.lineSpacing, 0.f);
     std::string lang = fcLang(set.language);

@@ -32,6 +32,27 @@ TEST(TextShaping, ArabicJoinsInNotoSansArabic) {
     EXPECT_GT(first.x, second.x);
 }
 
+TEST(TextShaping, ArabicLinesAreAsTallAsTheirLettersNotTheirStackedMarks) {
+    // The Arabic face declares room for marks stacked two deep; a line of running text is measured by its
+    // letters, so a box fitted to a Latin line fits an Arabic one at about the same size. Latin keeps its own.
+    text::LayoutSettings latin, arabic;
+    arabic.font = "Noto Sans Arabic";
+    arabic.language = "ar";
+    auto en = text::layout("Settings", latin);
+    auto ar = text::layout("الإعدادات", arabic);
+    EXPECT_NEAR(en.lineHeight, 24 * 1.362f, 0.5f);  // Noto Sans's own 1.36 em
+    EXPECT_NEAR(ar.lineHeight, en.lineHeight, en.lineHeight * 0.1f);
+    // Its letters, alef's hamza above and yeh's tail below, stay inside the line.
+    for (const char* word : {"أي", "في"}) {
+        auto l = text::layout(word, arabic);
+        for (auto& g : l.glyphs) {
+            auto& img = text::rasterize(g.face, g.glyph, 24);
+            EXPECT_GE(g.baseline - float(img.top), -2.f) << word;  // a pixel of edge coverage each way
+            EXPECT_LE(g.baseline - float(img.top) + float(img.height), l.height + 2.f) << word;
+        }
+    }
+}
+
 TEST(TextShaping, ChineseTakesChineseLetterForms) {
     auto zh = lay("你好，世界", "zh-Hans");
     ASSERT_EQ(zh.glyphs.size(), 5u);

@@ -178,14 +178,16 @@ void modeCard(Object& grid, const std::string& name, const std::string& title, c
     stripe.outlineWidth = 0;
     stripe.cornerRadius = 4;
     stripe.raycastTarget = false;
-    auto& p = picture(b.object(), "Picture", std::move(pic), {0.5f, 1}, {kCard.x - 16, 82}, {0, -12});
+    // Below the picture, a line of body text for the title and one of caption text for what the mode holds,
+    // each as tall as its type's line, so that the name shows at its full size.
+    auto& p = picture(b.object(), "Picture", std::move(pic), {0.5f, 1}, {kCard.x - 16, 69}, {0, -12});
     p.color = available ? theme::color::white : Color(0.78f, 0.78f, 0.8f, 0.75f);
     auto& t =
         theme::label(b.object(), "Title", title, theme::type::body, theme::color::ink, TextAnchor::MiddleLeft, true);
-    ui::rectOf(t.object()).stretch(16, 24, 12, 94);
+    ui::rectOf(t.object()).stretch(16, 29, 12, 81);
     auto& st =
         theme::label(b.object(), "Sub", sub, theme::type::caption, theme::color::inkSoft, TextAnchor::MiddleLeft);
-    ui::rectOf(st.object()).stretch(16, 4, 12, 118);
+    ui::rectOf(st.object()).stretch(16, 4, 12, 115);
     if (!available) {
         auto& badge = theme::panel(b.object(), "ComingLater", {1, 1}, {150, 30}, {-10, -16}, theme::color::ink);
         badge.outlineWidth = 0;

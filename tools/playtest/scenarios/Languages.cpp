@@ -78,17 +78,23 @@ void check(Autopilot& ap, int language, const std::string& screen) {
 }
 
 /// Fails when one of the named labels is drawn much smaller than its style's size: a word too long for its box
-/// that best fit shrank. Arabic is left out: its font's line height shrinks nearly every text it draws.
+/// that best fit shrank. A name is an object with a text or with a child "Text", or a path "Object/Child/..."
+/// through descendants down to the text's own object.
 void shownWhole(Autopilot& ap, int language, const std::string& screen, std::initializer_list<const char*> names) {
-    if (i18n::codes[size_t(language)] == std::string("ar")) return;
     for (const char* name : names) {
-        Ref<Text> label;
-        if (auto o = ap.findObject(name)) {
-            if (o->has<Text>())
-                label = o->get<Text>();
-            else if (auto inner = o->findDeep("Text"))
-                label = inner->get<Text>();
+        std::string_view path = name;
+        size_t slash = path.find('/');
+        Ref<Object> o = ap.findObject(std::string(path.substr(0, slash)));
+        while (o && slash != std::string_view::npos) {
+            path.remove_prefix(slash + 1);
+            slash = path.find('/');
+            o = o->findDeep(path.substr(0, slash));
         }
+        Ref<Text> label;
+        if (o && o->has<Text>())
+            label = o->get<Text>();
+        else if (auto inner = o ? o->findDeep("Text") : Ref<Object>())
+            label = inner->get<Text>();
         if (!label)
             throw ScenarioFailure(fmt::format("{} in {}: no label {}", screen, i18n::codes[size_t(language)], name));
         if (label->shownFontSize() < 0.85f * label->resizeTextMaxSize)
@@ -135,6 +141,13 @@ playtest::Scenario languages("languages", [](Autopilot& ap) {
         ap.tapName("Play");
         ap.waitFor([&] { return isShownNow(ap, "ModeSelection"); }, 5, "the mode cards");
         check(ap, l, "modes");
+        // The cards are as tall as a title's line, so a name shows at its full size; longer names in some
+        // languages narrow it to the card's width.
+        if (l == 0)
+            shownWhole(
+                ap, l, "modes",
+                {"ModeSelection/CargoDelivery/Title", "ModeSelection/OilTanker/Title", "ModeSelection/TowTruck/Title",
+                 "ModeSelection/GarbageTruck/Title", "ModeSelection/CarTransporter/Title"});
         ap.tapName("CargoDelivery");
         ap.waitFor([&] { return isShownNow(ap, "CargoDeliveryLevels"); }, 5, "the level list");
         check(ap, l, "levels");

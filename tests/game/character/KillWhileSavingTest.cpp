@@ -50,6 +50,9 @@ Found nextStart(const std::string& dir) {
 
 /// Sent once the game is up and saving begins.
 constexpr int kSaving = -1;
+/// Sent as save `m` (2n for coins n, 2n + 1 for look n) begins, and taken back apart.
+constexpr int begins(int m) { return -2 - m; }
+constexpr bool isBegin(int message) { return message < kSaving; }
 
 void tell(int out, int message) {
     if (write(out, &message, sizeof message) != sizeof message) _exit(1);
@@ -57,8 +60,8 @@ void tell(int out, int message) {
 
 /// Saves coins and look `from`, `from + 1`, ... through the game's own calls: the wallet as the garage pays
 /// from it, committed at the end of the frame, and the customiser's save of the driver, whose look carries
-/// the number in its name. Tells `out` of each once it is on the disk: 2n for coins n, 2n + 1 for look n.
-/// Never returns.
+/// the number in its name. Tells `out` of each as it begins and once it is on the disk: 2n for coins n,
+/// 2n + 1 for look n. Never returns.
 [[noreturn]] void saveForever(const std::string& dir, int from, int out) {
     storage::setDataFolder(dir);
     prefs::open();
@@ -77,10 +80,12 @@ void tell(int out, int message) {
     manager.customizer = Ref<CharacterCustomization>(driver);
     tell(out, kSaving);
     for (int i = from;; ++i) {
+        tell(out, begins(2 * i));
         wallet::setCoins(i);
         runtime::frame(0.02f);
         if (prefs::canSave()) tell(out, 2 * i);
         look.name = std::to_string(i);
+        tell(out, begins(2 * i + 1));
         manager.SaveCharacter();
         if (manager.lastSaveOk) tell(out, 2 * i + 1);
     }
@@ -88,13 +93,15 @@ void tell(int out, int message) {
 }  // namespace
 
 // The game killed at random moments while it saves: every next start has the last save or the one before
-// it, of both the coins and the look, and never a damaged file.
+// it, of both the coins and the look, and never a damaged file. Most kills fall inside a save, between its
+// start and its end on the disk.
 TEST(KillWhileSaving, TheNextStartHasTheLastOrThePreviousSave) {
     char tmpl[] = "/tmp/hy-kill-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     std::mt19937 rng(20261229);
     Found last;  // what the previous start found
     last.coins = 0;
+    int killedMidSave = 0, killedMidCoins = 0, killedMidLook = 0;
     for (int round = 0; round < 200; ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -117,11 +124,21 @@ TEST(KillWhileSaving, TheNextStartHasTheLastOrThePreviousSave) {
         ASSERT_TRUE(saving) << "the saving process did not start";
         // For each of the two: the last save known to be on the disk, and the one that may have been under way.
         int coins = last.coins, look = last.look, nextCoins = from, nextLook = from;
+        int under = -1;  // the save that had begun and not yet reached the disk when the kill fell
         while (read(pipeFds[0], &m, sizeof m) == sizeof m) {
+            if (isBegin(m)) {
+                under = begins(m);
+                continue;
+            }
+            under = -1;
             if (m % 2 == 0) coins = m / 2, nextCoins = m / 2 + 1;
             if (m % 2 == 1) look = m / 2, nextLook = m / 2 + 1;
         }
         close(pipeFds[0]);
+        if (under >= 0) {
+            ++killedMidSave;
+            ++(under % 2 == 0 ? killedMidCoins : killedMidLook);
+        }
 
         const Found f = nextStart(dir);
         SCOPED_TRACE("round " + std::to_string(round));
@@ -132,6 +149,11 @@ TEST(KillWhileSaving, TheNextStartHasTheLastOrThePreviousSave) {
         last = f;
     }
     EXPECT_GT(last.coins, 20) << "saves reached the disk between the kills";
+    // The kills are at moments of saving, of both kinds, not in the gaps between saves.
+    EXPECT_GE(killedMidSave, 100) << "of 200 kills, inside a save";
+    EXPECT_GE(killedMidCoins, 20) << "inside a save of the coins";
+    EXPECT_GE(killedMidLook, 20) << "inside a save of the look";
+    std::printf("kills inside a save: %d of 200 (coins %d, look %d)\n", killedMidSave, killedMidCoins, killedMidLook);
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".damaged"), std::string::npos);
     fs::remove_all(dir);
 }

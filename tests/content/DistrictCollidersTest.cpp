@@ -4,18 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
 using namespace hy;
+using DistrictColliders = hy::testing::PhysicsFixture;
 
 // The district's colliders: what a ray from above meets is what is drawn there.
-TEST(DistrictColliders, RaysMeetRoadsPavementsBuildingsAndHills) {
-    log::resetErrorCount();
-    scenes::add("DistrictColliders", 0, [](SceneBuild&) {});
-    scenes::load("DistrictColliders");
-    runtime::frame(0.02f);
-    physics::install();
+TEST_F(DistrictColliders, RaysMeetRoadsPavementsBuildingsAndHills) {
     auto d = world::downtown();
     world::buildDistrict(d);
     runtime::frame(0.02f);
@@ -30,6 +27,4 @@ TEST(DistrictColliders, RaysMeetRoadsPavementsBuildingsAndHills) {
     EXPECT_GT(down(-40, -20), 8.f);              // a building on the avenue
     EXPECT_NEAR(down(120, -60), 0.005f, 0.02f);  // the depot yard, at road level
     EXPECT_GT(down(0, -300), 1.f);               // the hills beyond
-    runtime::shutdown();
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/App.h"
@@ -80,18 +81,10 @@ void flatGround() {
     g.add<BoxCollider>().size = {400, 1, 400};
 }
 
-struct PlayerVehicles : ::testing::TestWithParam<Case> {
+struct PlayerVehicles : hy::testing::PhysicsFixture, ::testing::WithParamInterface<Case> {
     void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("PlayerVehiclesEmpty", 0, [](SceneBuild&) {});
-        scenes::load("PlayerVehiclesEmpty");
-        runtime::frame(0.02f);
-        physics::install();
+        PhysicsFixture::SetUp();
         flatGround();
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
     }
     static void drive(vehicle::CarController& car, vehicle::VehicleInput in, int n) {
         for (int i = 0; i < n; ++i) {
@@ -578,7 +571,7 @@ TEST_P(PlayerVehicles, TrafficStopsShortOfThemParked) {
         bool left;
     };
     for (Parked p : {Parked{0, false}, Parked{1.4f, false}, Parked{0, true}}) {
-        SCOPED_TRACE(testing::Message() << p.aside << (p.left ? " left by its driver" : ""));
+        SCOPED_TRACE(::testing::Message() << p.aside << (p.left ? " left by its driver" : ""));
         const float aside = p.aside;
         Object& v = instantiate(c.make(), {aside, 0.05f, 80}, identityQuat());
         steps(100);

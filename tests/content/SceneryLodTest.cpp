@@ -4,6 +4,7 @@
 #include "content/world/Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/render/LODGroup.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -11,15 +12,11 @@
 #include "game/menu/smallDeviceExceptions.h"
 
 using namespace hy;
+using SceneryLod = hy::testing::PhysicsFixture;
 
 // The roadside props of a district each get a level of detail: drawn near the camera, culled once small on
 // screen, whether their mesh sits on the prop or on a child.
-TEST(SceneryLod, RoadsidePropsAreDrawnNearAndCulledFar) {
-    log::resetErrorCount();
-    scenes::add("SceneryLod", 0, [](SceneBuild&) {});
-    scenes::load("SceneryLod");
-    runtime::frame(0.02f);
-    physics::install();
+TEST_F(SceneryLod, RoadsidePropsAreDrawnNearAndCulledFar) {
     auto d = world::downtown();
     Object& root = Object::create("Root");
     Object& district = world::buildDistrict(d, &root);
@@ -43,6 +40,4 @@ TEST(SceneryLod, RoadsidePropsAreDrawnNearAndCulledFar) {
         lod->select(at + Vec3(0, 1.5f, 8), 60, false, 0);
         EXPECT_EQ(lod->currentLod(), 0) << kind << " close again";
     }
-    runtime::shutdown();
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }

@@ -7,11 +7,13 @@
 #include "content/world/Traffic.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
 using namespace hy;
+using TownViewBlockers = hy::testing::PhysicsFixture;
 
 namespace {
 bool inside(const cam::ViewBlockers::Box& b, Vec3 p) {
@@ -25,7 +27,7 @@ bool insideAny(const std::vector<cam::ViewBlockers::Box>& boxes, Vec3 p) {
 }
 }  // namespace
 
-TEST(TownViewBlockers, AwningsLieInTheBoxesTheCamerasKeepOutOf) {
+TEST_F(TownViewBlockers, AwningsLieInTheBoxesTheCamerasKeepOutOf) {
     struct Case {
         const char* what;
         Vec3 origin;
@@ -67,12 +69,7 @@ TEST(TownViewBlockers, AwningsLieInTheBoxesTheCamerasKeepOutOf) {
     }
 }
 
-TEST(TownViewBlockers, SignalHousingsAndArmsAreKeptOutOf) {
-    log::resetErrorCount();
-    scenes::add("TownViewBlockers", 0, [](SceneBuild&) {});
-    scenes::load("TownViewBlockers");
-    runtime::frame(0.02f);
-    physics::install();
+TEST_F(TownViewBlockers, SignalHousingsAndArmsAreKeptOutOf) {
     auto d = world::downtown();
     Object& town = world::buildDistrict(d);
     content::buildTraffic(town, d);
@@ -98,6 +95,4 @@ TEST(TownViewBlockers, SignalHousingsAndArmsAreKeptOutOf) {
         EXPECT_LT(cam::ViewBlockers::clearance(over, {0, -1, 0}, 3, 0.3f), 2.8f);
     }
     EXPECT_GT(heads, 30);
-    runtime::shutdown();
-    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
@@ -130,19 +131,7 @@ TEST(TrafficLayout, CityLanesJoinBothWaysAndKeepOffOtherArms) {
 }
 
 namespace {
-struct TrafficScene : ::testing::Test {
-    void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("TrafficFixture", 0, [](SceneBuild&) {});
-        scenes::load("TrafficFixture");
-        runtime::frame(0.02f);
-        physics::install();
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
-    }
-};
+using TrafficScene = hy::testing::PhysicsFixture;
 }  // namespace
 
 // Downtown with its traffic for two minutes: the cars drive their lanes, wait at red lights, queue behind

@@ -18,6 +18,7 @@
 #include "content/screens/TransporterHud.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/menu/language/Translations.h"
 
 using namespace hy;
+using Translations = hy::testing::PhysicsFixture;
 
 namespace {
 /// Words to translate: more than a gear letter or a key cap ("D", "II", "E").
@@ -40,12 +42,7 @@ bool hasWords(const std::string& s) {
 
 // What the gameplay scenes put on screen: every level's text, the loading screen's hints and the HUD's
 // texts are in the translation files of all 13 languages.
-TEST(Translations, EveryLevelTextHintAndHudTextIsInEveryLanguage) {
-    log::resetErrorCount();
-    scenes::add("Translations", 0, [](SceneBuild&) {});
-    scenes::load("Translations");
-    runtime::frame(0.02f);
-    physics::install();
+TEST_F(Translations, EveryLevelTextHintAndHudTextIsInEveryLanguage) {
     Object& hubObj = Object::create("Hub");
     auto& hub = hubObj.addWith<GameManager>([](GameManager& g) { g.setEnabled(false); });
     content::buildGameplayHud(hub, hubObj);
@@ -76,5 +73,4 @@ TEST(Translations, EveryLevelTextHintAndHudTextIsInEveryLanguage) {
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts lack translations:\n"
                                  << fmt::format("{}", fmt::join(missing, "\n"));
-    runtime::shutdown();
 }

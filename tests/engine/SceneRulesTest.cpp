@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
@@ -46,17 +47,10 @@ struct Ticker : Component {
     void bump() { ++delayed; }
 };
 
-struct Fixture : ::testing::Test {
+struct Fixture : testsupport::EmptySceneTest {
     void SetUp() override {
         gCalls.clear();
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.016f);
-    }
-    void TearDown() override { runtime::shutdown(); }
-    static void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) runtime::frame(dt);
+        EmptySceneTest::SetUp();
     }
 };
 }  // namespace
@@ -118,6 +112,7 @@ TEST_F(Fixture, ErrorsInCallbacksAreCaughtLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(log::errorCount(), 1);
     EXPECT_NE(log::lastError().find("bad"), std::string::npos);
     EXPECT_EQ(gCalls.back(), "p.update");
+    log::resetErrorCount();  // the one error this test makes
 }
 
 TEST_F(Fixture, RoutinesRunAtOnceEndWithTheirObjectAndFinishTheirStretch) {

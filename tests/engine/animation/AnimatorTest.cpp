@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -25,24 +26,18 @@ std::shared_ptr<AnimationClip> slide(const std::string& name, float from, float 
     return c;
 }
 
-struct AnimatorTest : ::testing::Test {
+struct AnimatorTest : testsupport::EmptySceneTest {
     Object* rig = nullptr;
     Object* bone = nullptr;
 
     void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.016f);
+        EmptySceneTest::SetUp();
         rig = &Object::create("Rig");
         bone = &Object::create("Bone", rig);
     }
     void TearDown() override {
         time::setTimeScale(1);
-        runtime::shutdown();
-    }
-    static void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) runtime::frame(dt);
+        EmptySceneTest::TearDown();
     }
     Animator& animate(ControllerPtr c) {
         return rig->addWith<Animator>([&](Animator& a) { a.controller = std::move(c); });

@@ -338,7 +338,7 @@ TEST_F(BodyTest, InterpolatedPosesAreSmoothAtAHundredthOfTime) {
 
 std::vector<float> crashRun() {
     runtime::shutdown();
-    scenes::load("PhysicsEmpty");
+    scenes::load("Empty");
     runtime::frame(0.02f);
     PhysicsFixture::ground();
     std::vector<Ref<Object>> boxes;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,23 +17,17 @@
 namespace hy::testing {
 
 /// An empty scene; steps run through the frame loop at 0.02 s a frame.
-struct PhysicsFixture : ::testing::Test {
+struct PhysicsFixture : testsupport::EmptySceneTest {
     void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("PhysicsEmpty", 0, [](SceneBuild&) {});
-        scenes::load("PhysicsEmpty");
-        runtime::frame(0.02f);
+        EmptySceneTest::SetUp();
         physics::install();
     }
     void TearDown() override {
-        runtime::shutdown();
+        EmptySceneTest::TearDown();
         for (int a = 0; a < 32; ++a)
             for (int b = 0; b < 32; ++b) physics::setLayerCollision(a, b, true);
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
     }
-    static void steps(int n) {
-        for (int i = 0; i < n; ++i) runtime::frame(0.02f);
-    }
+    static void steps(int n) { frames(n); }
     static Object& box(const std::string& name, Vec3 pos, Vec3 size, float mass = 0, Quat rot = identityQuat()) {
         Object& o = Object::create(name);
         o.transform().setPose(pos, rot);

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
+#include "engine/SceneFixture.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 
@@ -23,13 +22,6 @@ inline std::string freshDataFolder(const std::string& name) {
     storage::setDataFolder(dir);
     prefs::deleteAll();
     return dir;
-}
-
-/// Loads an empty scene of that name and build index and runs its first frame.
-inline void loadEmptyScene(const char* name = "Empty", int buildIndex = 0) {
-    scenes::add(name, buildIndex, [](SceneBuild&) {});
-    scenes::load(name);
-    runtime::frame(0.02f);
 }
 
 /// A test in a data folder of its own (see freshDataFolder) with an empty scene loaded; the runtime is shut

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -12,19 +13,10 @@ using namespace hy;
 using namespace hy::cam;
 
 namespace {
-struct CameraBrainTest : ::testing::Test {
-    void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.016f);
-    }
+struct CameraBrainTest : testsupport::EmptySceneTest {
     void TearDown() override {
         setInputSource(nullptr);
-        runtime::shutdown();
-    }
-    static void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) runtime::frame(dt);
+        EmptySceneTest::TearDown();
     }
     /// A fixed virtual camera at `pos` looking along +z.
     static VirtualCamera& fixed(const char* name, Vec3 pos, int priority, float fov = 60) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -13,17 +14,7 @@ using namespace hy;
 using namespace hy::spline;
 
 namespace {
-struct SplineFixture : ::testing::Test {
-    void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("SplineTest", 0, [](SceneBuild&) {});
-        scenes::load("SplineTest");
-        runtime::frame(0.016f);
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
-    }
+struct SplineFixture : testsupport::EmptySceneTest {
     Spline& make(std::vector<Vec3> pts, SplineType type = SplineType::CatmullRom, bool closed = false) {
         Object& o = Object::create("spline");
         auto& s = o.add<Spline>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -13,17 +14,10 @@
 using namespace hy;
 
 namespace {
-struct TweenFixture : ::testing::Test {
-    void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("TweenTest", 0, [](SceneBuild&) {});
-        scenes::load("TweenTest");
-        runtime::frame(0.016f);
-    }
+struct TweenFixture : testsupport::EmptySceneTest {
     void TearDown() override {
         tween::cancelAll();
-        runtime::shutdown();
-        EXPECT_EQ(log::errorCount(), 0) << log::lastError();
+        EmptySceneTest::TearDown();
     }
     static void frames(int n, float dt = 0.05f) {
         for (int i = 0; i < n; ++i) runtime::frame(dt);

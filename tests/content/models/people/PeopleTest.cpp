@@ -4,6 +4,7 @@
 
 #include "content/models/people/BodyMesh.h"
 #include "content/models/people/People.h"
+#include "engine/SceneFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -14,15 +15,7 @@ using namespace hy;
 using namespace hy::people;
 
 namespace {
-struct PeopleTest : ::testing::Test {
-    void SetUp() override {
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.016f);
-    }
-    void TearDown() override { runtime::shutdown(); }
-
+struct PeopleTest : testsupport::EmptySceneTest {
     static Object& person(const Look& look) {
         Object& o = Object::create("Person");
         buildPerson(o, look);

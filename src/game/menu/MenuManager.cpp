@@ -392,6 +392,11 @@ void MenuManager::LoadGamePlay() {
         hy::scenes::loadAsync(MenuScenes::DragRaceLevelSelection, LoadMode::Additive);
         return;
     }
+    leadIntoGamePlay();
+    show(Camera, false);
+}
+
+void MenuManager::leadIntoGamePlay() {
     loadLoadingScreens();
     countTheLeadIn(3);
     ApplyPerformanceChanges();
@@ -400,7 +405,6 @@ void MenuManager::LoadGamePlay() {
     invoke(&MenuManager::LoadScene, 3);
     invoke(&MenuManager::CustomQuorraEvent1, 0.1f);
     invoke(&MenuManager::CustomQuorraEvent2, 2);
-    show(Camera, false);
 }
 
 void MenuManager::LoadScene() {
@@ -412,14 +416,7 @@ void MenuManager::LoadScene() {
 
 void MenuManager::LoadDragRaceLevel() {
     show(Camera, false);
-    loadLoadingScreens();
-    countTheLeadIn(3);
-    ApplyPerformanceChanges();
-    SwitchMusic(MenuSounds::MainMenuBg);
-    EngineStartSound();
-    invoke(&MenuManager::LoadScene, 3);
-    invoke(&MenuManager::CustomQuorraEvent1, 0.1f);
-    invoke(&MenuManager::CustomQuorraEvent2, 2);
+    leadIntoGamePlay();
 }
 
 void MenuManager::LoadDragRaceLobby() {

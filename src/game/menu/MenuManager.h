@@ -206,6 +206,9 @@ private:
     /// A mission mode's choice: its flag alone, its level list shown.
     void showLevelList(bool* flag, const hy::Ref<hy::Object>& own);
     void openGarageForMode(bool* flag, bool refreshList);
+    /// The loading screen, the chosen graphics level, the menu music and the engine's start, then the
+    /// gameplay scene's load after the three seconds' lead-in.
+    void leadIntoGamePlay();
     void sendEvent(const std::string& name);
     void playSound(const char* name);
 };

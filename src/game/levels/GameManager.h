@@ -521,6 +521,11 @@ private:
     /// After a station or an instant fill: the route and its marker return to the current objective.
     void returnToObjective();
     void hideStations();
+    /// The fuel or repair offer: `fullPanel` alone when the tank or the body is nearly full (`full`); else
+    /// the game pauses behind `panel` with `stations` as the ones to choose from.
+    void offerStations(bool full, const Obj& fullPanel, const Obj& panel, const hy::List<Obj>& stations);
+    /// Closes the fuel or repair offer and the game goes on.
+    void closeStationOffer(const Obj& panel);
     void endStationVisit(int value);
     void wreck(float lift);
     hy::Routine raiseTowTruck1Arm();

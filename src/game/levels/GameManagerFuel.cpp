@@ -60,38 +60,34 @@ void setHealthFill(float v) {
 
 // ---- Low-fuel and repair panels -------------------------------------------------------------------------
 
+void GameManager::offerStations(bool full, const Obj& fullPanel, const Obj& panel, const List<Obj>& stations) {
+    if (full) {
+        setShown(fullPanel, true);
+        return;
+    }
+    time::setTimeScale(0);
+    setShown(panel, true);
+    Stations = stations;
+    hideStations();
+}
+
+void GameManager::closeStationOffer(const Obj& panel) {
+    setShown(panel, false);
+    time::setTimeScale(1);
+}
+
 void GameManager::ShowlowFuelPanel() {
     auto car = carOf(Player);
-    if (car && car->fuelLevel() > 0.8f) {
-        setShown(fuelFullPanel, true);
-        return;
-    }
-    time::setTimeScale(0);
-    setShown(lowFuelPanel, true);
-    Stations = FuelStations;
-    hideStations();
+    offerStations(car && car->fuelLevel() > 0.8f, fuelFullPanel, lowFuelPanel, FuelStations);
 }
 
-void GameManager::cancelFuelPanel() {
-    setShown(lowFuelPanel, false);
-    time::setTimeScale(1);
-}
+void GameManager::cancelFuelPanel() { closeStationOffer(lowFuelPanel); }
 
 void GameManager::ShowRepairPanel() {
-    if (healthFill() > 0.8f) {
-        setShown(repairFullPanel, true);
-        return;
-    }
-    time::setTimeScale(0);
-    setShown(repairPanel, true);
-    Stations = RepairStations;
-    hideStations();
+    offerStations(healthFill() > 0.8f, repairFullPanel, repairPanel, RepairStations);
 }
 
-void GameManager::cancelRepairPanel() {
-    setShown(repairPanel, false);
-    time::setTimeScale(1);
-}
+void GameManager::cancelRepairPanel() { closeStationOffer(repairPanel); }
 
 void GameManager::hideStations() {
     for (auto& s : Stations) setShown(s, false);

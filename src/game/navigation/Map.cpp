@@ -116,19 +116,23 @@ void Map::onDrag(const PointerEvent& e) {
     DragMap(e.delta / pixelsPerUnit);
 }
 
-void Map::ShowAsNavigator() {
-    if (WorkMode == NavigatorMode::Navigator) {
+void Map::toggleAs(NavigatorMode mode) {
+    if (WorkMode == mode) {
         setShown(selfObject, false);
         WorkMode = NavigatorMode::Hidden;
     } else {
         setShown(selfObject, true);
-        WorkMode = NavigatorMode::Navigator;
-        isNavigator = true;
+        WorkMode = mode;
+        isNavigator = mode == NavigatorMode::Navigator;
         if (navigator) {
             navigator->DrawLinesOnce = false;
             navigator->DoDrawWork();
         }
     }
+}
+
+void Map::ShowAsNavigator() {
+    toggleAs(NavigatorMode::Navigator);
     if (mapContainerTransform) mapContainerTransform->anchoredPosition = Vec2(0);
     if (maskTransform) {
         RectTransform& m = *maskTransform;
@@ -152,18 +156,7 @@ void Map::ShowAsNavigator() {
 }
 
 void Map::ShowAsMap() {
-    if (WorkMode == NavigatorMode::FullsizeMap) {
-        setShown(selfObject, false);
-        WorkMode = NavigatorMode::Hidden;
-    } else {
-        setShown(selfObject, true);
-        WorkMode = NavigatorMode::FullsizeMap;
-        isNavigator = false;
-        if (navigator) {
-            navigator->DrawLinesOnce = false;
-            navigator->DoDrawWork();
-        }
-    }
+    toggleAs(NavigatorMode::FullsizeMap);
     if (mapTransform) {
         mapTransform->anchoredPosition = Vec2(0);
         mapTransform->pivot = {0.5f, 0.5f};

@@ -130,6 +130,8 @@ public:
     void onDrag(const hy::PointerEvent& e) override;
 
 private:
+    /// Hides the map when it already works as `mode`; else shows it so and draws its route lines again.
+    void toggleAs(NavigatorMode mode);
     void setUpImage();
     void placeBounded(MapIconInfo& icon);
     MapIconInfo* findIcon(const std::string& name);

@@ -19,14 +19,20 @@ void ShowReviewManager::onStart() {
 
 void ShowReviewManager::ShowReviewCard() { start(requestFlowOperationRoutine()); }
 
-Routine ShowReviewManager::requestFlowOperationRoutine() {
+std::shared_ptr<ShowReviewManager::Answer> ShowReviewManager::ask(
+    void (*flow)(std::function<void(const std::string&)>)) {
     auto answer = std::make_shared<Answer>();
-    services::review::requestFlow([answer](const std::string& e) {
+    flow([answer](const std::string& e) {
         mainThread::post([answer, e] {
             answer->error = e;
             answer->done = true;
         });
     });
+    return answer;
+}
+
+Routine ShowReviewManager::requestFlowOperationRoutine() {
+    auto answer = ask(services::review::requestFlow);
     auto answered = [answer] { return answer->done; };
     co_await waitUntil(answered);
     if (!answer->error.empty()) {
@@ -39,13 +45,7 @@ Routine ShowReviewManager::requestFlowOperationRoutine() {
 }
 
 Routine ShowReviewManager::launchFlowOperationRoutine() {
-    auto answer = std::make_shared<Answer>();
-    services::review::launchFlow([answer](const std::string& e) {
-        mainThread::post([answer, e] {
-            answer->error = e;
-            answer->done = true;
-        });
-    });
+    auto answer = ask(services::review::launchFlow);
     auto answered = [answer] { return answer->done; };
     co_await waitUntil(answered);
     _reviewInfo = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ private:
         bool done = false;
         std::string error;
     };
+    /// Asks the review service through `flow`; the answer is filled in and marked done on the main thread.
+    static std::shared_ptr<Answer> ask(void (*flow)(std::function<void(const std::string&)>));
     hy::Routine requestFlowOperationRoutine();
     hy::Routine launchFlowOperationRoutine();
     /// The granted request, held between the request and the launch.

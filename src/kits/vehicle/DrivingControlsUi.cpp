@@ -22,18 +22,23 @@ struct PadSpec {
     Color color;
 };
 
+/// Presses and releases `pad` from pointer presses on `node` and from `key`, without a button of its own.
+void listenForPad(Object& node, Ref<DrivingControls> c, DrivingControls::Pad pad, input::Key key) {
+    auto& t = node.add<EventTrigger>();
+    t.key = key;
+    t.onPointerDownEvent.add([c, pad] {
+        if (c) c->press(pad);
+    });
+    t.onPointerUpEvent.add([c, pad] {
+        if (c) c->release(pad);
+    });
+}
+
 void bindPad(Object& node, Ref<DrivingControls> c, DrivingControls::Pad pad, input::Key key, input::Key alt) {
     Ref<HoldButton> existing = node.get<HoldButton>();
     if (!existing && node.get<Selectable>()) {
         // Another kind of control already sits there: listen to its presses without a second one.
-        auto& t = node.add<EventTrigger>();
-        t.key = key;
-        t.onPointerDownEvent.add([c, pad] {
-            if (c) c->press(pad);
-        });
-        t.onPointerUpEvent.add([c, pad] {
-            if (c) c->release(pad);
-        });
+        listenForPad(node, c, pad, key);
     } else {
         HoldButton& b = existing ? *existing : node.add<HoldButton>();
         if (b.key == input::Key::None) b.key = key;
@@ -44,17 +49,8 @@ void bindPad(Object& node, Ref<DrivingControls> c, DrivingControls::Pad pad, inp
             if (c) c->release(pad);
         });
     }
-    if (alt != input::Key::None) {
-        // A second key on the same pad (arrows beside WASD).
-        auto& t = node.add<EventTrigger>();
-        t.key = alt;
-        t.onPointerDownEvent.add([c, pad] {
-            if (c) c->press(pad);
-        });
-        t.onPointerUpEvent.add([c, pad] {
-            if (c) c->release(pad);
-        });
-    }
+    // A second key on the same pad (arrows beside WASD).
+    if (alt != input::Key::None) listenForPad(node, c, pad, alt);
 }
 
 Object& pad(Object& parent, const PadSpec& s, Ref<DrivingControls> c, const DrivingControlsLook& look) {

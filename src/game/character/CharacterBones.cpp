@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "game/character/CharacterCustomization.h"
 
 using namespace hy;
 
@@ -85,12 +86,9 @@ void BoneMapper::MapBones() {
 
 // ---- BoneRetargeting ----
 
+// The customiser's depth-first search.
 Ref<Object> BoneRetargeting::FindChildByName(const std::string& name, Object* parent) {
-    if (!parent) return {};
-    if (parent->name == name) return parent->ref();
-    for (Object* c : parent->children())
-        if (auto r = FindChildByName(name, c)) return r;
-    return {};
+    return CharacterCustomization::FindChildByName(name, parent);
 }
 
 void BoneRetargeting::onStart() {

@@ -15,17 +15,7 @@ void CoinsAnim::StartAnimating(int startValue, int targetCoins) {
     counting_ = start(countUp(startValue, targetCoins));
 }
 
-Routine CoinsAnim::countUp(int from, int to) {
-    double began = time::time();
-    timer = 0;
-    while (timer < duration) {
-        timer = float(time::time() - began);
-        if (CoinsText) CoinsText->text = std::to_string(countUpValue(from, to, timer, duration));
-        co_await nextFrame();
-    }
-    if (CoinsText) CoinsText->text = std::to_string(to);
-    if (auto a = AudioManager::instance) a->Stop(MenuSounds::Coins);
-}
+Routine CoinsAnim::countUp(int from, int to) { return countCoinsUp(CoinsText, from, to, duration, timer); }
 
 void CoinsAnim::onDisable() {
     if (auto a = AudioManager::instance) a->Stop(MenuSounds::Coins);

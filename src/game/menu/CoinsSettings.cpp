@@ -38,14 +38,4 @@ void CoinsSettings::IncrementTextNow() {
     if (NormalPanel) NormalPanel->setActive(true);
 }
 
-Routine CoinsSettings::countUp() {
-    double began = time::time();
-    timer = 0;
-    while (timer < duration) {
-        timer = float(time::time() - began);
-        if (totalCoins) totalCoins->text = std::to_string(countUpValue(startValue, targetValue, timer, duration));
-        co_await nextFrame();
-    }
-    if (totalCoins) totalCoins->text = std::to_string(targetValue);
-    if (auto a = AudioManager::instance) a->Stop(MenuSounds::Coins);
-}
+Routine CoinsSettings::countUp() { return countCoinsUp(totalCoins, startValue, targetValue, duration, timer); }

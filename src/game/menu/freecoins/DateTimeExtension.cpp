@@ -63,6 +63,20 @@ std::string countdownText(int64_t s) {
     return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(sec);
 }
 
+Routine countDown(int64_t moment, int64_t& remaining, bool& due, std::function<void(const std::string&)> show) {
+    remaining = moment - time::calendarSeconds();
+    due = !(remaining > 0);
+    for (;;) {
+        if (remaining <= 0) {
+            due = true;
+            co_return;
+        }
+        remaining = moment - time::calendarSeconds();
+        show(countdownText(remaining));
+        co_await realSeconds(1);
+    }
+}
+
 }  // namespace DateTimeExtension
 
 namespace VideoDateTimeExtension {

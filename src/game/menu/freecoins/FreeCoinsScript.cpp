@@ -8,18 +8,8 @@ using namespace hy;
 void FreeCoinsScript::onStart() { running_ = start(countdown()); }
 
 Routine FreeCoinsScript::countdown() {
-    int64_t saved = DateTimeExtension::GetSavedDate();
-    RemaningTime = saved - time::calendarSeconds();
-    RewardBool = !(RemaningTime > 0);
-    for (;;) {
-        if (RemaningTime <= 0) {
-            RewardBool = true;
-            co_return;
-        }
-        RemaningTime = saved - time::calendarSeconds();
-        Timerr = DateTimeExtension::countdownText(RemaningTime);
-        co_await realSeconds(1);
-    }
+    return DateTimeExtension::countDown(DateTimeExtension::GetSavedDate(), RemaningTime, RewardBool,
+                                        [this](const std::string& t) { Timerr = t; });
 }
 
 void FreeCoinsScript::GetReward() {

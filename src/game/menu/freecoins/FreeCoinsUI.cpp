@@ -71,18 +71,10 @@ void FreeCoinsUI::onStart() {
 }
 
 Routine FreeCoinsUI::videoCountdown() {
-    int64_t saved = VideoDateTimeExtension::VideoGetSavedDate();
-    RemaningTime = saved - time::calendarSeconds();
-    VideoRewardBool = !(RemaningTime > 0);
-    for (;;) {
-        if (RemaningTime <= 0) {
-            VideoRewardBool = true;
-            co_return;
-        }
-        RemaningTime = saved - time::calendarSeconds();
-        if (VideoTimeShow) VideoTimeShow->text = DateTimeExtension::countdownText(RemaningTime);
-        co_await realSeconds(1);
-    }
+    return DateTimeExtension::countDown(VideoDateTimeExtension::VideoGetSavedDate(), RemaningTime, VideoRewardBool,
+                                        [this](const std::string& t) {
+                                            if (VideoTimeShow) VideoTimeShow->text = t;
+                                        });
 }
 
 void FreeCoinsUI::onDestroy() {

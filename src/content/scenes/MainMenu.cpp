@@ -494,7 +494,7 @@ void build(SceneBuild&) {
          },
          palette::paintYellow,
          {0, 0, 0, 0, 0},
-         0.3f},
+         0.25f},
         {"Forklift", [] { return models::makeForklift(); }, palette::paintYellow, {20, 320, 150, 300, 0}},
         {"Excavator",
          [] { return garage::lookOf("GarageExcavator", [](Object& o) { equipment::excavator(o, {}); }); },

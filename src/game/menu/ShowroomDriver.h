@@ -6,7 +6,7 @@ class CameraRot;
 
 /// Keeps the player's character beside the vehicle on show, by its driver's door and clear of its body
 /// whatever its size, and frames the orbit camera on the vehicle so that a long truck stays clear of the
-/// screen's corners.
+/// screen's corners and every machine of the garage shows whole above its list of vehicles.
 class ShowroomDriver : public hy::Component {
 public:
     /// Metres between the vehicle's side and the character.
@@ -28,4 +28,5 @@ public:
 private:
     hy::Ref<hy::Object> placedFor_;
     float shift_ = 0;
+    float lift_ = 0;  ///< metres the look is raised above its usual height to fit a tall or long machine
 };

@@ -7,7 +7,9 @@
 
 #include "engine/input/Keys.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
@@ -81,8 +83,90 @@ void applyOption(Autopilot& ap, const std::string& tab, int option) {
     ap.waitFor([&] { return !isShownNow(ap, "Apply"); }, 2, "the apply button to go once " + tab + " is applied");
 }
 
+/// Where the vehicle on show lies on the screen (pixels, y up): the rect its bounding box's corners project to.
+Rect vehicleOnScreen() {
+    auto c = Customizations::instance;
+    Ref<Camera> cam = Camera::main();
+    if (!c || !cam) throw ScenarioFailure("no vehicle on show or no camera");
+    bool any = false;
+    Bounds box{};
+    for (auto& r : c->object().getAllInChildren<Renderer>()) {
+        if (!any)
+            box = r->bounds();
+        else
+            box.encapsulate(r->bounds());
+        any = true;
+    }
+    if (!any) throw ScenarioFailure("the vehicle on show draws nothing");
+    Vec2 lo{1e9f}, hi{-1e9f};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner{k & 1 ? box.max().x : box.min().x, k & 2 ? box.max().y : box.min().y,
+                          k & 4 ? box.max().z : box.min().z};
+        const Vec3 p = cam->worldToScreenPoint(corner);
+        lo = glm::min(lo, Vec2(p.x, p.y));
+        hi = glm::max(hi, Vec2(p.x, p.y));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+/// Drags a sideways list until one of its buttons shows whole.
+void scrollIntoView(Autopilot& ap, const Ref<Object>& list, const Ref<Object>& button) {
+    for (int tries = 0; tries < 20; ++tries) {
+        const Rect l = ui::rectOf(*list).screenRect(), b = ui::rectOf(*button).screenRect();
+        if (b.x >= l.x && b.xMax() <= l.xMax()) return;
+        const float by = std::min(l.width * 0.5f, std::fabs(b.center().x - l.center().x));
+        ap.drag(l.center(), l.center() + Vec2(b.center().x > l.center().x ? -by : by, 0), 0.4);
+        ap.wait(0.4);
+    }
+    throw ScenarioFailure(fmt::format("{} does not scroll into view", button->name));
+}
+
+/// Every vehicle of the garage, at a wide and a 4:3 window: its box shows whole, above the list of vehicles
+/// (the tallest and longest machines ran past the top and behind the list).
+void everyVehicleInView(Autopilot& ap) {
+    ap.tapName("Garage");
+    ap.waitForText("GARAGE", 10);
+    ap.wait(1.2);
+    const Ref<Object> strip = ap.findObject("vehicleButtonsGaragePanel");
+    if (!strip) throw ScenarioFailure("the garage shows no list of vehicles");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}}) {
+        ap.resizeWindow(w, h);
+        ap.wait(0.5);
+        for (int i = 0;; ++i) {
+            Ref<Object> button = ap.findObject("Vehicle" + std::to_string(i));
+            if (!button || !button->activeInHierarchy()) break;
+            const Rect list = ui::rectOf(*strip).screenRect();
+            scrollIntoView(ap, strip, button);
+            ap.tap(button);
+            ap.wait(2.5);
+            const Rect v = vehicleOnScreen();
+            // From behind the showroom's walls (11.8 m out) the camera sees nothing but their backs.
+            const Vec3 eye = Camera::main()->transform().position();
+            if (glm::length(Vec2(eye.x, eye.z)) > 11.8f)
+                throw ScenarioFailure(
+                    fmt::format("at {} x {} for vehicle {} the camera stands behind the walls, "
+                                "{:.1f} m out",
+                                w, h, i, glm::length(Vec2(eye.x, eye.z))));
+            const bool whole = v.y >= list.yMax() && v.yMax() <= float(screen::height()) && v.x >= 0 &&
+                               v.xMax() <= float(screen::width());
+            if (!whole)
+                throw ScenarioFailure(
+                    fmt::format("at {} x {} vehicle {} spans x {:.0f} to {:.0f}, y {:.0f} to {:.0f} of "
+                                "the screen, whose list of vehicles reaches up to {:.0f}",
+                                w, h, i, v.x, v.xMax(), v.y, v.yMax(), list.yMax()));
+            ap.shot(fmt::format("vehicle{}-{}x{}", i, w, h));
+        }
+    }
+    ap.resizeWindow(1280, 720);
+    ap.wait(0.5);
+    scrollIntoView(ap, strip, ap.findObject("Vehicle0"));
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor([&] { return isShownNow(ap, "Play"); }, 5, "the main menu");
+}
+
 playtest::Scenario garage("garage", [](Autopilot& ap) {
     playtest::toTheMenu(ap, true);
+    everyVehicleInView(ap);
     openCustomisation(ap);
     ap.shot("customise");
     applyOption(ap, "PAINT", 3);

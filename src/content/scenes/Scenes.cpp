@@ -11,11 +11,7 @@ void registerAll() {
     registerCharacterSelection();
     registerGamePlay();
     registerCity();
-    registerCargoDelivery();
-    registerOilTankerMode();
-    registerCarTransporter();
-    registerTowTruck();
-    registerGarbageTruck();
+    registerMissionModes();
 }
 
 }  // namespace hy::content::scenes

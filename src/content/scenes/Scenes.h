@@ -28,10 +28,7 @@ void registerCity();
 /// called as the hub is about to add the town, so that they are ready, or nearly, when the mode's scene has
 /// loaded and the town is built.
 void prepareCity();
-void registerCargoDelivery();
-void registerOilTankerMode();
-void registerCarTransporter();
-void registerTowTruck();
-void registerGarbageTruck();
+/// The cargo, tanker, transporter, tow and garbage modes' scenes.
+void registerMissionModes();
 
 }  // namespace hy::content::scenes

@@ -37,8 +37,10 @@ constexpr Mode kModes[] = {{"CargoDelivery", "CargoDeliveryLevels"},
                            {"GarbageTruck", "GarbageTruckLevels"},
                            {"CarTransporter", "CarTransporterLevels"}};
 
-/// The margin that thirty loads may add after the warm-up.
-constexpr double kMarginMiB = 24;
+/// The margin that thirty loads may add after the warm-up (they add about 1 MiB), and that the last round of
+/// five loads may stand above the second: a load that kept a fifth of a MiB would add 3 MiB between them.
+constexpr double kMarginMiB = 8;
+constexpr double kRoundGrowthMiB = 3;
 
 playtest::Scenario thirtyLoads(
     "memory/thirty-loads",
@@ -46,6 +48,7 @@ playtest::Scenario thirtyLoads(
         playtest::createDriver(ap);
         ap.levelStarted();
         double warm = 0, most = 0;
+        double round[30 / std::size(kModes)] = {};  // the mean resident memory of each round of the five modes
         for (int load = 1; load <= 30; ++load) {
             const Mode& m = kModes[(load - 1) % std::size(kModes)];
             playtest::startModeLevel(ap, m.card, m.list, 1);
@@ -60,11 +63,21 @@ playtest::Scenario thirtyLoads(
             // The first round of the five modes warms the caches (their vehicles' meshes, the shared scenes).
             if (load == int(std::size(kModes))) warm = now;
             if (load > int(std::size(kModes))) most = std::max(most, now);
+            round[(load - 1) / std::size(kModes)] += now / double(std::size(kModes));
         }
         if (most > warm + kMarginMiB)
             throw ScenarioFailure(
                 fmt::format("memory grew from {:.1f} MiB after the warm-up to {:.1f} MiB", warm, most));
-        std::fprintf(stderr, "memory: %.1f MiB after the warm-up, at most %.1f MiB after it\n", warm, most);
+        const double last = round[std::size(round) - 1];
+        if (last > round[1] + kRoundGrowthMiB)
+            throw ScenarioFailure(
+                fmt::format("memory grew round by round: {:.1f} MiB in the second round of loads, "
+                            "{:.1f} MiB in the last",
+                            round[1], last));
+        std::fprintf(stderr,
+                     "memory: %.1f MiB after the warm-up, at most %.1f MiB after it; %.1f MiB in the second round, "
+                     "%.1f MiB in the last\n",
+                     warm, most, round[1], last);
     },
     3000);
 

@@ -82,10 +82,7 @@ TEST_F(Levels, TheHubsRouteCounterRestartsForEachListAndFallsBackToTheDestinatio
 
 TEST_F(Levels, TheClockTicksOncePerSecondFromTheFirstDrive) {
     GameManager& gm = makeHub();
-    LevelData& level = makeLevel(1, [](LevelData& d) {
-        d.timeAttack = true;
-        d.timeSeconds = 125;
-    });
+    LevelData& level = timedLevel(125);
     seconds(2);
     EXPECT_EQ(level.timeSeconds, 125) << "the clock waits for the first drive";
     gm.truckActive();
@@ -98,10 +95,7 @@ TEST_F(Levels, TheClockTicksOncePerSecondFromTheFirstDrive) {
 
 TEST_F(Levels, TheClockPausesWithTheHudAndRunsAsOneChain) {
     GameManager& gm = makeHub();
-    LevelData& level = makeLevel(1, [](LevelData& d) {
-        d.timeAttack = true;
-        d.timeSeconds = 100;
-    });
+    LevelData& level = timedLevel(100);
     gm.truckActive();
     seconds(2.5f);
     EXPECT_EQ(level.timeSeconds, 98);
@@ -126,10 +120,7 @@ TEST_F(Levels, TheClockStopsForGoodAtAWinOrALoss) {
         runtime::shutdown();
         SetUp();
         GameManager& gm = makeHub();
-        LevelData& level = makeLevel(1, [](LevelData& d) {
-            d.timeAttack = true;
-            d.timeSeconds = 3;
-        });
+        LevelData& level = timedLevel(3);
         gm.truckActive();
         seconds(1.5f);
         if (won)
@@ -146,10 +137,7 @@ TEST_F(Levels, TheClockStopsForGoodAtAWinOrALoss) {
 
 TEST_F(Levels, TheLastTickOffersExtraTimeAndSlowsTheGame) {
     GameManager& gm = makeHub();
-    LevelData& level = makeLevel(1, [](LevelData& d) {
-        d.timeAttack = true;
-        d.timeSeconds = 2;
-    });
+    LevelData& level = timedLevel(2);
     gm.truckActive();
     seconds(2.1f);
     EXPECT_EQ(level.timeSeconds, 0);

@@ -112,6 +112,13 @@ struct Levels : ::testing::Test {
         o.setActive(true);
         return l;
     }
+    /// A level of one destination against a clock of `seconds`.
+    LevelData& timedLevel(int seconds) {
+        return makeLevel(1, [&](LevelData& d) {
+            d.timeAttack = true;
+            d.timeSeconds = seconds;
+        });
+    }
 };
 
 }  // namespace levels_test

@@ -32,17 +32,8 @@ namespace {
 using testsupport::savedFrame;
 
 // Off-screen drawing of the content, saving pictures to look at.
-struct Showcase : testsupport::OffscreenTest<> {
-    Ref<Camera> cam;
-    void SetUp() override {
-        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        cam = Ref<Camera>(testsupport::pictureScene("Showcase"));
-        cam->farClipPlane = 330;
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        renderSettings() = RenderSettings{};
-    }
+struct Showcase : testsupport::PictureTest<> {
+    void setScene() override { cam->farClipPlane = 330; }
     void ground() {
         MeshBuilder b;
         b.color = palette::asphalt;

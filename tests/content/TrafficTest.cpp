@@ -412,17 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Districts, TrafficSoak,
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
-struct TrafficPictures : testsupport::OffscreenTest<> {
-    Ref<Camera> cam;
-    void SetUp() override {
-        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        cam = Ref<Camera>(testsupport::pictureScene("TrafficPictures"));
-        cam->farClipPlane = 330;
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        renderSettings() = RenderSettings{};
-    }
+struct TrafficPictures : testsupport::PictureTest<> {
+    void setScene() override { cam->farClipPlane = 330; }
     void shot(const std::string& name) {
         runtime::frame(0.016f);
         app->frame();

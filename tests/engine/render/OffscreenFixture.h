@@ -80,4 +80,23 @@ inline Camera& pictureScene(const char* name, Vec3 sunAngles = {48, 150, 0}) {
     return sunAndCamera(sunAngles);
 }
 
+/// A test of pictures: skipped where there is no OpenGL ES 3, else an empty scene with the sun at `sunAngles`
+/// and the main camera `cam` (see pictureScene), which `setScene` may then fill; the runtime is shut down and
+/// the render settings reset after it.
+template <int Width = 960, int Height = 540>
+struct PictureTest : OffscreenTest<Width, Height> {
+    Ref<Camera> cam;
+    Vec3 sunAngles{48, 150, 0};
+    void SetUp() override {
+        if (!this->app) GTEST_SKIP() << "no OpenGL ES 3 context here";
+        cam = Ref<Camera>(pictureScene("Pictures", sunAngles));
+        setScene();
+    }
+    void TearDown() override {
+        runtime::shutdown();
+        renderSettings() = RenderSettings{};
+    }
+    virtual void setScene() {}
+};
+
 }  // namespace hy::testsupport

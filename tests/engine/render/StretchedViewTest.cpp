@@ -17,19 +17,13 @@ using namespace hy;
 
 namespace {
 
-struct StretchedView : testsupport::OffscreenTest<640, 360> {
-    void SetUp() override {
-        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        cam = &testsupport::pictureScene("Stretched");
-        ui::install();
-    }
+struct StretchedView : testsupport::PictureTest<640, 360> {
+    void setScene() override { ui::install(); }
     void TearDown() override {
         quality::setRenderScale(0);
         ui::uninstall();
-        runtime::shutdown();
-        renderSettings() = RenderSettings{};
+        PictureTest::TearDown();
     }
-    Camera* cam = nullptr;
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     /// Draws a frame at `scale` and reads it back, top row first.

@@ -27,13 +27,11 @@ namespace {
 using testsupport::savedFrame;
 
 // Off-screen pictures of the two characters standing, walking and seated, saved to look at.
-struct PeopleShowcase : testsupport::OffscreenTest<> {
-    Ref<Camera> cam;
+struct PeopleShowcase : testsupport::PictureTest<> {
     Object* man = nullptr;
     Object* woman = nullptr;
-    void SetUp() override {
-        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        cam = Ref<Camera>(testsupport::pictureScene("People", {42, 30, 0}));
+    PeopleShowcase() { sunAngles = {42, 30, 0}; }
+    void setScene() override {
         cam->fieldOfView = 40;
         models::MeshBuilder b;
         b.color = palette::grass;
@@ -46,10 +44,6 @@ struct PeopleShowcase : testsupport::OffscreenTest<> {
         r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
         man = &instantiate(people::manTemplate(), Vec3(-0.55f, 0, 0), euler(0, 180, 0));
         woman = &instantiate(people::womanTemplate(), Vec3(0.55f, 0, 0), euler(0, 180, 0));
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        renderSettings() = RenderSettings{};
     }
     void look(Vec3 from, Vec3 at) {
         cam->object().transform().setPosition(from);

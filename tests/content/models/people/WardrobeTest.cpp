@@ -118,11 +118,9 @@ TEST_F(Wardrobe, PickerPicturesCoverEveryChoice) {
 
 namespace {
 // Close pictures of the dressed characters, saved to look at.
-struct WardrobeShowcase : testsupport::OffscreenTest<> {
-    Ref<Camera> cam;
-    void SetUp() override {
-        if (!app) GTEST_SKIP() << "no OpenGL ES 3 context here";
-        cam = Ref<Camera>(testsupport::pictureScene("Dressed", {42, 150, 0}));
+struct WardrobeShowcase : testsupport::PictureTest<> {
+    WardrobeShowcase() { sunAngles = {42, 150, 0}; }
+    void setScene() override {
         cam->fieldOfView = 30;
         models::MeshBuilder b;
         b.color = palette::grass;
@@ -131,10 +129,6 @@ struct WardrobeShowcase : testsupport::OffscreenTest<> {
         auto& r = g.add<MeshRenderer>();
         r.mesh = b.build("Ground");
         r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
-    }
-    void TearDown() override {
-        runtime::shutdown();
-        renderSettings() = RenderSettings{};
     }
     void shot(const std::string& name) {
         for (int i = 0; i < 30; ++i) runtime::frame(1.f / 60);

@@ -551,6 +551,9 @@ private:
 /// Keeps the driver clear of the controls on narrower screens (4:3 and the like), where the customiser
 /// panel takes more of the width: the gender buttons get narrower and hug the edge, the hints fold down
 /// into the bottom corner, and the camera puts the driver between the two.
+/// Where the name step's BACK stands from the screen's bottom right corner: beside CONTINUE, or above it.
+constexpr Vec2 kNameBackWide{-388, 48}, kNameBackNarrow{-48, 148};
+
 class NarrowScreenLayout : public Component {
 public:
     Ref<Manager> manager;
@@ -558,6 +561,9 @@ public:
     std::vector<Ref<Object>> genderButtons;
     /// Shown only where the screen is wide enough.
     Ref<Object> besideBack;
+    /// The name step's BACK: beside CONTINUE on a wide screen, above it on a narrow one, where beside it
+    /// would stand over the driver's arm.
+    Ref<Object> nameBack;
     /// Canvas units across (the canvas keeps 720 units of height) below which the screen counts as narrow.
     float narrowBelow = 1180;
 
@@ -589,6 +595,7 @@ private:
                 r.anchoredPosition = {narrow ? 20.f : 60.f, i % 2 == 0 ? 60.f : -30.f};
             }
         if (auto* o = besideBack.tryGet()) o->setActive(!narrow);
+        if (auto* o = nameBack.tryGet()) ui::rectOf(*o).anchoredPosition = narrow ? kNameBackNarrow : kNameBackWide;
         if (auto* o = hints.tryGet()) {
             auto& r = ui::rectOf(*o);
             const Vec2 size = r.sizeDelta;
@@ -1209,9 +1216,10 @@ void build(SceneBuild&) {
             }
         refreshPages();
     });
-    stepBack(step3, "BackToClothes", -388, s2, 1, [custPanel](Manager&) {
+    stepBack(step3, "BackToClothes", kNameBackWide.x, s2, 1, [custPanel](Manager&) {
         if (custPanel) custPanel->setActive(true);
     });
+    layout.nameBack = step3.findChild("BackToClothes");
     title(step3, "WHAT SHALL WE CALL YOU?");
     // Right of the driver, who stands left of the middle, at the height of the shoulders: over the middle it
     // hid the driver's chest.

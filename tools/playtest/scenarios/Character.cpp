@@ -371,7 +371,7 @@ void checkLevelDriver(Autopilot& ap) {
 /// The name step at a wide, an ordinary and a narrow window: the driver's body, shoulders and arms stay clear
 /// of the name box and the buttons, and the body and shoulders on the screen.
 void driverBesideTheNameBox(Autopilot& ap) {
-    const std::pair<int, int> sizes[] = {{1280, 720}, {960, 720}, {1680, 720}};
+    const std::pair<int, int> sizes[] = {{1280, 720}, {960, 720}, {1680, 720}, {2400, 1080}};
     for (auto [w, h] : sizes) {
         ap.resizeWindow(w, h);
         ap.wait(1.5);

@@ -6,6 +6,7 @@
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
 #include "content/models/kit/Shapes.h"
+#include "content/world/Props.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -237,6 +238,25 @@ void parkedCars(Object& parent, Pose first, int count, int style, float spacing)
             b.size = {1.9f, 1.5f, 4.4f};
         });
     }
+}
+
+Object& stackedContainers(Object& parent, Pose at, int across, int high, uint32_t seed) {
+    Object& o = Object::create("Containers", &parent);
+    o.transform().setPose(at.position, euler(0, at.yaw, 0));
+    models::MeshBuilder b;
+    for (int s = 0; s < across; ++s)
+        for (int t = 0; t < high; ++t)
+            world::props::shippingContainer(
+                b, {0, 1.3f + float(t) * 2.6f, (float(s) - float(across - 1) * 0.5f) * 2.5f},
+                world::props::containerPaint(world::props::hash(seed * 31 + uint32_t(s * 5 + t * 97))), true);
+    static MaterialPtr mat;
+    if (!mat) mat = litMaterial("Containers");
+    meshObject(o, "Boxes", b, mat);
+    o.addWith<BoxCollider>([&](BoxCollider& c) {
+        c.center = {0, 1.3f * float(high), 0};
+        c.size = {12, 2.6f * float(high), 2.5f * float(across)};
+    });
+    return o;
 }
 
 Object& goldPickup(Object& parent, Vec3 at) {

@@ -3,12 +3,16 @@
 
 /// Pieces that some levels add to a route: gold to pick up, boom gates that lift for the player, the
 /// dumper's tipping at its finish, the oil tanker's fill and empty stops with their scenery, and parked cars
-/// that dress a start.
+/// and containers that dress a start.
 namespace hy::content::levels {
 
 /// A row of `count` cars parked side by side from `first`, each `spacing` metres to the right of the one
 /// before and facing its heading, of styles from `style` on: look-only models, each in a solid box.
 void parkedCars(Object& parent, Pose first, int count, int style, float spacing = 3.0f);
+
+/// Shipping containers waiting on a quay or in a yard: `across` side by side and `high` boxes tall, their
+/// 12 m length across the heading of `at`, in the lines' colours picked by `seed`; solid.
+Object& stackedContainers(Object& parent, Pose at, int across, int high, uint32_t seed);
 
 /// A spinning gold bar on a small glowing plinth, picked up by driving (or walking) through it.
 Object& goldPickup(Object& parent, Vec3 at);

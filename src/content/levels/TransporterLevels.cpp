@@ -367,6 +367,12 @@ std::vector<TransporterLevel> transporterLevels() {
             // and the quay's cranes, where level 8 opens on its loaded decks from ahead and level 3 on the raised
             // ramp from behind.
             walkUp(r, {-11, 0, 2});
+            // Containers wait for the ship in two stacks beyond the transporter, on the side away from the
+            // driver, where the quay stood bare behind the decks.
+            r.dressing = [truck = r.truck](Object& level) {
+                stackedContainers(level, {at(truck, {15, 0, -3}), truck.yaw + 90}, 2, 2, 23);
+                stackedContainers(level, {at(truck, {15, 0, 11}), truck.yaw + 90}, 1, 3, 19);
+            };
             shot(r, {-26, 15, -30}, {-16, 7, -20});
             out.push_back(r);
         }
@@ -480,7 +486,12 @@ std::vector<TransporterLevel> transporterLevels() {
             // row of the ship's other export cars parked beside it.
             walkUp(r, {-4, 0, 14});
             const Pose exports{at(r.truck, {9, 0, -9}), r.truck.yaw - 90};
-            r.dressing = [=](Object& level) { parkedCars(level, exports, 5, 4); };
+            // Behind the transporter, the ship's containers stacked three high across the quay.
+            const Pose boxes{at(r.truck, {-3, 0, -27}), r.truck.yaw};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, exports, 5, 4);
+                stackedContainers(level, boxes, 2, 3, 9);
+            };
             shot(r, {22, 14, -30}, {14, 6, -20});
             out.push_back(r);
         }
@@ -523,7 +534,15 @@ std::vector<TransporterLevel> transporterLevels() {
             // the raised ramp from behind.
             walkUp(r, {-7, 0, 10});
             const Pose shipsCars{at(r.truck, {-10, 0, 3}), r.truck.yaw + 90};
-            r.dressing = [=](Object& level) { parkedCars(level, shipsCars, 4, 3); };
+            // A row of containers beyond it on its right, one stack high and one two, where the terminal's
+            // concrete ran bare to the fence.
+            const Pose boxes{at(r.truck, {13, 0, -6}), r.truck.yaw + 90},
+                more{at(r.truck, {13, 0, 8}), r.truck.yaw + 90};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, shipsCars, 4, 3);
+                stackedContainers(level, boxes, 3, 1, 13);
+                stackedContainers(level, more, 2, 2, 17);
+            };
             shot(r, {-20, 14, -32}, {-12, 6, -22});
             out.push_back(r);
         }
@@ -555,7 +574,11 @@ std::vector<TransporterLevel> transporterLevels() {
             // waits beyond the mark.
             comeIn(r, {14, 0, -6}, 0);
             const Pose offTheShip{at(r.area, {-16, 0, 6}), r.area.yaw + 90};
-            r.dressing = [=](Object& level) { parkedCars(level, offTheShip, 4, 2); };
+            // The driver sees the decks before a high stack of containers well beyond them.
+            r.dressing = [=, truck = r.truck](Object& level) {
+                parkedCars(level, offTheShip, 4, 2);
+                stackedContainers(level, {at(truck, {19, 0, 2}), truck.yaw + 90}, 3, 3, 50);
+            };
             r.clock = 105;
             // The driver comes across from the left: the loaded decks side on.
             walkUp(r, {-9, 0, -1});
@@ -576,7 +599,13 @@ std::vector<TransporterLevel> transporterLevels() {
             // parked in a row beyond it on its left.
             walkUp(r, {-4, 0, 14});
             const Pose terminalCars{at(r.truck, {-14, 0, -10}), r.truck.yaw};
-            r.dressing = [=](Object& level) { parkedCars(level, terminalCars, 3, 9); };
+            // Behind it, containers stacked by the terminal's fence: a low row and a high one.
+            const Pose low{at(r.truck, {6, 0, -26}), r.truck.yaw}, high{at(r.truck, {-8, 0, -30}), r.truck.yaw};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, terminalCars, 3, 9);
+                stackedContainers(level, low, 2, 1, 25);
+                stackedContainers(level, high, 2, 3, 29);
+            };
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
         }

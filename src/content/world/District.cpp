@@ -1061,23 +1061,16 @@ bool clearOfSites(const District& d, Vec3 p, float margin) {
 /// Shipping containers, `across` side by side and `high` boxes tall, their 12 m length along x turned by
 /// `yaw` (0 or 90), solid; each box ribbed on its long sides and in one of the lines' colours.
 void containerStack(Areas& areas, Vec3 base, float yaw, int across, int high, uint32_t seed) {
-    static const Color boxes[] = {palette::paintRed,    palette::paintBlue, palette::paintGreen,
-                                  palette::paintOrange, palette::paintTeal, palette::paintWhite};
     auto nb = areas.nearBuildings(base);
     auto fb = areas.farBuildings(base);
     const Mat4 m = models::translation(base) * models::rotation(Vec3(0, yaw, 0));
     models::TransformScope tn(nb.matte, m), tf(fb.matte, m);
     for (int s = 0; s < across; ++s)
         for (int t = 0; t < high; ++t) {
-            const Color c = boxes[hash(seed * 31 + uint32_t(s * 5 + t * 97)) % 6];
+            const Color c = props::containerPaint(hash(seed * 31 + uint32_t(s * 5 + t * 97)));
             const Vec3 p(0, 1.3f + float(t) * 2.6f, (float(s) - float(across - 1) * 0.5f) * 2.5f);
-            nb.matte.color = c;
-            models::box(nb.matte, p, {12, 2.55f, 2.4f}, 0.05f);
-            nb.matte.color = palette::shade(c, 0.8f);
-            for (float x = -5.f; x <= 5.f; x += 1.f)
-                for (float side : {-1.22f, 1.22f}) models::box(nb.matte, p + Vec3(x, 0, side), {0.12f, 2.3f, 0.06f});
-            fb.matte.color = c;
-            models::box(fb.matte, p, {12, 2.55f, 2.4f});
+            props::shippingContainer(nb.matte, p, c, true);
+            props::shippingContainer(fb.matte, p, c, false);
         }
     const bool turned = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
     const Vec3 half(6, 1.3f * float(high), 1.25f * float(across));

@@ -152,6 +152,21 @@ void bollard(MeshBuilder& b, Vec3 pos) {
     cylinder(b, 0.105f, 0.7f, 0.78f, 8);
 }
 
+void shippingContainer(MeshBuilder& b, Vec3 centre, Color paint, bool ribs) {
+    b.color = paint;
+    box(b, centre, {12, 2.55f, 2.4f}, ribs ? 0.05f : 0.f);
+    if (!ribs) return;
+    b.color = palette::shade(paint, 0.8f);
+    for (float x = -5.f; x <= 5.f; x += 1.f)
+        for (float side : {-1.22f, 1.22f}) box(b, centre + Vec3(x, 0, side), {0.12f, 2.3f, 0.06f});
+}
+
+Color containerPaint(uint32_t h) {
+    static const Color paints[] = {palette::paintRed,    palette::paintBlue, palette::paintGreen,
+                                   palette::paintOrange, palette::paintTeal, palette::paintWhite};
+    return paints[h % 6];
+}
+
 void stopSign(MeshBuilder& b, Vec3 pos, float yaw) {
     TransformScope t(b, placed(pos, yaw));
     b.color = palette::poleGrey;

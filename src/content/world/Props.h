@@ -38,6 +38,12 @@ void fence(models::MeshBuilder& b, Vec3 a, Vec3 c, float height);
 /// A clipped hedge from a to b.
 void hedge(models::MeshBuilder& b, Vec3 a, Vec3 c, float height, float width);
 
+/// A shipping container, 12 m long along x, 2.55 m high and 2.4 m wide, centred at `centre`, in `paint`;
+/// with `ribs`, the ribbing down its long sides as near models have it.
+void shippingContainer(models::MeshBuilder& b, Vec3 centre, Color paint, bool ribs);
+/// One of the shipping lines' container colours, picked by `h`.
+Color containerPaint(uint32_t h);
+
 /// A plain stand-in for a parked vehicle seen from afar, a few dozen faces: a body in `paint` on
 /// `glossy`, with a glazed cabin when `cabin`, and wheels on `matte`. `bodyLo`/`bodyHi` span the body
 /// (vehicle space), `wheels` holds each wheel's centre with its radius in w. Placed at `pos`, turned by yaw.

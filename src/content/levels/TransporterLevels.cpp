@@ -458,6 +458,9 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "and lift it.");
             r.area = {site(world::siteName::FarmYard2) + Vec3(-15, 0, 0), 270};
             comeIn(r, {-14, 0, -8}, -20);
+            // The driver walks back to the cab from ahead of it on its left: the empty decks three-quarters from
+            // the front in the farmyard, where at the wheel the raised ramp stood across the view as a dark slab.
+            walkUp(r, {-8, 0, 12});
             shot(r, {-20, 12, -26}, {-12, 6, -18});
             out.push_back(r);
         }

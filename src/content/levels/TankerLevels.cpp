@@ -117,8 +117,10 @@ std::vector<RouteLevel> tankerLevels() {
     const RefineryStart centreHookUp = startBefore({yardRoad, 0}, 11.5f, -4.5f, 7);
     // On the yard road, west from beside the east day tank or east from beside the west one.
     const RefineryStart fromEast = startBefore({yardRoad + Vec3(35, 0, 0), -90}, 25, 4, 6);
-    // From the west the driver walks up from the tanker's tail, wide of the rig.
-    const RefineryStart fromWest = startBefore({yardRoad + Vec3(-38, 0, 0), 90}, 27, -22, 8);
+    // From the west the driver comes back to the cab from ahead of it on the yard side, seeing the rig
+    // three-quarters from the front with the west day tank beyond its tanker, where from the tanker's tail the
+    // tank stood in front of the view like a wall.
+    const RefineryStart fromWest = startBefore({yardRoad + Vec3(-38, 0, 0), 90}, 27, 8, 10);
     // Along the back of the tank farm, to the gantry past the turn between the tank groups.
     const TankerStop farmGantry{{farmRoad + Vec3(0, 0, 71), 0}, true};
     auto farmStart = [&](float x, float yaw, float driverAhead, float driverOut) {

@@ -362,9 +362,10 @@ TEST_F(MapViews, TheFullMapOpensFromTheCornerAndClosesWithoutLeavingTheWorldSlow
     EXPECT_EQ(log::errorCount(), 0);
 }
 
-// M, the corner window's key, opens the full map and leaves it open, and Escape, its close button's, closes it:
-// the key opens it once, as the tap does, where a second handler of the same key shut it again at once.
-TEST_F(MapViews, TheMapKeyOpensTheFullMapAndEscapeClosesIt) {
+// M, the corner window's key, opens the full map and leaves it open, and Escape, its close button's, closes it,
+// as M again does: each press of M works the one control on top, so that it opens the map once, as the tap does,
+// where a second handler of the same key shut it again at once.
+TEST_F(MapViews, TheMapKeyOpensTheFullMapAndEscapeOrTheMapKeyClosesIt) {
     routeTo(world::siteName::DeliveryBay);
     auto press = [](input::Key k) {
         input::inject::keyDown(k);
@@ -372,14 +373,16 @@ TEST_F(MapViews, TheMapKeyOpensTheFullMapAndEscapeClosesIt) {
         input::inject::keyUp(k);
         frame();
     };
-    press(input::Key::M);
-    seconds(0.2f);
-    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::FullsizeMap);
-    EXPECT_TRUE(hub->Minimap->activeInHierarchy());
-    press(input::Key::Escape);
-    seconds(0.2f);
-    EXPECT_EQ(map().WorkMode, Map::NavigatorMode::Navigator);
-    EXPECT_TRUE(hub->MinimapSmallMask->activeInHierarchy());
+    for (input::Key shut : {input::Key::Escape, input::Key::M}) {
+        press(input::Key::M);
+        seconds(0.2f);
+        EXPECT_EQ(map().WorkMode, Map::NavigatorMode::FullsizeMap);
+        EXPECT_TRUE(hub->Minimap->activeInHierarchy());
+        press(shut);
+        seconds(0.2f);
+        EXPECT_EQ(map().WorkMode, Map::NavigatorMode::Navigator) << int(shut);
+        EXPECT_TRUE(hub->MinimapSmallMask->activeInHierarchy());
+    }
     EXPECT_EQ(log::errorCount(), 0);
 }
 

@@ -587,11 +587,16 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     auto& close = theme::button(chrome, "CloseMap", "CLOSE", {1, 1}, {180, 64}, {-kMargin, -kMargin},
                                 theme::ButtonStyle::Primary);
     close.key = input::Key::Escape;
+    // M, which opens the full map from the corner window, shuts it again: the title answers that key alone.
+    auto& shutKey = title.object().add<Button>();
+    shutKey.key = input::Key::M;
+    shutKey.showKeyCap = false;
     {
         Ref<GameManager> h(hub);
-        close.onClick.add([h] {
-            if (h) h->Minimapcancel();
-        });
+        for (Button* b : {&close, &shutKey})
+            b->onClick.add([h] {
+                if (h) h->Minimapcancel();
+            });
     }
     auto& cancel = theme::button(chrome, "CancelRoute", "CANCEL ROUTE", {0.5f, 0}, {260, 64}, {0, kMargin},
                                  theme::ButtonStyle::Danger);

@@ -112,12 +112,36 @@ Button& defaultButton(Object& row, const std::string& name, float x) {
     return quiet(theme::button(row, name, "DEFAULT", {0, 0.5f}, {150, 52}, {x, 0}, ButtonStyle::Ghost));
 }
 
+/// Where a settings page starts below the card's top (under the title and the tabs) and the margin it
+/// keeps above the card's bottom.
+constexpr float kPageTop = 170, kPageBottom = 36;
+
 Object& page(Object& body, const std::string& name) {
     Object& p = ui::node(name, body);
-    ui::rectOf(p).stretch(24, 24, 24, 170);
+    ui::rectOf(p).stretch(24, kPageBottom, 24, kPageTop);
     p.setActive(false);
     return p;
 }
+
+/// Makes the settings card as tall as the open page's content, so that no page stands over an empty half.
+class CardFitsPage : public Component {
+public:
+    Ref<Object> card;
+    /// Each page, and how far its content reaches below the page's top.
+    std::vector<std::pair<Ref<Object>, float>> pages;
+
+protected:
+    void onLateUpdate() override {
+        if (!card) return;
+        for (auto& [p, depth] : pages)
+            if (p && p->activeSelf()) {
+                auto& r = ui::rectOf(*card);
+                const float height = kPageTop + depth + kPageBottom;
+                if (r.sizeDelta.y != height) r.sizeDelta.y = height;
+                return;
+            }
+    }
+};
 
 }  // namespace
 
@@ -178,6 +202,7 @@ Object& settings(Object& safe, MenuManager& menu) {
                                "Higher levels draw shadows farther and sharper, and keep more detail in the distance.",
                                theme::type::caption, theme::color::inkSoft, TextAnchor::UpperLeft);
     ui::rectOf(gHint.object()).setAnchor({0.5f, 1}, {860, 60}, {0, -270});
+    const float gfxDepth = 270 + 60;
 
     // Traffic and draw distance.
     Object& perf = page(holder, "TrafficPage");
@@ -194,6 +219,7 @@ Object& settings(Object& safe, MenuManager& menu) {
     dd.next->onClick.add(&pp, &performancePanel::NextDLbtn);
     auto& tdd = defaultButton(perf, "TrafficDefault", 0);
     ui::rectOf(tdd.object()).setAnchor({0.5f, 1}, {220, 52}, {-110, -270});
+    const float trafficDepth = 270 + 52;
     if (auto t = tdd.object().getInChildren<Text>()) t->text = "DEFAULT";
     tdd.onClick.add(&pp, &performancePanel::DefaultTD);
     tdd.onClick.add(&pp, &performancePanel::DefaultDD);
@@ -230,6 +256,7 @@ Object& settings(Object& safe, MenuManager& menu) {
         theme::label(ctl, "Hint", "The manual gearbox adds drive, neutral and reverse buttons to the driving screen.",
                      theme::type::caption, theme::color::inkSoft, TextAnchor::UpperLeft);
     ui::rectOf(cHint.object()).setAnchor({0.5f, 1}, {860, 60}, {0, -250});
+    const float controlsDepth = 250 + 60;
 
     // Other options.
     Object& oth = page(holder, "OtherPage");
@@ -241,6 +268,7 @@ Object& settings(Object& safe, MenuManager& menu) {
     ads.next->onClick.add(&os, &OtherSettings::NextPAbtn);
     Object& fpsRow = ui::node("Fps", oth);
     ui::rectOf(fpsRow).setAnchor({0.5f, 1}, {860, 72}, {0, -150});
+    const float otherDepth = 150 + 72;
     auto& fcap = theme::label(fpsRow, "Caption", "FRAME RATE", theme::type::body, theme::color::ink,
                               TextAnchor::MiddleLeft, true);
     ui::rectOf(fcap.object()).setAnchor({0, 0.5f}, {280, 56}, {0, 0});
@@ -266,6 +294,8 @@ Object& settings(Object& safe, MenuManager& menu) {
     Object& flags = ui::node("Languages", lang);
     ui::rectOf(flags).stretch(20, 0, 20, 0);
     theme::columns(flags, 4, {220, 64}, 14);
+    const int languageRows = (i18n::languageCount + 3) / 4;
+    const float languageDepth = float(languageRows) * 64 + float(languageRows - 1) * 14 + 6;  // and the selector
     for (int i = 0; i < i18n::languageCount; ++i) {
         auto& b = quiet(theme::button(flags, std::string("Language_") + i18n::codes[size_t(i)], "", {0.5f, 0.5f},
                                       {220, 64}, {0, 0}, ButtonStyle::Ghost));
@@ -291,6 +321,13 @@ Object& settings(Object& safe, MenuManager& menu) {
     lm.selectorSprite = Ref<Image>(selector);
 
     tabs.panels = {gfx.ref(), perf.ref(), ctl.ref(), oth.ref(), lang.ref()};
+    auto& fit = body->add<CardFitsPage>();
+    fit.card = body->ref();
+    fit.pages = {{gfx.ref(), gfxDepth},
+                 {perf.ref(), trafficDepth},
+                 {ctl.ref(), controlsDepth},
+                 {oth.ref(), otherDepth},
+                 {lang.ref(), languageDepth}};
     return root;
 }
 

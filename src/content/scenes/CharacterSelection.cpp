@@ -548,6 +548,27 @@ private:
     std::vector<Ref<SkinnedMeshRenderer>> hidden_;
 };
 
+/// The coat's five prints as pictures under the work clothes, between their short list and the print
+/// picker, whose count alone did not say which print is which: the one worn has the chosen edge, and a
+/// tap puts another on. Shown on the work clothes' table only: the headwear and glasses fill that room.
+class PrintSwatches : public Component {
+public:
+    Ref<Garbel::Apparel_Menu> table;
+    Ref<Garbel::Option_MultiPicker> picker;
+    Ref<Object> row;
+    std::vector<Ref<Object>> chosenEdges;
+
+protected:
+    void onLateUpdate() override {
+        if (!table || !picker || !row) return;
+        const bool workClothes = table->navIndex == 0;
+        if (row->activeSelf() != workClothes) row->setActive(workClothes);
+        for (size_t i = 0; i < chosenEdges.size(); ++i)
+            if (auto* e = chosenEdges[i].tryGet(); e && e->activeSelf() != (picker->navIndex == int(i)))
+                e->setActive(picker->navIndex == int(i));
+    }
+};
+
 /// Keeps the driver clear of the controls on narrower screens (4:3 and the like), where the customiser
 /// panel takes more of the width: the gender buttons get narrower and hug the edge, the hints fold down
 /// into the bottom corner, and the camera puts the driver between the two.
@@ -874,6 +895,43 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
         arrow(print, "PrintPrev", "<", {0.5f, 0.5f}, {-10, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navLeft);
         arrow(print, "PrintNext", ">", {0.5f, 0.5f}, {150, 0}).onClick.add(&mp, &Garbel::Option_MultiPicker::navRight);
         ui::rectOf(list).stretch(0, 76, 0, 48 + kTabGap);
+        // Above the picker, the prints themselves.
+        Object& swatchRow = ui::node("Prints", o);
+        ui::rectOf(swatchRow).setAnchor({0.5f, 0}, {500, 84}, {0, 24 + 56 + kTabGap});
+        auto& swatches = o.add<PrintSwatches>();
+        swatches.table = Ref<Garbel::Apparel_Menu>(menu);
+        swatches.picker = Ref<Garbel::Option_MultiPicker>(mp);
+        swatches.row = swatchRow.ref();
+        const people::Uniform uniforms[] = {people::Uniform::Cargo, people::Uniform::Tanker, people::Uniform::Tow,
+                                            people::Uniform::Garbage, people::Uniform::Transporter};
+        Ref<Garbel::Option_MultiPicker> mpr(mp);
+        for (int i = 0; i < 5; ++i) {
+            auto& b = theme::button(swatchRow, "Print" + std::to_string(i + 1), "", {0.5f, 0.5f}, {84, 84},
+                                    {float(i - 2) * 96, 0}, ButtonStyle::Secondary);
+            if (auto img = b.object().get<Image>()) {
+                img->color = theme::color::white;
+                img->outlineColor = theme::color::paperEdge;
+            }
+            Object& iconObj = ui::node("Icon", b.object());
+            ui::rectOf(iconObj).stretch(8, 8, 8, 8);
+            auto& icon = iconObj.add<Image>();
+            icon.texture = people::uniformIcon(uniforms[i]);
+            icon.preserveAspect = true;
+            icon.raycastTarget = false;
+            Object& chosen = ui::node("Chosen", b.object());
+            ui::rectOf(chosen).stretch();
+            auto& edge = chosen.add<Image>();
+            edge.color = Color(1, 1, 1, 0);
+            edge.cornerRadius = theme::radiusBtn;
+            edge.outlineWidth = 4;
+            edge.outlineColor = theme::color::accentDark;
+            edge.raycastTarget = false;
+            chosen.setActive(false);
+            swatches.chosenEdges.push_back(chosen.ref());
+            b.onClick.add([mpr, i] {
+                if (auto* m = mpr.tryGet()) m->setOption(i);
+            });
+        }
     }
 
     // Face: the outline on a pad, and the features on sliders, on two sub-pages.

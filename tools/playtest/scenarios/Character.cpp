@@ -235,12 +235,21 @@ void customise(Autopilot& ap, bool man) {
     before = look();
     ap.tapName("PrintNext");
     changed(before, "the print arrow");
+    // The prints as pictures: a tap puts one on, and the picture worn is marked.
+    before = look();
+    ap.tapName("Print4");
+    changed(before, "a print's picture");
+    ap.wait(0.1);
+    if (!need(ap, "Print4")->findChild("Chosen")->activeSelf() || need(ap, "Print1")->findChild("Chosen")->activeSelf())
+        throw ScenarioFailure("the print put on is not the one marked");
     ap.shot(who + "-clothes");
     // The headwear and glasses tables, paged to with the arrows.
     for (const char* table : {"Headwear", "Glasses"}) {
         ap.tapName("TableNext");
         ap.waitForText(table, 5);
         ap.wait(0.1);
+        if (ap.findObject("Prints") && ap.findObject("Prints")->activeInHierarchy())
+            throw ScenarioFailure(fmt::format("the coat's prints show over the {} table", table));
         before = look();
         ap.tap(shownObject(ap, "Items")->child(man ? 5 : 3));
         changed(before, fmt::format("a {} button", table));

@@ -376,9 +376,13 @@ TexturePtr glassesIcon(Eyewear kind, Color col) {
 TexturePtr beardIcon(int cut) {
     return drawnOnce('b', cut, {}, [&] { return drawBeardIcon(cut); });
 }
+}  // namespace
+
 TexturePtr uniformIcon(Uniform u) {
     return drawnOnce('u', int(u), {}, [&] { return drawUniformIcon(u); });
 }
+
+namespace {
 
 // ---- Parts ----
 

@@ -50,6 +50,8 @@ Ref<Object> customisableTemplate(bool man);
 
 /// The work clothes' print for a mission mode, and the texture an untextured print falls back to.
 TexturePtr uniformTexture(Uniform u);
+/// A button picture of the work coat in a mission mode's print.
+TexturePtr uniformIcon(Uniform u);
 /// Registers the wardrobe's textures under their resource paths ("T_Transparent", the prints).
 void registerResources();
 

@@ -33,7 +33,6 @@ public:
     Curve& key(float time, T value);
     const std::vector<Key>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }
-    float startTime() const { return keys_.empty() ? 0.f : keys_.front().time; }
     float endTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
 
     /// The value at `time` (clamped to the keyed range).

@@ -124,8 +124,6 @@ void shutdown() {
     state().output = Output::None;
 }
 
-Output output() { return state().output; }
-
 std::vector<float> renderLoopback(int frames) {
     State& s = state();
     if (s.output != Output::Loopback || !s.device || frames <= 0) return {};

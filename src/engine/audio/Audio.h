@@ -16,7 +16,6 @@ enum class Output {
 bool init(Output output = Output::Default, int loopbackFrequency = 48000);
 /// Closes the device; sources keep their state and go silent.
 void shutdown();
-Output output();
 
 /// Mixes `frames` stereo frames of the loopback device, interleaved left, right. Empty unless the output
 /// is Loopback.

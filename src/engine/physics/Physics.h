@@ -33,8 +33,7 @@ inline constexpr uint32_t AllLayers = 0xffffffffu;
 inline constexpr int IgnoreRaycastLayer = 2;
 inline constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycastLayer);
 
-/// World gravity in m/s² (default 0, −9.81, 0).
-Vec3 gravity();
+/// Sets the world gravity in m/s² (default 0, −9.81, 0).
 void setGravity(Vec3 g);
 
 /// The layer collision matrix: whether colliders on layers a and b touch (and trigger). All pairs start on.

@@ -38,7 +38,6 @@ uint32_t gMatrix[32] = {
 double gLastStep = 0;
 }  // namespace
 
-Vec3 gravity() { return gGravity; }
 void setGravity(Vec3 g) {
     gGravity = g;
     if (detail::worldExists()) {

@@ -154,20 +154,28 @@ Parts findParts(const Object& o) {
 
 /// The parts of an object, found again only when its components change: the layout asks for them every
 /// frame for every element, and most elements never gain or lose a component. The reference lasts until the
-/// next look-up.
+/// next look-up. Entries are kept only for the handle slots of objects asked about (the UI's), reached from
+/// a small index by slot: the town's thousands of objects take slots too, and a whole entry for each would
+/// hold megabytes that no layout reads.
 const Parts& partsOf(const Object& o) {
     struct Entry {
         uint32_t generation = 0;
         uint32_t version = 0;
-        bool known = false;
         Parts parts;
     };
-    static std::vector<Entry> table;
+    static std::vector<uint32_t> entryOfSlot;  // 1 + the entry's place, 0 for none yet
+    static std::vector<Entry> entries;
     const uint32_t slot = o.handleSlot();
-    if (slot >= table.size()) table.resize(size_t(slot) + 1024);
-    Entry& e = table[slot];
-    if (!e.known || e.generation != o.handleGeneration() || e.version != o.componentsVersion())
-        e = {o.handleGeneration(), o.componentsVersion(), true, findParts(o)};
+    if (slot >= entryOfSlot.size()) entryOfSlot.resize(size_t(slot) + 1024);
+    uint32_t& at = entryOfSlot[slot];
+    if (at == 0) {
+        entries.push_back({o.handleGeneration(), o.componentsVersion(), findParts(o)});
+        at = uint32_t(entries.size());
+        return entries.back().parts;
+    }
+    Entry& e = entries[at - 1];
+    if (e.generation != o.handleGeneration() || e.version != o.componentsVersion())
+        e = {o.handleGeneration(), o.componentsVersion(), findParts(o)};
     return e.parts;
 }
 

@@ -201,7 +201,17 @@ public:
     World();
     ~World();
 
-    btDefaultCollisionConfiguration config;
+    /// Its pools hold the contacts and pair algorithms of this many touching pairs at once; more come from the
+    /// heap, as Bullet does whenever a pool is full. Bullet's own 4,096 of each kept 4 MiB that our scenes never
+    /// come near (the benchmark's drive through town touches six pairs at most).
+    static constexpr int kPooledPairs = 512;
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

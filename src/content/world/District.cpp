@@ -2207,10 +2207,17 @@ const MeshPtr& parkedMesh(DistrictBuild::State& st, const ParkedModel& v) {
             both.appendToSlot(v.looks[s], s);
             plain.appendToSlot(v.plainLooks[s], s);
         }
+        // Both worked out as the GPU holds them, each distinct corner once, as the cells' meshes are. The plain
+        // copy is not uploaded until a vehicle of the model is first seen from afar, and some never are: till
+        // then it keeps that copy, a fraction of its arrays.
         m = std::move(both).build("Parked Vehicle");
         m->drawOnly = true;
         MeshPtr p = std::move(plain).build("Parked Vehicle Plain");
         p->drawOnly = true;
+        if (st.m->packed) {
+            graphics::pack(*m);
+            graphics::pack(*p);
+        }
         models::vehicleParts::showPlainFrom(*m, std::move(p), kParkedPlainFrom);
     }
     return m;

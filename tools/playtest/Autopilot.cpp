@@ -390,6 +390,20 @@ void Autopilot::releaseHeldKeys() {
         if (held_[k]) keyUp(input::Key(k));
 }
 
+void Autopilot::pressUntil(const Ref<Object>& element, const std::function<bool()>& done, double timeout,
+                           const std::function<std::string()>& failure) {
+    press(element);
+    const double until = gameSeconds() + timeout;
+    while (!done()) {
+        if (gameSeconds() > until) {
+            release();
+            throw ScenarioFailure(failure());
+        }
+        frame();
+    }
+    release();
+}
+
 void Autopilot::holdKeyUntil(input::Key k, const std::function<bool()>& done, double timeout,
                              const std::function<std::string()>& failure) {
     const double until = gameSeconds() + timeout;

@@ -78,6 +78,10 @@ public:
     /// hidden or covered elements like tap. Fingers 1 and up leave finger 0 free for taps.
     void press(const hy::Ref<hy::Object>& element, int finger = 1);
     void release(int finger = 1);
+    /// Presses an element with finger 1 until `done`, then lets go; after `timeout` game seconds lets go and
+    /// fails with `failure()`.
+    void pressUntil(const hy::Ref<hy::Object>& element, const std::function<bool()>& done, double timeout,
+                    const std::function<std::string()>& failure);
     /// Drags a finger from one screen point to another over some game seconds.
     void drag(hy::Vec2 from, hy::Vec2 to, double seconds, int finger = 0);
     void keyDown(hy::input::Key k);

@@ -62,16 +62,7 @@ void holdUntil(Autopilot& ap, const Ref<Object>& panel, const char* name, const 
                double timeout, const char* what) {
     Ref<Object> b = shownButton(panel, name);
     if (!b) throw ScenarioFailure(fmt::format("no {} button shows", name));
-    ap.press(b);
-    const double until = ap.gameSeconds() + timeout;
-    while (!done()) {
-        if (ap.gameSeconds() > until) {
-            ap.release();
-            throw ScenarioFailure(fmt::format("held {}, but {}", name, what));
-        }
-        ap.frame();
-    }
-    ap.release();
+    ap.pressUntil(b, done, timeout, [&] { return fmt::format("held {}, but {}", name, what); });
 }
 
 // ---- Getting to a stop ----------------------------------------------------------------------------------

@@ -140,16 +140,7 @@ void holdUntil(Autopilot& ap, const Ref<Object>& panel, const char* button, cons
                double timeout, const char* what) {
     Ref<Object> b = panel ? panel->findDeep(button) : Ref<Object>();
     if (!b) throw ScenarioFailure(fmt::format("no {} button", button));
-    ap.press(b);
-    const double until = ap.gameSeconds() + timeout;
-    while (!done()) {
-        if (ap.gameSeconds() > until) {
-            ap.release();
-            throw ScenarioFailure(fmt::format("held {}, but {}", button, what));
-        }
-        ap.frame();
-    }
-    ap.release();
+    ap.pressUntil(b, done, timeout, [&] { return fmt::format("held {}, but {}", button, what); });
 }
 
 bool towing() {

@@ -73,16 +73,9 @@ void workPanel(Autopilot& ap, const Ref<Object>& panel) {
         return;
     }
     ap.shot("press-" + b->name);
-    ap.press(b);
-    const double until = ap.gameSeconds() + 25;
-    while (isShownNow(b) && isShownNow(panel)) {
-        if (ap.gameSeconds() > until) {
-            ap.release();
-            throw ScenarioFailure(fmt::format("holding {} fired no step", b->name));
-        }
-        ap.frame();
-    }
-    ap.release();
+    ap.pressUntil(
+        b, [&] { return !isShownNow(b) || !isShownNow(panel); }, 25,
+        [&] { return fmt::format("holding {} fired no step", b->name); });
     ap.frame();
 }
 

@@ -359,4 +359,13 @@ void Map::onUpdate() {
     }
 }
 
+Ref<Map> hubMap() {
+    auto gm = GameManager::instance;
+    return gm && gm->Minimap ? gm->Minimap->get<Map>() : Ref<Map>();
+}
+
+void removeFromHubMap(const std::string& name) {
+    if (auto map = hubMap()) map->RemoveObjectFromMap(name);
+}
+
 }  // namespace Tormund::Wayline

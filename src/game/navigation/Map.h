@@ -139,4 +139,9 @@ private:
     bool started_ = false;
 };
 
+/// The map of the gameplay hub's minimap, when there is a hub with one.
+hy::Ref<Map> hubMap();
+/// Takes the icon of that name off the hub's map, when there is one.
+void removeFromHubMap(const std::string& name);
+
 }  // namespace Tormund::Wayline

@@ -23,11 +23,6 @@ namespace {
 
 float sq(Vec2 v) { return glm::dot(v, v); }
 
-Ref<Map> hubMap() {
-    auto gm = GameManager::instance;
-    return gm && gm->Minimap ? gm->Minimap->get<Map>() : Ref<Map>();
-}
-
 /// The bounded depth-first search over plain graph data.
 struct DepthFirst {
     const Navigator::SearchInput& in;

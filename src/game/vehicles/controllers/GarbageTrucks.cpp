@@ -35,12 +35,6 @@ using PartMotion::OtherAxes;
 
 namespace {
 
-void takeVehicleIconOffMap() {
-    auto gm = GameManager::instance;
-    if (!gm || !gm->Minimap) return;
-    if (auto map = gm->Minimap->get<Tormund::Wayline::Map>()) map->RemoveObjectFromMap("PlayerVehicle");
-}
-
 /// Sets a part's local rotation to `angle` about x and 0 about y and z.
 void poseAboutX(const Ref<Object>& part, float angle) {
     if (part) part->transform().setLocalRotation(euler(angle, 0, 0));
@@ -105,7 +99,7 @@ void GarbageTruck1Controller::onStart() {
     instance = this;
     poseAboutX(movingPart, xlimitup);
     moveup = moveDown = spin = false;
-    takeVehicleIconOffMap();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void GarbageTruck1Controller::onUpdate() {
@@ -302,7 +296,7 @@ void GarbageTruck2Controller::releaseTrash_drop() {
 void GarbageTruck4Controller::onStart() {
     instance = this;
     startPose();
-    takeVehicleIconOffMap();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void GarbageTruck4Controller::onUpdate() { moveArmAndFork(0); }

@@ -16,16 +16,6 @@
 
 using namespace hy;
 
-namespace {
-
-void removePlayerVehicleIcon() {
-    auto gm = GameManager::instance;
-    if (!gm || !gm->Minimap) return;
-    if (auto map = gm->Minimap->get<Tormund::Wayline::Map>()) map->RemoveObjectFromMap("PlayerVehicle");
-}
-
-}  // namespace
-
 // ---- Tow arm 1: slides along its local up axis -----------------------------------------------------------
 
 TowTruck1Controller::TowTruck1Controller() {
@@ -41,7 +31,7 @@ void TowTruck1Controller::partMoveDown() { moveOneWay(moveDown, moveup); }
 void TowTruck1Controller::onStart() {
     instance = this;
     moveup = moveDown = false;
-    removePlayerVehicleIcon();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void TowTruck1Controller::highlightParts() {
@@ -99,7 +89,7 @@ void towTruck3Controller::onStart() {
         t.setLocalRotation(euler(e));
     }
     moveup = moveDown = false;
-    removePlayerVehicleIcon();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void towTruck3Controller::onUpdate() {
@@ -129,7 +119,7 @@ void startCranePartHolder(Component& holder, const Ref<Object>& cranePos) {
         if (auto tc = TruckController::instance; tc && towTruckReferences::instance)
             tc->childCamera = towTruckReferences::instance->childCamera;
     }
-    removePlayerVehicleIcon();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void TowTruckController::onStart() {

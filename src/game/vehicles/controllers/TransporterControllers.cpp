@@ -59,12 +59,6 @@ void damageOff(Component& controller) {
     if (auto car = controller.object().get<vehicle::CarController>()) car->useDamage = false;
 }
 
-void removePlayerIcon() {
-    auto gm = GameManager::instance;
-    if (!gm || !gm->Minimap) return;
-    if (auto map = gm->Minimap->get<Tormund::Wayline::Map>()) map->RemoveObjectFromMap("PlayerVehicle");
-}
-
 }  // namespace
 
 // ---- Dock and spring ------------------------------------------------------------------------------
@@ -91,7 +85,7 @@ void carTransporter3Controller::onEnable() {
 
 void carTransporter3Controller::onStart() {
     instance = this;
-    removePlayerIcon();
+    Tormund::Wayline::removeFromHubMap("PlayerVehicle");
 }
 
 void carTransporter3Controller::onDisable() {
@@ -208,7 +202,7 @@ void carTransporter2Controller::onEnable() {
     temp = true;
 }
 
-void carTransporter2Controller::onStart() { removePlayerIcon(); }
+void carTransporter2Controller::onStart() { Tormund::Wayline::removeFromHubMap("PlayerVehicle"); }
 
 void carTransporter2Controller::follow(const Ref<Object>& target) { followOn(*this, target); }
 

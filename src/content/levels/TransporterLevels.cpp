@@ -333,9 +333,16 @@ std::vector<TransporterLevel> transporterLevels() {
             // the fence.
             comeIn(r, {-16, 0, -22}, 0);
             const Pose staff{at(r.area, {-24, 0, -6}), r.area.yaw + 90};
-            r.dressing = [=](Object& level) { parkedCars(level, staff, 3, 1); };
-            // The driver comes across from the left, beside the box.
+            // The driver comes across from the left, beside the box, and sees the yard's containers stacked
+            // high beyond it, where the box stood side on against bare concrete.
             walkUp(r, {-10, 0, -4});
+            const Pose high{at(r.truck, {17, 0, -4}), r.truck.yaw + 90},
+                low{at(r.truck, {17, 0, 10}), r.truck.yaw + 90};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, staff, 3, 1);
+                stackedContainers(level, high, 2, 3, 44);
+                stackedContainers(level, low, 1, 2, 14);
+            };
             shot(r, {-18, 12, -28}, {-10, 5, -18});
             out.push_back(r);
         }
@@ -387,7 +394,13 @@ std::vector<TransporterLevel> transporterLevels() {
             // terminal's cars parked nose out beyond the mark on the right.
             comeIn(r, {18, 0, -16}, 0);
             const Pose waiting{at(r.area, {17, 0, 9}), r.area.yaw + 180};
-            r.dressing = [=](Object& level) { parkedCars(level, waiting, 4, 7); };
+            // Containers stacked three high beyond its tail, where the driver's view across the terminal ended
+            // in bare concrete.
+            const Pose boxes{at(r.truck, {8, 0, -24}), r.truck.yaw};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, waiting, 4, 7);
+                stackedContainers(level, boxes, 2, 3, 36);
+            };
             r.clock = 85;
             // The driver walks over from well ahead on the left, the loaded transporter seen three-quarters on
             // before the row of the terminal's cars.

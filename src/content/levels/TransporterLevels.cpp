@@ -420,10 +420,10 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose ferryRow{at(r.area, {18, 0, -30}), r.area.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
-            // The driver walks back down the ferry lane to the cab from ahead of it, the box head-on beside the
-            // ferry's row of cars, where levels 8 and 10 open on the dock transporter's decks and level 11 behind
-            // the box on the apron.
-            walkUp(r, {-5, 0, 13});
+            // The driver comes up the ferry lane from behind the box on its left, seeing its doors and the lane
+            // ahead with the ferry's row of cars beyond, where level 2 opens on the box head-on at the terminal
+            // with the new cars beside it, as this level did.
+            walkUp(r, {-8, 0, -10});
             shot(r, {-20, 12, -30}, {-12, 5, -20});
             out.push_back(r);
         }

@@ -600,7 +600,13 @@ LevelBuilder equipmentLevel(int number) {
                                     0,
                                     q + Vec3(18, 14, 28),
                                     q + Vec3(6, 6, 10),
-                                    true});
+                                    true,
+                                    // Containers off the ship stacked beside the forklift's way down the quay
+                                    // to the pallets, where it crossed bare concrete.
+                                    [q](Object& level) {
+                                        stackedContainers(level, {q + Vec3(11, 0, 16), 0}, 2, 2, 41);
+                                        stackedContainers(level, {q + Vec3(-21, 0, 30), 90}, 1, 3, 33);
+                                    }});
             };
         case 17:
             // The harder forklift level, in the machine yard: three pallets up into the rack's top beams. The

@@ -570,11 +570,13 @@ std::vector<TowLevel> towLevels() {
         r.truck = {{34, 0, -155}, -90};
         r.walkFrom = 5;
         r.walkAcross = 3;
-        // The builders' skip and a coned-off pile behind the truck, and their cars parked beyond it.
+        // The builders' skip and a coned-off pile behind the truck, their cars parked beyond it and their store of
+        // two site containers, one on the other.
         r.dressing = [](Object& level) {
             garbage::kerbsideClutter(level, "SiteSkip", {{42, 0, -161}, 0}, 1);
             garbage::kerbsideClutter(level, "SitePile", {{48, 0, -153}, 0}, 3);
             parkedCars(level, {{44, 0, -146}, 180}, 3, 3);
+            stackedContainers(level, {{58, 0, -156}, 90}, 1, 2, 4);
         };
         r.jobs = {{kerbBefore(80, 0, 0), palette::paintBlue, poundDrop(1)}};
         r.clock = 315;

@@ -71,7 +71,7 @@ std::vector<RouteLevel> cargoLevels() {
         // of the tractor's way back under the trailer and out to the gate.
         r.dressing = [=](Object& level) {
             stackedContainers(level, {yardTrailer + Vec3(-19, 0, -18), 90}, 2, 2, 7);
-            stackedContainers(level, {yardTrailer + Vec3(-19, 0, -5), 90}, 1, 1, 11);
+            stackedContainers(level, {yardTrailer + Vec3(-13, 0, -8), 90}, 1, 2, 38);
             parkedCars(level, {yardTrailer + Vec3(13, 0, -17), 0}, 4, 2);
         };
         r.bay = {dock, 90};

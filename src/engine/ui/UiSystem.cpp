@@ -961,35 +961,29 @@ void processKeys() {
         bool show = it->second.pressObject && isVisible(*it->second.pressObject);
         pointerUp(pid, it->second.lastPos, false, show);
     };
-    // A key or button neither down, held nor released this frame only lets go of a control it still presses:
-    // most of them, most frames.
-    for (int i = 1; i < int(input::Key::Count); ++i) {
-        auto k = input::Key(i);
-        int pid = keyPointer(k);
-        const bool down = input::keyDown(k), held = input::key(k), up = input::keyUp(k);
+    // A key or pad button, by its pointer and whether it went down, is held or came up this frame; one that
+    // is `ignored` (a key while text is typed) presses nothing but still lets go.
+    auto follow = [&](int pid, input::Key k, input::PadButton b, bool down, bool held, bool up, bool ignored) {
+        // Neither down, held nor released this frame, it only lets go of a control it still presses: most
+        // keys and buttons, most frames.
         if (!down && !held && !up) {
             if (pointers().count(pid)) release(pid);
-            continue;
+            return;
         }
-        if (down && !typing)
-            press(pid, k, input::PadButton::None);
-        else if (held && !up && !typing)
-            keepHeld(pid, k, input::PadButton::None);
-        if (input::keyUp(k) || (!input::key(k) && pointers().count(pid))) release(pid);
+        if (down && !ignored)
+            press(pid, k, b);
+        else if (held && !up && !ignored)
+            keepHeld(pid, k, b);
+        if (up || (!held && pointers().count(pid))) release(pid);
+    };
+    for (int i = 1; i < int(input::Key::Count); ++i) {
+        auto k = input::Key(i);
+        follow(keyPointer(k), k, input::PadButton::None, input::keyDown(k), input::key(k), input::keyUp(k), typing);
     }
     for (int i = 1; i < int(input::PadButton::Count); ++i) {
         auto b = input::PadButton(i);
-        int pid = padPointer(b);
-        const bool down = input::padButtonDown(b), held = input::padButton(b), up = input::padButtonUp(b);
-        if (!down && !held && !up) {
-            if (pointers().count(pid)) release(pid);
-            continue;
-        }
-        if (down)
-            press(pid, input::Key::None, b);
-        else if (held && !up)
-            keepHeld(pid, input::Key::None, b);
-        if (input::padButtonUp(b) || (!input::padButton(b) && pointers().count(pid))) release(pid);
+        follow(padPointer(b), input::Key::None, b, input::padButtonDown(b), input::padButton(b), input::padButtonUp(b),
+               false);
     }
 }
 

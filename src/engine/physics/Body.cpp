@@ -14,6 +14,14 @@ btRigidBody* live(const BodyState& b) {
     if (!b.rb || b.rebuild || b.teleport || b.self->transform().changeCount() != b.seenChange) syncAll();
     return b.rb.get();
 }
+
+/// A velocity set on a body not in the world yet (made in a build scope): kept as `into`, taken when the body
+/// joins; the other of its linear and angular velocities, unless set already, is zero.
+void pend(BodyState& b, btVector3 BodyState::*into, btVector3 v) {
+    if (!b.hasPendingVelocity) b.pendingVelocity = b.pendingAngular = btVector3(0, 0, 0);
+    b.hasPendingVelocity = true;
+    b.*into = v;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {
@@ -38,10 +46,7 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(Vec3 v) {
     auto* rb = live(*state_);
     if (!rb) {
-        // Not in the world yet (made in a build scope): taken when it joins.
-        if (!state_->hasPendingVelocity) state_->pendingAngular.setZero();
-        state_->hasPendingVelocity = true;
-        state_->pendingVelocity = bt(v);
+        pend(*state_, &BodyState::pendingVelocity, bt(v));
         return;
     }
     if (isKinematic) return;
@@ -55,9 +60,7 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(Vec3 w) {
     auto* rb = live(*state_);
     if (!rb) {
-        if (!state_->hasPendingVelocity) state_->pendingVelocity.setZero();
-        state_->hasPendingVelocity = true;
-        state_->pendingAngular = bt(w);
+        pend(*state_, &BodyState::pendingAngular, bt(w));
         return;
     }
     if (isKinematic) return;

@@ -193,6 +193,8 @@ struct State {
     std::vector<glm::ivec4> moverRects;
     Mat4 shadowMat{1};
     bool shadowOn = false;
+    /// Whether shadow maps or the programs that draw or receive shadows may be held (see releaseShadows).
+    bool shadowsHeld = false;
     float shadowTexel = 0.1f;
     float shadowDepthBias = 0.001f;
     GLuint emptyVao = 0;
@@ -2147,6 +2149,31 @@ void shadowPass(const CameraView& cv, const Lights& L, const std::vector<Rendere
     g.shadowOn = true;
 }
 
+/// Frees the sun's shadow maps and the programs that cast or receive shadows once the graphics level draws
+/// none, before the frame's own programs compile: a level without shadows never samples them, and the
+/// software renderer keeps a megabyte or more for each program. They come back when a level with shadows
+/// draws.
+void releaseShadows() {
+    if (shadowRange() > 0) {
+        g.shadowsHeld = true;
+        return;
+    }
+    if (!g.shadowsHeld) return;
+    g.shadowsHeld = false;
+    GLuint texs[] = {g.shadowTex, g.still.tex, g.next.tex};
+    glDeleteTextures(3, texs);
+    GLuint fbos[] = {g.shadowFbo, g.still.fbo, g.next.fbo};
+    glDeleteFramebuffers(3, fbos);
+    g.shadowTex = g.shadowFbo = 0;
+    g.shadowSize = 0;
+    g.still = {};
+    g.next = {};
+    g.nextStarted = false;
+    g.copiedVersion = ~0ull;
+    g.shadowOn = false;
+    gl::releasePrograms(gl::Shadows | gl::Depth);
+}
+
 /// Cells of the occlusion grid across and up one cell of the sky's grid.
 constexpr int kSkyCellW = kOcclusionW / gl::kSkyColumns, kSkyCellH = kOcclusionH / gl::kSkyRows;
 static_assert(kSkyCellW * gl::kSkyColumns == kOcclusionW && kSkyCellH * gl::kSkyRows == kOcclusionH,
@@ -2668,6 +2695,7 @@ void renderInto(GLuint fbo, int sw, int sh) {
     g.stats.frameMs = frameMs;
     g.stats.fps = fps;
     Renderer::beginDrawnFrame();
+    releaseShadows();
     Camera* main = screenCamera();
     bool dynamic = !main || main->allowDynamicResolution;
     // The level's render scale is a share of the window: a game screen already smaller than the window (the
@@ -2783,6 +2811,7 @@ bool init() {
         return false;
     }
     g.ready = true;
+    g.shadowsHeld = true;  // the check's shadowed program
     runtime::addSystem(&gSystem);
     log::info("Drawing with {}", describe());
     return true;

@@ -98,6 +98,28 @@ TEST_F(Drawing, DemoShowsSkyLitGroundAndShadows) {
     EXPECT_GT(graphics::stats().triangles, 40);
 }
 
+TEST_F(Drawing, ShadowsLeftOffAtALowerLevelComeBackAsTheyWere) {
+    // A level without shadows frees their maps and programs; the next level with them makes them again.
+    test::DemoScene d = test::buildDemo();
+    draw();
+    draw();
+    std::vector<uint8_t> before = px;
+    quality::setLevel(0);
+    draw();
+    draw();
+    EXPECT_FALSE(graphics::stats().shadowDraws);
+    quality::setLevel(3);
+    draw();
+    draw();
+    expectShadowOfFirstBox(d);
+    // As it was but for what the frames in between moved on (the clouds drift).
+    ASSERT_EQ(px.size(), before.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < px.size(); ++i) differ += px[i] != before[i];
+    EXPECT_LT(differ, px.size() / 500) << "the picture at level 3 changed after a level without shadows";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, ADetailedMeshCastsItsShadowFromAPlainerCopy) {
     // The first box again, built of a shell of ten-centimetre cubes: thousands of triangles.
     test::DemoScene d = test::buildDemo();

@@ -554,4 +554,16 @@ void releasePrograms() {
     cache().clear();
 }
 
+void releasePrograms(uint32_t bits) {
+    auto& c = cache();
+    for (auto it = c.begin(); it != c.end();) {
+        if (!(it->first & bits)) {
+            ++it;
+            continue;
+        }
+        if (it->second) glDeleteProgram(it->second->id);
+        it = c.erase(it);
+    }
+}
+
 }  // namespace hy::gl

@@ -47,6 +47,8 @@ struct Program {
 /// The program for a variant, compiled the first time it is asked for; null when it does not compile.
 Program* program(uint32_t variant);
 void releasePrograms();
+/// Deletes the programs of the variants that have any of `bits`; they compile again when next asked for.
+void releasePrograms(uint32_t bits);
 /// The last compile or link error, for the log.
 const std::string& lastShaderError();
 

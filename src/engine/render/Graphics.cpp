@@ -163,6 +163,9 @@ struct State {
     std::vector<CopyGroup> copyGroups;
     GLuint copyVbo = 0;
     Target scene, screen;
+    /// The last frames that drew the 3D view smaller than the screen, and that drew the screen into `flipped`:
+    /// a target left idle for kIdleTargetFrames goes, as a view at full size needs neither.
+    uint64_t sceneUsed = 0, flippedUsed = 0;
     GLuint shadowTex = 0, shadowFbo = 0;
     int shadowSize = 0;
     /// The shadows of still things, kept over frames; each frame's map starts as a copy of it.
@@ -217,6 +220,10 @@ struct State {
     std::vector<int> firstRow;
     glm::ivec4 mapped{0};  ///< the view's and the screen's sizes they were worked out for
 } g;
+
+/// Frames a render target may stay unused before it is freed: about a second, so that the dynamic resolution
+/// going to full size and back now and then does not make it again each time.
+constexpr uint64_t kIdleTargetFrames = 30;
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -952,6 +959,14 @@ GpuTexture* gpuTexture(const std::shared_ptr<Texture>& t) {
     gt.version = t->version();
     if (t->drawOnly) t->releasePixels();
     return &gt;
+}
+
+void releaseTarget(Target& t) {
+    if (!t.fbo) return;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
 }
 
 void ensureTarget(Target& t, int w, int h) {
@@ -2723,9 +2738,21 @@ void renderInto(GLuint fbo, int sw, int sh) {
     }
 
     bool scaled = rw != sw || rh != sh;
-    if (scaled) ensureTarget(g.scene, rw, rh);
+    if (scaled) {
+        ensureTarget(g.scene, rw, rh);
+        g.sceneUsed = g.frame;
+    } else if (g.scene.fbo && g.frame - g.sceneUsed > kIdleTargetFrames) {
+        releaseTarget(g.scene);
+    }
     g.flip = scaled && fbo == 0 && g.software && g.bgra && rw <= sw && rh <= sh;
-    if (g.flip) ensureFlipped(g.flipped, sw, sh);
+    if (g.flip) {
+        ensureFlipped(g.flipped, sw, sh);
+        g.flippedUsed = g.frame;
+    } else if (g.flipped.fbo && g.frame - g.flippedUsed > kIdleTargetFrames) {
+        releaseTarget(g.flipped);
+        std::vector<uint32_t>().swap(g.small);
+        std::vector<uint32_t>().swap(g.big);
+    }
     GLuint sceneFbo = scaled ? g.scene.fbo : fbo;
     if (main) {
         drawCamera(*main, sceneFbo, int(main->viewport.x * rw), int(main->viewport.y * rh),
@@ -2752,14 +2779,6 @@ void renderInto(GLuint fbo, int sw, int sh) {
         log::error("Drawing: GL error {:#x} in a frame", unsigned(e));
     }
     g.stats.renderMs = std::chrono::duration<float, std::milli>(Clock::now() - t0).count();
-}
-
-void releaseTarget(Target& t) {
-    if (!t.fbo) return;
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-    t = Target{};
 }
 
 /// The system that draws at the end of each frame and moves particles.

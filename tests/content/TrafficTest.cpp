@@ -193,6 +193,93 @@ TEST_F(TrafficScene, CarsKeepTheirLanesStopAtRedAndYieldToThePlayer) {
                 sys->counts().appeared, sys->counts().recycledStuck, sys->counts().removedFar);
 }
 
+// Two heads taking turns: the next green comes the junction's clearance after the last red, and while a
+// vehicle stands in the box it waits for it to leave, for `boxWait` at most.
+TEST_F(TrafficScene, TheNextGreenWaitsTheClearanceAndForTheBoxToClear) {
+    struct Case {
+        float leaves;      // seconds from the start when the vehicle leaves the box (-1: it never comes)
+        float greenAfter;  // seconds from the start when head 1 turns green
+    };
+    // Head 0 turns red at 2.5 + 1 + 4 + 0.5 = 8 s; the clearance is 3.5 s; once the box is clear the red
+    // and yellow takes 1 s more.
+    for (Case c : {Case{-1, 11.5f}, Case{14, 15}, Case{40, 8 + 2.5f + 8 + 1}}) {
+        Object& jo = Object::create("Junction");
+        auto& junction = jo.add<TrafficJunction>();
+        junction.clearance = 3.5f;
+        junction.boxWait = 8;
+        junction.box.ground = {{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}};
+        junction.box.top = 3;
+        for (int k = 0; k < 2; ++k) {
+            Object& head = Object::create("Signal", &jo);
+            auto& sig = head.add<TrafficSignals>();
+            sig.CS = Ref<CurrentSignalScript>(head.add<CurrentSignalScript>());
+            junction.signals.add(Ref<TrafficSignals>(sig));
+        }
+        // A truck standing across the box's corner from head 0's green until it leaves.
+        Object& truck = Object::create("Truck");
+        truck.transform().setPose({9, 1, 11}, euler(0, 40, 0));
+        truck.add<BoxCollider>().size = {2.5f, 1.5f, 6};
+        auto& body = truck.add<Rigidbody>();
+        body.mass = 8000;
+        body.useGravity = false;
+        truck.setActive(false);
+        float green = -1;
+        for (float t = 0; t < 30 && green < 0; t += 0.02f) {
+            if (c.leaves >= 0 && std::fabs(t - 6) < 0.01f) truck.setActive(true);
+            if (c.leaves >= 0 && std::fabs(t - c.leaves) < 0.01f) truck.setActive(false);
+            runtime::frame(0.02f);
+            if (junction.signals[1]->CS->value == 2) green = t;
+        }
+        EXPECT_NEAR(green, c.greenAfter, 0.25f) << "vehicle leaves at " << c.leaves;
+        EXPECT_EQ(junction.signals[0]->CS->value, 0);
+        Object::destroy(jo.ref());
+        Object::destroy(truck.ref());
+        runtime::frame(0.02f);
+    }
+}
+
+// Every junction of the city: a truck standing at any of its stop lines is not in its box, one halfway along
+// any of its ways is, and its all-red is longer where the ways across are longer.
+TEST(TrafficLayout, JunctionBoxesTakeInTheWaysAcrossAndClearanceFollowsTheirLength) {
+    auto d = world::city();
+    auto layout = content::trafficLayout(d);
+    const auto& g = *layout.graph;
+    ASSERT_EQ(layout.boxes.size(), layout.junctions.size());
+    ASSERT_EQ(layout.clearances.size(), layout.junctions.size());
+    // The middle of a tractor's length (a 6.5 m box) on the ground, with its front at `front` heading `dir`.
+    auto truckMiddle = [](Vec3 front, Vec3 dir) {
+        const Vec3 a = front - dir * (6.5f * 0.2f), b = front - dir * (6.5f * 0.8f);
+        return std::vector<Vec2>{{a.x, a.z}, {b.x, b.z}};
+    };
+    float shortest = 1e9f, longest = 0;
+    int standing = 0;
+    for (size_t j = 0; j < layout.junctions.size(); ++j) {
+        const auto& box = layout.boxes[j];
+        ASSERT_FALSE(box.ground.empty()) << "junction " << j;
+        shortest = std::min(shortest, layout.clearances[j]);
+        longest = std::max(longest, layout.clearances[j]);
+        for (int ai : layout.junctions[j])
+            for (size_t l = 0; l < g.lanes.size(); ++l) {
+                const auto& lane = g.lanes[l];
+                if (lane.signal != layout.approaches[size_t(ai)].signal) continue;
+                const float at = lane.length - lane.stopBack;
+                EXPECT_FALSE(box.overlaps(truckMiddle(g.positionAt(int(l), at), g.directionAt(int(l), at))))
+                    << "junction " << j << " lane " << l;
+                ++standing;
+                for (int w : lane.next) {
+                    const float half = g.lanes[size_t(w)].length / 2;
+                    const Vec3 dir = g.directionAt(w, half);
+                    EXPECT_TRUE(box.overlaps(truckMiddle(g.positionAt(w, half) + dir * 3.25f, dir)))
+                        << "junction " << j << " way " << w;
+                }
+            }
+    }
+    EXPECT_GT(standing, 150);
+    EXPECT_GE(shortest, 2.f);
+    EXPECT_LE(longest, 4.f);
+    EXPECT_GT(longest, shortest + 0.5f);
+}
+
 // The cars that go round their own paths: the dock tractor on the quay and the car on the airfield's apron
 // drive their rounds, stop short of the player's car put in front of them, and go on once it has left.
 TEST_F(TrafficScene, PathCarsGoRoundAndStopForThePlayer) {

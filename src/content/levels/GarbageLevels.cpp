@@ -526,7 +526,8 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r =
             row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
                 {pound.position + Vec3(-25, 0, 0), -90}, {sideBin(390, 0, 0), sideBin(390, 190, 0)});
-        r.clock = 95;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 125;
         r.approach = 1;
         out.push_back(r);
     }
@@ -600,7 +601,7 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::RearLoader, "The lunchtime bins on Station Street and Market Avenue, before the traffic builds.",
                 {gate.position + aheadOf(gate.yaw) * 16.f, gate.yaw + 180}, {rearBin(80, 0, 0), rearBin(160, 0, 90)});
         // Out of the yard and round by South Street: a third more time than the drive takes.
-        r.clock = 120;
+        r.clock = 155;
         r.approach = 2;
         out.push_back(r);
     }

@@ -45,6 +45,12 @@ namespace {
 constexpr float kAvenueSpeed = 13.9f;  // 50 km/h
 constexpr float kStreetSpeed = 11.1f;  // 40 km/h
 constexpr float kTurnSpeed = 6;
+// The lights' all-red between turns: never shorter than the usual two seconds, and no longer than this; a
+// slower vehicle still in the box holds the next green for up to `kBoxWait` more.
+constexpr float kMinClearance = 2, kMaxClearance = 4, kBoxWait = 8;
+constexpr float kCarLength = 4.5f;      // metres: what a car crossing must take out of the box behind its front
+constexpr float kJunctionSpeed = 9;     // m/s: the most traffic takes a junction at (TrafficCar::junctionSpeed)
+constexpr float kWayHalfWidth = 1.75f;  // metres: half a lane each side of a way's middle line
 constexpr const char* kPaintMaterial = "Vehicle Paint";
 
 Vec3 flat(Vec2 d) { return {d.x, 0, d.y}; }
@@ -122,6 +128,25 @@ bool crosses(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
             if (t > 0.02f && t < 0.98f && u > 0.02f && u < 0.98f) return true;
         }
     return false;
+}
+
+/// The convex hull of points in x and z, counter-clockwise.
+std::vector<Vec2> convexHull(std::vector<Vec2> p) {
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (p.size() < 3) return p;
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
 }
 
 struct LaneInfo {
@@ -249,11 +274,16 @@ void buildLights(Object& parent, const TrafficLayout& layout, const RoadNetwork&
                  std::vector<SignalPole>& poles) {
     const LightParts& parts = lightParts();
     size_t nextPole = 0;
-    for (const auto& junction : layout.junctions) {
+    for (size_t ji = 0; ji < layout.junctions.size(); ++ji) {
+        const auto& junction = layout.junctions[ji];
         if (junction.empty()) continue;
         const int node = layout.approaches[size_t(junction.front())].node;
         Object& jo = Object::create("Junction " + std::to_string(node), &parent);
         auto& cycle = jo.add<TrafficJunction>();
+        cycle.clearance = layout.clearances[ji];
+        cycle.box = layout.boxes[ji];
+        cycle.boxWait = kBoxWait;
+        cycle.traffic = Ref<traffic::TrafficSystem>(&system);
         for (int ai : junction) {
             const SignalApproach& ap = layout.approaches[size_t(ai)];
             const RoadLink& link = net.links[size_t(ap.link)];
@@ -626,7 +656,38 @@ TrafficLayout trafficLayout(const District& d) {
                 out.approaches.push_back(ap);
             }
         }
-        if (lights) out.junctions.push_back(approaches);
+        if (lights) {
+            out.junctions.push_back(approaches);
+            // The box: the ground its ways cross, a lane wide.
+            traffic::JunctionBox box;
+            for (int ai : approaches)
+                for (size_t i = 0; i < roadLanes; ++i)
+                    if (g.lanes[i].signal == out.approaches[size_t(ai)].signal)
+                        for (int w : g.lanes[i].next) {
+                            box.ways.push_back(w);
+                            // The way's width of a lane about its middle line.
+                            const auto& way = g.lanes[size_t(w)].points;
+                            std::vector<Vec2> points;
+                            for (size_t k = 0; k < way.size(); ++k) {
+                                const Vec3 along = way[std::min(k + 1, way.size() - 1)] - way[k ? k - 1 : 0];
+                                const Vec3 across{-along.z, 0, along.x};
+                                const Vec3 side = across * (kWayHalfWidth / std::max(glm::length(across), 1e-4f));
+                                for (Vec3 p : {way[k] + side, way[k] - side}) points.push_back({p.x, p.z});
+                            }
+                            box.ground.push_back(convexHull(points));
+                        }
+            const float height = net.nodes[node].position.y;
+            box.bottom = height - 1;
+            box.top = height + 4;
+            // Clearance: the longest crossing, from a stop line to the back of the car out over the far one.
+            float clearance = kMinClearance;
+            for (int w : box.ways)
+                clearance =
+                    std::max(clearance,
+                             (polylineLength(g.lanes[size_t(w)].points) + 2 * stopBack + kCarLength) / kJunctionSpeed);
+            out.boxes.push_back(std::move(box));
+            out.clearances.push_back(std::min(clearance, kMaxClearance));
+        }
     }
     g.finish();
     return out;

@@ -4,6 +4,7 @@
 
 #include "content/world/District.h"
 #include "engine/render/Mesh.h"
+#include "kits/traffic/JunctionBox.h"
 #include "kits/traffic/LaneGraph.h"
 
 namespace hy {
@@ -30,6 +31,11 @@ struct TrafficLayout {
     std::vector<SignalApproach> approaches;
     /// For each junction with lights, its approaches (indices into `approaches`), counter-clockwise.
     std::vector<std::vector<int>> junctions;
+    /// For each junction with lights, its ways across and the ground they cross...
+    std::vector<traffic::JunctionBox> boxes;
+    /// ...and the seconds that a car which came over its stop line at the end of a green takes to leave by the
+    /// longest way, at the speed traffic takes a junction: the lights' all-red between turns (2 to 4 s).
+    std::vector<float> clearances;
 };
 
 /// Lanes of every road with kerbs (the yards' driveways carry no traffic), lanes through each junction

@@ -1,8 +1,11 @@
 // A junction's signal heads taking turns, the zones that judge the player's crossing, and the HUD light.
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Keys.h"
 #include "game/levels/Show.h"
@@ -15,6 +18,7 @@
 #include "game/traffic/TrafficSignals.h"
 #include "game/traffic/UiLightManager.h"
 #include "game/traffic/trafficSignal.h"
+#include "kits/traffic/TrafficSystem.h"
 
 using namespace hy;
 
@@ -63,6 +67,10 @@ void TrafficSignals::PlayerCollidersTRUE() { setShown(playerCollider, true); }
 
 // ---- Junction ---------------------------------------------------------------------------------------
 
+namespace {
+constexpr float kBoxLook = 0.2f;  // seconds between looks at the box while the next green waits for it
+}
+
 void TrafficJunction::onStart() {
     for (auto& s : signals)
         if (s) s->RedON();
@@ -74,7 +82,12 @@ Routine TrafficJunction::SignalHandler() {
     if (i < 0 || i >= signals.count()) i = 0;
     Ref<TrafficSignals> head = signals[size_t(i)];
     if (head) head->RedON();
-    co_await seconds(1);
+    // Red and yellow shows for the last second of the clearance, once the box is clear.
+    co_await seconds(std::max(0.f, clearance - 1));
+    for (const double until = time::time() + boxWait; time::time() < until && box.occupied(traffic.tryGet());) {
+        const float look = std::min(kBoxLook, float(until - time::time()));
+        co_await seconds(look);
+    }
     if (head) head->YellowON();
     co_await seconds(0.5f);
     if (head) head->RedOFF();

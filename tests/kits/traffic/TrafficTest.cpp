@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "kits/KitFixture.h"
+#include "kits/traffic/JunctionBox.h"
 #include "kits/traffic/LaneGraph.h"
 #include "kits/traffic/StopLine.h"
 #include "kits/traffic/TrafficCar.h"
@@ -136,6 +137,29 @@ struct TrafficFixture : KitFixture {
 };
 
 }  // namespace
+
+// A junction's box holds a car of traffic from its front over the stop line until its back is off the way
+// across; a car short of the line, or well out, leaves it clear.
+TEST_F(TrafficFixture, AJunctionBoxHoldsACarFromOverItsStopLineUntilItsBackIsOut) {
+    auto g = ring(0);  // side 0 stops 2 m before its end, where corner 4 begins
+    auto& s = system(g, 1);
+    for (int i = 0; i < 200 && s.vehicles().empty(); ++i) steps(1);
+    ASSERT_EQ(s.vehicles().size(), 1u);
+    TrafficCar& car = *s.vehicles()[0];
+    JunctionBox box;
+    box.ways = {4};
+    const float line = g->lanes[0].length - 2;
+    struct Case {
+        int lane;
+        float front;  // metres along the lane of the car's front
+        bool in;
+    };
+    for (Case c : {Case{0, line - 0.1f, false}, Case{0, line + 1, true}, Case{4, 3, true}, Case{1, 3, true},
+                   Case{1, 4.5f, false}, Case{2, 40, false}}) {
+        car.place(s, c.lane, c.front - car.halfSize.z, 0, 0.5f);
+        EXPECT_EQ(box.occupied(&s), c.in) << "lane " << c.lane << ", front at " << c.front;
+    }
+}
 
 TEST_F(TrafficFixture, KeepsItsLaneThroughCornersAtItsCruisingSpeed) {
     auto g = ring();

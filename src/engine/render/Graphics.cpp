@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -2196,34 +2197,52 @@ static_assert(kSkyCellW * gl::kSkyColumns == kOcclusionW && kSkyCellH * gl::kSky
 
 /// Draws the sky behind what the opaque pass left uncovered. The cells of its grid that the occluders wholly
 /// cover before the far plane are left out: every pixel there would be tested against the depth only to be
-/// passed over, and testing the whole picture costs about as much as shading the sky that shows.
+/// passed over, and testing the whole picture costs about as much as shading the sky that shows. Only the cells
+/// that the sun's disc may reach are drawn with it.
 void drawSky(const CameraView& cv, const Lights& L, const Occlusion& occlusion) {
-    gl::Program* p = gl::program(gl::Sky);
-    if (!p) return;
+    gl::Program* plain = gl::program(gl::Sky);
+    if (!plain) return;
     const RenderSettings& rs = renderSettings();
-    glUseProgram(p->id);
-    Mat4 viewRot = cv.view;
     Mat4 inv = glm::inverse(cv.viewProj);
-    glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, &inv[0][0]);
-    glUniform3fv(p->camPos, 1, &cv.pos[0]);
-    glUniform3f(p->skyTop, rs.skyTop.r, rs.skyTop.g, rs.skyTop.b);
-    glUniform3f(p->skyHorizon, rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b);
-    glUniform3f(p->skyGround, rs.skyGround.r, rs.skyGround.g, rs.skyGround.b);
-    glUniform3f(p->cloudColor, rs.cloudColor.r, rs.cloudColor.g, rs.cloudColor.b);
-    glUniform1f(p->cloudCover, std::clamp(rs.cloudCover, 0.f, 1.f));
     float drift = float(time::time()) * rs.cloudSpeed;
-    glUniform2f(p->cloudOffset, drift, drift * 0.37f);
-    glUniform3fv(p->sunDir, 1, &L.sunDir[0]);
-    glUniform3fv(p->sunColor, 1, &L.sunColor[0]);
-    // The disc reaches about 8 degrees from the sun's centre; a pixel there lies in a cell whose corners are
-    // within that and the cell's span, which is widest across the middle of the picture.
     auto towards = [&](float x, float y) {
         Vec4 f = inv * Vec4(x, y, 1, 1);
         return glm::normalize(Vec3(f) / f.w - cv.pos);
     };
+    // The disc reaches about 8 degrees from the sun's centre; a pixel there lies in a cell whose corners are
+    // within that and the cell's span, which is widest across the middle of the picture.
     const float span =
         std::acos(std::clamp(glm::dot(towards(0, 0), towards(2.f / gl::kSkyColumns, 2.f / gl::kSkyRows)), -1.f, 1.f));
-    glUniform1f(p->sunNear, std::cos(std::min(8 * kDeg2Rad + 1.5f * span, kPi)));
+    const float sunNear = std::cos(std::min(8 * kDeg2Rad + 1.5f * span, kPi));
+    auto use = [&](gl::Program& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
+        glUniform3fv(p.camPos, 1, &cv.pos[0]);
+        glUniform3f(p.skyTop, rs.skyTop.r, rs.skyTop.g, rs.skyTop.b);
+        glUniform3f(p.skyHorizon, rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b);
+        glUniform3f(p.skyGround, rs.skyGround.r, rs.skyGround.g, rs.skyGround.b);
+        glUniform3f(p.cloudColor, rs.cloudColor.r, rs.cloudColor.g, rs.cloudColor.b);
+        glUniform1f(p.cloudCover, std::clamp(rs.cloudCover, 0.f, 1.f));
+        glUniform2f(p.cloudOffset, drift, drift * 0.37f);
+        glUniform3fv(p.sunDir, 1, &L.sunDir[0]);
+        glUniform3fv(p.sunColor, 1, &L.sunColor[0]);
+        if (p.sunNear >= 0) glUniform1f(p.sunNear, sunNear);
+    };
+    // A pixel's cosine to the sun lies between those at its cell's corners, as the grid's vertices work them
+    // out; a cell with every corner below the least the disc reaches shows none of it.
+    constexpr int cells = gl::kSkyColumns * gl::kSkyRows;
+    std::array<float, (gl::kSkyColumns + 1) * (gl::kSkyRows + 1)> toSun;
+    for (int j = 0; j <= gl::kSkyRows; ++j)
+        for (int i = 0; i <= gl::kSkyColumns; ++i)
+            toSun[size_t(j * (gl::kSkyColumns + 1) + i)] = std::max(
+                glm::dot(towards(float(i) / gl::kSkyColumns * 2 - 1, float(j) / gl::kSkyRows * 2 - 1), -L.sunDir), 0.f);
+    auto nearSun = [&](int cell) {
+        const size_t i = size_t(cell % gl::kSkyColumns), j = size_t(cell / gl::kSkyColumns),
+                     row = size_t(gl::kSkyColumns + 1);
+        const float most = std::max(
+            {toSun[j * row + i], toSun[j * row + i + 1], toSun[(j + 1) * row + i], toSun[(j + 1) * row + i + 1]});
+        return most > sunNear - 1e-3f;
+    };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.clouds);
     glDisable(GL_CULL_FACE);
@@ -2231,23 +2250,33 @@ void drawSky(const CameraView& cv, const Lights& L, const Occlusion& occlusion) 
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(g.emptyVao);
-    // A draw for each run of cells left in view, in the grid's order (row by row, from the bottom).
+    // A draw for each run of cells left in view, in the grid's order (row by row, from the bottom): first those
+    // away from the sun, then those near it.
     const float within = cv.farP * 0.999f;
-    constexpr int cells = gl::kSkyColumns * gl::kSkyRows;
-    int from = 0;
-    for (int cell = 0; cell <= cells; ++cell) {
-        if (cell < cells) {
-            const int i = cell % gl::kSkyColumns * kSkyCellW, j = cell / gl::kSkyColumns * kSkyCellH;
-            if (!occlusion.covers(i, j, i + kSkyCellW, j + kSkyCellH, within)) continue;
+    std::array<bool, cells> shown, disc;
+    bool anyDisc = false;
+    for (int cell = 0; cell < cells; ++cell) {
+        const int i = cell % gl::kSkyColumns * kSkyCellW, j = cell / gl::kSkyColumns * kSkyCellH;
+        shown[size_t(cell)] = !occlusion.covers(i, j, i + kSkyCellW, j + kSkyCellH, within);
+        disc[size_t(cell)] = shown[size_t(cell)] && nearSun(cell);
+        anyDisc = anyDisc || disc[size_t(cell)];
+    }
+    for (bool withDisc : {false, true}) {
+        if (withDisc && !anyDisc) break;
+        gl::Program* p = withDisc ? gl::program(gl::Sky | gl::SunDisc) : plain;
+        if (!p) continue;
+        use(*p);
+        int from = 0;
+        for (int cell = 0; cell <= cells; ++cell) {
+            if (cell < cells && shown[size_t(cell)] && disc[size_t(cell)] == withDisc) continue;
+            if (cell > from) {
+                glDrawArrays(GL_TRIANGLES, 6 * from, 6 * (cell - from));
+                g.stats.draws++;
+            }
+            from = cell + 1;
         }
-        if (cell > from) {
-            glDrawArrays(GL_TRIANGLES, 6 * from, 6 * (cell - from));
-            g.stats.draws++;
-        }
-        from = cell + 1;
     }
     glDepthMask(GL_TRUE);
-    (void)viewRot;
 }
 
 /// The box around a thing and its shadow on ground as far below its foot as it is tall, or three metres.

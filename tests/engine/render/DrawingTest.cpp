@@ -501,6 +501,30 @@ TEST_F(Drawing, TheSkyIsLeftOutBehindAnOccluderAndShowsAsBeforeAroundIt) {
     EXPECT_GT(sky.b, sky.r) << "the sky shows above the wall";
 }
 
+TEST_F(Drawing, TheSunsDiscShowsWhereTheSunIsInViewAndNowhereElse) {
+    Camera& cam = plainCamera();
+    cam.clear = CameraClear::Sky;
+    renderSettings().cloudCover = 0;
+    // The sun ten degrees above the middle of the view, and then behind the camera.
+    Object& sun = Object::create("Sun");
+    sun.add<Light>();
+    sun.transform().setRotation(euler(10, 180, 0));
+    draw();
+    Vec3 disc = cam.worldToScreenPoint(Vec3(0, std::sin(10 * kDeg2Rad), std::cos(10 * kDeg2Rad)) * 100.f);
+    const int dy = h - 1 - int(disc.y);
+    Pixel centre = at(int(disc.x), dy), aside = at(20, dy);
+    EXPECT_GT(centre.lum(), 240) << "the disc is white hot";
+    EXPECT_GT(centre.lum(), aside.lum() + 40) << "the sky beside it is the sky";
+    const std::vector<uint8_t> facing = px;
+    sun.transform().setRotation(euler(10, 0, 0));
+    draw();
+    EXPECT_LT(at(int(disc.x), dy).lum(), centre.lum() - 40) << "no disc with the sun behind";
+    Pixel before = {facing[size_t(dy * w + 20) * 4], facing[size_t(dy * w + 20) * 4 + 1],
+                    facing[size_t(dy * w + 20) * 4 + 2]};
+    EXPECT_NEAR(at(20, dy).b, before.b, 40) << "the sky far from the sun is much the same";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Drawing, AMeshWithIndicesPastItsVerticesIsRefused) {
     plainCamera();
     Object& o = quad("Broken", 5, {1, 1, 1, 1}, Material::create("White", ShaderKind::Unlit));

@@ -242,22 +242,27 @@ float sunReach() {
 #endif
 
 #ifdef SKY
-in vec3 vDir;
 in vec4 vSky;
 in vec3 vCloud;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
+uniform sampler2D uClouds;
+#ifdef SUN_DISC
+// Only the cells near the sun are drawn with the disc: the software renderer works out both sides of a branch.
+in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunNear;  // the least cosine to the sun, at the grid's corners, of a pixel the disc reaches
-uniform sampler2D uClouds;
+#endif
 void main() {
     vec3 sky = vSky.rgb;
+#ifdef SUN_DISC
     if (vSky.w > uSunNear) {
         // The sun's disc, s^900, without a logarithm: near the sun log2(s) is (s - 1) / ln 2.
         float s = max(dot(normalize(vDir), -uSunDir), 0.0);
         sky += uSunColor * (exp2(min((s - 1.0) * 1298.4, 0.0)) * 3.0);
     }
+#endif
     float n = texture(uClouds, vCloud.xy).r;
     float c = smoothstep(1.0 - uCloudCover - 0.08, 1.0 - uCloudCover + 0.22, n) * vCloud.z;
     vec3 cloud = uCloudColor * (0.78 + 0.22 * n);
@@ -432,6 +437,7 @@ std::string header(uint32_t v) {
     def(Lamps, "LAMPS");
     def(FaintGloss, "FAINT_GLOSS");
     def(Instanced, "INSTANCED");
+    def(SunDisc, "SUN_DISC");
     if (v & Sky)
         h += "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " + std::to_string(kSkyRows) +
              "\n";

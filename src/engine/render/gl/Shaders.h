@@ -24,6 +24,7 @@ enum VariantBit : uint32_t {
     FaintGloss = 1u << 11,  ///< a faint, broad highlight worked out per vertex (matte surfaces)
     VertexHaze = 1u << 12,  ///< haze and the shadow map's coordinates per vertex (folded light, small triangles)
     Instanced = 1u << 13,   ///< one mesh at many places, each copy's pose and tint per instance
+    SunDisc = 1u << 14,     ///< the sun's disc on the sky (with Sky), for the cells near the sun
 };
 
 /// Cells of the sky's grid across and up the picture.

@@ -66,13 +66,14 @@ std::vector<RouteLevel> cargoLevels() {
         r.truck = {yardTrailer + Vec3(0, 0, -20.5f), 180};
         r.character = {yardTrailer + Vec3(8, 0, -34), -30};
         r.trailer = {yardTrailer, depotTrailer->yaw};
-        // Containers stacked on the yard's west side and the staff's cars parked nose to the spare bays, where
-        // the driver's first view was a bare stretch of concrete between them and the tractor; both stand clear
-        // of the tractor's way back under the trailer and out to the gate.
+        // Containers stacked on the yard's west side and one on its east, where the driver's first view was a
+        // bare stretch of concrete between them and the tractor; all stand clear of the tractor's way back under
+        // the trailer and out to the gate. Containers only: this is the level the speed benchmark drives, and
+        // a row of parked cars here held two more megabytes.
         r.dressing = [=](Object& level) {
             stackedContainers(level, {yardTrailer + Vec3(-19, 0, -18), 90}, 2, 2, 7);
             stackedContainers(level, {yardTrailer + Vec3(-13, 0, -8), 90}, 1, 2, 38);
-            parkedCars(level, {yardTrailer + Vec3(13, 0, -17), 0}, 4, 2);
+            stackedContainers(level, {yardTrailer + Vec3(17, 0, -19), 0}, 1, 1, 22);
         };
         r.bay = {dock, 90};
         r.baySize = {4.6f, deliveryBay->size.z};

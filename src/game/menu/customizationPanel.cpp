@@ -518,6 +518,13 @@ namespace {
 void click() {
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
 }
+
+/// The vehicle's customisations when `value` is one of the `count` options they offer, else none.
+template <class Count>
+Ref<Customizations> offering(int value, Count count) {
+    auto c = Customizations::instance;
+    return c && value >= 0 && value < int(count(*c)) ? c : Ref<Customizations>();
+}
 }  // namespace
 
 void customizationPanel::previewed(int value, int category) {
@@ -528,8 +535,7 @@ void customizationPanel::previewed(int value, int category) {
 
 void customizationPanel::SetBodyColor(int value) {
     currentBodyColorSelected = value;
-    auto c = Customizations::instance;
-    if (c && value >= 0 && value < int(c->BodyColors.size())) {
+    if (auto c = offering(value, [](Customizations& o) { return o.BodyColors.size(); })) {
         paintBody(c, c->BodyColors[size_t(value)], c->hasDecals && !c->Decals.empty() ? &c->Decals[0] : nullptr);
         c->showDecal(-1);
     }
@@ -538,15 +544,13 @@ void customizationPanel::SetBodyColor(int value) {
 
 void customizationPanel::SetWheels(int value) {
     currentWheelSelected = value;
-    auto c = Customizations::instance;
-    if (c && value >= 0 && value < c->wheelSelection.count()) c->setWheels(value);
+    if (auto c = offering(value, [](Customizations& o) { return o.wheelSelection.count(); })) c->setWheels(value);
     previewed(value, 1);
 }
 
 void customizationPanel::SetWindowsColor(int value) {
     currentWindowSelected = value;
-    auto c = Customizations::instance;
-    if (c && c->_truckStats && value >= 0 && value < int(c->WindowColors.size()))
+    if (auto c = offering(value, [](Customizations& o) { return o.WindowColors.size(); }); c && c->_truckStats)
         for (auto& mat : c->_truckStats->ChangeableWindows)
             if (mat) mat->setColor(c->WindowColors[size_t(value)]);
     previewed(value, 2);
@@ -554,15 +558,13 @@ void customizationPanel::SetWindowsColor(int value) {
 
 void customizationPanel::SetLights(int value) {
     currentLightSelected = value;
-    auto c = Customizations::instance;
-    if (c && value >= 0 && value < c->Lights.count()) c->setLights(value);
+    if (auto c = offering(value, [](Customizations& o) { return o.Lights.count(); })) c->setLights(value);
     previewed(value, 3);
 }
 
 void customizationPanel::SetDecal(int value) {
     currentDecalSelected = value;
-    auto c = Customizations::instance;
-    if (c && value >= 0 && value < int(c->Decals.size())) {
+    if (auto c = offering(value, [](Customizations& o) { return o.Decals.size(); })) {
         paintBody(c, Color(1, 1, 1, 1), &c->Decals[size_t(value)]);
         c->showDecal(value);
         if (value == 0) {

@@ -610,7 +610,8 @@ std::vector<GarbageLevel> garbageLevels() {
         GarbageLevel r =
             row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
                 onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
-        r.clock = 135;
+        // Up East Road and along Elm Road with three lifts: a third more time than the drive takes.
+        r.clock = 180;
         // The driver comes up from behind the truck on its left, the side loader three-quarters from behind,
         // where level 9 opens in front of the same truck.
         r.approach = 4;
@@ -630,12 +631,12 @@ std::vector<GarbageLevel> garbageLevels() {
         out.push_back(r);
     }
     // 17: the sweeper on Mill Street between Elm Road and Oak Road. It waits on Mill Street among the houses below
-    // Elm Road, facing up it, and the driver comes back to it from in front, the sweeper head-on, where the other
-    // sweepers open side on or ahead of them on their left.
+    // Elm Road, facing up it, and the driver crosses to it from the far side of the street, seeing the sweeper
+    // side on before the houses, where level 16 opens head-on to its crane lifter downtown.
     {
         GarbageLevel r = row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
-                             onStreet(-80, 140, 0, kDrivingLane), {sweep(-80, 280, 0, 40)});
-        r.approach = 1;
+                             onStreet(-80, 147, 0, kDrivingLane), {sweep(-80, 280, 0, 40)});
+        r.approach = 3;
         out.push_back(r);
     }
     // 18: three bins and the depot: the whole round, out from the depot's yard and back to its tipping bay.

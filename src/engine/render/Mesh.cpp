@@ -30,6 +30,25 @@ Bounds Bounds::transformed(const Mat4& m) const {
     return b;
 }
 
+void BlendShape::trim() {
+    const size_t n = std::max(deltaPositions.size(), deltaNormals.size());
+    auto moves = [&](size_t i) {
+        return (i < deltaPositions.size() && deltaPositions[i] != Vec3(0)) ||
+               (i < deltaNormals.size() && deltaNormals[i] != Vec3(0));
+    };
+    size_t lo = 0, hi = n;
+    while (lo < hi && !moves(lo)) ++lo;
+    while (hi > lo && !moves(hi - 1)) --hi;
+    auto cut = [&](std::vector<Vec3>& v) {
+        if (v.empty()) return;
+        std::vector<Vec3> run(v.begin() + long(std::min(lo, v.size())), v.begin() + long(std::min(hi, v.size())));
+        v.swap(run);
+    };
+    cut(deltaPositions);
+    cut(deltaNormals);
+    firstVertex += uint32_t(lo);
+}
+
 SubMesh Mesh::subMesh(int i) const {
     if (subMeshes.empty()) return SubMesh{0, uint32_t(indices.size())};
     return subMeshes.at(size_t(i));

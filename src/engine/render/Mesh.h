@@ -24,11 +24,15 @@ struct Bounds {
     static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
-/// A named set of per-vertex offsets, weighted 0 to 100 on a skinned mesh.
+/// A named set of per-vertex offsets, weighted 0 to 100 on a skinned mesh. The offsets are those of a run of
+/// vertices from `firstVertex` on (a face's shape moves only the head's); the others stay where they are.
 struct BlendShape {
     std::string name;
     std::vector<Vec3> deltaPositions;
     std::vector<Vec3> deltaNormals;  ///< may be empty
+    uint32_t firstVertex = 0;
+    /// Keeps only the run from the first vertex the shape moves or turns to the last.
+    void trim();
 };
 
 /// The GPU's copy of a drawOnly mesh worked out ahead of its upload (see graphics::pack).

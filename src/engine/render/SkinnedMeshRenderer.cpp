@@ -37,8 +37,9 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& out) const {
         float w = weights_[s] / 100.f;
         if (w == 0) continue;
         const BlendShape& bs = src.blendShapes[s];
-        for (size_t i = 0; i < n && i < bs.deltaPositions.size(); ++i) pos[i] += bs.deltaPositions[i] * w;
-        for (size_t i = 0; i < n && i < bs.deltaNormals.size(); ++i) nor[i] += bs.deltaNormals[i] * w;
+        const size_t first = std::min<size_t>(bs.firstVertex, n), room = n - first;
+        for (size_t i = 0; i < room && i < bs.deltaPositions.size(); ++i) pos[first + i] += bs.deltaPositions[i] * w;
+        for (size_t i = 0; i < room && i < bs.deltaNormals.size(); ++i) nor[first + i] += bs.deltaNormals[i] * w;
     }
     bool skinned = !src.boneWeights.empty() && src.boneIndices.size() == n && !bones.empty();
     if (skinned) {

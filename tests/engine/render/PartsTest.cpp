@@ -375,6 +375,23 @@ TEST_F(Parts, LinePositionsAndBlendShapes) {
     Mesh baked;
     s.bakeMesh(baked);
     EXPECT_NEAR(baked.positions[0].y - mesh->positions[0].y, 0.5f, 1e-5f);
+    // A shape trimmed to the run of vertices it moves bakes as it did whole.
+    BlendShape blink;
+    blink.name = "Blink";
+    blink.deltaPositions.assign(mesh->positions.size(), Vec3(0));
+    blink.deltaPositions[2] = {0, 0, 1};
+    blink.deltaPositions[4] = {0, 0, 2};
+    blink.trim();
+    EXPECT_EQ(blink.firstVertex, 2u);
+    ASSERT_EQ(blink.deltaPositions.size(), 3u);
+    mesh->blendShapes.push_back(blink);
+    s.setBlendShapeWeight("Smile", 0);
+    s.setBlendShapeWeight("Blink", 100);
+    s.bakeMesh(baked);
+    for (size_t i = 0; i < mesh->positions.size(); ++i)
+        EXPECT_NEAR(baked.positions[i].z - mesh->positions[i].z, i == 2 ? 1.f : i == 4 ? 2.f : 0.f, 1e-6f) << i;
+    s.setBlendShapeWeight("Blink", 0);
+    s.setBlendShapeWeight("Smile", 50);
 
     // One bone moved up by 2 carries the whole mesh.
     Object& bone = Object::create("Bone", &o);

@@ -963,6 +963,12 @@ const std::vector<std::string>& shapeNames() {
 }
 
 namespace {
+/// Each shape keeps only the run of vertices it moves: the face's shapes, the most of them, move only the
+/// head's, which are a fraction of the body's.
+void trimShapes(Mesh& m) {
+    for (BlendShape& s : m.blendShapes) s.trim();
+}
+
 MeshPtr finishPart(Maker& mk, const char* name) {
     auto m = std::make_shared<Mesh>();
     m->name = name;
@@ -972,6 +978,7 @@ MeshPtr finishPart(Maker& mk, const char* name) {
     for (int b = 0; b < BoneCount; ++b) m->bindPoses[size_t(b)] = glm::inverse(glm::translate(Mat4(1), mk.J(b)));
     // Parts on the head follow the face's outline.
     if (mk.headRadii.x > 0) addFaceShapes(*m, mk.headCenter, mk.headRadii, [](size_t) { return true; });
+    trimShapes(*m);
     return m;
 }
 const Color kHairGrey{0.92f, 0.92f, 0.92f, 1};
@@ -1041,6 +1048,7 @@ MeshPtr buildUniformMesh(const Look& look) {
         return y > 1.22f && y < 1.5f ? 0.016f : y > 1.05f && y < 1.2f ? -0.006f : 0.f;
     });
     shape(shapes::BodyThin, [](float, float) { return -0.016f; });
+    trimShapes(*m);
     return m;
 }
 
@@ -1126,6 +1134,7 @@ MeshPtr buildBodyMesh(const Look& look) {
                q == Part::Lash || q == Part::Brow || q == Part::Mouth || q == Part::Ear || q == Part::Hair;
     });
     if (look.hairStyle == HairStyle::None) splitSkin(*m, look.skin, mk.mb.parts);
+    trimShapes(*m);
     return m;
 }
 

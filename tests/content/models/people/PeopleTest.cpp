@@ -54,7 +54,7 @@ TEST_F(PeopleTest, BodiesAreWellFormedAtRealScale) {
         std::set<std::string> names;
         for (auto& s : m->blendShapes) {
             names.insert(s.name);
-            EXPECT_EQ(s.deltaPositions.size(), m->positions.size()) << s.name;
+            EXPECT_LE(s.firstVertex + s.deltaPositions.size(), m->positions.size()) << s.name;
             float most = 0;
             for (auto& d : s.deltaPositions) most = std::max(most, glm::length(d));
             EXPECT_GT(most, 0.002f) << s.name << " moves something";

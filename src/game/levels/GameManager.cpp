@@ -316,8 +316,10 @@ void GameManager::AssignCharCrouchControls() {
     });
 }
 
+int GameManager::trafficSetting() { return std::clamp(prefs::getInt(PrefKeys::TD), 0, 4); }
+
 void GameManager::PerformanceChanges() {
-    const int td = prefs::getInt(PrefKeys::TD);
+    const int td = trafficSetting();
     const int dd = prefs::getInt(PrefKeys::DD);
     struct Tier {
         float farPlane, add, remove;
@@ -348,7 +350,7 @@ void GameManager::GraphicsRelatedChanges() {
         if (auto map = Minimap->get<Tormund::Wayline::Map>()) map->storage.rebuildLineEverySeconds = 0.5f;
     if (navigator) navigator->navigatorLinesatOnce = lines[gl];
     // The lowest graphics levels keep the traffic, with fewer cars.
-    if (gl <= 1 && SinglePlayer) links::trafficCount(trafficComponent, std::min(prefs::getInt(PrefKeys::TD) + 2, 3));
+    if (gl <= 1 && SinglePlayer) links::trafficCount(trafficComponent, std::min(trafficSetting() + 2, 3));
 }
 
 void GameManager::DeactivateTriggers() {

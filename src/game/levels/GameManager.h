@@ -365,6 +365,9 @@ public:
     // ---- Start-up (GameManager.cpp) ---------------------------------------------------------------
     void PerformanceChanges();
     void GraphicsRelatedChanges();
+    /// The traffic setting, 0 to 4: a stored value out of that range (a damaged or hand-edited preference)
+    /// reads as the nearest one, so that the car counts worked out from it stay in range.
+    static int trafficSetting();
     void DeactivateTriggers();
     void ShowTapToContinue();
     void InstanciateTrucks();

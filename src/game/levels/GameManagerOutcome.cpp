@@ -1,4 +1,5 @@
 // How a level ends: win, loss, the end-screen buttons, pause, the level analytics and the feedback sounds.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -114,7 +115,9 @@ Routine GameManager::Win() {
     if (scenes::byName(SceneNames::City)) scenes::unload(SceneNames::City);
     setShown(LevelWon, false);
 
-    const int rated = prefs::getInt(PrefKeys::RateUsPanelCounter) + 1;
+    // Counted up to the win that asks for a rating and one past it; a count stored out of that range reads
+    // as its nearest end.
+    const int rated = std::clamp(prefs::getInt(PrefKeys::RateUsPanelCounter), 0, showRateusPanelafterLevels) + 1;
     prefs::setInt(PrefKeys::RateUsPanelCounter, rated);
     if (rated == showRateusPanelafterLevels && prefs::getInt(PrefKeys::GameRated) == 0) {
         if (prefs::getInt(PrefKeys::LowerDvc) == 0 && ShowReviewManager::_instance)

@@ -33,7 +33,8 @@ void removetraffic::onEnable() {
 
 void removetraffic::onDisable() {
     if (!SetTrafficDensity) return;
-    if (auto gm = GameManager::instance) links::trafficCount(gm->trafficComponent, 2 * prefs::getInt(PrefKeys::TD) + 2);
+    if (auto gm = GameManager::instance)
+        links::trafficCount(gm->trafficComponent, 2 * GameManager::trafficSetting() + 2);
 }
 
 void removetraffic::RemoveTraffic() {

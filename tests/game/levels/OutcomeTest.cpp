@@ -1,4 +1,6 @@
 // Level outcome: win and loss, their preference keys, and the end-screen buttons.
+#include <climits>
+
 #include "LevelsFixture.h"
 
 namespace levels_test {
@@ -44,12 +46,15 @@ TEST_F(Levels, ALossKeepsItsScreenWhenAWinFollows) {
     EXPECT_EQ(prefs::getInt("CargoDeliveryModeLevel1Unlocked"), 1) << "progress is still recorded";
 }
 
+// A count of wins stored out of range (a damaged or hand-edited preference) counts on from its nearest end,
+// never wrapping round.
 TEST_F(Levels, TheReviewIsOfferedOnlyAtTheEighthWin) {
     struct Case {
         int counterBefore, lowerDvc, rated;
-        int ratedAfter;
+        int ratedAfter, counterAfter;
     };
-    for (Case c : {Case{7, 1, 0, 1}, Case{7, 0, 0, 1}, Case{8, 0, 0, 0}, Case{6, 0, 0, 0}}) {
+    for (Case c : {Case{7, 1, 0, 1, 8}, Case{7, 0, 0, 1, 8}, Case{8, 0, 0, 0, 9}, Case{6, 0, 0, 0, 7},
+                   Case{INT_MAX, 0, 0, 0, 9}, Case{INT_MIN, 0, 0, 0, 1}, Case{-5, 0, 0, 0, 1}}) {
         runtime::shutdown();
         SetUp();
         GameManager& gm = makeHub();
@@ -60,6 +65,7 @@ TEST_F(Levels, TheReviewIsOfferedOnlyAtTheEighthWin) {
         gm.start(gm.Win());
         seconds(3.2f);
         EXPECT_EQ(prefs::getInt("GameRated"), c.ratedAfter) << "counter before " << c.counterBefore;
+        EXPECT_EQ(prefs::getInt("RateUsPanelCounter"), c.counterAfter) << "counter before " << c.counterBefore;
     }
 }
 

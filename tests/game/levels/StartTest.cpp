@@ -1,5 +1,9 @@
 // Starting a level: the hub's mode branch and device tiers, the level switcher, the kinds of level start,
 // and the spawners and reset helpers that scene data places on level objects.
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 #include "LevelsFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -63,6 +67,16 @@ TEST_F(Levels, DeviceTiersSetFarPlanesAndTraffic) {
     prefs::setInt("DD", 2);
     gm.PerformanceChanges();
     EXPECT_FLOAT_EQ(driving->farClipPlane, 150);
+
+    // A traffic setting stored out of range (a damaged or hand-edited preference) gives the nearest setting's
+    // cars, at the lowest graphics tier too.
+    for (auto [stored, nearest] : {std::pair{INT_MIN, 0}, {-1, 0}, {5, 4}, {INT_MAX, 4}}) {
+        prefs::setInt("TD", stored);
+        gm.PerformanceChanges();
+        EXPECT_EQ(cars->density(), nearest + 2) << "traffic setting " << stored;
+        gm.GraphicsRelatedChanges();
+        EXPECT_EQ(cars->density(), std::min(nearest + 2, 3)) << "traffic setting " << stored;
+    }
 }
 
 // A level that removes all traffic: the holder and the traffic component go, and come back when the hub

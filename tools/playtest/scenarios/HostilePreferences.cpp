@@ -1,7 +1,9 @@
-// Preferences filled with out-of-range and wrongly typed values: the game still starts and a level still
-// plays to its win. A first run on a kept data folder goes through the menu, the garage, the settings, every
-// mode's level list and into a level, so that the game reads and writes its keys; then every key it touched
-// gets a hostile value. The next run starts from that folder.
+// Preferences filled with out-of-range and wrongly typed values: the game still starts, a level still plays
+// to its win and a level of every other mode still drives. A first run on a kept data folder goes through
+// the menu, the free coins, the garage's customiser and engine, the settings' tabs, every mode's level list,
+// to the wheel in the first level of every mode and through the first cargo level to its win, so that the
+// game reads and writes its keys; then every key it touched gets a hostile value. The next run starts from
+// that folder and goes the same way.
 #include <fmt/format.h>
 
 #include <climits>
@@ -16,6 +18,7 @@
 #include "engine/storage/PreferencesTesting.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
 #include "game/menu/Wallet.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
@@ -68,9 +71,23 @@ void store(const std::string& key, const Hostile& v) {
         prefs::setString(key, v.s);
 }
 
+/// Taps `name` when it shows and takes a tap, as a player who sees it would.
+void tapIfShown(Autopilot& ap, const char* name) {
+    auto o = ap.findObject(name);
+    if (o && ui::isTappable(*o)) ap.tap(o);
+    ap.wait(0.5);
+}
+
 /// Opens and leaves the screens of the menu whose keys a run would otherwise not touch.
 void visitTheMenu(Autopilot& ap) {
     ap.tapName("SettingsButton");
+    ap.wait(1);
+    for (const char* tab : {"TabCONTROLS", "TabOTHER"}) tapIfShown(ap, tab);
+    ap.pressKey(input::Key::Escape);
+    ap.wait(1);
+    ap.tapName("FreeCoinsButton");
+    ap.waitForText("FREE COINS", 5);
+    tapIfShown(ap, "CollectFreeCoins");
     ap.wait(1);
     ap.pressKey(input::Key::Escape);
     ap.wait(1);
@@ -84,22 +101,73 @@ void visitTheMenu(Autopilot& ap) {
         ap.pressKey(input::Key::Escape);
         ap.wait(0.5);
     }
+    // The garage's customiser and its engine tab, with one level bought where the wallet can pay for it.
     ap.tapName("Garage");
     ap.waitForText("GARAGE", 10);
-    ap.wait(2);
+    ap.wait(1.2);
+    ap.tapName("Vehicle4");
+    ap.wait(0.5);
+    ap.tapName("Customise");
+    ap.waitForText("CUSTOMISE", 5);
+    ap.wait(0.4);
+    for (const char* tab : {"TabPAINT", "TabWHEELS", "TabENGINE"}) tapIfShown(ap, tab);
+    tapIfShown(ap, "BuyUpgrade");
+    ap.wait(1);
+    ap.pressKey(input::Key::Escape);
+    ap.waitFor([&] { return playtest::isShownNow(ap, "Customise"); }, 3, "the garage's vehicle selection");
     ap.pressKey(input::Key::Escape);
     ap.waitForTappable("Play", 10);
+}
+
+/// From a level that plays, through the pause screen, to the main menu.
+void leaveTheLevel(Autopilot& ap) {
+    ap.pressKey(input::Key::Escape);
+    ap.waitForText("PAUSED", 5);
+    ap.tapName("MainMenu");
+    ap.waitForTappable("Play", 60);
+}
+
+struct Mode {
+    const char *card, *list;
+};
+/// The modes other than cargo, whose first levels a cargo play-through does not reach.
+constexpr Mode kOtherModes[] = {{"OilTanker", "OilTankerLevels"},
+                                {"TowTruck", "TowTruckLevels"},
+                                {"GarbageTruck", "GarbageTruckLevels"},
+                                {"CarTransporter", "CarTransporterLevels"}};
+
+/// Into the first level of each mode but cargo, to the wheel; with `drive`, a few seconds of throttle that
+/// must move the vehicle.
+void firstLevelOfEachOtherMode(Autopilot& ap, bool drive) {
+    for (const Mode& m : kOtherModes) {
+        playtest::startModeLevel(ap, m.card, m.list, 1);
+        playtest::toTheWheel(ap);
+        if (drive) {
+            auto vehicle = playtest::hub()->Player;
+            const Vec3 from = vehicle->transform().position();
+            ap.holdKey(input::Key::W, 3);
+            const float moved = playtest::flat(vehicle->transform().position(), from);
+            if (moved < 1)
+                throw ScenarioFailure(
+                    fmt::format("in {}'s first level, three seconds of throttle moved {:.1f} m", m.card, moved));
+            std::fprintf(stderr, "preferences: %s's first level drives (%.1f m)\n", m.card, moved);
+        }
+        leaveTheLevel(ap);
+    }
 }
 
 playtest::Scenario fill("preferences/fill", [](Autopilot& ap) {
     playtest::createDriver(ap);
     visitTheMenu(ap);
+    firstLevelOfEachOtherMode(ap, false);
+    // The first cargo level to its win and on to the next, for the keys that a win and NEXT read.
     playtest::startCargoLevel(ap, 1);
-    playtest::getInAtTheDepot(ap);
-    ap.pressKey(input::Key::Escape);
-    ap.waitForText("PAUSED", 5);
-    ap.tapName("MainMenu");
-    ap.waitForText("PLAY", 60);
+    playtest::playFirstLevel(ap);
+    ap.tapName("Next");
+    ap.wait(1);
+    playtest::waitForLoaded(ap);
+    ap.waitFor([] { return playtest::levelPlaying() == 2; }, 30, "the second level");
+    leaveTheLevel(ap);
 
     // Every key gets a value of the list for its type, the seed turning the lists so that another seed
     // gives each key another value.
@@ -142,6 +210,7 @@ playtest::Scenario hostile("preferences/hostile", [](Autopilot& ap) {
     if (topBarName().empty() || topBarName() != prefs::getString("UserName"))
         throw ScenarioFailure(fmt::format("the top bar shows the name \"{}\", the profile holds \"{}\"", topBarName(),
                                           prefs::getString("UserName")));
+    visitTheMenu(ap);
     ap.levelStarted();
     playtest::startCargoLevel(ap, 1);
     const int before = wallet::coins();
@@ -153,6 +222,8 @@ playtest::Scenario hostile("preferences/hostile", [](Autopilot& ap) {
     ap.wait(1);
     playtest::waitForLoaded(ap);
     ap.waitFor([] { return playtest::levelPlaying() == 2; }, 30, "the second level");
+    leaveTheLevel(ap);
+    firstLevelOfEachOtherMode(ap, true);
 });
 
 }  // namespace

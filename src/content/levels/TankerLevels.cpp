@@ -225,9 +225,13 @@ std::vector<RouteLevel> tankerLevels() {
             "Take the refinery's tanker, fill it, drop fuel on Station Street and bring the rest to the depot.");
         // The driver walks up the lane from behind the empty tanker, seeing it from its tail with the tractor
         // beyond and the gate and the fields past it, where level 2 opens beside its tractor on the yard road;
-        // another rig waits its turn in the lane beside.
+        // other rigs wait their turn in the lanes either side, one of them on the driver's left, in the view's
+        // middle, where the concrete between the tanker and the fence ran bare.
         r.character = driverBeside(r.truck, -28, 10);
-        r.dressing = [=](Object& level) { parkedRig(level, {lane + Vec3(13, 0, -44), 0}); };
+        r.dressing = [=](Object& level) {
+            parkedRig(level, {lane + Vec3(13, 0, -44), 0});
+            parkedRig(level, {lane + Vec3(-12, 0, -40), 0});
+        };
         r.stops.push_back({{{80 - kLane, 0, 40}, 180}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;

@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.windowless = !realWindow;
     options.offscreen = !realWindow && !shots.empty();
+    // The game's view of the window is the size asked for, as the window itself is: left at the default it
+    // would lay out a 1280 x 720 screen and stretch it over a window of another shape.
+    options.width = width;
+    options.height = height;
     started = started && content::startGame(options);
 
     playtest::RunOptions run;

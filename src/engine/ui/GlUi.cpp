@@ -413,6 +413,8 @@ bool setUp() {
 /// The program of a variant, linked when a batch first needs it: each one the software renderer compiles holds
 /// about a megabyte, and most screens use a few of the sixteen. Null when it does not link.
 Program* programFor(int v) {
+    // A shape's outline is a few steps more for its pixels: shapes with and without one are one program.
+    if (v & Shape) v |= Outline;
     Gl& g = gl();
     Program& p = g.programs[v];
     if (!p.id) {

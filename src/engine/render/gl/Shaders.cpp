@@ -481,8 +481,10 @@ GLuint compileShader(GLenum type, const char* src, std::string& error) {
 
 Program* program(uint32_t variant) {
     // Haze at the corners is a switch of the folded light alone: the other variants are one program with it or
-    // without, compiled once.
+    // without, compiled once. A folded light adds its glow at the corners, which costs next to nothing there:
+    // with and without a glow it is one program, adding black where there is none.
     if (!folded(variant)) variant &= ~VertexHaze;
+    if (folded(variant)) variant |= Emissive;
     auto& c = cache();
     auto it = c.find(variant);
     if (it != c.end()) return it->second.get();

@@ -585,6 +585,11 @@ public:
     /// The name step's BACK: beside CONTINUE on a wide screen, above it on a narrow one, where beside it
     /// would stand over the driver's arm.
     Ref<Object> nameBack;
+    /// The name step, whose driver stands close and large left of the middle: the hints go up into the top
+    /// left corner there, under the title and beside the driver's head, where the stage's other corners hold
+    /// its body. A narrow screen has no room for them open there: they fold while the step is shown and open
+    /// again after it, if the player had them open.
+    Ref<Object> nameStep;
     /// Canvas units across (the canvas keeps 720 units of height) below which the screen counts as narrow.
     float narrowBelow = 1180;
 
@@ -592,20 +597,28 @@ protected:
     void onStart() override {
         apply();
         // Folded from the start where it would stand over the driver; the player can open it.
-        if (narrow_ && hints)
-            if (auto fold = hints->get<Garbel::ExpandableWindow>(); fold && fold->Expanded) {
-                if (auto toggle = hints->findDeep("HintsFold"))
-                    if (auto b = toggle->get<Button>()) b->onClick.invoke();
-            }
+        if (narrow_ && hintsOpen()) toggleHints();
     }
     void onUpdate() override { apply(); }
 
 private:
+    bool hintsOpen() const {
+        auto fold = hints ? hints->get<Garbel::ExpandableWindow>() : Ref<Garbel::ExpandableWindow>();
+        return fold && fold->Expanded;
+    }
+    /// Folds or opens the hints as their button does, which names what it does next.
+    void toggleHints() {
+        if (auto toggle = hints ? hints->findDeep("HintsFold") : Ref<Object>())
+            if (auto b = toggle->get<Button>()) b->onClick.invoke();
+    }
+
     void apply() {
         const int w = graphics::screenWidth(), h = graphics::screenHeight();
-        if (w <= 0 || h <= 0 || (w == w_ && h == h_)) return;
+        const bool onName = nameStep && nameStep->activeInHierarchy();
+        if (w <= 0 || h <= 0 || (w == w_ && h == h_ && onName == onName_)) return;
         w_ = w;
         h_ = h;
+        onName_ = onName;
         const bool narrow = float(w) * 720.f / float(h) < narrowBelow;
         const bool changed = narrow != narrow_;
         narrow_ = narrow;
@@ -620,10 +633,19 @@ private:
         if (auto* o = hints.tryGet()) {
             auto& r = ui::rectOf(*o);
             const Vec2 size = r.sizeDelta;
-            if (narrow)
+            if (onName)
+                r.setAnchor({0, 1}, size, {24, -100});
+            else if (narrow)
                 r.setAnchor({0, 0}, size, {24, 24});
             else
                 r.setAnchor({0, 1}, size, {40, -444});
+        }
+        if (onName && narrow && hintsOpen()) {
+            toggleHints();
+            foldedForName_ = true;
+        } else if (!(onName && narrow) && foldedForName_) {
+            if (!hintsOpen()) toggleHints();
+            foldedForName_ = false;
         }
         if (auto* m = manager.tryGet(); m && changed) {
             // The driver a little further right on a narrow screen, clear of the buttons at the edge.
@@ -647,7 +669,9 @@ private:
     }
 
     int w_ = 0, h_ = 0;
-    bool narrow_ = false;
+    bool narrow_ = false, onName_ = false;
+    /// The hints were open when the name step folded them on a narrow screen.
+    bool foldedForName_ = false;
 };
 
 struct Customiser {
@@ -1278,6 +1302,7 @@ void build(SceneBuild&) {
         if (custPanel) custPanel->setActive(true);
     });
     layout.nameBack = step3.findChild("BackToClothes");
+    layout.nameStep = s3;
     title(step3, "WHAT SHALL WE CALL YOU?");
     // Right of the driver, who stands left of the middle, at the height of the shoulders: over the middle it
     // hid the driver's chest.

@@ -398,19 +398,36 @@ void driverBesideTheNameBox(Autopilot& ap) {
             points.emplace_back(fmt::format("body ({}% up)", i * 100 / 8), glm::mix(at("Hips"), at("Head"), i / 8.f));
         for (const char* bone : {"LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm"})
             points.emplace_back(bone, at(bone));
-        for (auto& [what, world] : points) {
-            const Vec3 p = cam->worldToScreenPoint(world);
-            const Vec2 on{p.x, p.y};
-            const bool onScreen = p.z > 0 && on.x >= 0 && on.y >= 0 && on.x <= float(graphics::screenWidth()) &&
-                                  on.y <= float(graphics::screenHeight());
-            if (!onScreen && what.find("Lower") == std::string::npos)
-                throw ScenarioFailure(fmt::format("at {} x {} the driver's {} is off the screen", w, h, what));
-            for (const char* control : {"NameField", "Done", "BackToClothes"})
-                if (onScreen && ui::rectOf(*need(ap, control)).screenRect().contains(on))
-                    throw ScenarioFailure(
-                        fmt::format("at {} x {} the driver's {} is behind the {}", w, h, what, control));
+        // The hints window is looked at as it is shown, and where the screen is wide (where it is not, the
+        // step folds it) the other way too, folded or open.
+        Ref<Object> hints = shownObject(ap, "Hints");
+        const bool wide = w * 720 >= 1180 * h;
+        for (int state = 0; state < (wide ? 2 : 1); ++state) {
+            if (state == 1) {
+                ap.tapName("HintsFold");
+                ap.wait(1.5);
+            }
+            for (auto& [what, world] : points) {
+                const Vec3 p = cam->worldToScreenPoint(world);
+                const Vec2 on{p.x, p.y};
+                const bool onScreen = p.z > 0 && on.x >= 0 && on.y >= 0 && on.x <= float(graphics::screenWidth()) &&
+                                      on.y <= float(graphics::screenHeight());
+                if (!onScreen && what.find("Lower") == std::string::npos)
+                    throw ScenarioFailure(fmt::format("at {} x {} the driver's {} is off the screen", w, h, what));
+                for (const char* control : {"NameField", "Done", "BackToClothes"})
+                    if (onScreen && ui::rectOf(*need(ap, control)).screenRect().contains(on))
+                        throw ScenarioFailure(
+                            fmt::format("at {} x {} the driver's {} is behind the {}", w, h, what, control));
+                if (onScreen && ui::rectOf(*hints).screenRect().contains(on))
+                    throw ScenarioFailure(fmt::format("at {} x {} the driver's {} is behind the hints window{}", w, h,
+                                                      what, state == 1 ? " opened the other way" : ""));
+            }
+            ap.shot(fmt::format("name-step-{}x{}{}", w, h, state == 1 ? "-hints-other-way" : ""));
         }
-        ap.shot(fmt::format("name-step-{}x{}", w, h));
+        if (wide) {
+            ap.tapName("HintsFold");
+            ap.wait(1.5);
+        }
     }
     ap.resizeWindow(1280, 720);
     ap.wait(0.5);

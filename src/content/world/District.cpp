@@ -368,11 +368,48 @@ void treeAt(Areas& areas, Vec3 p, float h, uint32_t seed) {
 struct ParkedModel {
     /// The baked model's matte and glossy triangles, each with only the corners it uses, and its plain copy's.
     MeshBuilder looks[2], plainLooks[2];
+    /// Another paint of the same model, whose corners and triangles these are: the looks then keep only their
+    /// colours, and look() puts them together.
+    const ParkedModel* shapeOf = nullptr;
     Vec3 lo{0}, hi{0};
     std::vector<Vec4> wheels;
     Color paint;
     bool cabin = true;
+
+    /// The matte (0) or glossy (1) triangles, or their plain copy's; `scratch` holds them when they are put
+    /// together from another paint's shape.
+    const MeshBuilder& look(int s, bool plain, MeshBuilder& scratch) const {
+        const MeshBuilder& own = (plain ? plainLooks : looks)[s];
+        if (!shapeOf) return own;
+        scratch = (plain ? shapeOf->plainLooks : shapeOf->looks)[s];
+        scratch.colors = own.colors;
+        return scratch;
+    }
+    int triangles() const {
+        const ParkedModel& shape = shapeOf ? *shapeOf : *this;
+        return shape.looks[0].triangleCount() + shape.looks[1].triangleCount();
+    }
 };
+
+/// Whether two builders hold the same corners, normals and triangles, whatever their colours.
+bool sameShape(const MeshBuilder& a, const MeshBuilder& b) {
+    if (a.positions != b.positions || a.normals != b.normals || a.slotCount() != b.slotCount()) return false;
+    for (int s = 0; s < a.slotCount(); ++s)
+        if (a.slotIndices(s) != b.slotIndices(s)) return false;
+    return true;
+}
+
+/// Makes `p` keep only its colours where its shape is `base`'s, as another paint of the same model's is.
+void shareShape(ParkedModel& p, const ParkedModel& base) {
+    for (int s = 0; s < 2; ++s)
+        if (!sameShape(p.looks[s], base.looks[s]) || !sameShape(p.plainLooks[s], base.plainLooks[s])) return;
+    for (MeshBuilder* b : {&p.looks[0], &p.looks[1], &p.plainLooks[0], &p.plainLooks[1]}) {
+        std::vector<Vec3>().swap(b->positions);
+        std::vector<Vec3>().swap(b->normals);
+        for (int s = 0; s < b->slotCount(); ++s) std::vector<uint32_t>().swap(b->slotIndices(s));
+    }
+    p.shapeOf = &base;
+}
 
 ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     ParkedModel p;
@@ -427,7 +464,10 @@ const ParkedModel& parkedCar(Color paint) {
     std::lock_guard lock(making);
     for (auto& [c, m] : made)
         if (c == paint) return *m;
-    made.emplace_back(paint, std::make_unique<ParkedModel>(parked(standingModels().car, paint, true)));
+    auto m = std::make_unique<ParkedModel>(parked(standingModels().car, paint, true));
+    // Every paint has the first one's corners and triangles: only the colours are kept apart.
+    if (!made.empty()) shareShape(*m, *made.front().second);
+    made.emplace_back(paint, std::move(m));
     return *made.back().second;
 }
 
@@ -658,11 +698,12 @@ Mat4 parkedPose(const ParkedAt& p, Vec3 origin) {
 
 /// Bakes a cell's parked vehicles into its small things, for a cell with no other small things to draw them with.
 void bakeParked(Cell& c) {
+    MeshBuilder scratch;
     for (const ParkedAt& p : c.parked)
         for (int s = 0; s < 2; ++s) {
             MeshBuilder placed;
             placed.setTransform(parkedPose(p, Vec3(0)));
-            placed.append(p.model->looks[s]);
+            placed.append(p.model->look(s, false, scratch));
             (s == 0 ? c.detail : c.detailGlossy).appendToSlot(placed, 0);
         }
     c.parked.clear();
@@ -2202,10 +2243,10 @@ constexpr float kParkedPlainFrom = 40;
 const MeshPtr& parkedMesh(DistrictBuild::State& st, const ParkedModel& v) {
     MeshPtr& m = st.parkedMeshes[&v];
     if (!m) {
-        MeshBuilder both, plain;
+        MeshBuilder both, plain, scratch;
         for (int s = 0; s < 2; ++s) {
-            both.appendToSlot(v.looks[s], s);
-            plain.appendToSlot(v.plainLooks[s], s);
+            both.appendToSlot(v.look(s, false, scratch), s);
+            plain.appendToSlot(v.look(s, true, scratch), s);
         }
         // Both worked out as the GPU holds them, each distinct corner once, as the cells' meshes are. The plain
         // copy is not uploaded until a vehicle of the model is first seen from afar, and some never are: till
@@ -2270,7 +2311,7 @@ std::vector<Ref<Renderer>> parkedRenderers(DistrictBuild::State& st, const CellM
             out.emplace_back(&r);
         }
         byModel[k]->instances.push_back(parkedPose(p, c.mid));
-        gStats.triangles += p.model->looks[0].triangleCount() + p.model->looks[1].triangleCount();
+        gStats.triangles += p.model->triangles();
     }
     return out;
 }

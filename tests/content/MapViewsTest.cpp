@@ -453,7 +453,8 @@ TEST_F(CityMapViews, FromEveryYardTheRouteLeavesByItsWayOut) {
         world::siteName::RepairYard,   world::siteName::FuelYard,    world::siteName::GarbageDepot,
         world::siteName::GarbageTip,   world::siteName::DeliveryBay, world::siteName::DepotTractor,
         world::siteName::DepotTrailer, world::siteName::TowYard,     world::siteName::HouseSite,
-        world::siteName::Hospital,     world::siteName::CarTerminal, world::siteName::MachineYard};
+        world::siteName::Hospital,     world::siteName::CarTerminal, world::siteName::MachineYard,
+        world::siteName::WarehouseBay};
     int yards = 0, starts = 0;
     for (const world::Site& site : d.sites) {
         auto exit = plots.exitFor(site.position);

@@ -307,6 +307,10 @@ bool insideOutline(const std::vector<Vec2>& poly, Vec2 p) {
 
 namespace {
 
+// Metres into a plot, in line with its driveway, of the point a vehicle leaving from further in makes for
+// first; and how much further than that from the way out a vehicle must be to make for it.
+constexpr float kLineUp = 20, kLineUpSlack = 3;
+
 float toOutline(const std::vector<Vec2>& poly, Vec2 p) {
     float best = 1e30f;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -319,29 +323,59 @@ float toOutline(const std::vector<Vec2>& poly, Vec2 p) {
 
 }  // namespace
 
-std::optional<Vec3> PlotExits::exitFor(Vec3 p) const {
+std::vector<Vec3> PlotExits::wayOut(Vec3 p) const {
     const Vec2 at{p.x, p.z};
     const Plot* best = nullptr;
     for (auto& plot : plots)
         if (!plot.exits.empty() && (!best || plot.area < best->area) && insideOutline(plot.outline, at)) best = &plot;
-    if (!best) return std::nullopt;
+    if (!best) return {};
     auto flat = [&](Vec3 e) { return glm::length(Vec2{e.x, e.z} - at); };
-    return *std::min_element(best->exits.begin(), best->exits.end(), [&](Vec3 a, Vec3 b) { return flat(a) < flat(b); });
+    const size_t i = size_t(
+        std::min_element(best->exits.begin(), best->exits.end(), [&](Vec3 a, Vec3 b) { return flat(a) < flat(b); }) -
+        best->exits.begin());
+    const Vec3 exit = best->exits[i], lineUp = best->lineUp[i];
+    const float run = glm::length(Vec2{lineUp.x - exit.x, lineUp.z - exit.z});
+    if (run > 1 && flat(exit) > run + kLineUpSlack) return {lineUp, exit};
+    return {exit};
+}
+
+std::optional<Vec3> PlotExits::exitFor(Vec3 p) const {
+    auto way = wayOut(p);
+    if (way.empty()) return std::nullopt;
+    return way.back();
 }
 
 PlotExits plotExits(const world::District& d) {
     PlotExits out;
-    // The driveways' far ends: nodes that only one road reaches.
-    std::vector<Vec3> ends;
-    for (size_t n = 0; n < d.roads.nodes.size(); ++n)
-        if (d.roads.linksAt(int(n)).size() == 1) ends.push_back(d.roads.nodes[n].position);
+    // The driveways' far ends: nodes that only one road reaches, and the way that road comes in.
+    std::vector<Vec3> ends, inward;
+    for (size_t n = 0; n < d.roads.nodes.size(); ++n) {
+        const auto links = d.roads.linksAt(int(n));
+        if (links.size() != 1) continue;
+        ends.push_back(d.roads.nodes[n].position);
+        const Vec2 leave = d.roads.leaving(links.front(), int(n));
+        inward.push_back({-leave.x, 0, -leave.y});
+    }
     auto add = [&](std::vector<Vec2> outline) {
         PlotExits::Plot plot;
         for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
             plot.area += (outline[j].x * outline[i].y - outline[i].x * outline[j].y) * 0.5f;
         plot.area = std::fabs(plot.area);
-        for (Vec3 e : ends)
-            if (insideOutline(outline, {e.x, e.z}) || toOutline(outline, {e.x, e.z}) < 4) plot.exits.push_back(e);
+        for (size_t k = 0; k < ends.size(); ++k) {
+            const Vec3 e = ends[k];
+            if (!insideOutline(outline, {e.x, e.z}) && toOutline(outline, {e.x, e.z}) >= 4) continue;
+            plot.exits.push_back(e);
+            // As far in along the driveway's line as the plot goes, up to kLineUp.
+            Vec3 lineUp = e;
+            for (float in = kLineUp; in > 1; in -= 2) {
+                const Vec3 q = e + inward[k] * in;
+                if (insideOutline(outline, {q.x, q.z}) && toOutline(outline, {q.x, q.z}) > 3) {
+                    lineUp = q;
+                    break;
+                }
+            }
+            plot.lineUp.push_back(lineUp);
+        }
         plot.outline = std::move(outline);
         out.plots.push_back(std::move(plot));
     };
@@ -397,7 +431,8 @@ void RouteRibbon::rebuild() {
         // Points already passed: the next one is nearer than they are. Off the roads the route's first point
         // is the way out, which is never passed.
         auto flat = [](Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); };
-        const bool offRoad = plots && plots->exitFor(car);
+        const std::vector<Vec3> wayOut = plots ? plots->wayOut(car) : std::vector<Vec3>{};
+        const bool offRoad = !wayOut.empty();
         while (!offRoad && road.size() > 1 && flat(road[1], car) < flat(road[0], car) + 2) road.erase(road.begin());
         if (road.size() == 1 && flat(road[0], target) > flat(car, target)) road.clear();
         if (!road.empty()) {
@@ -408,6 +443,8 @@ void RouteRibbon::rebuild() {
             Vec3 start = offRoad ? car : car + fwd * 3.f;
             start.y = road.front().y;
             line_.push_back(start);
+            // In line with the driveway first, from deep in the plot.
+            for (size_t i = 0; i + 1 < wayOut.size(); ++i) line_.push_back({wayOut[i].x, start.y, wayOut[i].z});
             line_.insert(line_.end(), road.begin(), road.end());
         } else if (flat(car, target) < straightToTarget) {
             Vec3 start = car + fwd * 3.f;

@@ -47,11 +47,18 @@ struct PlotExits {
         std::vector<Vec2> outline;  ///< on the ground (x, z)
         float area = 0;
         std::vector<Vec3> exits;
+        /// For each way out, the point inside the plot straight in line with its driveway that a vehicle coming
+        /// from further in makes for first, so as to leave along the driveway rather than across whatever is
+        /// built between (the exit itself where the plot is too shallow for one).
+        std::vector<Vec3> lineUp;
     };
     std::vector<Plot> plots;
     /// Where a vehicle at `p` leaves for the roads: the way out nearest to it of the smallest plot it stands in
     /// that has one; none on the roads.
     std::optional<Vec3> exitFor(Vec3 p) const;
+    /// The points a vehicle at `p` drives by to leave its plot, the way out last: by the driveway's line-up
+    /// point when it is further in than that; empty on the roads.
+    std::vector<Vec3> wayOut(Vec3 p) const;
 };
 PlotExits plotExits(const hy::world::District& d);
 /// Whether `p` lies inside the polygon `outline` on the ground (x, z).

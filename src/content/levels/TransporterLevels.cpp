@@ -306,7 +306,13 @@ std::vector<TransporterLevel> transporterLevels() {
             // transporter beyond its right.
             walkUp(r, {-10, 0, -8});
             const Pose shipsCars{at(r.truck, {8, 0, -10}), r.truck.yaw - 90};
-            r.dressing = [=](Object& level) { parkedCars(level, shipsCars, 4, 2); };
+            // Beyond the row, the ship's containers stacked two high along the quay, where level 7 has its
+            // stacks on the far side of the empty decks.
+            const Pose boxes{at(r.truck, {17, 0, -2}), r.truck.yaw + 90};
+            r.dressing = [=](Object& level) {
+                parkedCars(level, shipsCars, 4, 2);
+                stackedContainers(level, boxes, 3, 2, 53);
+            };
             shot(r, {24, 14, -26}, {16, 6, -16});
             out.push_back(r);
         }

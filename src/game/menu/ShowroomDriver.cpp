@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/customizationPanel.h"
@@ -39,6 +40,27 @@ float panelShare(Object& panel) {
     return r.center().x >= w * 0.5f ? (w - r.x) / w : -(r.x + r.width) / w;
 }
 
+/// Where a button of the garage shows, in normalised device units (y up); empty where it does not.
+Rect buttonRect(Object* b) {
+    auto rt = b && b->activeInHierarchy() ? b->get<RectTransform>() : Ref<RectTransform>();
+    const float w = float(std::max(1, screen::width())), h = float(std::max(1, screen::height()));
+    if (!rt) return {};
+    const Rect r = rt->screenRect();
+    return {2 * r.x / w - 1, 2 * r.y / h - 1, 2 * r.width / w, 2 * r.height / h};
+}
+
+/// The vehicle selection's CUSTOMISE button and its BACK (in the top left corner).
+Rect customiseButton() {
+    auto panel = customizationPanel::instance;
+    return buttonRect(panel ? panel->customizeButton.tryGet() : nullptr);
+}
+Rect backButton() {
+    if (auto panel = customizationPanel::instance)
+        for (auto& b : panel->BackBtn)
+            if (Rect r = buttonRect(b ? &b->object() : nullptr); r.width > 0) return r;
+    return {};
+}
+
 /// The part of the screen, in normalised device units (-1 to 1 each way, y up), that the vehicle on show
 /// has to itself: all of it within a small margin, but above the garage's list of vehicles while that shows.
 struct FreeBand {
@@ -55,25 +77,31 @@ FreeBand freeBand() {
     return band;
 }
 
-/// The vertical extent (normalised device units) of a box seen by the orbit at a pitch and heading, from
-/// `distance` with a vertical half angle whose tangent is `tanHalf`, looking at `target` from 1.2 m above it;
-/// false when a corner comes nearer than the lens sees or leaves the screen's width.
+/// The extent (normalised device units) of a box seen by the orbit at a pitch and heading, from `distance`
+/// with a vertical half angle whose tangent is `tanHalf`, looking at `target` from 1.2 m above it; false when a
+/// corner comes nearer than the lens sees or leaves the screen's width.
 bool extentFrom(Vec3 lo, Vec3 hi, Vec3 target, Quat view, float distance, float tanHalf, float aspect, float& bottom,
-                float& top) {
+                float& top, float* left = nullptr, float* right = nullptr) {
     bottom = 1e9f;
     top = -1e9f;
-    const Vec3 fwd = view * Vec3(0, 0, 1), up = view * Vec3(0, 1, 0), right = view * Vec3(1, 0, 0);
+    float l = 1e9f, r = -1e9f;
+    const Vec3 fwd = view * Vec3(0, 0, 1), up = view * Vec3(0, 1, 0), across = view * Vec3(1, 0, 0);
     const Vec3 eye = target + Vec3(0, 1.2f, 0) - fwd * distance;
     bool inside = true;
     for (int c = 0; c < 8; ++c) {
         const Vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
         const Vec3 v = corner - eye;
         const float z = std::max(glm::dot(v, fwd), 0.5f);
-        inside = inside && glm::dot(v, fwd) >= 0.5f && std::fabs(glm::dot(v, right)) <= 0.96f * z * tanHalf * aspect;
+        inside = inside && glm::dot(v, fwd) >= 0.5f && std::fabs(glm::dot(v, across)) <= 0.96f * z * tanHalf * aspect;
         const float y = glm::dot(v, up) / (z * tanHalf);
         bottom = std::min(bottom, y);
         top = std::max(top, y);
+        const float x = glm::dot(v, across) / (z * tanHalf * aspect);
+        l = std::min(l, x);
+        r = std::max(r, x);
     }
+    if (left) *left = l;
+    if (right) *right = r;
     return inside;
 }
 }  // namespace
@@ -107,6 +135,10 @@ void ShowroomDriver::onLateUpdate() {
     // The orbit looks at a point a little below the middle of the vehicle's height.
     const float baseHeight = lo.y + (hi.y - lo.y) * 0.45f - 1.2f;
     float lookHeight = baseHeight;
+    auto panel = customizationPanel::instance;
+    const bool sidePanel = panel && panel->customizationpanel && panel->customizationpanel->activeInHierarchy();
+    // Metres the look moves right of the vehicle so that it stands left of the CUSTOMISE button.
+    float clearOfButton = 0;
     if (auto o = orbit) {
         const float pitch = std::clamp(o->yDeg, float(o->yMinLimit), float(o->yMaxLimit));
         const Quat view = euler(pitch, o->xDeg, 0);
@@ -135,11 +167,22 @@ void ShowroomDriver::onLateUpdate() {
             return keep > 0 && aspect < keep ? t * keep / aspect : t;
         };
         const Vec3 centre{box.center.x, 0, box.center.z};
-        float bottom = 0, top = 0;
+        float bottom = 0, top = 0, left = 0, right = 0;
+        // Nor does it run behind the BACK button in the top left corner.
+        constexpr float margin = 0.03f;
+        const Rect backBox = backButton();
+        auto clearOfBack = [&] {
+            return backBox.width <= 0 || left > backBox.xMax() + margin || top < backBox.y - margin;
+        };
+        // The middle of the free band, where a machine reaching over to that corner stays under BACK.
+        auto bandMiddle = [&] {
+            const bool underBack = backBox.width > 0 && left <= backBox.xMax() + margin;
+            return (band.bottom + (underBack ? std::min(band.top, backBox.y - margin) : band.top)) * 0.5f;
+        };
         auto fitsAt = [&](float fov) {
             return extentFrom(lo, hi, centre + Vec3(0, lookHeight, 0), view, o->currentDistance, tanShown(fov), aspect,
-                              bottom, top) &&
-                   bottom >= band.bottom && top <= band.top;
+                              bottom, top, &left, &right) &&
+                   bottom >= band.bottom && top <= band.top && clearOfBack();
         };
         if (!fitsAt(float(o->FOV))) {
             int fov = o->FOV;
@@ -150,19 +193,60 @@ void ShowroomDriver::onLateUpdate() {
                 for (int step = 0; step < 24; ++step) {
                     lookHeight = (below + above) * 0.5f;
                     extentFrom(lo, hi, centre + Vec3(0, lookHeight, 0), view, o->currentDistance, tanShown(float(fov)),
-                               aspect, bottom, top);
-                    ((bottom + top) * 0.5f > (band.bottom + band.top) * 0.5f ? below : above) = lookHeight;
+                               aspect, bottom, top, &left, &right);
+                    ((bottom + top) * 0.5f > bandMiddle() ? below : above) = lookHeight;
                 }
                 if (fitsAt(float(fov))) break;
+            }
+            o->FOV = fov;
+        }
+        // A machine that runs behind the CUSTOMISE button (a car transporter on a 4:3 screen) is shown left of
+        // it: the look moves right, past the machine, until its end stands clear of the button, and where the
+        // machine then runs off the left edge the lens opens until it fits, still within the free band.
+        const Rect button = customiseButton();
+        auto extent = [&](float fov, float shift) {
+            Vec3 across = view * Vec3(1, 0, 0);
+            across.y = 0;
+            if (glm::length(across) > 1e-4f) across = glm::normalize(across);
+            return extentFrom(lo, hi, centre + Vec3(0, lookHeight, 0) + across * shift, view, o->currentDistance,
+                              tanShown(fov), aspect, bottom, top, &left, &right);
+        };
+        const float freeRight = button.x - margin;
+        auto besideButton = [&] { return top > button.y - margin && bottom < button.yMax() + margin; };
+        extent(float(o->FOV), 0);
+        if (!sidePanel && button.width > 0 && besideButton() && right > freeRight) {
+            const float reach = 2 * std::max(length, hi.y - lo.y) + 2;
+            int fov = o->FOV;
+            for (; fov < 75; ++fov) {
+                if (fov > o->FOV) {
+                    // The wider lens draws the machine smaller about the screen's middle: centred in the band again.
+                    float below = lo.y - reach, above = hi.y + reach;
+                    for (int step = 0; step < 24; ++step) {
+                        lookHeight = (below + above) * 0.5f;
+                        extent(float(fov), 0);
+                        ((bottom + top) * 0.5f > bandMiddle() ? below : above) = lookHeight;
+                    }
+                }
+                clearOfButton = 0;
+                if (extent(float(fov), 0); !besideButton() || right <= freeRight) break;
+                // Looking further right draws the machine further left: as little as takes its end clear.
+                float less = 0, more = reach;
+                for (int step = 0; step < 24; ++step) {
+                    clearOfButton = (less + more) * 0.5f;
+                    extent(float(fov), clearOfButton);
+                    (right > freeRight ? less : more) = clearOfButton;
+                }
+                clearOfButton = more;
+                if (extent(float(fov), clearOfButton) && left >= -0.96f && bottom >= band.bottom && top <= band.top &&
+                    clearOfBack())
+                    break;
             }
             o->FOV = fov;
         }
     }
     // While a side panel covers one side of the screen, the camera looks past the vehicle so that it shows
     // in the middle of the other.
-    auto panel = customizationPanel::instance;
-    bool sidePanel = panel && panel->customizationpanel && panel->customizationpanel->activeInHierarchy();
-    float want = 0;
+    float want = clearOfButton;
     if (auto o = orbit; sidePanel && o) {
         // A screen narrower than the lens keeps the width of shows that width, with more above and below.
         float aspect = float(screen::width()) / float(std::max(1, screen::height()));

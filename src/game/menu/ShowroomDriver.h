@@ -6,7 +6,8 @@ class CameraRot;
 
 /// Keeps the player's character beside the vehicle on show, by its driver's door and clear of its body
 /// whatever its size, and frames the orbit camera on the vehicle so that a long truck stays clear of the
-/// screen's corners and every machine of the garage shows whole above its list of vehicles.
+/// screen's corners and every machine of the garage shows whole above its list of vehicles, clear of its BACK and
+/// CUSTOMISE buttons.
 class ShowroomDriver : public hy::Component {
 public:
     /// Metres between the vehicle's side and the character.

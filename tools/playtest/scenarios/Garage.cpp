@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/Customizations.h"
@@ -121,8 +122,25 @@ void scrollIntoView(Autopilot& ap, const Ref<Object>& list, const Ref<Object>& b
     throw ScenarioFailure(fmt::format("{} does not scroll into view", button->name));
 }
 
+/// The first of the screen's buttons, outside the list of vehicles, that the vehicle's box on the screen
+/// runs behind, or null.
+Ref<Object> buttonOver(const Rect& vehicle, const Ref<Object>& list) {
+    for (auto& s : Object::findAllOfType<Selectable>()) {
+        Object& o = s->object();
+        bool inList = false;
+        for (Object* p = &o; p && !inList; p = p->parent().tryGet()) inList = p == list.tryGet();
+        if (inList || !ui::isTappable(o)) continue;
+        const Rect b = ui::visibleRect(o);
+        if (!b.empty() && std::min(b.xMax(), vehicle.xMax()) > std::max(b.x, vehicle.x) &&
+            std::min(b.yMax(), vehicle.yMax()) > std::max(b.y, vehicle.y))
+            return o.ref();
+    }
+    return {};
+}
+
 /// Every vehicle of the garage, at a wide and a 4:3 window: its box shows whole, above the list of vehicles
-/// (the tallest and longest machines ran past the top and behind the list).
+/// and clear of the screen's buttons (the tallest and longest machines ran past the top and behind the list,
+/// the car transporters behind CUSTOMISE).
 void everyVehicleInView(Autopilot& ap) {
     ap.tapName("Garage");
     ap.waitForText("GARAGE", 10);
@@ -154,6 +172,13 @@ void everyVehicleInView(Autopilot& ap) {
                     fmt::format("at {} x {} vehicle {} spans x {:.0f} to {:.0f}, y {:.0f} to {:.0f} of "
                                 "the screen, whose list of vehicles reaches up to {:.0f}",
                                 w, h, i, v.x, v.xMax(), v.y, v.yMax(), list.yMax()));
+            if (Ref<Object> b = buttonOver(v, strip)) {
+                const Rect r = ui::visibleRect(*b);
+                throw ScenarioFailure(
+                    fmt::format("at {} x {} vehicle {} (x {:.0f} to {:.0f}, y {:.0f} to {:.0f}) runs "
+                                "behind \"{}\" (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})",
+                                w, h, i, v.x, v.xMax(), v.y, v.yMax(), b->name, r.x, r.xMax(), r.y, r.yMax()));
+            }
             ap.shot(fmt::format("vehicle{}-{}x{}", i, w, h));
         }
     }

@@ -550,7 +550,8 @@ private:
 
 /// The coat's five prints as pictures under the work clothes, between their short list and the print
 /// picker, whose count alone did not say which print is which: the one worn has the chosen edge, and a
-/// tap puts another on. Shown on the work clothes' table only: the headwear and glasses fill that room.
+/// tap puts another on. The pictures and the picker show on the work clothes' table only: a print is the
+/// coat's, and means nothing to the headwear and glasses, which fill that room.
 class PrintSwatches : public Component {
 public:
     Ref<Garbel::Apparel_Menu> table;
@@ -563,6 +564,11 @@ protected:
         if (!table || !picker || !row) return;
         const bool workClothes = table->navIndex == 0;
         if (row->activeSelf() != workClothes) row->setActive(workClothes);
+        if (Object& p = picker->object(); p.activeSelf() != workClothes) {
+            p.setActive(workClothes);
+            // The print worn may have changed while the picker was away (a preset): it shows it again.
+            if (workClothes) picker->RefreshUIElement();
+        }
         for (size_t i = 0; i < chosenEdges.size(); ++i)
             if (auto* e = chosenEdges[i].tryGet(); e && e->activeSelf() != (picker->navIndex == int(i)))
                 e->setActive(picker->navIndex == int(i));

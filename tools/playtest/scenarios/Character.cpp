@@ -248,8 +248,9 @@ void customise(Autopilot& ap, bool man) {
         ap.tapName("TableNext");
         ap.waitForText(table, 5);
         ap.wait(0.1);
-        if (ap.findObject("Prints") && ap.findObject("Prints")->activeInHierarchy())
-            throw ScenarioFailure(fmt::format("the coat's prints show over the {} table", table));
+        for (const char* prints : {"Prints", "PrintNext"})
+            if (ap.findObject(prints) && ap.findObject(prints)->activeInHierarchy())
+                throw ScenarioFailure(fmt::format("the coat's prints ({}) show over the {} table", prints, table));
         before = look();
         ap.tap(shownObject(ap, "Items")->child(man ? 5 : 3));
         changed(before, fmt::format("a {} button", table));

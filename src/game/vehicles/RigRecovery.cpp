@@ -1,5 +1,6 @@
 #include "game/vehicles/RigRecovery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "game/levels/GameManager.h"
 #include "game/vehicles/TruckController.h"
+#include "kits/traffic/TrafficSystem.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Trailer.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -67,11 +69,65 @@ bool hungUp(const Object& vehicle) {
     return false;
 }
 
+/// The lanes the town's traffic drives, when there is traffic.
+std::shared_ptr<const traffic::LaneGraph> roadLanes() {
+    for (auto& t : Object::findAllOfType<traffic::TrafficSystem>())
+        if (t && t->graph && !t->graph->lanes.empty()) return t->graph;
+    return nullptr;
+}
+
+/// How high the vehicle's origin rides above the bottoms of its wheels, in its own space: what it stands on a
+/// road at.
+float rideHeight(const Object& vehicle) {
+    auto car = vehicle.get<vehicle::CarController>();
+    float lowest = 0;
+    bool any = false;
+    if (car)
+        for (const auto& w : car->wheels) {
+            if (!w.collider) continue;
+            Vec3 pos;
+            Quat rot;
+            w.collider->getWorldPose(pos, rot);
+            const float bottom = vehicle.transform().inverseTransformPoint(pos).y - w.collider->radius;
+            lowest = any ? std::min(lowest, bottom) : bottom;
+            any = true;
+        }
+    return any ? -lowest : 0.f;
+}
+
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
 }  // namespace
 
 void RigRecovery::onEnable() {
     instance = this;
     spots_.clear();
+    lastPut_.reset();
+}
+
+bool RigRecovery::onRoad(Vec3 from, bool awayFrom, Spot& out) const {
+    auto lanes = roadLanes();
+    if (!lanes) return false;
+    const traffic::LanePoint near = lanes->nearest(from, true);
+    if (near.lane < 0) return false;
+    const traffic::Lane& lane = lanes->lanes[size_t(near.lane)];
+    Ref<Object> v = playerVehicle();
+    const float ride = v ? rideHeight(*v) : 0.f;
+    // Along the nearest lane, either way from the point nearest the rig, the first stretch it fits on.
+    for (float step = 0; step <= 120; step += 6)
+        for (float sign : {1.f, -1.f}) {
+            if (step == 0 && sign < 0) continue;
+            const float d = near.distance + sign * step;
+            if (d < 0 || d > lane.length) continue;
+            const Vec3 p = lanes->positionAt(near.lane, d);
+            const Vec3 dir = lanes->directionAt(near.lane, d);
+            const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+            if (awayFrom && flatDistance(p, from) < backAtLeast * 0.5f) continue;
+            if (!clearAt(p + Vec3(0, ride + 0.2f, 0), yaw, 0)) continue;
+            out = {p, yaw};
+            return true;
+        }
+    return false;
 }
 
 bool RigRecovery::clearAt(Vec3 position, float yaw, float margin) const {
@@ -118,18 +174,36 @@ bool RigRecovery::recover() {
     // spot that is, far enough back to drive on from there rather than into the same trouble.
     Vec3 position = t.position() + Vec3(0, 3, 0);
     float heading = yaw;
+    bool lifted = true;
     const bool inside = playArea.contains(t.position()) && !lost(t.position());
+    // A rig still standing where the last reset set it down did not get away from there: lifting it in place
+    // again would drop it into the same trouble.
+    const bool again = lastPut_ && flatDistance(t.position(), *lastPut_) < 3;
     // Where it stands must leave room to drive off: a rig wedged against a wall touches it, and one hung up
     // on the ground has nothing under a wheel.
-    if (!inside || hungUp(*v) || !clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.3f)) {
-        for (auto it = spots_.rbegin(); it != spots_.rend(); ++it)
-            if (glm::length(it->position - t.position()) >= backAtLeast &&
+    if (!inside || again || hungUp(*v) || !clearAt(t.position() + Vec3(0, 0.4f, 0), yaw, 0.3f)) {
+        bool found = false;
+        for (auto it = spots_.rbegin(); it != spots_.rend() && !found; ++it)
+            if (flatDistance(it->position, t.position()) >= backAtLeast &&
                 clearAt(it->position + Vec3(0, 0.4f, 0), it->yaw, -0.05f)) {
                 position = it->position + Vec3(0, 0.6f, 0);
                 heading = it->yaw;
-                break;
+                found = true;
             }
+        // No noted spot will do (none noted yet, or every one taken): the nearest clear stretch of road,
+        // lined up along its lane.
+        Spot road;
+        if (!found && onRoad(t.position(), again, road)) {
+            position = road.position + Vec3(0, rideHeight(*v) + 0.3f, 0);
+            heading = road.yaw;
+            found = true;
+        }
+        lifted = !found;
     }
+    if (lifted)
+        lastPut_ = position;
+    else
+        lastPut_.reset();
     const Quat upright = euler(0, heading, 0);
     const std::vector<Part> parts = rigParts(*v);
     if (auto car = v->get<vehicle::CarController>())
@@ -155,6 +229,7 @@ void RigRecovery::note() {
     if (!v) return;
     if (v != vehicle_) {
         spots_.clear();
+        lastPut_.reset();
         vehicle_ = v;
     }
     auto car = v->get<vehicle::CarController>();

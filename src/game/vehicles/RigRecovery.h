@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,8 +9,10 @@
 /// Keeps the player's vehicle from being stranded. While it drives upright inside the play area it notes
 /// where it stood clear every few metres; a reset (the HUD's RESET) puts the vehicle, with its trailers lined
 /// up straight behind it, upright where it is when that spot is clear and it is not hung up there with a
-/// wheel off the ground, and otherwise on the last noted spot that is clear. A vehicle that falls out of the
-/// world, or into open water, is put back by itself.
+/// wheel off the ground, and otherwise on the last noted spot that is clear, or, with none, on the nearest clear
+/// stretch of the traffic's lanes, facing along it. A second reset that finds the vehicle still where the first
+/// set it down takes it away from there. A vehicle that falls out of the world, or into open water, is put back
+/// by itself.
 class RigRecovery : public hy::Component {
 public:
     static inline hy::Ref<RigRecovery> instance;
@@ -47,9 +50,13 @@ protected:
 
 private:
     void note();
+    /// The nearest stretch of the traffic's lanes from `from` that the rig fits on, lined up along the lane;
+    /// with `awayFrom`, not within a few metres of `from`.
+    bool onRoad(hy::Vec3 from, bool awayFrom, Spot& out) const;
     /// Fallen through the ground or sunk in open water: no player can drive on from there.
     bool lost(hy::Vec3 p) const;
     std::vector<Spot> spots_;
     hy::Ref<hy::Object> vehicle_;  ///< the vehicle the spots were noted for
     int stepsToNext_ = 0;
+    std::optional<hy::Vec3> lastPut_;  ///< where the last reset lifted the vehicle in place, if it did
 };

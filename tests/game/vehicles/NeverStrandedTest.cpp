@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/vehicles/RigRecovery.h"
+#include "kits/traffic/TrafficSystem.h"
 #include "kits/vehicle/DrivingRig.h"
 
 namespace never_stranded_test {
@@ -118,6 +119,80 @@ TEST_F(NeverStranded, ARigHungUpOnABankGoesBackRatherThanDownOntoItAgain) {
     EXPECT_LT(car->transform().position().z, hung.z - 6) << "back where it drove clear";
     EXPECT_EQ(grounded(), 4);
     EXPECT_TRUE(upright());
+}
+
+/// A step of ground (a mesh) across the road at z = 0, higher than the tractor can climb.
+void stepAcrossTheRoad() {
+    Object& step = Object::create("Step");
+    step.addWith<MeshCollider>([](MeshCollider& m) {
+        m.positions = {{-40, -0.1f, 0}, {40, -0.1f, 0}, {40, 0.7f, 0}, {-40, 0.7f, 0}, {40, 0.7f, 20}, {-40, 0.7f, 20}};
+        m.indices = {0, 2, 1, 0, 3, 2, 3, 4, 2, 3, 5, 4};
+    });
+}
+
+/// Presses RESET as the player does, waiting out the button's pause first.
+void pressReset(GameManager& gm) {
+    NeverStranded::seconds(2.5f);
+    gm.ResetCar();
+    NeverStranded::seconds(3);
+}
+
+TEST_F(NeverStranded, ResetTwiceAtAStepTheRigCannotClimbFreesIt) {
+    stepAcrossTheRoad();
+    driveTo(10);
+    const Vec3 stuck = car->transform().position();
+    ASSERT_LT(stuck.z, 0) << "the step held the tractor";
+    ASSERT_GT(recovery->spots().size(), 5u);
+    // Nothing but the ground touches it, and every wheel is on the road: the first reset lifts it where it
+    // stands, and it comes down against the step again.
+    pressReset(*gm);
+    EXPECT_LT(glm::length(Vec3(car->transform().position() - stuck) * Vec3(1, 0, 1)), 1.f);
+    // The second finds it still there and takes it back down the road, from where it drives off.
+    pressReset(*gm);
+    const Vec3 back = car->transform().position();
+    EXPECT_LT(back.z, stuck.z - 8);
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(trailerInLine());
+    vehicle::VehicleInput turn;
+    turn.throttle = 1;
+    turn.steer = 1;
+    for (int i = 0; i < 150; ++i) {
+        car->input = turn;
+        runtime::frame(0.02f);
+    }
+    EXPECT_GT(glm::length(Vec3(car->transform().position() - back) * Vec3(1, 0, 1)), 5.f) << "it drives away";
+}
+
+TEST_F(NeverStranded, WithNoSpotNotedAResetPutsTheRigOnTheNearestClearLane) {
+    // A lane along x = -30, and a post on it beside the rig, where the lane's nearest point is taken.
+    auto lanes = std::make_shared<traffic::LaneGraph>();
+    lanes->lanes.push_back({.points = {{-30, 0, -190}, {-30, 0, 190}}});
+    lanes->finish();
+    Object& traffic = Object::create("Traffic");
+    traffic.addWith<traffic::TrafficSystem>([&](traffic::TrafficSystem& t) {
+        t.graph = lanes;
+        t.maxVehicles = 0;
+    });
+    Object& post = Object::create("Post");
+    post.transform().setPosition({-30, 1.5f, -150});
+    post.addWith<BoxCollider>([](BoxCollider& b) { b.size = {2, 3, 2}; });
+    // Nosed up to a wall before it noted anywhere: it stands where it was made.
+    Object& wall = Object::create("Wall");
+    wall.transform().setPosition({0, 2, -146.4f});
+    wall.addWith<BoxCollider>([](BoxCollider& b) { b.size = {10, 4, 1}; });
+    seconds(1);
+    ASSERT_TRUE(recovery->spots().empty());
+    ASSERT_FALSE(recovery->clearAt(car->transform().position() + Vec3(0, 0.4f, 0), 0, 0.3f));
+
+    ASSERT_TRUE(recovery->recover());
+    seconds(3);
+    const Vec3 at = car->transform().position();
+    EXPECT_NEAR(at.x, -30, 0.5f) << "on the lane";
+    EXPECT_GT(std::fabs(at.z + 150), 4.f) << "off the post";
+    EXPECT_TRUE(recovery->clearAt(at + Vec3(0, 0.4f, 0), car->transform().eulerAngles().y));
+    EXPECT_GT(std::fabs(car->transform().forward().z), 0.99f) << "facing along it";
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(trailerInLine());
 }
 
 TEST_F(NeverStranded, ARigOutOfTheWorldIsBroughtBack) {

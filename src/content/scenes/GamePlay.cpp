@@ -41,6 +41,7 @@
 #include "game/vehicles/controllers/SmoothFollow.h"
 #include "kits/camera/CameraBrain.h"
 #include "kits/vehicle/DrivingCamera.h"
+#include "kits/vehicle/Skidmarks.h"
 #include "kits/walker/CharacterMotor.h"
 #include "kits/walker/FollowCamera.h"
 #include "kits/walker/PlayerWalkInput.h"
@@ -359,6 +360,9 @@ void build(SceneBuild& sb) {
         f.setEnabled(false);
     });
     truckCam.setActive(false);
+
+    // Every mode drives here: the marks that sliding tyres leave on the road.
+    Object::create("Skidmarks", &root).add<vehicle::Skidmarks>();
 
     // The on-foot character: the hub dresses it in the saved body at the first frame.
     const bool woman = prefs::getInt(PrefKeys::GenderSelected) == 2;

@@ -24,6 +24,7 @@
 #include "game/multiplayer/BackFromLobby.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/CustomAnalytics.h"
+#include "kits/vehicle/VehicleSettings.h"
 
 using namespace hy;
 namespace K = MenuKeys;
@@ -426,7 +427,13 @@ void MenuManager::LoadDragRaceLobby() {
         notBuilt();
 }
 
-void MenuManager::ApplyPerformanceChanges() { quality::setLevel(prefs::getInt(K::GL)); }
+void MenuManager::ApplyPerformanceChanges() {
+    const int gl = prefs::getInt(K::GL);
+    quality::setLevel(gl);
+    // The vehicles' dust and smoke only above the lowest settings; their skid marks whatever the settings.
+    vehicle::settings().useParticles = gl > 1;
+    vehicle::settings().useSkidmarks = true;
+}
 
 void MenuManager::loadLoadingScreens() {
     log::info("LoadingScreen");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 
@@ -21,17 +22,30 @@ Ref<Skidmarks> Skidmarks::instance() {
     return gInstance;
 }
 
+MaterialPtr Skidmarks::rubber() {
+    // The blended unlit kind that every scene's sprites and dust already draw with, on plain white so that
+    // nothing but the colour and the vertices' alpha shows.
+    auto m = Material::create("Skid marks", ShaderKind::Particles, Color(0.035f, 0.033f, 0.03f, 0.7f));
+    static TexturePtr white = Texture::create(1, 1, Color(1, 1, 1, 1), "Skid marks");
+    m->setMainTexture(white);
+    m->doubleSided = true;
+    return m;
+}
+
 void Skidmarks::onCreate() {
     gInstance = Ref<Skidmarks>(this);
     sections_.assign(maxSections, Section{});
     mesh_ = std::make_shared<Mesh>();
     mesh_->name = "Skidmarks";
-    mesh_->positions.assign(size_t(maxSections) * 4, Vec3(0));
-    mesh_->normals.assign(size_t(maxSections) * 4, Vec3(0, 1, 0));
-    mesh_->colors.assign(size_t(maxSections) * 4, Color(0, 0, 0, 0));
-    mesh_->uv.assign(size_t(maxSections) * 4, Vec2(0));
-    mesh_->indices.assign(size_t(maxSections) * 6, 0);
-    mesh_->bounds = {Vec3(0), Vec3(5000)};
+    // The arrays grow with the sections laid, to the whole ring at most: a scene where nobody skids holds
+    // nothing, and the GPU is handed only the corners of marks that exist.
+    auto& r = object().add<MeshRenderer>();
+    r.mesh = mesh_;
+    r.setSharedMaterial(material ? material : rubber());
+    r.castShadows = false;
+    r.receiveShadows = false;
+    r.setEnabled(false);
+    renderer_ = Ref<MeshRenderer>(r);
 }
 
 void Skidmarks::onDestroy() {
@@ -73,41 +87,74 @@ int Skidmarks::addSkidMark(Vec3 position, Vec3 normal, float intensity, int last
 
 void Skidmarks::writeQuad(int i) {
     const Section& s = sections_[size_t(i)];
-    size_t v = size_t(i) * 4, t = size_t(i) * 6;
+    Mesh& m = *mesh_;
+    const size_t v = size_t(i) * 4, t = size_t(i) * 6;
+    const bool reused = m.positions.size() >= v + 4;
+    if (!reused) {
+        m.positions.resize(v + 4);
+        m.colors.resize(v + 4);
+        m.indices.resize(t + 6);
+    }
+    const bool first = m.indices.size() == 6 && i == 0;
+    // A section the ring takes back that lay on a side of the box may leave the box too big: it is fitted
+    // again before it is drawn. (The ground is near level, so the top and the bottom are let be.)
+    if (reused && !refit_) {
+        const Vec3 lo = m.bounds.min(), hi = m.bounds.max();
+        for (int k = 0; k < 4 && !refit_; ++k) {
+            const Vec3 q = m.positions[v + size_t(k)];
+            refit_ = q.x <= lo.x || q.z <= lo.z || q.x >= hi.x || q.z >= hi.z;
+        }
+    }
+    const uint32_t b = uint32_t(v);
     if (s.last < 0) {
-        for (int k = 0; k < 6; ++k) mesh_->indices[t + size_t(k)] = 0;
-        dirty_ = true;
+        // A strip's start draws nothing until the next section joins it; its corners sit on it, so that the
+        // GPU's copy spans no more than the marks do.
+        for (int k = 0; k < 4; ++k) m.positions[v + size_t(k)] = s.pos, m.colors[v + size_t(k)] = Color(1, 1, 1, 0);
+        for (int k = 0; k < 6; ++k) m.indices[t + size_t(k)] = b;
+    } else {
+        const Section& p = sections_[size_t(s.last)];
+        m.positions[v + 0] = p.left;
+        m.positions[v + 1] = p.right;
+        m.positions[v + 2] = s.left;
+        m.positions[v + 3] = s.right;
+        m.colors[v + 0] = m.colors[v + 1] = Color(1, 1, 1, p.intensity);
+        m.colors[v + 2] = m.colors[v + 3] = Color(1, 1, 1, s.intensity);
+        const uint32_t tri[6] = {b, b + 2, b + 1, b + 2, b + 3, b + 1};
+        for (int k = 0; k < 6; ++k) m.indices[t + size_t(k)] = tri[k];
+    }
+    if (first) m.bounds = Bounds{s.pos, Vec3(0)};
+    if (!refit_)
+        for (int k = 0; k < 4; ++k) m.bounds.encapsulate(m.positions[v + size_t(k)]);
+    dirty_ = true;
+}
+
+void Skidmarks::fitBounds() {
+    Mesh& m = *mesh_;
+    refit_ = false;
+    if (m.positions.empty()) {
+        m.bounds = {};
         return;
     }
-    const Section& p = sections_[size_t(s.last)];
-    mesh_->positions[v + 0] = p.left;
-    mesh_->positions[v + 1] = p.right;
-    mesh_->positions[v + 2] = s.left;
-    mesh_->positions[v + 3] = s.right;
-    mesh_->normals[v + 0] = mesh_->normals[v + 1] = p.normal;
-    mesh_->normals[v + 2] = mesh_->normals[v + 3] = s.normal;
-    mesh_->colors[v + 0] = mesh_->colors[v + 1] = Color(0, 0, 0, p.intensity);
-    mesh_->colors[v + 2] = mesh_->colors[v + 3] = Color(0, 0, 0, s.intensity);
-    mesh_->uv[v + 0] = {0, 0};
-    mesh_->uv[v + 1] = {1, 0};
-    mesh_->uv[v + 2] = {0, 1};
-    mesh_->uv[v + 3] = {1, 1};
-    uint32_t b = uint32_t(v);
-    uint32_t tri[6] = {b, b + 2, b + 1, b + 2, b + 3, b + 1};
-    for (int k = 0; k < 6; ++k) mesh_->indices[t + size_t(k)] = tri[k];
-    dirty_ = true;
+    m.bounds = Bounds{m.positions.front(), Vec3(0)};
+    for (const Vec3& p : m.positions) m.bounds.encapsulate(p);
 }
 
 void Skidmarks::clear() {
     for (auto& s : sections_) s = Section{};
-    std::fill(mesh_->indices.begin(), mesh_->indices.end(), 0);
+    mesh_->positions.clear();
+    mesh_->colors.clear();
+    mesh_->indices.clear();
+    mesh_->bounds = {};
+    refit_ = false;
     next_ = 0;
     dirty_ = true;
 }
 
 void Skidmarks::onLateUpdate() {
     if (!dirty_) return;
+    if (refit_) fitBounds();
     mesh_->markChanged();
+    if (renderer_) renderer_->setEnabled(!mesh_->indices.empty());
     dirty_ = false;
 }
 

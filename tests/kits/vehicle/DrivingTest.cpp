@@ -290,7 +290,20 @@ TEST_F(Driving, AHandbrakeTurnLaysSkidMarksAndTellsTheGame) {
     hooks() = {};
     EXPECT_GT(sections, 5);
     EXPECT_GT(groundChecks, 100);
-    EXPECT_GT(Skidmarks::instance()->nextIndex(), 5);
+    auto marks = Skidmarks::instance();
+    EXPECT_GT(marks->nextIndex(), 5);
+    // The sections laid are quads on the ground under the slide, inside the box the renderer is culled by.
+    const Mesh& m = *marks->mesh();
+    int quads = 0;
+    for (size_t t = 0; t + 6 <= m.indices.size(); t += 6) quads += m.indices[t] != m.indices[t + 1];
+    EXPECT_GT(quads, 5);
+    for (const Vec3& p : m.positions) {
+        ASSERT_TRUE(m.bounds.contains(p));
+        EXPECT_NEAR(p.y, Skidmarks::groundOffset, 0.05f);
+    }
+    EXPECT_LT(glm::length(m.bounds.extents), 150.f);
+    runtime::frame(0.02f);
+    EXPECT_TRUE(marks->renderer()->enabled());
 }
 
 TEST_F(Driving, AHitIsReportedAtTheSpeedOfTheBlowNotOfAScrape) {

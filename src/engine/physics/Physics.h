@@ -74,6 +74,10 @@ std::vector<Ref<Collider>> overlapSphere(Vec3 center, float radius, uint32_t lay
 std::vector<Ref<Collider>> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = identityQuat(),
                                       uint32_t layerMask = AllLayers,
                                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+/// The solid colliders of bodies whose bounds meet the axis-aligned box, in a stable order: the broad test
+/// alone, with no static collider and no exact shape test, for a caller that sorts what is near by its own
+/// cheaper measure (a junction looking for vehicles over its ground, past the town's ground meshes).
+std::vector<Ref<Collider>> bodyCollidersInBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask = AllLayers);
 
 /// What queries that leave triggers out meet within a box of the world: its solid colliders with their shapes,
 /// layers and poses. A component that casts the same rays from the same still place step after step (a

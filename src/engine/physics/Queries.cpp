@@ -367,4 +367,27 @@ std::vector<Ref<Collider>> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotati
     return overlap(b, bt(center, rotation), layerMask, q);
 }
 
+std::vector<Ref<Collider>> bodyCollidersInBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask) {
+    std::vector<Ref<Collider>> out;
+    if (!worldExists()) return out;
+    syncAll();
+    const Vec3 half = glm::abs(halfExtents);
+    struct Cb : btBroadphaseAabbCallback {
+        std::vector<ColliderState*> found;
+        bool process(const btBroadphaseProxy* p) override {
+            auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (o->getUserIndex() == KindBody)
+                for (auto* c : static_cast<BodyState*>(o->getUserPointer())->colliders) found.push_back(c);
+            return true;
+        }
+    } cb;
+    world().broadphase.aabbTest(bt(center - half), bt(center + half), cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    for (auto* c : cb.found)
+        if (accepts(*c, layerMask, false)) out.emplace_back(c->self);
+    return out;
+}
+
 }  // namespace hy::physics

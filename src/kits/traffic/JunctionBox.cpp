@@ -82,8 +82,9 @@ bool JunctionBox::occupied(const TrafficSystem* system) const {
         for (Vec2 p : piece) lo = glm::min(lo, p), hi = glm::max(hi, p);
     const Vec3 centre{(lo.x + hi.x) / 2, (bottom + top) / 2, (lo.y + hi.y) / 2};
     const Vec3 half{(hi.x - lo.x) / 2, (top - bottom) / 2, (hi.y - lo.y) / 2};
-    for (auto& c :
-         physics::overlapBox(centre, half, identityQuat(), physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+    // Only bodies can be vehicles: the broad test leaves out the town's ground and walls, whose exact tests
+    // against the box cost more than the rest of a step, and the middle's test below is the exact one.
+    for (auto& c : physics::bodyCollidersInBox(centre, half)) {
         if (!c || c->isTrigger) continue;
         auto body = c->attachedRigidbody();
         if (!body || body->isKinematic || body->mass < kVehicleMass || body->object().get<TrafficCar>()) continue;

@@ -1,13 +1,19 @@
-// Small mission triggers: gold, boost pads, scenery spawns, the final point and car loading.
+// Small mission triggers: gold, boost pads, scenery spawns, the final point, car loading, the parking
+// gate and the tow helpers that pull a car and seat cars on the holder.
 #include "LevelsFixture.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/levels/parking/parkingGateController.h"
+#include "game/levels/towArea.h"
 #include "game/levels/triggers/BoostForce.h"
 #include "game/levels/triggers/GoldPickable.h"
 #include "game/levels/triggers/LoadingCar.h"
 #include "game/levels/triggers/activateFinalPoint.h"
 #include "game/levels/triggers/spawnEnvironment.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/controllers/TowTruckController.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
 namespace levels_test {
@@ -126,6 +132,61 @@ TEST_F(Triggers, UnloadingHidesTheSpotOfTheCarThatArrivedBeforeCounting) {
     EXPECT_TRUE(car.get<Rigidbody>()->isKinematic);
     loading.onTriggerEnter(visitor("Player"));
     EXPECT_EQ(area.unloadedcars, 1) << "only its slot or spot counts";
+}
+
+TEST_F(Triggers, AParkingGateIsOpenWhileAnythingStaysInItAndClosesWhenItLeaves) {
+    auto gateAnim = [](const std::string& name) {
+        auto c = std::make_shared<AnimatorController>();
+        c->addBool("Open");
+        Ref<Animator> a = Object::create(name).addWith<Animator>([&](Animator& an) { an.controller = c; });
+        return a;
+    };
+    Object& o = Object::create("ParkingGate");
+    auto& gate = o.addWith<parkingGateController>([&](parkingGateController& g) {
+        g.AnimObjects = {gateAnim("LeftWing"), gateAnim("RightWing")};
+    });
+    runtime::frame(0.02f);
+    gate.onTriggerStay(visitor("Traffic"));
+    for (auto& a : gate.AnimObjects) EXPECT_TRUE(a->getBool("Open")) << a->object().name << ": no tag is asked";
+    gate.onTriggerExit(visitor("Player"));
+    for (auto& a : gate.AnimObjects) EXPECT_FALSE(a->getBool("Open")) << a->object().name;
+}
+
+TEST_F(Triggers, ThePullerDrawsTheCarAlongItsOwnForwardAndTheHolderSeatsTheCarsOnItsSlots) {
+    Object& car = Object::create("BrokenCar");
+    Ref<Rigidbody> body = car.add<Rigidbody>();
+    body->useGravity = false;
+    Object& puller = Object::create("Puller");
+    puller.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    puller.addWith<CarPullingController>([&](CarPullingController& p) {
+        p.carRigidbody = body;
+        p.pullingForce = 500;
+    });
+    seconds(0.5f);
+    Vec3 along = puller.transform().forward();
+    EXPECT_GT(glm::dot(body->velocity(), along), 0.1f);
+    EXPECT_NEAR(glm::length(body->velocity() - along * glm::dot(body->velocity(), along)), 0, 1e-3f);
+
+    Object& holder = Object::create("Holder");
+    holder.transform().setPosition(Vec3(30, 2, 0));
+    Ref<Object> slot0 = panel("Slot0", true), slot1 = panel("Slot1", true);
+    slot0->setParent(holder);
+    slot1->setParent(holder);
+    slot1->transform().setLocalPosition(Vec3(0, 0, -4));
+    Ref<TowTruckController> tow = holder.addWith<TowTruckController>([&](TowTruckController& t) {
+        t.CarPos = {slot0, slot1};
+    });
+    TowTruckController::Instance = tow;
+    Ref<Object> a = panel("CarA", true), b = panel("CarB", true);
+    a->transform().setPosition(Vec3(-9, 0, 5));
+    Object::create("Spawner").addWith<CarSpawnTowTruck>([&](CarSpawnTowTruck& s) { s.cartobePlaced = {a, b}; });
+    seconds(0.1f);
+    EXPECT_NE(a->parentPtr(), slot0.tryGet()) << "the cars wait a moment for the holder";
+    seconds(0.2f);
+    EXPECT_EQ(a->parentPtr(), slot0.tryGet());
+    EXPECT_EQ(b->parentPtr(), slot1.tryGet());
+    EXPECT_NEAR(glm::distance(b->transform().position(), slot1->transform().position()), 0, 1e-4f);
+    TowTruckController::Instance = {};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/levels/EngineLinks.h"
 #include "game/levels/cargo/AttachTrailer.h"
+#include "game/levels/cargo/multiTralierCargo.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/levels/parking/GateController.h"
 #include "game/levels/parking/ParkingArea.h"
@@ -226,6 +227,30 @@ TEST_F(Levels, AStuntCourseGivesBackOnlyATorqueItStored) {
 
     stunt.StartStunt(controller, false);
     EXPECT_FLOAT_EQ(controller.maxEngineTorque, 450);
+}
+
+TEST_F(Levels, TheFirstTrailersCargoIsPutOnItsBoxSpotsOnlyWhenTheLevelHasTwoTrailers) {
+    for (bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two trailers" : "one trailer");
+        Ref<Object> crate = makeTemplate("Crate", [](Object&) {}), drum = makeTemplate("Drum", [](Object&) {});
+        makeLevel(1, [&](LevelData& d) {
+            d.loaded2Trailers = two;
+            d.cargofirstTrailer = {crate, drum};
+        });
+        Ref<Object> spot0 = panel("BoxPos0", true), spot1 = panel("BoxPos1", true);
+        spot1->transform().setPosition(Vec3(0, 1, -3));
+        Object& trailer = Object::create("FirstTrailer");
+        trailer.addWith<multiTralierCargo>([&](multiTralierCargo& m) { m.BoxPos = {spot0, spot1}; });
+        ASSERT_EQ(spot0->childCount(), two ? 1 : 0);
+        ASSERT_EQ(spot1->childCount(), two ? 1 : 0);
+        if (two) {
+            EXPECT_NEAR(glm::distance(spot1->child(0)->transform().position(), Vec3(0, 1, -3)), 0, 1e-4f);
+            EXPECT_EQ(spot0->child(0)->name.rfind("Crate", 0), 0u);
+        }
+        runtime::shutdown();
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
 }
 
 }  // namespace

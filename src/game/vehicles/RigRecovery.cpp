@@ -105,6 +105,41 @@ void RigRecovery::onEnable() {
     lastPut_.reset();
 }
 
+bool RigRecovery::lineUp(Spot& spot) const {
+    auto lanes = roadLanes();
+    if (!lanes) return false;
+    const Vec3 fwd = euler(0, spot.yaw, 0) * Vec3(0, 0, 1);
+    const Vec2 q{spot.position.x, spot.position.z};
+    float best = laneReach;
+    Vec3 at{0}, dir{0};
+    for (const traffic::Lane& l : lanes->lanes) {
+        if (l.junction) continue;
+        for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+            const Vec3 a3 = l.points[i], b3 = l.points[i + 1];
+            const Vec2 a{a3.x, a3.z}, ab = Vec2(b3.x, b3.z) - a;
+            const float len2 = glm::dot(ab, ab);
+            if (len2 < 1e-6f) continue;
+            const Vec2 d = ab / std::sqrt(len2);
+            // Only a lane that runs the way the rig drove: never the wrong way down the other side.
+            if (d.x * fwd.x + d.y * fwd.z < 0.5f) continue;
+            const float t = std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f);
+            const float dist = glm::length(q - (a + ab * t));
+            if (dist < best) {
+                best = dist;
+                at = a3 + (b3 - a3) * t;
+                dir = Vec3(d.x, 0, d.y);
+            }
+        }
+    }
+    if (best >= laneReach) return false;
+    // Noted while driving along the lane: it stays as it was.
+    if (dir.x * fwd.x + dir.z * fwd.z > std::cos(glm::radians(8.f))) return false;
+    const Spot lined{Vec3(at.x, spot.position.y, at.z), glm::degrees(std::atan2(dir.x, dir.z))};
+    if (!clearAt(lined.position + Vec3(0, 0.4f, 0), lined.yaw, -0.05f)) return false;
+    spot = lined;
+    return true;
+}
+
 bool RigRecovery::onRoad(Vec3 from, bool awayFrom, Spot& out) const {
     auto lanes = roadLanes();
     if (!lanes) return false;
@@ -186,8 +221,12 @@ bool RigRecovery::recover() {
         for (auto it = spots_.rbegin(); it != spots_.rend() && !found; ++it)
             if (flatDistance(it->position, t.position()) >= backAtLeast &&
                 clearAt(it->position + Vec3(0, 0.4f, 0), it->yaw, -0.05f)) {
-                position = it->position + Vec3(0, 0.6f, 0);
-                heading = it->yaw;
+                // Noted on the way into the trouble, perhaps already turning off the road: set down in the
+                // middle of the lane there, facing along it, so that driving on does not lead back in.
+                Spot spot = *it;
+                lineUp(spot);
+                position = spot.position + Vec3(0, 0.6f, 0);
+                heading = spot.yaw;
                 found = true;
             }
         // No noted spot will do (none noted yet, or every one taken): the nearest clear stretch of road,

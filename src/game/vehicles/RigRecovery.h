@@ -28,6 +28,9 @@ public:
     float spacing = 5;
     /// A rig that has to be taken away from where it stands goes back at least this many metres.
     float backAtLeast = 8;
+    /// A noted spot this near a lane of the traffic's that runs its way, at an angle to it (noted as the rig
+    /// turned off the road), is moved onto the lane, lined up with it.
+    float laneReach = 4;
     /// Noted spots kept, newest last.
     int kept = 40;
 
@@ -50,6 +53,9 @@ protected:
 
 private:
     void note();
+    /// Moves `spot`, noted at an angle to the nearest lane within `laneReach` that runs its way, onto that lane,
+    /// facing along it, when the rig fits there; false (and `spot` as it was) otherwise.
+    bool lineUp(Spot& spot) const;
     /// The nearest stretch of the traffic's lanes from `from` that the rig fits on, lined up along the lane;
     /// with `awayFrom`, not within a few metres of `from`.
     bool onRoad(hy::Vec3 from, bool awayFrom, Spot& out) const;

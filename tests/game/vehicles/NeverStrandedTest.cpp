@@ -163,16 +163,55 @@ TEST_F(NeverStranded, ResetTwiceAtAStepTheRigCannotClimbFreesIt) {
     EXPECT_GT(glm::length(Vec3(car->transform().position() - back) * Vec3(1, 0, 1)), 5.f) << "it drives away";
 }
 
-TEST_F(NeverStranded, WithNoSpotNotedAResetPutsTheRigOnTheNearestClearLane) {
-    // A lane along x = -30, and a post on it beside the rig, where the lane's nearest point is taken.
+/// The town's traffic, with no cars, driving one lane from `from` to `to`.
+void trafficLane(Vec3 from, Vec3 to) {
     auto lanes = std::make_shared<traffic::LaneGraph>();
-    lanes->lanes.push_back({.points = {{-30, 0, -190}, {-30, 0, 190}}});
+    lanes->lanes.push_back({.points = {from, to}});
     lanes->finish();
     Object& traffic = Object::create("Traffic");
     traffic.addWith<traffic::TrafficSystem>([&](traffic::TrafficSystem& t) {
         t.graph = lanes;
         t.maxVehicles = 0;
     });
+}
+
+TEST_F(NeverStranded, ARigThatTurnedOffTheRoadIsSetDownInItsLaneFacingAlongIt) {
+    // The lane runs beside the way the rig came.
+    trafficLane({3, 0, -190}, {3, 0, 190});
+    driveTo(-70);
+    // Turning off the road at walking pace, into a wall across its way there.
+    auto drive = [&](float steer, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            vehicle::VehicleInput in;
+            in.throttle = car->forwardSpeed < 3 ? 1.f : 0.f;
+            in.steer = steer;
+            car->input = in;
+            runtime::frame(0.02f);
+            if (i > 100 && std::fabs(car->forwardSpeed) < 0.05f) break;
+        }
+    };
+    drive(0.6f, 150);
+    const Transform& t = car->transform();
+    Object& wall = Object::create("Wall");
+    wall.transform().setPose(t.position() + t.forward() * 8.f + Vec3(0, 0.5f, 0), t.rotation());
+    wall.addWith<BoxCollider>([](BoxCollider& b) { b.size = {12, 4, 1}; });
+    drive(0, 1000);
+    car->input = {};
+    seconds(1);
+    ASSERT_GT(std::fabs(car->transform().position().x - 3), 3) << "out of the lane, against the wall";
+    ASSERT_LT(std::fabs(car->transform().forward().z), 0.95f) << "at an angle to the road";
+
+    pressReset(*gm);
+    const Vec3 at = car->transform().position();
+    EXPECT_NEAR(at.x, 3, 0.5f) << "in the lane";
+    EXPECT_GT(car->transform().forward().z, 0.99f) << "facing along it";
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(trailerInLine());
+}
+
+TEST_F(NeverStranded, WithNoSpotNotedAResetPutsTheRigOnTheNearestClearLane) {
+    // A lane along x = -30, and a post on it beside the rig, where the lane's nearest point is taken.
+    trafficLane({-30, 0, -190}, {-30, 0, 190});
     Object& post = Object::create("Post");
     post.transform().setPosition({-30, 1.5f, -150});
     post.addWith<BoxCollider>([](BoxCollider& b) { b.size = {2, 3, 2}; });

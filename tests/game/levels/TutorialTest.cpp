@@ -2,9 +2,12 @@
 // camera shown once per launch.
 #include "LevelsFixture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Selectable.h"
 #include "game/levels/FirstLevelTutorial.h"
 #include "game/levels/tutorial/FirstTimeCamera.h"
+#include "game/levels/tutorial/HighlightedScript.h"
 #include "game/levels/tutorial/alwaysOnScript.h"
+#include "game/levels/tutorial/autoPress.h"
 #include "game/levels/tutorial/pauseGameTut.h"
 #include "game/startup/StartupKeys.h"
 
@@ -89,6 +92,32 @@ TEST_F(Levels, AnAlwaysOnSwitchHidesTheGesture) {
     s.alwaysOn = false;
     runtime::frame(0.02f);
     EXPECT_TRUE(s.Gesture->activeSelf());
+}
+
+TEST_F(Levels, AHintButtonPressesItselfAfterFourSecondsAndItsGestureGoesWithIt) {
+    makeHub();
+    int presses[2] = {0, 0};
+    Ref<Object> gesture = panel("Gesture", true);
+    Ref<Object> hidden;
+    for (int i = 0; i < 2; ++i) {
+        Object& b = Object::create(i ? "HiddenHintButton" : "HintButton");
+        b.add<Button>().onClick.add([&presses, i] { ++presses[i]; });
+        if (i == 0) b.addWith<HighlightedScript>([&](HighlightedScript& h) { h.Gesture = gesture; });
+        b.add<autoPress>();
+        if (i == 1) hidden = b.ref();
+    }
+    seconds(1);
+    hidden->setActive(false);
+    hidden->setActive(true);
+    hidden->setActive(false);
+    seconds(2.9f);
+    EXPECT_EQ(presses[0], 0);
+    seconds(0.2f);
+    EXPECT_EQ(presses[0], 1);
+    EXPECT_EQ(presses[1], 0) << "a button that is no longer shown is not pressed";
+    EXPECT_TRUE(gesture->activeSelf());
+    Object::find("HintButton")->setActive(false);
+    EXPECT_FALSE(gesture->activeSelf()) << "the gesture hides with its button";
 }
 
 }  // namespace

@@ -670,6 +670,9 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
     Vec3 last = mover->transform().position();
     double lastT = ap.gameSeconds();
     float speed = 0;
+    // Pressing on and going nowhere (wedged against a car it knocked loose, say): it backs off a little and
+    // tries again.
+    double stuckSince = -1, backUntil = -1;
     for (;;) {
         if (!mover) throw ScenarioFailure(fmt::format("the object to {} with is gone", what));
         Vec3 p = mover->transform().position();
@@ -706,7 +709,22 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         const float lights = driving ? speedForLights(*mover, fwd, speed) : 1e9f;
         want = std::min(want, lights);
         const bool heldAtLight = lights < 1e8f && speed < 0.5f;
-        if (want == 0 && speed < 0.5f) {
+        // Standing at a red light: on the handbrake, so that it does not roll on over the line meanwhile.
+        const bool parked = driving && heldAtLight && lights < 0.5f;
+        parked ? ap.keyDown(input::Key::Space) : ap.keyUp(input::Key::Space);
+        const double at = ap.gameSeconds();
+        if (driving && want >= 0.5f && speed < 0.1f && at >= backUntil) {
+            if (stuckSince < 0) stuckSince = at;
+            if (at - stuckSince > 4) backUntil = at + 2.5, stuckSince = -1;
+        } else if (speed >= 0.1f) {
+            stuckSince = -1;
+        }
+        if (at < backUntil) {
+            ap.keyUp(input::Key::W);
+            ap.keyUp(input::Key::A);
+            ap.keyUp(input::Key::D);
+            ap.keyDown(input::Key::S);
+        } else if (want == 0 && speed < 0.5f) {
             // Standing behind the car: no throttle, and no S that would start reversing.
             ap.keyUp(input::Key::W);
             ap.keyUp(input::Key::S);
@@ -723,7 +741,7 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
             lastT = now;
         }
     }
-    for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D}) ap.keyUp(k);
+    for (auto k : {input::Key::W, input::Key::A, input::Key::S, input::Key::D, input::Key::Space}) ap.keyUp(k);
     ap.frame();
 }
 }  // namespace

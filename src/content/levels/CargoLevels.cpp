@@ -92,7 +92,8 @@ std::vector<RouteLevel> cargoLevels() {
         r.bay = {yardTrailer + Vec3(0, 0, -1.5f), 0};
         r.baySize = {4.2f, 20};
         r.shot = {yardTrailer + Vec3(0, 32, -60), yardTrailer + Vec3(-8, 9, -26), yardTrailer};
-        r.clock = 150;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 190;
         out.push_back(r);
     }
     // 3: the rig waits coupled in the depot's trailer bay; out of its gate and up Station Street, north through
@@ -186,7 +187,8 @@ std::vector<RouteLevel> cargoLevels() {
         // where levels 3 and 23 open beside their rigs and level 7 at the wheel.
         r.character = {{394, 0, 137}, -25};
         r.bay = {{455, 0, -300 - kLane}, 90};
-        r.clock = 150;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 210;
         r.shot = {{425, 26, -270}, {440, 8, -290}, {455, 0, -301}};
         out.push_back(r);
     }
@@ -288,7 +290,8 @@ std::vector<RouteLevel> cargoLevels() {
         };
         r.bay = {{-80 - kLane, 0, 140}, 180};
         r.baySize = {3.8f, 30};
-        r.clock = 210;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 290;
         r.shot = {{-50, 30, 125}, {-65, 9, 145}, {-82, 0, 140}};
         out.push_back(r);
     }

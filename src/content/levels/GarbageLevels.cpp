@@ -527,7 +527,7 @@ std::vector<GarbageLevel> garbageLevels() {
             row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
                 {pound.position + Vec3(-25, 0, 0), -90}, {sideBin(390, 0, 0), sideBin(390, 190, 0)});
         // A third more time than the drive takes, its waits at red lights included.
-        r.clock = 125;
+        r.clock = 135;
         r.approach = 1;
         out.push_back(r);
     }
@@ -625,8 +625,9 @@ std::vector<GarbageLevel> garbageLevels() {
                              "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
                              "quick.",
                              onStreet(-80, -45, 180, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
-        // Down Mill Street and round by South Street: a third more time than the drive takes.
-        r.clock = 175;
+        // Down Mill Street and round by South Street: a third more time than the drive takes, its waits at red
+        // lights included.
+        r.clock = 210;
         r.approach = 1;
         out.push_back(r);
     }

@@ -266,7 +266,8 @@ std::vector<RouteLevel> tankerLevels() {
         };
         r.stops.push_back({{{kLane, 0, 40}, 0}, false});
         r.bay = {{-120, 0, 100 + kLane}, -90};
-        r.clock = 300;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 420;
         out.push_back(r);
     }
     {
@@ -301,7 +302,8 @@ std::vector<RouteLevel> tankerLevels() {
         r.stops.push_back({{{40, 0, -100 - kLane}, 90}, false});
         r.bay = depotFinish;
         r.refineryFinish = true;
-        r.clock = 460;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 590;
         out.push_back(r);
     }
     return out;

@@ -610,7 +610,8 @@ std::vector<TowLevel> towLevels() {
         r.walkFrom = 0.5f;
         r.walkAcross = 5;
         r.jobs = {{kerbBefore(80, 190, 0), palette::paintBlue, poundDrop(2)}};
-        r.clock = 350;
+        // A third more time than the drive takes, its waits at red lights included.
+        r.clock = 455;
         r.flight = Flight::Across;
         out.push_back(r);
     }

@@ -359,6 +359,9 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         const int steer = steerFor(angle);
 
         if (unwedge.wedged(now, *truck, want < 0.5f, steer, back)) ap.shot("backing-away");
+        // Standing at a red light: on the handbrake, so that it does not roll on over the line meanwhile.
+        const bool parked = lights < 0.5f && v < 0.5f && !back.reversing(now);
+        parked ? ap.keyDown(input::Key::Space) : ap.keyUp(input::Key::Space);
         if (back.reversing(now)) {
             driveKeys(ap, false, true, back.reverseSteer);
         } else {
@@ -369,6 +372,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         ap.frame();
         if (lights < 1e8f && v < 0.5f) until += ap.gameSeconds() - before;
     }
+    ap.keyUp(input::Key::Space);
     driveKeys(ap, false, false, 0);
 }
 

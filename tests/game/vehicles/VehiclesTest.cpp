@@ -7,17 +7,20 @@
 #include "game/levels/Show.h"
 #include "game/openworld/StuntReset.h"
 #include "game/openworld/StuntResetSystem.h"
+#include "game/vehicles/AIContoller.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "game/vehicles/GameControl.h"
 #include "game/vehicles/TriggerReferences.h"
 #include "game/vehicles/TruckController.h"
+#include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleKeys.h"
 #include "game/vehicles/controllers/SetCameraValues.h"
 #include "game/vehicles/controllers/SmoothFollow.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/VehicleManager.h"
+#include "kits/walker/FollowCamera.h"
 
 namespace vehicles_test {
 
@@ -126,6 +129,47 @@ TEST_F(Vehicles, GettingOutOfAMissionVehicleAndBackInResumesDrivingWithoutAdvanc
     EXPECT_EQ(level.DestinationCounter, 1) << "getting back in must not move the destination on";
     EXPECT_TRUE(isShown(GameControl::manager->getOutVehicle));
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+// With the traffic kit's camera manager in the scene, sitting down hands the vehicle's own view settings to
+// the kit's vehicle camera and switches its on-foot camera off; the vehicle camera's line of sight stops at
+// the first wall on its mask.
+TEST_F(Vehicles, SittingHandsTheVehiclesViewsToTheKitsVehicleCamera) {
+    GameManager& gm = makeHub();
+    makeLevel(3);
+    Truck t = makeTruck("truck", 0);
+    Ref<Object> view = panel("RoofView", true);
+    t.body->get<CarComponents>()->cameraViewSetting = {{view}, 9, 3, 35};
+    gm.Player = t.body;
+    Object& kit = Object::create("TrafficKit");
+    Ref<PlayerCamera> onFoot = Object::create("OnFootCamera").add<PlayerCamera>();
+    Ref<VehicleCamera> seatCam = Object::create("VehicleCamera").add<VehicleCamera>();
+    kit.addWith<AIContoller>([&](AIContoller& a) {
+        a.playerCamera = onFoot;
+        a.vehicleCamera = seatCam;
+    });
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    getIn(dv, t);
+    ASSERT_TRUE(dv.SittingState);
+    EXPECT_FALSE(onFoot->enabled());
+    EXPECT_EQ(seatCam->target, t.body);
+    ASSERT_EQ(seatCam->cameraSwitchView.count(), 1);
+    EXPECT_EQ(seatCam->cameraSwitchView[0], view);
+    EXPECT_EQ(seatCam->distance, 9);
+    EXPECT_EQ(seatCam->height, 3);
+    EXPECT_EQ(seatCam->Angle, 35);
+
+    Object& wall = Object::create("Wall");
+    wall.layer = 9;
+    wall.transform().setPosition(Vec3(0, 0, -4));
+    wall.addWith<BoxCollider>([](BoxCollider& b) { b.size = Vec3(10, 10, 1); });
+    runtime::frame(0.02f);
+    const Vec3 from(0, 0, 0), back(0, 0, -1);
+    EXPECT_EQ(seatCam->AdjustLineOfSight(from, back), 9) << "no mask, no test";
+    seatCam->lineOfSightMask = 1u << 9;
+    EXPECT_NEAR(seatCam->AdjustLineOfSight(from, back), 3.5f, 0.05f);
+    EXPECT_EQ(seatCam->AdjustLineOfSight(from, Vec3(0, 0, 1)), 9) << "nothing that way";
+    AIContoller::manager = {};
 }
 
 // At the door of the level's vehicle while also inside another trigger (a destination, a station): the get-in

@@ -17,6 +17,7 @@
 #include "game/startup/ConsentManager.h"
 #include "game/startup/CountrySpecificConditions.h"
 #include "game/startup/DeviceChecker.h"
+#include "game/startup/LowDevicesCheck.h"
 #include "game/startup/SplashScript.h"
 #include "game/startup/StartupKeys.h"
 #include "game/startup/onEndVideo.h"
@@ -71,6 +72,11 @@ TEST_F(Startup, MemorySizeDecidesTheLowDeviceFlags) {
         EXPECT_EQ(prefs::getInt(K::QuorRaDB), c.low) << c.mb;
         EXPECT_EQ(prefs::getInt(K::OWMPRewardCounter), 2);
         EXPECT_EQ(prefs::getInt(K::FromSplash), 0);
+        Object::create("HeavyExtras").add<LowDevicesCheck>();
+        runtime::frame(0.02f);
+        Ref<Object> extras = Object::find("HeavyExtras");
+        EXPECT_EQ(bool(extras), c.low == 0) << c.mb << ": a low-memory device drops what is marked";
+        if (extras) Object::destroy(extras.get());
         Object::destroy(s.objectRef());
         runtime::frame(0.02f);
     }

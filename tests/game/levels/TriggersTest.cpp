@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/levels/garbage/TrashArea.h"
 #include "game/levels/parking/parkingGateController.h"
 #include "game/levels/towArea.h"
 #include "game/levels/triggers/BoostForce.h"
@@ -13,6 +14,7 @@
 #include "game/levels/triggers/activateFinalPoint.h"
 #include "game/levels/triggers/spawnEnvironment.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/controllers/GarbageTruckHydraulicController.h"
 #include "game/vehicles/controllers/TowTruckController.h"
 #include "game/vehicles/controllers/carTransportArea.h"
 
@@ -187,6 +189,26 @@ TEST_F(Triggers, ThePullerDrawsTheCarAlongItsOwnForwardAndTheHolderSeatsTheCarsO
     EXPECT_EQ(b->parentPtr(), slot1.tryGet());
     EXPECT_NEAR(glm::distance(b->transform().position(), slot1->transform().position()), 0, 1e-4f);
     TowTruckController::Instance = {};
+}
+
+TEST_F(Triggers, TheGarbageHolderSeatsTheDumpstersOnItsSlotsAsTheTowHolderDoesCars) {
+    Object& holder = Object::create("Hydraulic");
+    holder.transform().setPosition(Vec3(0, 3, 12));
+    Ref<Object> slot = panel("Slot0", true);
+    slot->setParent(holder, false);
+    slot->transform().setLocalPosition(Vec3(1, 0, -2));
+    Ref<GarbageTruckHydraulicController> h =
+        holder.addWith<GarbageTruckHydraulicController>([&](GarbageTruckHydraulicController& c) { c.CarPos = {slot}; });
+    GarbageTruckHydraulicController::Instance = h;
+    Ref<Object> dumpster = panel("Dumpster", true), spare = panel("Spare", true);
+    Object::create("Spawner").addWith<dumpsterSpawnGarbageTruck>([&](dumpsterSpawnGarbageTruck& s) {
+        s.cartobePlaced = {dumpster, spare};
+    });
+    seconds(0.3f);
+    EXPECT_EQ(dumpster->parentPtr(), slot.tryGet());
+    EXPECT_NEAR(glm::distance(dumpster->transform().position(), slot->transform().position()), 0, 1e-4f);
+    EXPECT_EQ(spare->parentPtr(), nullptr) << "more dumpsters than slots: the rest stay";
+    GarbageTruckHydraulicController::Instance = {};
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CoinLabels.h"
+#include "game/menu/CoinToTarget.h"
 #include "game/menu/CoinsSettings.h"
 #include "game/menu/CountUp.h"
 #include "game/menu/Customizations.h"
@@ -319,4 +321,34 @@ TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoin
     ui.DisplayValues(designed);
     EXPECT_EQ(ui.FinalValues[0]->text, "165/230.5");
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Menu, AFlyingCoinReachesItsMovingTargetInItsTimeHidesAndFliesAgainWhenShown) {
+    Object& target = Object::create("CoinTarget");
+    target.transform().setPosition(Vec3(10, 0, 0));
+    Object& coin = Object::create("Coin");
+    coin.transform().setPosition(Vec3(0, 2, 0));
+    auto& c = coin.addWith<CoinToTarget>([&](CoinToTarget& t) {
+        t.targetTransform = target.ref();
+        t.lerpTime = 1;
+    });
+    run(0.5f);
+    EXPECT_NEAR(coin.transform().position().x, 5, 0.3f) << "half way after half the time";
+    target.transform().setPosition(Vec3(20, 0, 0));
+    run(0.56f);
+    EXPECT_FALSE(coin.activeSelf()) << "the coin hides once it arrives";
+    EXPECT_EQ(coin.transform().position(), Vec3(20, 0, 0)) << "it lands on where the target is now";
+    EXPECT_FALSE(c.isLerping);
+    coin.setActive(true);
+    runtime::frame(0.02f);
+    EXPECT_TRUE(c.isLerping);
+    EXPECT_LT(coin.transform().position().x, 1) << "it flies again from where it first stood";
+
+    wallet::setCoins(4321);
+    Object& label = Object::create("GameplayCoins");
+    label.setActive(false);
+    auto& text = label.add<Text>();
+    label.add<gameplayCoins>();
+    label.setActive(true);
+    EXPECT_EQ(text.text, "4321");
 }

@@ -602,9 +602,11 @@ LevelBuilder equipmentLevel(int number) {
                                     q + Vec3(6, 6, 10),
                                     true,
                                     // Containers off the ship stacked beside the forklift's way down the quay
-                                    // to the pallets, where it crossed bare concrete.
+                                    // to the pallets, where it crossed bare concrete. The near stack runs
+                                    // along the way on the forklift's left, clear of the quay's edge straight
+                                    // down from where it starts as well as of its way to the pallets.
                                     [q](Object& level) {
-                                        stackedContainers(level, {q + Vec3(11, 0, 16), 0}, 2, 2, 41);
+                                        stackedContainers(level, {q + Vec3(16, 0, 18), 90}, 2, 2, 41);
                                         stackedContainers(level, {q + Vec3(-21, 0, 30), 90}, 1, 3, 33);
                                     }});
             };

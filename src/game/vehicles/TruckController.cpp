@@ -315,8 +315,9 @@ Routine TruckController::delay3(Ref<Object> other) {
 void SecTrailerCargo::onEnable() {
     auto level = LevelData::instance;
     if (!level || !level->secTrailerCargo) return;
-    for (int i = 0; i < level->cargoSecondTrailer.count(); ++i) {
+    for (int i = 0; i < level->cargoSecondTrailer.count() && i < BoxPos.count(); ++i) {
         Ref<Object> place = BoxPos[size_t(i)];
+        if (!place || !level->cargoSecondTrailer[size_t(i)]) continue;
         Object& box = instantiate(level->cargoSecondTrailer[size_t(i)], place->transform().position(),
                                   place->transform().rotation(), place.get());
         box.transform().setLocalPose(Vec3(0), identityQuat());

@@ -10,6 +10,7 @@
 #include "game/levels/parking/GateController.h"
 #include "game/levels/parking/ParkingArea.h"
 #include "game/openworld/StuntResetSystem.h"
+#include "game/vehicles/SecTrailerCargo.h"
 #include "game/vehicles/TruckController.h"
 #include "kits/vehicle/CarController.h"
 
@@ -227,6 +228,26 @@ TEST_F(Levels, AStuntCourseGivesBackOnlyATorqueItStored) {
 
     stunt.StartStunt(controller, false);
     EXPECT_FLOAT_EQ(controller.maxEngineTorque, 450);
+}
+
+TEST_F(Levels, TheSecondTrailersCargoFillsTheSpotsItHasAndSkipsTheRest) {
+    Ref<Object> crate = makeTemplate("Crate", [](Object&) {});
+    makeLevel(1, [&](LevelData& d) {
+        d.secTrailerCargo = true;
+        d.cargoSecondTrailer = {crate, crate, crate};
+    });
+    Ref<Object> spot0 = panel("BoxPos0", true), spot1 = panel("BoxPos1", true);
+    spot1->transform().setPosition(Vec3(0, 1, -3));
+    Object& trailer = Object::create("SecondTrailer");
+    trailer.addWith<SecTrailerCargo>([&](SecTrailerCargo& m) { m.BoxPos = {spot0, Ref<Object>(), spot1}; });
+    EXPECT_EQ(spot0->childCount(), 1);
+    ASSERT_EQ(spot1->childCount(), 1) << "a missing spot is skipped, the one after it still filled";
+    EXPECT_NEAR(glm::distance(spot1->child(0)->transform().position(), Vec3(0, 1, -3)), 0, 1e-4f);
+    trailer.setActive(false);
+    trailer.get<SecTrailerCargo>()->BoxPos = {spot0};
+    trailer.setActive(true);
+    EXPECT_EQ(spot0->childCount(), 2) << "more cargo than spots: the rest stays off";
+    EXPECT_EQ(log::errorCount(), 0);
 }
 
 TEST_F(Levels, TheFirstTrailersCargoIsPutOnItsBoxSpotsOnlyWhenTheLevelHasTwoTrailers) {

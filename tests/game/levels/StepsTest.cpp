@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/levels/EngineLinks.h"
 #include "game/levels/cargo/AttachTrailer.h"
+#include "game/levels/cargo/LoadCargo.h"
 #include "game/levels/cargo/multiTralierCargo.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/levels/parking/GateController.h"
@@ -228,6 +229,43 @@ TEST_F(Levels, AStuntCourseGivesBackOnlyATorqueItStored) {
 
     stunt.StartStunt(controller, false);
     EXPECT_FLOAT_EQ(controller.maxEngineTorque, 450);
+}
+
+TEST_F(Levels, TheTrailerIsLoadedWithTheLevelsOwnBoxesOrItsDefaultCargoTwoOrThreeAtATime) {
+    struct Case {
+        bool loaded, custom;
+        int items;
+        const char*
+            expect;  // what each spot holds: a box, a default item or "-"; a third only when there are exactly three
+    };
+    for (Case c : {Case{true, false, 4, "DD--"}, Case{true, true, 3, "BBB"}, Case{true, true, 2, "BB-"},
+                   Case{false, false, 2, "--"}}) {
+        SCOPED_TRACE(testing::Message() << c.loaded << c.custom << c.items);
+        const std::string want = c.expect;
+        List<Ref<Object>> boxes, defaults, spots;
+        for (int i = 0; i < c.items; ++i) {
+            boxes.push_back(makeTemplate("B", [](Object&) {}));
+            defaults.push_back(makeTemplate("D", [](Object&) {}));
+        }
+        makeLevel(1, [&](LevelData& d) {
+            d.customLoad = c.custom;
+            d.Box = boxes;
+        }).isloaded = c.loaded;
+        for (size_t i = 0; i < want.size(); ++i) spots.push_back(panel("Spot" + std::to_string(i), true));
+        Object::create("Trailer").addWith<LoadCargo>([&](LoadCargo& l) {
+            l.Pos = spots;
+            l.cargo = defaults;
+        });
+        seconds(0.06f);
+        EXPECT_EQ(spots[0]->childCount(), 0) << "loading waits a moment";
+        seconds(0.1f);
+        std::string got;
+        for (auto& sp : spots) got += sp->childCount() ? sp->child(0)->name.substr(0, 1) : "-";
+        EXPECT_EQ(got, want);
+        runtime::shutdown();
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
 }
 
 TEST_F(Levels, TheSecondTrailersCargoFillsTheSpotsItHasAndSkipsTheRest) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "content/models/people/People.h"
 #include "engine/render/Material.h"
@@ -504,12 +505,22 @@ TexturePtr avatarIcon(const PresetSpec& s) {
     return c.texture(std::string("Avatar") + s.name);
 }
 
-Wardrobe makeWardrobe(bool man) {
+/// A wardrobe and the drawing of its button pictures, put off until a picker or the garage first shows them:
+/// a level dresses the driver from the tables and never shows a picture of them.
+struct Made {
+    Wardrobe w;
+    std::vector<std::function<void()>> icons;
+    std::function<void(Wardrobe&)> avatars;
+};
+
+Made makeWardrobe(bool man) {
     registerResources();
     Look look = bareLook(man);
     const BodyPlan plan = look.plan;
     const std::string who = man ? "Man" : "Woman";
-    Wardrobe w;
+    Made made;
+    Wardrobe& w = made.w;
+    auto later = [&made](std::function<void()> draw) { made.icons.push_back(std::move(draw)); };
     auto hairMat = [] { return partMaterial("Hair", nullptr, 0.25f); };
 
     auto hair = std::make_shared<Garbel::scrObj_Hair>();
@@ -523,12 +534,15 @@ Wardrobe makeWardrobe(bool man) {
             : std::vector<std::pair<const char*, HairCut>>{{"Long", HairCut::Long}, {"Bob", HairCut::Bob},
                                                            {"Bun", HairCut::Bun},   {"Ponytail", HairCut::Ponytail},
                                                            {"Crop", HairCut::Crop}, {"Swept", HairCut::Swept}};
-    for (auto& [name, c] : cuts)
+    for (auto& [name, c] : cuts) {
+        later([hair, i = hair->Hairstyles.size(), c] { hair->Hairstyles[i].Icon = hairIcon(c, false); });
         hair->Hairstyles.push_back(
-            {.Mesh = partTemplate(who + "Hair" + name, buildHairMesh(look, c), plan, HairTag, hairMat),
-             .Name = name,
-             .Icon = hairIcon(c, false)});
-    if (man) hair->Hairstyles.push_back({.Name = "Bald", .Icon = hairIcon(HairCut::Short, true)});
+            {.Mesh = partTemplate(who + "Hair" + name, buildHairMesh(look, c), plan, HairTag, hairMat), .Name = name});
+    }
+    if (man) {
+        later([hair, i = hair->Hairstyles.size()] { hair->Hairstyles[i].Icon = hairIcon(HairCut::Short, true); });
+        hair->Hairstyles.push_back({.Name = "Bald"});
+    }
     w.hair.push_back(hair);
 
     auto brows = std::make_shared<Garbel::scrObj_Hair>();
@@ -541,7 +555,8 @@ Wardrobe makeWardrobe(bool man) {
 
     auto beards = std::make_shared<Garbel::scrObj_Hair>();
     beards->TintProperty = "_HairTint";
-    beards->Hairstyles.push_back({.Name = "NoBeard", .Icon = beardIcon(0)});
+    later([beards] { beards->Hairstyles[0].Icon = beardIcon(0); });
+    beards->Hairstyles.push_back({.Name = "NoBeard"});
     if (man) {
         int i = 1;
         for (auto [name, c] : {std::pair{"Stubble", BeardCut::Stubble}, std::pair{"Moustache", BeardCut::Moustache},
@@ -558,7 +573,8 @@ Wardrobe makeWardrobe(bool man) {
                                       return m;
                                   })
                                           : std::function<MaterialPtr()>(hairMat));
-            h.Icon = beardIcon(i++);
+            later(
+                [beards, at = beards->Hairstyles.size(), cut = i++] { beards->Hairstyles[at].Icon = beardIcon(cut); });
             beards->Hairstyles.push_back(h);
         }
     }
@@ -570,7 +586,7 @@ Wardrobe makeWardrobe(bool man) {
         Garbel::scrObj_Apparel::Apparel own;
         own.Name = "OwnClothes";
         own.DisplayName = "Own clothes";
-        own.Icon = ownClothesIcon(man);
+        later([clothes, man] { clothes->Items[0].Icon = ownClothesIcon(man); });
         clothes->Items.push_back(own);
     }
     MeshPtr coat = buildUniformMesh(look);
@@ -582,57 +598,66 @@ Wardrobe makeWardrobe(bool man) {
         TexturePtr print = uniformTexture(u);
         a.Mesh = partTemplate(who + mc.name, coat, plan, "Uniform",
                               [print] { return partMaterial("WorkClothes", print, 0.06f); });
-        a.Icon = uniformIcon(u);
+        later([clothes, i = clothes->Items.size(), u] { clothes->Items[i].Icon = uniformIcon(u); });
         clothes->Items.push_back(a);
     }
     w.apparel.push_back(clothes);
 
     // Headwear and glasses, each in a few colours; "no item" is an item without a mesh.
-    auto item = [](const char* name, const char* label, TexturePtr icon) {
+    // An item of `table` (added next) and its picture, drawn by `icon` in `colour`.
+    auto item = [&](const std::shared_ptr<Garbel::scrObj_Apparel>& table, const char* name, const char* label,
+                    std::function<TexturePtr(Color)> icon, Color colour) {
         Garbel::scrObj_Apparel::Apparel a;
         a.Name = name;
         a.DisplayName = label;
-        a.Icon = std::move(icon);
+        later([table, i = table->Items.size(), icon, colour] { table->Items[i].Icon = icon(colour); });
         return a;
     };
-    auto variants = [](auto& table, const std::function<TexturePtr(Color)>& icon) {
+    // The colours of the item of `table` added next, each with its picture.
+    auto variants = [&](const std::shared_ptr<Garbel::scrObj_Apparel>& table, auto& colours,
+                        std::function<TexturePtr(Color)> icon) {
         std::vector<Garbel::Garbel_Apparel_Material_Collection> out;
-        for (auto& v : table) {
+        for (auto& v : colours) {
             Garbel::Garbel_Apparel_Material_Collection m;
             m.Label = v.label;
             Garbel::Garbel_Apparel_Material_Definition d;
             d.MainTint = v.color;
             m.MaterialDefinitions = {d};
-            m.Icon = icon(v.color);
+            later([table, i = table->Items.size(), j = out.size(), icon, c = v.color] {
+                table->Items[i].Materials[j].Icon = icon(c);
+            });
             out.push_back(m);
         }
         return out;
     };
+    auto bareHead = [](Color) { return hairIcon(HairCut::Short, false); };
     auto hats = std::make_shared<Garbel::scrObj_Apparel>();
     hats->Label = "Headwear";
-    hats->Items.push_back(item("NoHat", "No hat", hairIcon(HairCut::Short, false)));
+    hats->Items.push_back(item(hats, "NoHat", "No hat", bareHead, {}));
     for (auto [name, label, kind] :
          {std::tuple{"Cap", "Cap", Headwear::Cap}, std::tuple{"HardHat", "Hard hat", Headwear::HardHat},
           std::tuple{"Beanie", "Beanie", Headwear::Beanie}}) {
-        auto a = item(name, label, headwearIcon(kind, kHatColours[0].color));
+        auto icon = [kind](Color c) { return headwearIcon(kind, c); };
+        auto a = item(hats, name, label, icon, kHatColours[0].color);
         a.Mesh = partTemplate(who + name, buildHeadwearMesh(look, kind), plan, HatTag,
                               [] { return partMaterial("Headwear", nullptr, 0.2f); });
-        a.Materials = variants(kHatColours, [kind](Color c) { return headwearIcon(kind, c); });
+        a.Materials = variants(hats, kHatColours, icon);
         hats->Items.push_back(a);
     }
     w.apparel.push_back(hats);
 
     auto eyes = std::make_shared<Garbel::scrObj_Apparel>();
     eyes->Label = "Glasses";
-    eyes->Items.push_back(item("NoGlasses", "No glasses", hairIcon(HairCut::Short, false)));
+    eyes->Items.push_back(item(eyes, "NoGlasses", "No glasses", bareHead, {}));
     for (auto [name, label, kind] :
          {std::tuple{"Square", "Square frames", Eyewear::Square}, std::tuple{"Round", "Round frames", Eyewear::Round},
           std::tuple{"Sunglasses", "Sunglasses", Eyewear::Sun},
           std::tuple{"Safety", "Safety glasses", Eyewear::Safety}}) {
-        auto a = item(name, label, glassesIcon(kind, kFrameColours[0].color));
+        auto icon = [kind](Color c) { return glassesIcon(kind, c); };
+        auto a = item(eyes, name, label, icon, kFrameColours[0].color);
         a.Mesh = partTemplate(who + name, buildGlassesMesh(look, kind), plan, "Glasses",
                               [] { return partMaterial("Glasses", nullptr, 0.6f); });
-        a.Materials = variants(kFrameColours, [kind](Color c) { return glassesIcon(kind, c); });
+        a.Materials = variants(eyes, kFrameColours, icon);
         eyes->Items.push_back(a);
     }
     w.apparel.push_back(eyes);
@@ -664,11 +689,28 @@ Wardrobe makeWardrobe(bool man) {
                    {{BodyThin, 0.3f}, {Smile, 0.6f}, {EyeSize, 0.3f}, {FaceNarrow, 0.25f}}, Color::hex(0xC68E68),
                    0.97f, 0.97f, "Beanie", 0},
               };
-    for (auto& s : presetList) {
-        w.presets->Presets.push_back(preset(s));
-        w.avatars.push_back(avatarIcon(s));
+    for (auto& s : presetList) w.presets->Presets.push_back(preset(s));
+    made.avatars = [presetList](Wardrobe& to) {
+        for (auto& s : presetList) to.avatars.push_back(avatarIcon(s));
+    };
+    return made;
+}
+
+Made& madeWardrobe(bool man) {
+    if (man) {
+        static Made m = makeWardrobe(true);
+        return m;
     }
-    return w;
+    static Made m = makeWardrobe(false);
+    return m;
+}
+
+const Wardrobe& withIcons(bool man) {
+    Made& m = madeWardrobe(man);
+    for (auto& draw : m.icons) draw();
+    m.icons.clear();
+    if (m.avatars) std::exchange(m.avatars, nullptr)(m.w);
+    return m.w;
 }
 
 }  // namespace
@@ -680,14 +722,8 @@ Look bareLook(bool man) {
     return l;
 }
 
-const Wardrobe& manWardrobe() {
-    static Wardrobe w = makeWardrobe(true);
-    return w;
-}
-const Wardrobe& womanWardrobe() {
-    static Wardrobe w = makeWardrobe(false);
-    return w;
-}
+const Wardrobe& manWardrobe() { return withIcons(true); }
+const Wardrobe& womanWardrobe() { return withIcons(false); }
 
 TexturePtr uniformTexture(Uniform u) {
     static std::map<int, TexturePtr> made;
@@ -716,9 +752,10 @@ std::vector<TexturePtr> beardIcons() {
     return out;
 }
 
-Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName) {
+Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName,
+                                                        bool icons) {
     buildPerson(root, bareLook(man));
-    const Wardrobe& w = man ? manWardrobe() : womanWardrobe();
+    const Wardrobe& w = icons ? withIcons(man) : madeWardrobe(man).w;
     // Height and width scale the whole figure from the soles.
     root.add<Garbel::ScaleCharacter>();
     return root.addWith<Garbel::CharacterCustomization>([&](Garbel::CharacterCustomization& c) {
@@ -735,7 +772,7 @@ Ref<Object> customisableTemplate(bool man) {
     Ref<Object>& r = t[man ? 1 : 0];
     if (!r)
         r = makeTemplate(man ? "Male_Combined_HP Variant" : "Female_Combined_HP Variant",
-                         [man](Object& o) { buildCustomisablePerson(o, man, "SavedCharacter"); });
+                         [man](Object& o) { buildCustomisablePerson(o, man, "SavedCharacter", false); });
     return r;
 }
 

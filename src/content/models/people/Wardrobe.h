@@ -20,6 +20,7 @@ struct Wardrobe {
     /// A picture of each preset, in preset order.
     std::vector<TexturePtr> avatars;
 };
+/// The wardrobes with every button picture drawn (the first call draws them).
 const Wardrobe& manWardrobe();
 const Wardrobe& womanWardrobe();
 
@@ -42,10 +43,13 @@ Garbel::Garbel_Property skinColor(Color c);
 Look bareLook(bool man);
 
 /// Builds a person on `root` with a bare body and a CharacterCustomization that knows the wardrobe and
-/// loads the look saved under `characterName`.
-Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName);
+/// loads the look saved under `characterName`. Without `icons` the wardrobe's button pictures are left undrawn
+/// until a picker asks for the wardrobe (through manWardrobe() or womanWardrobe()).
+Garbel::CharacterCustomization& buildCustomisablePerson(Object& root, bool man, const std::string& characterName,
+                                                        bool icons = true);
 /// Templates of the customisable bodies that the gameplay scenes dress the character in, named
-/// "Male_Combined_HP Variant" and "Female_Combined_HP Variant", carrying the name "SavedCharacter".
+/// "Male_Combined_HP Variant" and "Female_Combined_HP Variant", carrying the name "SavedCharacter"; they leave
+/// the wardrobe's pictures undrawn, as no level shows them.
 Ref<Object> customisableTemplate(bool man);
 
 /// The work clothes' print for a mission mode, and the texture an untextured print falls back to.

@@ -15,6 +15,8 @@
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/CameraAdjust.h"
+#include "game/vehicles/controllers/CustomCameraAdjust.h"
 #include "game/vehicles/controllers/SetCameraValues.h"
 #include "game/vehicles/controllers/SmoothFollow.h"
 #include "kits/vehicle/CarController.h"
@@ -425,6 +427,43 @@ TEST_F(Vehicles, ANitroPickUpPushesTheVehicleAndItsFlamesEndTwoSecondsAfterTheFi
     seconds(1.1f);
     EXPECT_FALSE(flame->activeSelf());
     EXPECT_FLOAT_EQ(gm.vktCamera->tpsMaximumFOV, 70);
+}
+
+// A level's own camera values, where it has them, win over the vehicle's a moment after it is driven.
+TEST_F(Vehicles, ALevelsCustomCameraWinsOverTheVehiclesOwnValues) {
+    for (bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "custom" : "vehicle's own");
+        GameManager& gm = makeHub();
+        auto& chase = Object::create("chase").add<vehicle::DrivingCamera>();
+        gm.vktCamera = chase;
+        chase.tpsDistance = 6;
+        if (custom)
+            Object::create("LevelCamera").addWith<CustomCameraAdjust>([](CustomCameraAdjust& c) {
+                c.CustomCamera = true;
+                c.distance = 14;
+                c.height = 5;
+                c.pitchAngle = 12;
+            });
+        Object& truck = Object::create("truck");
+        truck.setActive(false);
+        truck.addWith<CameraAdjust>([](CameraAdjust& a) {
+            a.distance = 8;
+            a.height = 2.5f;
+            a.pitchAngle = 4;
+        });
+        truck.setActive(true);
+        seconds(0.06f);
+        EXPECT_FLOAT_EQ(chase.tpsDistance, 6) << "the values wait a moment";
+        seconds(0.1f);
+        EXPECT_FLOAT_EQ(chase.tpsDistance, custom ? 14 : 8);
+        EXPECT_FLOAT_EQ(chase.tpsHeight, custom ? 5 : 2.5f);
+        EXPECT_FLOAT_EQ(chase.tpsPitchAngle, custom ? 12 : 4);
+        EXPECT_FLOAT_EQ(chase.tpsRotationDamping, 0.75f);
+        runtime::shutdown();
+        scenes::load("Empty");
+        runtime::frame(0.02f);
+    }
+    EXPECT_FALSE(CustomCameraAdjust::instance) << "a level's camera values go with its scene";
 }
 
 TEST_F(Vehicles, CameraSettingsSwitchedOffBeforeTheyApplyNeverApply) {

@@ -15,10 +15,12 @@
 #include "game/vehicles/TruckController.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleKeys.h"
+#include "game/vehicles/controllers/BumpyCamera.h"
 #include "game/vehicles/controllers/CameraAdjust.h"
 #include "game/vehicles/controllers/CustomCameraAdjust.h"
 #include "game/vehicles/controllers/SetCameraValues.h"
 #include "game/vehicles/controllers/SmoothFollow.h"
+#include "game/vehicles/controllers/cameraAdjuster.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/DrivingCamera.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -464,6 +466,41 @@ TEST_F(Vehicles, ALevelsCustomCameraWinsOverTheVehiclesOwnValues) {
         runtime::frame(0.02f);
     }
     EXPECT_FALSE(CustomCameraAdjust::instance) << "a level's camera values go with its scene";
+}
+
+// The camera that looks at a chosen point takes the driving camera over from the chase camera; a camera riding
+// with the player's vehicle shakes about its seat on it, within its intensity, and follows the vehicle.
+TEST_F(Vehicles, TheLookAtViewTakesOverTheDrivingCameraAndTheRidingCameraShakesAboutItsSeat) {
+    GameManager& gm = makeHub();
+    Object& cam = Object::create("chase");
+    auto& chase = cam.add<vehicle::DrivingCamera>();
+    auto& follow = cam.add<SmoothFollow>();
+    follow.setEnabled(false);
+    gm.truckCamera = cam.ref();
+    gm.vktCamera = chase;
+    Ref<Object> point = panel("LookHere", true);
+    Object::create("Adjuster").addWith<cameraAdjuster>([&](cameraAdjuster& a) { a.targetforCamera = point; });
+    EXPECT_FALSE(chase.enabled());
+    EXPECT_TRUE(follow.enabled());
+    EXPECT_EQ(follow.target, point);
+    EXPECT_EQ(follow.distance, 9);
+    EXPECT_EQ(follow.height, 3);
+
+    Truck t = makeTruck("truck", 0);
+    gm.Player = t.body;
+    Object& rider = Object::create("RidingCamera");
+    rider.transform().setLocalPosition(Vec3(0, 2, -1));
+    auto& bumpy = rider.addWith<BumpyCamera>([](BumpyCamera& b) { b.smoothSpeed = 1; });
+    runtime::frame(0.02f);
+    EXPECT_EQ(bumpy.target, t.body);
+    float widest = 0;
+    for (int i = 0; i < 50; ++i) {
+        t.body->transform().setPosition(Vec3(i * 0.5f, 0, 0));
+        runtime::frame(0.02f);
+        widest = std::max(widest, glm::distance(rider.transform().position(), Vec3(i * 0.5f, 2, -1)));
+    }
+    EXPECT_GT(widest, 0.001f) << "it shakes";
+    EXPECT_LE(widest, bumpy.intensity + 1e-4f);
 }
 
 TEST_F(Vehicles, CameraSettingsSwitchedOffBeforeTheyApplyNeverApply) {

@@ -6,7 +6,9 @@
 
 #include "LevelsFixture.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/levels/PlayerSpawnPos.h"
 #include "game/levels/helpers/SpawnObjects.h"
 #include "game/levels/objectiveScript.h"
 #include "game/levels/resetLevelData.h"
@@ -167,6 +169,32 @@ TEST_F(Levels, ASpawnerKeepsOneSetAcrossReenabling) {
     runtime::frame(0.02f);
     EXPECT_EQ(holder.childCount(), 2);
     EXPECT_TRUE(s.spawnedObjects[0] && s.spawnedObjects[1]);
+}
+
+TEST_F(Levels, ARespawnPointPutsThePlayersVehicleOnItHeldStillThenBraked) {
+    GameManager& gm = makeHub();
+    Object& truck = Object::create("Truck");
+    auto& rb = truck.addWith<Rigidbody>([](Rigidbody& r) { r.useGravity = false; });
+    gm.Player = truck.ref();
+    Ref<Object> spot = panel("RespawnHere", true);
+    spot->transform().setPose(Vec3(40, 1, -7), glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    Object::create("Respawn").addWith<PlayerSpawnPos>([&](PlayerSpawnPos& p) {
+        p.SpawnPoint = spot;
+        p.orgDrag = 0.2f;
+    });
+    seconds(0.14f);
+    EXPECT_NEAR(glm::distance(truck.transform().position(), Vec3(40, 1, -7)), 0, 1e-3f);
+    EXPECT_NEAR(glm::dot(truck.transform().forward(), spot->transform().forward()), 1, 1e-4f);
+    EXPECT_TRUE(rb.isKinematic);
+    EXPECT_EQ(rb.drag, 4);
+    seconds(0.5f);
+    EXPECT_FALSE(rb.isKinematic) << "held still for half a second";
+    EXPECT_EQ(rb.drag, 4);
+    seconds(1.9f);
+    EXPECT_EQ(rb.drag, 4);
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(rb.drag, 0.2f) << "braked for two seconds more";
+    EXPECT_NEAR(glm::distance(truck.transform().position(), Vec3(40, 1, -7)), 0, 1e-3f);
 }
 
 TEST_F(Levels, AResetJobShowsOnlyItsFirstDestinationAgain) {

@@ -5,6 +5,8 @@
 
 #include "engine/SceneFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -418,6 +420,23 @@ TEST_F(Fixture, ALazyTemplateIsMadeWhenFirstLoadedAndAgainOnceDestroyed) {
     EXPECT_TRUE(resources::loadTemplate("Lazy"));
     EXPECT_EQ(made, 2);
     EXPECT_FALSE(resources::loadTemplate("Missing"));
+    resources::clear();
+}
+
+TEST_F(Fixture, ALazyAssetIsMadeOnceWhenFirstLoadedOnlyUnderItsTypeAndPath) {
+    int made = 0;
+    resources::addLazy<Texture>("LazyPicture", [&] {
+        ++made;
+        return Texture::create(2, 2);
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(resources::load<Material>("LazyPicture"));
+    EXPECT_FALSE(resources::load<Texture>("LazyPicture2"));
+    EXPECT_EQ(made, 0);
+    auto t = resources::load<Texture>("LazyPicture");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(resources::load<Texture>("LazyPicture"), t);
+    EXPECT_EQ(made, 1);
     resources::clear();
 }
 

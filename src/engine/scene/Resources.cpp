@@ -10,9 +10,13 @@ struct Template {
     Ref<Object> made;
     std::function<Ref<Object>()> make;  ///< empty for one registered made
 };
+struct Asset {
+    std::shared_ptr<void> made;
+    std::function<std::shared_ptr<void>()> make;  ///< empty for one registered made
+};
 struct Store {
     std::map<std::string, Template, std::less<>> templates;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::map<std::pair<std::type_index, std::string>, Asset> assets;
 };
 Store& store() {
     static Store* s = new Store();
@@ -35,11 +39,17 @@ Ref<Object> loadTemplate(std::string_view path) {
 
 namespace detail {
 void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset) {
-    store().assets[{type, std::move(path)}] = std::move(asset);
+    store().assets[{type, std::move(path)}] = Asset{std::move(asset), {}};
+}
+void addLazyAsset(std::type_index type, std::string path, std::function<std::shared_ptr<void>()> make) {
+    store().assets[{type, std::move(path)}] = Asset{{}, std::move(make)};
 }
 std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) {
     auto it = store().assets.find({type, std::string(path)});
-    return it == store().assets.end() ? nullptr : it->second;
+    if (it == store().assets.end()) return nullptr;
+    Asset& a = it->second;
+    if (!a.made && a.make) a.made = a.make();
+    return a.made;
 }
 }  // namespace detail
 

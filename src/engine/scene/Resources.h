@@ -23,6 +23,7 @@ Ref<Object> loadTemplate(std::string_view path);
 
 namespace detail {
 void addAsset(std::type_index type, std::string path, std::shared_ptr<void> asset);
+void addLazyAsset(std::type_index type, std::string path, std::function<std::shared_ptr<void>()> make);
 std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
 }  // namespace detail
 
@@ -30,6 +31,12 @@ std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
 template <class T>
 void add(std::string path, std::shared_ptr<T> asset) {
     detail::addAsset(typeid(T), std::move(path), std::static_pointer_cast<void>(std::move(asset)));
+}
+/// Registers a shared asset that `make` makes when it is first loaded.
+template <class T>
+void addLazy(std::string path, std::function<std::shared_ptr<T>()> make) {
+    detail::addLazyAsset(typeid(T), std::move(path),
+                         [make = std::move(make)] { return std::static_pointer_cast<void>(make()); });
 }
 /// The asset of that type registered under `path`, or null.
 template <class T>

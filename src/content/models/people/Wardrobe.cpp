@@ -398,7 +398,8 @@ MaterialPtr partMaterial(const char* name, TexturePtr tex, float gloss) {
 /// body's bones by name) and a skinned mesh with its own material.
 Ref<Object> partTemplate(const std::string& name, MeshPtr mesh, const BodyPlan& plan, const char* tag,
                          std::function<MaterialPtr()> material) {
-    return makeTemplate(name, [mesh, plan, tag, material](Object& o) {
+    // Only ever worn as copies: a part nobody wears builds nothing, nor draws its print.
+    return makeCopyOnlyTemplate(name, [mesh, plan, tag, material](Object& o) {
         o.tag = tag;
         auto bones = buildSkeleton(o, plan);
         o.addWith<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) {
@@ -595,9 +596,8 @@ Made makeWardrobe(bool man) {
         Garbel::scrObj_Apparel::Apparel a;
         a.Name = mc.name;
         a.DisplayName = mc.label;
-        TexturePtr print = uniformTexture(u);
         a.Mesh = partTemplate(who + mc.name, coat, plan, "Uniform",
-                              [print] { return partMaterial("WorkClothes", print, 0.06f); });
+                              [u] { return partMaterial("WorkClothes", uniformTexture(u), 0.06f); });
         later([clothes, i = clothes->Items.size(), u] { clothes->Items[i].Icon = uniformIcon(u); });
         clothes->Items.push_back(a);
     }
@@ -737,7 +737,7 @@ void registerResources() {
     if (done) return;
     done = true;
     resources::add<Texture>("T_Transparent", Texture::create(1, 1, Color(0, 0, 0, 0), "T_Transparent"));
-    for (Uniform u : kUniforms) resources::add<Texture>(modeColors(u).name, uniformTexture(u));
+    for (Uniform u : kUniforms) resources::addLazy<Texture>(modeColors(u).name, [u] { return uniformTexture(u); });
 }
 
 std::vector<TexturePtr> hairIcons(bool man) {

@@ -1,0 +1,140 @@
+// A zone's handling preset and the drift roads it turns slippery; the handling record a repair restores
+// from; the hub's repair, traffic and render-scale buttons.
+#include "../levels/LevelsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/handling/InitialBehaviorComponents.h"
+#include "game/vehicles/handling/SetCarBehavior.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/DrivingCamera.h"
+#include "kits/vehicle/VehicleManager.h"
+
+namespace handling_switches_test {
+
+using namespace hy;
+
+struct Switches : levels_test::Levels {
+    vehicle::CarController& car(const std::string& name) {
+        Object& v = Object::create(name);
+        v.addWith<Rigidbody>([](Rigidbody& rb) {
+            rb.isKinematic = true;
+            rb.useGravity = false;
+            rb.angularDrag = 0.3f;
+        });
+        return v.add<vehicle::CarController>();
+    }
+    void TearDown() override {
+        vehicle::manager::reset();
+        Levels::TearDown();
+    }
+};
+
+TEST_F(Switches, AZonesDriftPresetMakesTheRoadsSlipperyWhileItIsOnAndGivesThemBack) {
+    GameManager& gm = makeHub();
+    gm.DriftPhysics = std::make_shared<PhysicsMaterial>();
+    Object& cam = Object::create("ChaseCamera");
+    gm.vktCamera = cam.add<vehicle::DrivingCamera>();
+    vehicle::CarController& truck = car("Truck");
+    truck.finalRatio = 3.2f;
+    truck.object().add<CarComponents>().finalRatio = 3.2f;
+    gm.Player = truck.objectRef();
+
+    Object& road = Object::create("Road");
+    auto& roadCollider = road.add<MeshCollider>();
+    road.add<ChangePhysicsMaterial>();
+    Object& behaviour = Object::create("Behaviour");
+    behaviour.add<SetCarBehavior>();
+    Object& zone = Object::create("DriftZone");
+    zone.setActive(false);
+    zone.add<changeCarBehavior>().desiredBehavior = 2;
+    runtime::frame(0.02f);
+    ASSERT_EQ(gm.ObjectsToChangePhysicsMaterial.size(), 1u);
+    EXPECT_EQ(gm.ObjectsToChangePhysicsMaterial[0].get(), &roadCollider);
+    EXPECT_EQ(roadCollider.material, nullptr);
+
+    zone.setActive(true);
+    EXPECT_TRUE(gm.DriftBool);
+    EXPECT_EQ(roadCollider.material, gm.DriftPhysics);
+    EXPECT_FLOAT_EQ(gm.vktCamera->tpsRotationDamping, 0.25f);
+    EXPECT_FLOAT_EQ(truck.finalRatio, 10);
+
+    zone.setActive(false);
+    EXPECT_FALSE(gm.DriftBool);
+    EXPECT_EQ(roadCollider.material, nullptr);
+    EXPECT_FLOAT_EQ(gm.vktCamera->tpsRotationDamping, 0.75f);
+    EXPECT_FLOAT_EQ(truck.finalRatio, 3.2f);
+
+    // A non-drift preset leaves the roads as they are.
+    zone.get<changeCarBehavior>()->desiredBehavior = 1;
+    zone.setActive(true);
+    EXPECT_FALSE(gm.DriftBool);
+    EXPECT_EQ(roadCollider.material, nullptr);
+}
+
+TEST_F(Switches, TheHandlingRecordTakesTheAuthoredSettingsAndTheFrontLeftWheelsGrip) {
+    vehicle::CarController& truck = car("Truck");
+    truck.ABS = true;
+    truck.TCS = false;
+    truck.steeringHelper = true;
+    truck.gearShiftingDelay = 0.35f;
+    truck.steeringType = vehicle::SteeringType::Simple;
+    auto wheel = [&](const std::string& name, bool front, bool left, float slip) {
+        Object& w = Object::create(name);
+        w.setParent(truck.objectRef());
+        auto& c = w.add<WheelCollider>();
+        c.forwardFriction.extremumSlip = slip;
+        c.sidewaysFriction.stiffness = slip * 2;
+        vehicle::CarWheel cw;
+        cw.collider = w.get<WheelCollider>();
+        cw.front = front;
+        cw.left = left;
+        truck.wheels.push_back(cw);
+    };
+    wheel("RearRight", false, false, 0.7f);
+    wheel("FrontLeft", true, true, 0.3f);
+    auto& record = truck.object().add<InitialBehaviorComponents>();
+    record.InitializeValues();
+
+    EXPECT_EQ(record.carController.get(), &truck);
+    EXPECT_TRUE(record.ABS);
+    EXPECT_FALSE(record.TCS);
+    EXPECT_TRUE(record.steeringHelper);
+    EXPECT_FLOAT_EQ(record.gearShiftingDelay, 0.35f);
+    EXPECT_EQ(record.steeringType, 1);
+    EXPECT_FLOAT_EQ(record.angularDrag, 0.3f);
+    // The per-axis grip comes from the front-left wheel; the friction curves from the first wheel.
+    EXPECT_FLOAT_EQ(record.extremumSlipFF, 0.3f);
+    EXPECT_FLOAT_EQ(record.stiffnessSF, 0.6f);
+    EXPECT_FLOAT_EQ(record.ForwardFriction.extremumSlip, 0.7f);
+    EXPECT_EQ(record.wheelCollider.get(), truck.wheels[1].collider.get());
+
+    // On an object with no car controller the record keeps its defaults.
+    Object& bare = Object::create("Bare");
+    auto& empty = bare.add<InitialBehaviorComponents>();
+    empty.InitializeValues();
+    EXPECT_FALSE(empty.carController);
+    EXPECT_FLOAT_EQ(empty.extremumSlipFF, 0.4f);
+}
+
+TEST_F(Switches, TheRepairButtonMendsTheVehicleAndTrafficComesBackOnlyWhereItIsAllowed) {
+    GameManager& gm = makeHub();
+    vehicle::CarController& truck = car("Truck");
+    gm.Player = truck.objectRef();
+    truck.damage = 0.6f;
+    gm.repairCar();
+    EXPECT_FLOAT_EQ(truck.damage, 0);
+
+    gm.TrafficManager = panel("TrafficManager");
+    gm.TrafficHolder = panel("TrafficHolder");
+    gm.TrafficAllowed = false;
+    gm.EnableTraffic();
+    EXPECT_FALSE(gm.TrafficManager->activeSelf());
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    gm.TrafficAllowed = true;
+    gm.EnableTraffic();
+    EXPECT_TRUE(gm.TrafficManager->activeSelf());
+    EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+}
+
+}  // namespace handling_switches_test

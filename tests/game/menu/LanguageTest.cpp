@@ -95,6 +95,63 @@ TEST_F(Languages, ALabelShowsTheStoredLanguageInAFontThatHasItsScript) {
     EXPECT_EQ(i18n::currentLanguage(), 0);
 }
 
+TEST_F(Languages, TheFreeCoinsLabelsShowEightLanguagesAndKeepTheirTextForTheOthers) {
+    Object& o = Object::create("FreeCoinsLabel");
+    o.setActive(false);
+    auto& t = o.add<Text>();
+    t.text = "FREE COINS";
+    t.font = "Roboto-Regular";
+    auto& l = o.add<LanguageLabelFreeCoins>();
+    l.EnglishText = "FREE COINS";
+    l.FrenchText = "PIECES GRATUITES";
+    l.HindiText = "मुफ़्त सिक्के";
+    l.JapeneseText = "無料コイン";
+    l.SpaininshText = "MONEDAS GRATIS";
+    l.ArlFont = "BEBAS-REGULAR";
+    l.Eng_Font = "Roboto-Bold";
+    auto showIn = [&](int language) {
+        prefs::setInt("LanguageSet", language);
+        o.setActive(false);
+        o.setActive(true);
+    };
+    struct Case {
+        int language;
+        const char* text;
+        const char* font;
+    };
+    for (Case c : {Case{3, "PIECES GRATUITES", "BEBAS-REGULAR"}, Case{0, "FREE COINS", "Roboto-Bold"},
+                   Case{12, "MONEDAS GRATIS", "BEBAS-REGULAR"}, Case{5, "मुफ़्त सिक्के", "Noto Sans Devanagari Bold"},
+                   Case{8, "無料コイン", "Noto Sans CJK JP Bold"}}) {
+        showIn(c.language);
+        EXPECT_EQ(t.text, c.text) << c.language;
+        EXPECT_EQ(t.font, c.font) << c.language;
+    }
+    // Arabic, Italian and the rest are not among its eight: the label stays as the last one left it.
+    for (int other : {1, 6, 7, 9, 11, 13, -1}) {
+        showIn(other);
+        EXPECT_EQ(t.text, "無料コイン") << other;
+        EXPECT_EQ(t.font, "Noto Sans CJK JP Bold") << other;
+    }
+    // English without a font of its own takes the label's general one.
+    l.Eng_Font.clear();
+    showIn(0);
+    EXPECT_EQ(t.text, "FREE COINS");
+    EXPECT_EQ(t.font, "BEBAS-REGULAR");
+
+    // A fixed Arabic label shows its text each time it is shown, whatever the language.
+    Object& a = Object::create("ArabicLabel");
+    a.setActive(false);
+    auto& at = a.add<Text>();
+    at.text = "COINS";
+    a.add<SetArabicText2>().text = "عملات مجانية";
+    a.setActive(true);
+    EXPECT_EQ(at.text, "عملات مجانية");
+    at.text = "changed";
+    a.setActive(false);
+    a.setActive(true);
+    EXPECT_EQ(at.text, "عملات مجانية");
+}
+
 TEST_F(Languages, FirstRunMapsTheDeviceLanguageOnce) {
     struct Case {
         device::Language device;

@@ -22,6 +22,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/Wallet.h"
 #include "game/menu/customizationPanel.h"
+#include "game/menu/freecoins/FreeCoinsEffects.h"
 #include "game/menu/levelSelection.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
@@ -351,4 +352,69 @@ TEST_F(Menu, AFlyingCoinReachesItsMovingTargetInItsTimeHidesAndFliesAgainWhenSho
     label.add<gameplayCoins>();
     label.setActive(true);
     EXPECT_EQ(text.text, "4321");
+}
+
+TEST_F(Menu, TheMinimalLevelListHidesEveryButtonWhenShown) {
+    Object& o = Object::create("LevelButtons");
+    o.setActive(false);
+    auto& m = o.add<LevelSelectionMenu>();
+    std::vector<Ref<Object>> all;
+    for (int i = 0; i < 3; ++i) {
+        all.push_back(Object::create("Locked" + std::to_string(i)).ref());
+        m.lockedButtons.push_back(all.back());
+        all.push_back(Object::create("Open" + std::to_string(i)).ref());
+        m.unlockedButtons.push_back(all.back());
+    }
+    m.lockedButtons.push_back(Ref<Object>{});  // an empty slot is passed over
+    o.setActive(true);
+    for (auto& b : all) EXPECT_FALSE(b->activeSelf()) << b->name;
+    all[1]->setActive(true);
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_FALSE(all[1]->activeSelf()) << "hidden again each time the list shows";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Menu, AFreeCoinsTextCountsUpFromItsNumberForTwoSecondsThenShowsTheWallet) {
+    wallet::setCoins(2500);
+    Ref<Object> sound = Object::create("CoinSound").ref();
+    sound->setActive(false);
+    Object& o = Object::create("CoinText");
+    o.setActive(false);
+    auto& text = o.add<Text>();
+    text.text = "2000";
+    auto& anim = o.add<CoinAddingAnimMenu>();
+    anim.CoindAddingSoundd = sound;
+    o.setActive(true);
+    EXPECT_TRUE(sound->activeSelf());
+    EXPECT_EQ(anim.Score, 2001) << "the first step is taken as it shows";
+    int last = anim.Score;
+    int frames = 0;
+    for (; frames < 50; ++frames) {
+        runtime::frame(0.02f);
+        ASSERT_EQ(text.text, std::to_string(anim.Score));
+        EXPECT_GE(anim.Score, last);
+        EXPECT_LE(anim.Score, last + 1) << "at most a step a frame";
+        last = anim.Score;
+    }
+    EXPECT_GT(anim.Score, 2030) << "it counts from the number it showed";
+    run(1.1f);
+    EXPECT_EQ(text.text, "2500") << "two seconds on it shows the wallet";
+    EXPECT_FALSE(sound->activeSelf());
+    EXPECT_FALSE(anim.enabled());
+    run(0.5f);
+    EXPECT_EQ(text.text, "2500") << "and counts no more";
+
+    // A text that shows no number counts from nothing; no sound object is needed.
+    Object& bare = Object::create("BareCoinText");
+    bare.setActive(false);
+    auto& bareText = bare.add<Text>();
+    bareText.text = "+";
+    auto& bareAnim = bare.add<CoinAddingAnimMenu>();
+    bare.setActive(true);
+    runtime::frame(0.02f);
+    EXPECT_LE(bareAnim.Score, 2);
+    run(2.1f);
+    EXPECT_EQ(bareText.text, "2500");
+    EXPECT_EQ(log::errorCount(), 0);
 }

@@ -389,7 +389,8 @@ void GameManager::SetDPIUP() {
 }
 
 void GameManager::SetDPIdown() {
-    quality::setRenderScale(quality::renderScale() - 0.1f);
+    // A scale of nothing would switch the override off and bring back the full-size default.
+    quality::setRenderScale(std::max(quality::renderScale() - 0.1f, 0.1f));
     if (DPI) DPI->text = fmt::format("{}", quality::renderScale());
 }
 

@@ -3,6 +3,7 @@
 #include "../levels/LevelsFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Quality.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/handling/InitialBehaviorComponents.h"
 #include "game/vehicles/handling/SetCarBehavior.h"
@@ -25,6 +26,7 @@ struct Switches : levels_test::Levels {
         return v.add<vehicle::CarController>();
     }
     void TearDown() override {
+        quality::setRenderScale(0);
         vehicle::manager::reset();
         Levels::TearDown();
     }
@@ -135,6 +137,27 @@ TEST_F(Switches, TheRepairButtonMendsTheVehicleAndTrafficComesBackOnlyWhereItIsA
     gm.EnableTraffic();
     EXPECT_TRUE(gm.TrafficManager->activeSelf());
     EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+}
+
+TEST_F(Switches, TheRenderScaleButtonsStepByATenthAndStayWithinTheScreen) {
+    GameManager& gm = makeHub();
+    gm.DPI = text("DPI");
+    quality::setRenderScale(0.5f);
+    gm.SetDPIUP();
+    EXPECT_NEAR(quality::renderScale(), 0.6f, 1e-4f);
+    EXPECT_EQ(gm.DPI->text, fmt::format("{}", quality::renderScale()));
+    gm.SetDPIdown();
+    gm.SetDPIdown();
+    EXPECT_NEAR(quality::renderScale(), 0.4f, 1e-4f);
+    // Stepping down past the smallest scale keeps the smallest, it does not jump back to full size.
+    for (int i = 0; i < 10; ++i) gm.SetDPIdown();
+    EXPECT_GT(quality::renderScale(), 0.f);
+    EXPECT_LE(quality::renderScale(), 0.15f);
+    // Stepping up stops at the full screen.
+    for (int i = 0; i < 15; ++i) gm.SetDPIUP();
+    EXPECT_FLOAT_EQ(quality::renderScale(), 1.f);
+    gm.SetDPIdown();
+    EXPECT_NEAR(quality::renderScale(), 0.9f, 1e-4f);
 }
 
 }  // namespace handling_switches_test

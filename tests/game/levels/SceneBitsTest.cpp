@@ -5,14 +5,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/levels/Keys.h"
+#include "game/levels/LevelEndScenario.h"
 #include "game/levels/cargo/Load.h"
 #include "game/levels/cargo/MockTrailerScript.h"
 #include "game/levels/devicetier/DeviceTierSwitches.h"
 #include "game/levels/finishAnimationController.h"
+#include "game/levels/garbage/TrashArea.h"
 #include "game/levels/helpers/ActivateAfterDelay.h"
 #include "game/levels/helpers/ActivationScript.h"
 #include "game/levels/helpers/RandomObjectSelector.h"
 #include "game/vehicles/TruckController.h"
+#include "game/vehicles/controllers/GarbageTruck2Controller.h"
 
 namespace scenebits_test {
 
@@ -176,6 +179,36 @@ TEST_F(SceneBits, TheFarPlaneSliderMovesAllThreeCameras) {
     slider->setValue(120.5f);
     for (auto& o : {driving, transition, foot}) EXPECT_FLOAT_EQ(o->get<Camera>()->farClipPlane, 120.5f) << o->name;
     EXPECT_EQ(label->text, "120.5");
+}
+
+// The level-end data answers for the level shown last: hiding an older level leaves the newer one's in
+// place. The tipping hints find the rear lifter deep in the player's truck, switched off as it starts.
+TEST_F(SceneBits, LevelEndDataAndTheLifterHintsFollowWhatIsShown) {
+    Object& first = Object::create("LevelA");
+    LevelEndScenario& a = first.add<LevelEndScenario>();
+    Object& second = Object::create("LevelB");
+    LevelEndScenario& b =
+        second.addWith<LevelEndScenario>([](LevelEndScenario& e) { e.charOutsideCarAtLevelEnd = false; });
+    EXPECT_EQ(LevelEndScenario::instance.tryGet(), &b);
+    first.setActive(false);
+    EXPECT_EQ(LevelEndScenario::instance.tryGet(), &b) << "hiding another level keeps this one";
+    EXPECT_FALSE(LevelEndScenario::instance->charOutsideCarAtLevelEnd);
+    second.setActive(false);
+    EXPECT_FALSE(LevelEndScenario::instance);
+    first.setActive(true);
+    EXPECT_EQ(LevelEndScenario::instance.tryGet(), &a);
+
+    GameManager& gm = makeHub();
+    Object& truck = Object::create("Truck");
+    Object& arm = Object::create("Arm", &truck);
+    Ref<GarbageTruck2Controller> lifter =
+        arm.addWith<GarbageTruck2Controller>([](GarbageTruck2Controller& l) { l.setEnabled(false); });
+    gm.Player = truck.ref();
+    Object& hints = Object::create("Hints");
+    hints.setActive(false);
+    GT2Gestures& g = hints.add<GT2Gestures>();
+    hints.setActive(true);
+    EXPECT_EQ(g.GT2C.tryGet(), lifter.tryGet());
 }
 
 }  // namespace scenebits_test

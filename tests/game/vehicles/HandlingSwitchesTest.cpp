@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Quality.h"
+#include "game/openworld/PoliceChaseScript.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/TruckController.h"
 #include "game/vehicles/handling/InitialBehaviorComponents.h"
 #include "game/vehicles/handling/SetCarBehavior.h"
 #include "kits/vehicle/CarController.h"
@@ -158,6 +160,57 @@ TEST_F(Switches, TheRenderScaleButtonsStepByATenthAndStayWithinTheScreen) {
     EXPECT_FLOAT_EQ(quality::renderScale(), 1.f);
     gm.SetDPIdown();
     EXPECT_NEAR(quality::renderScale(), 0.9f, 1e-4f);
+}
+
+TEST_F(Switches, ResettingAWreckMendsItSwitchesItsWheelsBackOnAndShowsTheMap) {
+    GameManager& gm = makeHub();
+    vehicle::CarController& truck = car("Truck");
+    auto& stats = truck.object().add<TruckController>();
+    auto& chase = truck.object().add<PoliceChaseScript>();
+    Object& wheel = Object::create("Wheel");
+    wheel.setParent(truck.objectRef());
+    auto& wc = wheel.add<WheelCollider>();
+    gm.Player = truck.objectRef();
+    gm.RepairVehiclePanel = panel("RepairVehiclePanel", true);
+    gm.blankScreenFadeOut = panel("blankScreenFadeOut");
+    gm.Minimap = panel("Minimap");
+    truck.damage = 0.9f;
+    stats.Damage = 0.1f;
+    chase.getWheelColliders(false);
+    ASSERT_FALSE(wc.enabled());
+
+    gm.ResetVehicle();
+    EXPECT_FALSE(gm.RepairVehiclePanel->activeSelf());
+    EXPECT_TRUE(gm.blankScreenFadeOut->activeSelf());
+    EXPECT_TRUE(gm.Minimap->activeSelf());
+    EXPECT_FLOAT_EQ(truck.damage, 0);
+    EXPECT_FLOAT_EQ(stats.Damage, 1);
+    EXPECT_TRUE(wc.enabled());
+}
+
+TEST_F(Switches, TimeTravelPutsTheVehicleAtTheLevelsEndBehindABlankScreenAndHandsItBack) {
+    GameManager& gm = makeHub();
+    vehicle::CarController& truck = car("Truck");
+    auto rb = truck.object().get<Rigidbody>();
+    rb->isKinematic = false;
+    gm.Player = truck.objectRef();
+    gm.blankScreen = panel("blankScreen");
+    Object& end = Object::create("TruckEnd");
+    end.transform().setPose({40, 0, -12}, Quat(glm::radians(Vec3(0, 90, 0))));
+    makeLevel(1, [&](LevelData& d) { d.truckendPosition = end.ref(); });
+
+    gm.TimeTravel();
+    EXPECT_FALSE(gm.tempTravel);
+    EXPECT_TRUE(gm.blankScreen->activeSelf());
+    EXPECT_FLOAT_EQ(rb->drag, 4);
+    seconds(1.1f);
+    EXPECT_NEAR(glm::distance(truck.object().transform().position(), Vec3(40, 0, -12)), 0, 1e-3f);
+    EXPECT_TRUE(gm.blankScreen->activeSelf());
+    seconds(1.5f);
+    EXPECT_FALSE(gm.blankScreen->activeSelf());
+    EXPECT_FLOAT_EQ(rb->drag, 0.01f);
+    EXPECT_FALSE(rb->isKinematic);
+    EXPECT_NEAR(glm::distance(truck.object().transform().position(), Vec3(40, 0, -12)), 0, 1e-3f);
 }
 
 }  // namespace handling_switches_test

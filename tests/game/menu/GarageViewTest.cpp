@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 #include "game/dragrace/DragRaceLevelData.h"
 #include "game/dragrace/DragRaceManager.h"
 #include "game/menu/CameraRot.h"
@@ -141,6 +144,57 @@ struct SlotCar {
     }
 };
 }  // namespace
+
+TEST_F(GarageView, ADragTurnsTheCameraAboutItsTargetByHowFarItIsFromWhereItBegan) {
+    input::reset();
+    screen::driver::setWindowSize(1280, 720);
+    ui::install();  // which ends each frame's input
+    load("MainMenu");
+    Object& t = Object::create("Vehicle");
+    t.transform().setPosition({5, 0, 5});
+    Object& cam = Object::create("Cam");
+    cam.transform().setPose({5, 2, -5}, Quat(1, 0, 0, 0));
+    cam.addWith<CameraRotation>([&](CameraRotation& r) { r.target = t.ref(); });
+    auto yaw = [&] {
+        Vec3 d = cam.transform().position() - Vec3(5, 0, 5);
+        return glm::degrees(std::atan2(d.x, d.z));
+    };
+    auto turnOf = [&](auto&& step) {
+        float before = yaw();
+        step();
+        runtime::frame(0.02f);
+        float d = yaw() - before;
+        return d > 180 ? d - 360 : d < -180 ? d + 360 : d;
+    };
+    const float start = yaw();
+    // The mouse: 5 × 50 px × 0.01 = 2.5 degrees a frame, every frame it is held away from where it went down.
+    EXPECT_EQ(turnOf([] { input::inject::pointerDown(input::kMousePointer, {100, 100}); }), 0);
+    float first = turnOf([] { input::inject::pointerMove(input::kMousePointer, {150, 100}); });
+    EXPECT_NEAR(std::abs(first), 2.5f, 1e-3f);
+    EXPECT_NEAR(turnOf([] {}), first, 1e-3f) << "held still away from the origin, it goes on turning";
+    EXPECT_NEAR(turnOf([] {
+                    input::inject::pointerMove(input::kMousePointer, {50, 100});
+                }),
+                -first, 1e-3f)
+        << "the other side of the origin turns it back";
+    EXPECT_EQ(turnOf([] { input::inject::pointerUp(input::kMousePointer, {50, 100}); }), 0);
+    EXPECT_EQ(turnOf([] {}), 0);
+    EXPECT_NEAR(yaw(), start + first, 1e-2f);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(5, 2, 5)), 10, 1e-3f) << "it keeps its distance";
+    EXPECT_NEAR(cam.transform().position().y, 2, 1e-4f);
+    Vec3 f = cam.transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), first, 1e-2f) << "and turns its view with it";
+
+    // A finger: a turn only on the frames it moves; held still it does not turn.
+    EXPECT_EQ(turnOf([] { input::inject::pointerDown(1, {300, 100}); }), 0);
+    EXPECT_NEAR(std::abs(turnOf([] { input::inject::pointerMove(1, {320, 100}); })), 1.0f, 1e-3f);
+    EXPECT_EQ(turnOf([] {}), 0) << "a finger held still";
+    EXPECT_EQ(turnOf([] { input::inject::pointerUp(1, {320, 100}); }), 0);
+    EXPECT_FALSE(cam.get<CameraRotation>()->isDragging);
+    EXPECT_EQ(log::errorCount(), 0);
+    ui::uninstall();
+    input::reset();
+}
 
 TEST_F(GarageView, SlotsAreFoundOnceInGameplayBodyFirstAndSwappedWithoutTouchingOtherVehicles) {
     load("GamePlay");

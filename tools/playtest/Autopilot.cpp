@@ -209,7 +209,9 @@ void Autopilot::expectUncrowded(std::string_view screen) {
 void Autopilot::sendPointer(int phase, int id, Vec2 p) {
     if (handsOff()) return;
     if (options_.realWindow) {
-        if (!platform::osinput::pointer(phase, p)) throw ScenarioFailure("the window takes no mouse events");
+        if (!platform::osinput::pointer(phase, p))
+            throw ScenarioFailure(fmt::format(
+                "the window takes no mouse events at ({:.0f}, {:.0f}), or that point lies off the display", p.x, p.y));
         return;
     }
     if (phase == 0) input::inject::pointerDown(id, p);

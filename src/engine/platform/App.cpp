@@ -1,5 +1,7 @@
 #include "engine/platform/App.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -223,6 +225,16 @@ void App::applyResolution(int w, int h, bool full) {
 void App::resizeWindow(int w, int h) {
     if (!impl_->window || w <= 0 || h <= 0) return;
     SDL_SetWindowSize(impl_->window, w, h);
+    // Grown where it stands, the window could run past the display's edge, where nothing can click its
+    // controls: it is moved back onto the display, as a window manager would keep it there.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(impl_->window)), &display) == 0) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(impl_->window, &x, &y);
+        const int nx = std::max(display.x, std::min(x, display.x + display.w - w));
+        const int ny = std::max(display.y, std::min(y, display.y + display.h - h));
+        if (nx != x || ny != y) SDL_SetWindowPosition(impl_->window, nx, ny);
+    }
     impl_->syncSize();
 }
 

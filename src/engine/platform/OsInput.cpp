@@ -133,6 +133,9 @@ bool pointer(int phase, Vec2 p) {
     const float perPixelY = float(t.height) / float(std::max(screen::windowHeight(), 1));
     const int wx = int(std::lround(at.x * perPixelX)), wy = int(std::lround(at.y * perPixelY));
     XTranslateCoordinates(t.display, t.window, DefaultRootWindow(t.display), wx, wy, &rx, &ry, &child);
+    // Past the screen's edge the pointer stops at the edge, and the click would land on something else.
+    const ::Screen* root = DefaultScreenOfDisplay(t.display);
+    if (rx < 0 || ry < 0 || rx >= WidthOfScreen(root) || ry >= HeightOfScreen(root)) return false;
     XTestFakeMotionEvent(t.display, -1, rx, ry, CurrentTime);
     if (phase == 0) XTestFakeButtonEvent(t.display, 1, True, CurrentTime);
     if (phase == 2) XTestFakeButtonEvent(t.display, 1, False, CurrentTime);

@@ -487,6 +487,9 @@ bool carAhead(const Object& vehicle, Vec3 fwd, float speed) {
 constexpr float kFar = 1e9f;
 // Metres from the vehicle's middle to its front bumper, about, for the trucks and cars driven.
 constexpr float kFront = 3.5f;
+// Metres from the front bumper to a red light's line within which a car standing ahead is taken for the
+// queue at that light.
+constexpr float kQueue = 40.f;
 
 /// Braking at 2.5 m/s² to stand 0.3 m short of a line `room` metres ahead of the front bumper.
 float speedToStandAt(float room) {
@@ -706,11 +709,14 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         // Slow down for sharp turns and near the goal, and stop behind a car in the lane.
         float want = std::min(maxSpeed, std::max(2.f, glm::length(to) * 0.6f));
         if (std::fabs(angle) > 45) want = std::min(want, 4.f);
-        if (driving && glm::length(fwd) > 1e-4f && carAhead(*mover, glm::normalize(fwd), speed)) want = 0;
-        // Standing at a red light, the driver waits for the green without the try running out.
+        const bool behindCar = driving && glm::length(fwd) > 1e-4f && carAhead(*mover, glm::normalize(fwd), speed);
+        if (behindCar) want = 0;
+        // Standing at a red light, or in the queue behind one, the driver waits for the green without the try
+        // running out. A red at the far end of the street holds nothing: standing still with it ahead, the
+        // vehicle is stuck and the try runs out.
         const float lights = driving ? speedForLights(*mover, fwd, speed) : 1e9f;
         want = std::min(want, lights);
-        const bool heldAtLight = lights < 1e8f && speed < 0.5f;
+        const bool heldAtLight = speed < 0.5f && (lights < 0.5f || (behindCar && lights < speedToStandAt(kQueue)));
         // Standing at a red light: on the handbrake, so that it does not roll on over the line meanwhile.
         const bool parked = driving && heldAtLight && lights < 0.5f;
         parked ? ap.keyDown(input::Key::Space) : ap.keyUp(input::Key::Space);

@@ -2440,7 +2440,9 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
                 TexturePtr tex = tm->texture();
                 Vec2 sz = tm->size();
                 // Anchored at the start or the end: shift the quad along its own right.
-                float shift = tm->anchor == TextAnchor::Left ? 0.5f : tm->anchor == TextAnchor::Right ? -0.5f : 0.f;
+                float shift = tm->anchor == TextMesh::Anchor::Left    ? 0.5f
+                              : tm->anchor == TextMesh::Anchor::Right ? -0.5f
+                                                                      : 0.f;
                 Vec3 right = tm->billboard ? cv.right : tm->transform().right();
                 buildBillboard(*tm, sz, tm->billboard, tm->color, {0, 0, 1, 1}, false, false, cv,
                                right * (shift * sz.x * tm->transform().lossyScale().x));

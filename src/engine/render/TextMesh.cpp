@@ -29,7 +29,7 @@ TexturePtr TextMesh::texture() {
     text::LayoutSettings s;
     s.font = font;
     s.size = kPixelsPerLine / 1.25f;
-    s.align = anchor == TextAnchor::Left ? 0.f : anchor == TextAnchor::Right ? 1.f : 0.5f;
+    s.align = anchor == Anchor::Left ? 0.f : anchor == Anchor::Right ? 1.f : 0.5f;
     text::Layout lay = text::layout(text, s);
     const int pad = 2;
     int w = std::max(1, int(std::ceil(lay.width)) + pad * 2);

@@ -712,7 +712,7 @@ TEST_F(Drawing, TextInTheWorld) {
     EXPECT_GT(lit, 10);
     EXPECT_GT(dark, 10);
     // Left-anchored text starts at the object.
-    t.anchor = TextAnchor::Left;
+    t.anchor = TextMesh::Anchor::Left;
     t.text = "HAULYARD ";  // a new picture
     draw();
     int firstLit = -1;

@@ -1,8 +1,10 @@
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "kits/KitFixture.h"
+#include "kits/traffic/CarLamps.h"
 #include "kits/traffic/JunctionBox.h"
 #include "kits/traffic/LaneGraph.h"
 #include "kits/traffic/StopLine.h"
@@ -584,4 +586,34 @@ TEST_F(TrafficFixture, RefusesABrokenGraphWithItsReason) {
     steps(50);
     EXPECT_EQ(s.driving(), 0);
     log::resetErrorCount();
+}
+
+// A car's engine sound, where it has one: idling at a red light, rising with the car's speed up to its
+// ceiling, and left alone while switched off.
+TEST_F(TrafficFixture, TheEngineSoundPitchFollowsTheCarsSpeedUpToItsCeiling) {
+    auto g = ring(0);
+    auto& s = system(g, 0);
+    Object& stopObj = stopLine(s, 0);
+    auto& car = placed(s, 0, 10);
+    auto& source = car.object().add<AudioSource>();
+    auto& sound = car.object().add<CarEngineSound>();
+    car.engineSound = Ref<CarEngineSound>(sound);
+
+    steps(50 * 20);
+    ASSERT_LT(car.speed(), 0.01f);
+    EXPECT_NEAR(source.pitch, sound.idlePitch, 1e-3f) << "standing at the light it idles";
+
+    stopObj.setActive(false);
+    steps(50 * 8);
+    ASSERT_NEAR(car.speed(), 10.f, 0.1f);
+    EXPECT_NEAR(source.pitch, 1.3f, 0.01f) << "0.8 at idle and 0.05 for each metre a second";
+
+    sound.maxPitch = 1.1f;
+    steps(1);
+    EXPECT_FLOAT_EQ(source.pitch, 1.1f);
+
+    sound.setEnabled(false);
+    source.pitch = 1;
+    steps(50);
+    EXPECT_EQ(source.pitch, 1.f) << "a switched-off engine sound is not driven";
 }

@@ -86,6 +86,13 @@ public:
     void setLookAtPosition(Vec3 p) { lookAt_ = p; }
     /// Overall weight, and how much of the turn the chest and the neck take before the head.
     void setLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float clampWeight = 0.5f);
+    /// The goals as last set, for whoever drives them to check.
+    Vec3 ikPosition(IKGoal g) const { return goals_[size_t(g)].position; }
+    Quat ikRotation(IKGoal g) const { return goals_[size_t(g)].rotation; }
+    float ikPositionWeight(IKGoal g) const { return goals_[size_t(g)].positionWeight; }
+    float ikRotationWeight(IKGoal g) const { return goals_[size_t(g)].rotationWeight; }
+    Vec3 lookAtPosition() const { return lookAt_; }
+    float lookAtWeight() const { return lookWeight_; }
 
     /// Finds the animated transforms again (after the hierarchy or controller changed).
     void rebind();

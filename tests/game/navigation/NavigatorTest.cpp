@@ -206,4 +206,47 @@ TEST_F(Nav, ATargetAtTheMapsOriginIsNoTarget) {
     EXPECT_TRUE(nav->drawnLines.empty());
 }
 
+// A map element marked as an obstacle blocks the straight line from the player's icon: a neighbour of the
+// nearest point that lies toward the target is the start only while nothing marked stands in the way.
+TEST_F(Nav, AnObstacleOnTheMapKeepsTheStartOnTheNearestPoint) {
+    build();
+    auto a = road({10, 10}, {10, 0}, 6);
+    Object& wall = element("Wall", *pointsParent->parent(), {2, 30});
+    ui::rectOf(wall).anchoredPosition = {18, 0};  // between the centres of the first two points
+    Object& fence = element("Fence", *pointsParent->parent(), {2, 30});
+    ui::rectOf(fence).anchoredPosition = {12, 0};  // unmarked, before the first point: it blocks nothing
+    frame();
+    placePlayer({10, 12});
+    nav->SetTargetPoint({600, 0, 100});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    ASSERT_FALSE(routeIds().empty());
+    EXPECT_EQ(routeIds().front(), a[1]->ID) << "with nothing marked, the neighbour toward the target is the start";
+
+    wall.add<Obstacle>();
+    const Vec3 from = map->CarUIRealPosition, pastWall = a[1]->livePosition(), beside = a[0]->livePosition();
+    const float toWall = glm::length(pastWall - from);
+    struct Case {
+        Vec3 to;
+        float distance;
+        bool blocked;
+    };
+    for (const Case& c : {Case{pastWall, toWall, true}, Case{beside, glm::length(beside - from), false},
+                          Case{pastWall, toWall * 0.2f, false}, Case{from, 0, false}})
+        EXPECT_EQ(Navigator::IsObstaclesBetweenRealUIPositions(from, c.to, c.distance), c.blocked)
+            << c.to.x << "," << c.to.y << " over " << c.distance;
+
+    nav->StopNavigation();
+    nav->SetTargetPoint({600, 0, 100});
+    nav->timerToNextCheck = 0;
+    frame(2);
+    ASSERT_FALSE(routeIds().empty());
+    EXPECT_EQ(routeIds().front(), a[0]->ID) << "the wall keeps the start on the nearest point";
+
+    wall.setActive(false);
+    EXPECT_FALSE(Navigator::IsObstaclesBetweenRealUIPositions(from, pastWall, toWall))
+        << "a hidden wall blocks nothing";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 }  // namespace nav_test

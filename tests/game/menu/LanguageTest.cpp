@@ -257,3 +257,55 @@ TEST_F(Languages, WithoutAnEndpointARequestFailsAndChangesNothing) {
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].original, "b");
 }
+
+TEST_F(Languages, TheSceneTranslationToolTranslatesTheLabelItIsPointedAtAndGivesEveryLabelItsFonts) {
+    testing_http::LoopbackServer server;
+    server.answerWith([](const std::string&) -> std::string { return "[[[\"Garaje\",\"garage\",null]],null,\"en\"]"; });
+    prefs::setString(Polyvo::EndpointKey, server.host());
+    auto& play = label("PLAY");
+    auto& garage = label("GARAGE");
+    play.object().setActive(true);
+    garage.object().setActive(true);
+    play.SpaininshText = play.ChineseText = "kept";
+    garage.object().get<Text>()->text = "Garage";  // the label's shown text is what goes out
+    Object& o = Object::create("Babelmix");
+    auto& tool = o.add<Polyvo::Babelmix>();
+
+    tool.LoadEnglishFont();
+    tool.LoadArialFont();
+    ASSERT_EQ(tool._LanguageLabel.count(), 2);
+    for (auto& l : tool._LanguageLabel) {
+        EXPECT_EQ(l->EngFont, "CanvasBagsdf.ttf");
+        EXPECT_EQ(l->ArlFont, "Arial.ttf");
+    }
+    tool.SetArabicFont();
+    tool.SetArabicFont();  // again: each label keeps one shaping component
+    EXPECT_EQ(play.object().getAll<SetArabicText>().size(), 1u);
+    EXPECT_EQ(garage.object().getAll<SetArabicText>().size(), 1u);
+
+    tool.TranlationNo = tool._LanguageLabel[0] == Ref<LanguageLabel>(&garage) ? 0 : 1;
+    tool.TranslateCaller();
+    // Answers arrive in any order on the wall clock: wait for every language's.
+    auto allIn = [&] {
+        for (int l = 1; l < i18n::languageCount; ++l)
+            if (*garage.textFor(l) != "Garaje") return false;
+        return true;
+    };
+    for (int i = 0; i < 500 && !allIn(); ++i) {
+        runtime::frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(server.requestLines().size(), 12u);
+    EXPECT_EQ(param(server.requestLines().front(), "q"), "garage") << "sent in lower case";
+    EXPECT_EQ(tool.Mystring[size_t(tool.TranlationNo)], "garage");
+    EXPECT_EQ(garage.EnglishText, "Garage");
+    EXPECT_EQ(garage.SpaininshText, "Garaje");
+    EXPECT_EQ(garage.ChineseText, "Garaje");
+    EXPECT_EQ(play.SpaininshText, "kept") << "the other label is left as it was";
+
+    tool.TranlationNo = 7;  // past the labels: nothing is sent
+    const size_t sent = server.requestLines().size();
+    tool.TranslateCaller();
+    runtime::frame(0.02f);
+    EXPECT_EQ(server.requestLines().size(), sent);
+}

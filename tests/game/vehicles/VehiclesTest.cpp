@@ -8,6 +8,8 @@
 #include "game/openworld/StuntReset.h"
 #include "game/openworld/StuntResetSystem.h"
 #include "game/vehicles/AIContoller.h"
+#include "game/vehicles/AIVehicle.h"
+#include "game/vehicles/BikeComponents.h"
 #include "game/vehicles/CarComponents.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "game/vehicles/GameControl.h"
@@ -571,6 +573,51 @@ TEST_F(Vehicles, TheGhostTriggerIgnoresOnlyItsOwnVehiclesSolidBoxes) {
     EXPECT_TRUE(physics::collisionIgnored(box, ghostBox));
     EXPECT_FALSE(physics::collisionIgnored(handleBox, ghostBox)) << "triggers are not among the solid boxes";
     EXPECT_FALSE(physics::collisionIgnored(otherBox, ghostBox));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+// A bike has no door: the rider walks to its handle, sits on its seat while its traffic driver is marked as
+// ridden by the player, and on getting off stands free again with the driver marked empty.
+TEST_F(Vehicles, RidingABikeMarksItsTrafficDriverAndGettingOffFreesTheRider) {
+    GameManager& gm = makeHub();
+    gm.canEnterTraffic = true;
+    Object& bike = Object::create("Bike");
+    bike.tag = Tags::Traffic;
+    bike.transform().setPosition(Vec3(3, 0, 0));
+    Object& seat = Object::create("seat", &bike);
+    seat.transform().setLocalPosition(Vec3(0, 1, 0));
+    Object& handle = Object::create("handle", &bike);
+    handle.tag = VehicleTags::HandleTrigger;
+    handle.transform().setLocalPosition(Vec3(-1, 0, 0));
+    auto& box = handle.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    handle.addWith<TriggerReferences>([&](TriggerReferences& r) { r.parentObject = bike.ref(); });
+    auto& parts = bike.addWith<BikeComponents>([&](BikeComponents& b) {
+        b.handleTrigger = handle.ref();
+        b.sitPoint = seat.ref();
+    });
+    auto& driver = bike.add<AIVehicle>();
+    DriveVehicle& dv = makeCharacter(gm, Vec3(0, 0, 0));
+    dv.m_AIVehicle = Ref<AIVehicle>(driver);
+
+    GameControl::manager->GetInVehicle();
+    for (int i = 0; i < 200 && dv.playerBikeStatus != PlayerBikeStatus::Sit; ++i) {
+        if (!dv.gettingOnBike) dv.onTriggerStay(box);
+        runtime::frame(0.02f);
+    }
+    ASSERT_EQ(dv.playerBikeStatus, PlayerBikeStatus::Sit);
+    EXPECT_TRUE(dv.gettingOnBike);
+    EXPECT_FALSE(dv.gettingOnCar) << "a bike runs the bike sequence, not the car's";
+    EXPECT_EQ(dv.object().parent(), seat.ref());
+    EXPECT_FALSE(parts.driving) << "its in-use flag is cleared while the rider gets on";
+    runtime::frame(0.02f);
+    EXPECT_EQ(driver.vehicleStatus, VehicleStatus::Player);
+
+    GameControl::manager->GetOutVehicle();
+    for (int i = 0; i < 100 && dv.gettingOnBike; ++i) runtime::frame(0.02f);
+    EXPECT_FALSE(dv.gettingOnBike);
+    EXPECT_EQ(dv.playerBikeStatus, PlayerBikeStatus::Idle);
+    EXPECT_EQ(driver.vehicleStatus, VehicleStatus::EmptyOn);
+    EXPECT_FALSE(dv.object().parent()) << "the rider stands free";
     EXPECT_EQ(log::errorCount(), 0);
 }
 

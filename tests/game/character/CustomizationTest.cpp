@@ -10,6 +10,7 @@
 #include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/InputField.h"
+#include "game/character/CharacterBones.h"
 #include "game/character/CharacterCustomization.h"
 #include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_SaveData.h"
@@ -145,4 +146,21 @@ TEST_F(Character, LaterVisitStartsFromTheSavedAvatarAndAnEmptyNameKeepsTheOld) {
     input.setText("");
     m.LoadMainMenu();
     EXPECT_EQ(prefs::getString(K::UserName), "Ada");
+}
+
+TEST_F(Character, ApplyingALookHidesTheModelsBuiltInClothesOnItsObjectOrItsNearestParent) {
+    for (bool onParent : {false, true}) {
+        CharacterCustomization& c = character("SavedCharacter");
+        Object& rig = Object::create("Rig");
+        c.object().setParent(&rig);
+        Object& marked = onParent ? rig : c.object();
+        Object& clothes = Object::create("DefaultClothes");
+        marked.add<DefaultCloth>().DefaultCloths = clothes.ref();
+        c.Initialize();
+        EXPECT_FALSE(clothes.activeSelf()) << (onParent ? "on the parent" : "on its own object");
+    }
+    // A model without built-in clothes loads its look all the same.
+    CharacterCustomization& bare = character("SavedCharacter");
+    bare.Initialize();
+    EXPECT_EQ(log::errorCount(), 0);
 }

@@ -202,21 +202,8 @@ TEST_F(UiFixture, TheStickKnobShowsTheKeysDirectionUntilAFingerTakesIt) {
 }
 
 TEST_F(UiFixture, ADragInAScrollViewTakesThePressFromTheButtonAndScrollsWithInertia) {
-    auto& c = canvas();
-    c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    auto& view = element(c, "View", {0.5f, 0.5f}, {400, 300});
-    view.add<Image>();
-    view.add<RectMask2D>();
-    auto& content = ui::node("Content", view);
-    auto& cr = ui::rectOf(content);
-    cr.anchorMin = {0, 1};
-    cr.anchorMax = {1, 1};
-    cr.pivot = {0.5f, 1};
-    cr.sizeDelta = {0, 1200};
-    auto& sv = view.addWith<ScrollRect>([&](ScrollRect& s) {
-        s.content = content.get<RectTransform>();
-        s.horizontal = false;
-    });
+    auto& sv = verticalList(canvas(), "View", {400, 300}, 1200);
+    auto& content = sv.content->object();
     Button& inside = button(content, "Item", {0.5f, 1}, {0, -100});
     Counter clicks;
     inside.onClick.add([&] { clicks.bump(); });

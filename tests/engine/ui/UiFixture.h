@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Ui.h"
 
 /// A scene with the UI system on a screen of a chosen size; frames run at 60 a second.
@@ -51,6 +52,24 @@ struct UiFixture : testing::Test {
         auto& o = hy::ui::node(name, parent);
         hy::ui::rectOf(o).stretch();
         return o.add<hy::Image>();
+    }
+    /// A masked view of `size` in the middle of a canvas kept at its pixel size, scrolling up and down a list
+    /// `contentHeight` tall that hangs from its top.
+    hy::ScrollRect& verticalList(hy::Object& canvas, const char* name, hy::Vec2 size, float contentHeight) {
+        canvas.get<hy::Canvas>()->scaleMode = hy::Canvas::ScaleMode::ConstantPixelSize;
+        auto& view = element(canvas, name, {0.5f, 0.5f}, size);
+        view.add<hy::Image>();
+        view.add<hy::RectMask2D>();
+        auto& content = hy::ui::node("Content", view);
+        auto& cr = hy::ui::rectOf(content);
+        cr.anchorMin = {0, 1};
+        cr.anchorMax = {1, 1};
+        cr.pivot = {0.5f, 1};
+        cr.sizeDelta = {0, contentHeight};
+        return view.addWith<hy::ScrollRect>([&](hy::ScrollRect& s) {
+            s.content = content.get<hy::RectTransform>();
+            s.horizontal = false;
+        });
     }
     /// A tap with a finger at a screen point: down, one frame, up, one frame.
     void tap(hy::Vec2 p, int finger = 0) {

@@ -14,21 +14,8 @@ namespace {
 using namespace hy;
 
 TEST_F(UiFixture, AListShownGlidesFromItsTopToItsBottomOnceAfterItsWait) {
-    auto& c = canvas();
-    c.get<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    auto& view = element(c, "List", {0.5f, 0.5f}, {400, 300});
-    view.add<Image>();
-    view.add<RectMask2D>();
-    auto& content = ui::node("Content", view);
-    auto& cr = ui::rectOf(content);
-    cr.anchorMin = {0, 1};
-    cr.anchorMax = {1, 1};
-    cr.pivot = {0.5f, 1};
-    cr.sizeDelta = {0, 1200};
-    auto& list = view.addWith<ScrollRect>([&](ScrollRect& s) {
-        s.content = content.get<RectTransform>();
-        s.horizontal = false;
-    });
+    auto& list = verticalList(canvas(), "List", {400, 300}, 1200);
+    auto& view = list.object();
     frame();
     list.setVerticalNormalizedPosition(0.3f);
     auto& hint = view.addWith<ScrollBarAnimator>([](ScrollBarAnimator& a) {

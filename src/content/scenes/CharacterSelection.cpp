@@ -53,6 +53,20 @@ namespace {
 using theme::ButtonStyle;
 using Manager = characterCustomizationManager;
 
+/// A gold edge over a whole button, hidden until its choice is the one worn: the chosen tab's edge.
+Object& goldEdge(Object& button, const char* name) {
+    Object& o = ui::node(name, button);
+    ui::rectOf(o).stretch();
+    auto& edge = o.add<Image>();
+    edge.color = Color(1, 1, 1, 0);
+    edge.cornerRadius = theme::radiusBtn;
+    edge.outlineWidth = 4;
+    edge.outlineColor = theme::color::accentDark;
+    edge.raycastTarget = false;
+    o.setActive(false);
+    return o;
+}
+
 /// Tab indices of the customiser panel (6 is the men's beard tab).
 namespace tab {
 inline constexpr int Presets = 0;
@@ -341,16 +355,7 @@ Ref<Object> clothesButtonTemplate() {
                 theme::label(o, "Text", "", theme::type::caption, theme::color::ink, TextAnchor::MiddleLeft, true);
             ui::rectOf(t.object()).stretch(50, 2, 4, 2);
             // What the driver wears has the chosen tab's gold edge.
-            Object& worn = ui::node("Worn", o);
-            ui::rectOf(worn).stretch();
-            auto& edge = worn.add<Image>();
-            edge.color = Color(1, 1, 1, 0);
-            edge.cornerRadius = theme::radiusBtn;
-            edge.outlineWidth = 4;
-            edge.outlineColor = theme::color::accentDark;
-            edge.raycastTarget = false;
-            worn.setActive(false);
-            item.Worn = worn.ref();
+            item.Worn = goldEdge(o, "Worn").ref();
         });
     return t;
 }
@@ -948,16 +953,7 @@ Customiser customiserPanel(Object& parent, Manager& mgr) {
             icon.texture = people::uniformIcon(uniforms[i]);
             icon.preserveAspect = true;
             icon.raycastTarget = false;
-            Object& chosen = ui::node("Chosen", b.object());
-            ui::rectOf(chosen).stretch();
-            auto& edge = chosen.add<Image>();
-            edge.color = Color(1, 1, 1, 0);
-            edge.cornerRadius = theme::radiusBtn;
-            edge.outlineWidth = 4;
-            edge.outlineColor = theme::color::accentDark;
-            edge.raycastTarget = false;
-            chosen.setActive(false);
-            swatches.chosenEdges.push_back(chosen.ref());
+            swatches.chosenEdges.push_back(goldEdge(b.object(), "Chosen").ref());
             b.onClick.add([mpr, i] {
                 if (auto* m = mpr.tryGet()) m->setOption(i);
             });

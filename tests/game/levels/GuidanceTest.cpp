@@ -19,12 +19,6 @@ namespace {
 
 using Tormund::Wayline::Navigator;
 
-Collider& visitor(const std::string& tag) {
-    Object& o = Object::create("Visitor");
-    o.tag = tag;
-    return o.add<BoxCollider>();
-}
-
 TEST_F(Levels, AWaypointTriggerEnteredByThePlayerMovesTheRouteToTheNextPoint) {
     GameManager& gm = makeHub();
     Object& route = Object::create("Route");

@@ -17,12 +17,6 @@
 namespace levels_test {
 namespace {
 
-Collider& visitor(const std::string& tag) {
-    Object& o = Object::create("Visitor");
-    o.tag = tag;
-    return o.add<BoxCollider>();
-}
-
 struct Junction : Levels {
     GameManager* gm = nullptr;
     Ref<Animator> signal;

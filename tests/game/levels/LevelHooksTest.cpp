@@ -17,12 +17,6 @@ namespace levels_test {
 namespace {
 
 struct LevelHooks : Levels {
-    static Collider& visitor(const std::string& tag, bool body = false) {
-        Object& o = Object::create("Visitor");
-        o.tag = tag;
-        if (body) o.add<Rigidbody>();
-        return o.add<BoxCollider>();
-    }
     /// An open-world hub with its blank screen, its character and a job waiting to start.
     struct Job {
         GameManager* gm;

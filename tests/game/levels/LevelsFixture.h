@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +58,13 @@ struct Levels : ::testing::Test {
     }
     static void seconds(float s) {
         for (float t = 0; t < s - 1e-4f; t += 0.02f) runtime::frame(0.02f);
+    }
+    /// Something entering a trigger: a collider on an object with this tag, with a body when asked.
+    static Collider& visitor(const std::string& tag, bool body = false) {
+        Object& o = Object::create("Visitor");
+        o.tag = tag;
+        if (body) o.add<Rigidbody>();
+        return o.add<BoxCollider>();
     }
     static Ref<Object> panel(const std::string& name, bool on = false) {
         Object& o = Object::create(name);

@@ -21,15 +21,7 @@
 namespace levels_test {
 namespace {
 
-struct Triggers : Levels {
-    /// Something entering a trigger: a collider on an object with this tag, with a body when asked.
-    static Collider& visitor(const std::string& tag, bool body = false) {
-        Object& o = Object::create("Visitor");
-        o.tag = tag;
-        if (body) o.add<Rigidbody>();
-        return o.add<BoxCollider>();
-    }
-};
+struct Triggers : Levels {};
 
 TEST_F(Triggers, GoldIsTakenByTheVehicleAndByTheWalkerUnderEitherTag) {
     GameManager& gm = makeHub();

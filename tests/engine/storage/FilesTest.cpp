@@ -3,24 +3,15 @@
 
 #include <filesystem>
 
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 
 using namespace hy;
 namespace fs = std::filesystem;
 
 namespace {
-class FilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/hy-files-XXXXXX";
-        dir = mkdtemp(tmpl);
-        storage::setDataFolder(dir);
-    }
-    void TearDown() override {
-        storage::testing::simulateWriteFailure(storage::WriteResult::Ok);
-        fs::remove_all(dir);
-    }
-    std::string dir;
+struct FilesTest : testsupport::DataFolderTest {
+    FilesTest() : DataFolderTest("hy-files") {}
 };
 }  // namespace
 

@@ -7,32 +7,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 
 using namespace hy;
 namespace fs = std::filesystem;
 
 namespace {
-/// A scratch data folder for one test, removed afterwards.
-class PrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/hy-prefs-XXXXXX";
-        dir = mkdtemp(tmpl);
-        storage::setDataFolder(dir);
-    }
-    void TearDown() override {
-        storage::testing::simulateWriteFailure(storage::WriteResult::Ok);
-        prefs::close();
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
+struct PrefsTest : testsupport::DataFolderTest {
+    PrefsTest() : DataFolderTest("hy-prefs") {}
     /// Closes and reopens the store, as a new run of the game would.
     void restart() {
         prefs::close();
         prefs::open();
     }
-    std::string dir;
 };
 }  // namespace
 

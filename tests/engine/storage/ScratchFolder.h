@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,30 @@ struct ScratchSceneTest : ::testing::Test {
         runtime::shutdown();
         std::filesystem::remove_all(dir);
     }
+};
+
+/// A test whose data folder is a new empty one under /tmp, named from `prefix` (the storage tests, which
+/// watch every file in it: nothing is opened there before the test does). When it ends, a simulated write
+/// failure is cleared, the preferences are closed and the folder, made writable again, is removed.
+struct DataFolderTest : ::testing::Test {
+    std::string dir;
+    explicit DataFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override {
+        std::string tmpl = "/tmp/" + prefix_ + "-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        storage::setDataFolder(dir);
+    }
+    void TearDown() override {
+        storage::testing::simulateWriteFailure(storage::WriteResult::Ok);
+        prefs::close();
+        if (dir.empty()) return;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir);
+    }
+
+private:
+    std::string prefix_;
 };
 
 }  // namespace hy::testsupport

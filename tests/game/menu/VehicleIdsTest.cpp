@@ -1,19 +1,19 @@
 // Stored vehicle keys from the earlier garage order reach the vehicles' IDs once, whole, and kept on disk.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Storage.h"
+#include "engine/storage/ScratchFolder.h"
 #include "game/menu/VehicleIds.h"
 
 using namespace hy;
 
-TEST(VehicleIds, StoredKeysMoveToTheIdsOfTheListOnce) {
-    char tmpl[] = "/tmp/hy-vehicle-ids-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    storage::setDataFolder(dir);
+namespace {
+struct VehicleIds : testsupport::DataFolderTest {
+    VehicleIds() : DataFolderTest("hy-vehicle-ids") {}
+};
+}  // namespace
+
+TEST_F(VehicleIds, StoredKeysMoveToTheIdsOfTheListOnce) {
     // The earlier order: the forklift at 13, the fire truck at 14, the two-door transporter at 24.
     prefs::setInt("Vehicle13Color", 3);
     prefs::setInt("Vehicle13EngineLevel", 2);
@@ -43,7 +43,4 @@ TEST(VehicleIds, StoredKeysMoveToTheIdsOfTheListOnce) {
     EXPECT_EQ(prefs::getInt("Vehicle14Color"), 4);
     EXPECT_EQ(prefs::getInt("Vehicle13Color"), 5);
     EXPECT_EQ(prefs::getInt("Vehicle16Color"), 3);
-
-    prefs::close();
-    std::filesystem::remove_all(dir);
 }

@@ -35,6 +35,7 @@ namespace hy::content::scenes::garage {
 namespace {
 
 using theme::ButtonStyle;
+using theme::quiet;
 
 /// The wallet, kept up to date on its text.
 class WalletLabel : public Component {
@@ -375,17 +376,6 @@ Ref<Object> vehicleTemplate(int id, std::function<models::VehicleModel()> model,
 }
 
 // ---- The customisation screen ---------------------------------------------------------------------
-
-namespace {
-Button& quiet(Button& b) {
-    if (auto img = b.object().get<Image>()) {
-        img->color = Color::hex(0xebe6dc);
-        img->outlineColor = theme::color::paperEdge;
-    }
-    for (auto& t : b.object().getAllInChildren<Text>(true)) t->color = theme::color::ink;
-    return b;
-}
-}  // namespace
 
 void customisationScreen(Object& garage, Object& select, customizationPanel& panel, MenuManager& menu) {
     const Looks& L = looks();

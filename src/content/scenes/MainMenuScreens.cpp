@@ -29,16 +29,7 @@ namespace hy::content::scenes::menuscreens {
 namespace {
 
 using theme::ButtonStyle;
-
-/// A quiet button on a paper panel: a light face with dark text.
-Button& quiet(Button& b) {
-    if (auto img = b.object().get<Image>()) {
-        img->color = Color::hex(0xebe6dc);
-        img->outlineColor = theme::color::paperEdge;
-    }
-    for (auto& t : b.object().getAllInChildren<Text>(true)) t->color = theme::color::ink;
-    return b;
-}
+using theme::quiet;
 
 /// A dialogue: a dimmer over everything and a paper panel in the middle, with a title and a close button.
 Object& dialogue(Object& safe, const std::string& name, const std::string& title, Vec2 size,

@@ -180,6 +180,15 @@ void restyle(Button& b, ButtonStyle style) {
         if (auto* text = t->get<Text>().tryGet()) text->color = f.text;
 }
 
+Button& quiet(Button& b) {
+    if (auto img = b.object().get<Image>()) {
+        img->color = Color::hex(0xebe6dc);
+        img->outlineColor = color::paperEdge;
+    }
+    for (auto& t : b.object().getAllInChildren<Text>(true)) t->color = color::ink;
+    return b;
+}
+
 Image& dimmer(Object& parent, const std::string& name) {
     Object& o = ui::node(name, parent);
     ui::rectOf(o).stretch();

@@ -74,6 +74,8 @@ Button& button(Object& parent, const std::string& name, const std::string& text,
 void fieldAids(InputField& field, Text& shown);
 /// Gives a button made by button() the look of another style (its fill, outline and label colour).
 void restyle(Button& b, ButtonStyle style);
+/// Gives a button the quiet look of one on a paper panel: a light face with dark text (every text under it).
+Button& quiet(Button& b);
 /// A full-screen dimmer that swallows taps behind a dialogue.
 Image& dimmer(Object& parent, const std::string& name);
 /// The fill of a bar: an image "Fill" `inset` pixels inside `track` that fills it from the left, with ends

@@ -66,6 +66,12 @@ struct Levels : ::testing::Test {
         if (body) o.add<Rigidbody>();
         return o.add<BoxCollider>();
     }
+    /// A trigger zone that something drives into: a trigger box on an object named and tagged `tag`.
+    static Collider& zone(const std::string& tag) {
+        Object& o = Object::create(tag);
+        o.tag = tag;
+        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+    }
     static Ref<Object> panel(const std::string& name, bool on = false) {
         Object& o = Object::create(name);
         o.setActive(on);

@@ -279,11 +279,6 @@ TEST_F(Vehicles, TheTriggerHubReactsOnlyOnThePlayersVehicle) {
     LevelData& level = makeLevel(3);
     Truck t = makeTruck("truck", 0, Tags::Traffic);
     runtime::frame(0.02f);
-    auto zone = [](const char* tag) -> Collider& {
-        Object& o = Object::create(tag);
-        o.tag = tag;
-        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
-    };
     Collider& temp = zone(VehicleTags::tempDestination);
     Collider& reverse = zone(VehicleTags::ReverseTrailerAnim);
     Collider& parking = zone(Tags::ParkingZone);
@@ -324,13 +319,8 @@ TEST_F(Vehicles, AStationOpensOnceUntilItsPurchaseCompletes) {
     GameManager& gm = makeHub();
     Truck t = makeTruck("truck", 0, Tags::Player);
     runtime::frame(0.02f);
-    auto station = [](const char* tag) -> Collider& {
-        Object& o = Object::create(tag);
-        o.tag = tag;
-        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
-    };
-    Collider& repair = station(VehicleTags::RepairStation);
-    Collider& fuel = station(VehicleTags::FuelStation);
+    Collider& repair = zone(VehicleTags::RepairStation);
+    Collider& fuel = zone(VehicleTags::FuelStation);
     t.hub->onTriggerStay(repair);
     EXPECT_EQ(gm.StationValue, 1);
     EXPECT_FALSE(t.hub->DetectStation);
@@ -411,13 +401,8 @@ TEST_F(Vehicles, ANitroPickUpPushesTheVehicleAndItsFlamesEndTwoSecondsAfterTheFi
     auto& hub = v.add<TruckController>();
     gm.Player = v.ref();
     runtime::frame(0.02f);
-    auto pickUp = []() -> Collider& {
-        Object& o = Object::create("nitro");
-        o.tag = VehicleTags::Nitro;
-        return o.addWith<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
-    };
 
-    Collider& first = pickUp();
+    Collider& first = zone(VehicleTags::Nitro);
     hub.onTriggerEnter(first);
     EXPECT_FALSE(first.object().activeSelf());
     EXPECT_FLOAT_EQ(gm.vktCamera->tpsMaximumFOV, 90);
@@ -427,7 +412,7 @@ TEST_F(Vehicles, ANitroPickUpPushesTheVehicleAndItsFlamesEndTwoSecondsAfterTheFi
 
     // A second pick-up while the flames burn: the first stop is kept, so they go 2 s after the first.
     seconds(1);
-    hub.onTriggerEnter(pickUp());
+    hub.onTriggerEnter(zone(VehicleTags::Nitro));
     seconds(1.1f);
     EXPECT_FALSE(flame->activeSelf());
     EXPECT_FLOAT_EQ(gm.vktCamera->tpsMaximumFOV, 70);

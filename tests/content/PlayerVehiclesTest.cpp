@@ -370,10 +370,7 @@ Object& drivingScene(const char* name, float size, bool laneMarks) {
         b.color = palette::paintWhite;
         models::box(b, {0, 0.01f, i * 12.f}, {0.15f, 0.02f, 6});
     }
-    Object& g = Object::create("GroundLook");
-    auto& r = g.add<MeshRenderer>();
-    r.mesh = b.build("Ground");
-    r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    testsupport::groundLook(b.build("Ground"), "GroundLook");
     return testsupport::sunAndCamera().object();
 }
 }  // namespace

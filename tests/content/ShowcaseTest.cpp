@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Runtime.h"
@@ -38,10 +37,7 @@ struct Showcase : testsupport::PictureTest<> {
         MeshBuilder b;
         b.color = palette::asphalt;
         box(b, {0, -0.1f, 0}, {200, 0.2f, 200});
-        Object& g = Object::create("Ground");
-        auto& r = g.add<MeshRenderer>();
-        r.mesh = b.build("Ground");
-        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+        testsupport::groundLook(b.build("Ground"));
     }
     void look(Vec3 from, Vec3 at) {
         cam->object().transform().setPosition(from);

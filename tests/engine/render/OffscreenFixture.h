@@ -11,6 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
@@ -68,6 +71,15 @@ inline Camera& sunAndCamera(Vec3 sunAngles = {48, 150, 0}) {
     Object& c = Object::create("Main Camera");
     c.tag = "MainCamera";
     return c.add<Camera>();
+}
+
+/// The ground of a picture: an object `name` drawing `mesh` in the plain lit material.
+inline MeshRenderer& groundLook(MeshPtr mesh, const char* name = "Ground") {
+    Object& g = Object::create(name);
+    auto& r = g.add<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+    return r;
 }
 
 /// An empty scene of that name drawn at graphics level 3, with the sun and the main camera it returns.

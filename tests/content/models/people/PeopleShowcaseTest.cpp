@@ -38,10 +38,7 @@ struct PeopleShowcase : testsupport::PictureTest<> {
         models::box(b, {0, -0.1f, 0}, {60, 0.2f, 60});
         b.color = palette::asphalt;
         models::box(b, {0, -0.09f, 6}, {60, 0.2f, 7});
-        Object& g = Object::create("Ground");
-        auto& r = g.add<MeshRenderer>();
-        r.mesh = b.build("Ground");
-        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+        testsupport::groundLook(b.build("Ground"));
         man = &instantiate(people::manTemplate(), Vec3(-0.55f, 0, 0), euler(0, 180, 0));
         woman = &instantiate(people::womanTemplate(), Vec3(0.55f, 0, 0), euler(0, 180, 0));
     }

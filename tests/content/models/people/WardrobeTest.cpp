@@ -15,7 +15,6 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -125,10 +124,7 @@ struct WardrobeShowcase : testsupport::PictureTest<> {
         models::MeshBuilder b;
         b.color = palette::grass;
         models::box(b, {0, -0.1f, 0}, {60, 0.2f, 60});
-        Object& g = Object::create("Ground");
-        auto& r = g.add<MeshRenderer>();
-        r.mesh = b.build("Ground");
-        r.setSharedMaterial(Material::create("Ground", ShaderKind::Lit));
+        testsupport::groundLook(b.build("Ground"));
     }
     void shot(const std::string& name) {
         for (int i = 0; i < 30; ++i) runtime::frame(1.f / 60);

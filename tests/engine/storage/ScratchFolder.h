@@ -25,13 +25,14 @@ inline std::string freshDataFolder(const std::string& name) {
     return dir;
 }
 
-/// A test in a data folder of its own (see freshDataFolder) with an empty scene loaded; the runtime is shut
-/// down and the folder removed when it ends.
+/// A test in a data folder of its own (see freshDataFolder) with an empty scene of that name and build index
+/// loaded and the error count cleared; the runtime is shut down and the folder removed when it ends.
 struct ScratchSceneTest : ::testing::Test {
     std::string dir;
-    void startIn(const std::string& name) {
+    void startIn(const std::string& name, const char* scene = "Empty", int buildIndex = 0) {
         dir = freshDataFolder(name);
-        loadEmptyScene();
+        log::resetErrorCount();
+        loadEmptyScene(scene, buildIndex);
     }
     void TearDown() override {
         runtime::shutdown();

@@ -21,20 +21,14 @@ using namespace Garbel;
 namespace K = CharacterKeys;
 
 namespace {
-struct Character : ::testing::Test {
-    std::string dir;
+struct Character : testsupport::ScratchSceneTest {
     void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-char");
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::add("MainMenu", 1, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        startIn("hy-char");
     }
     void TearDown() override {
         storage::testing::simulateWriteFailure(storage::WriteResult::Ok);
-        runtime::shutdown();
-        std::filesystem::remove_all(dir);
+        ScratchSceneTest::TearDown();
     }
     std::shared_ptr<scrObj_Presets> presets() {
         auto p = std::make_shared<scrObj_Presets>();

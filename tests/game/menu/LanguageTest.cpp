@@ -23,18 +23,12 @@
 using namespace hy;
 
 namespace {
-struct Languages : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-lang");
-        log::resetErrorCount();
-        testsupport::loadEmptyScene("MainMenu", 1);
-    }
+struct Languages : testsupport::ScratchSceneTest {
+    void SetUp() override { startIn("hy-lang", "MainMenu", 1); }
     void TearDown() override {
-        runtime::shutdown();
+        ScratchSceneTest::TearDown();
         device::unfix();
         ui::setLanguage("en");
-        std::filesystem::remove_all(dir);
     }
     static LanguageLabel& label(const std::string& english) {
         Object& o = Object::create("Label");

@@ -43,19 +43,15 @@
 using namespace hy;
 
 namespace {
-struct MenuOptions : ::testing::Test {
-    std::string dir;
+struct MenuOptions : testsupport::ScratchSceneTest {
     void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-menuopt");
-        log::resetErrorCount();
         vehicle::resetSettings();
-        testsupport::loadEmptyScene("MainMenu", 1);
+        startIn("hy-menuopt", "MainMenu", 1);
     }
     void TearDown() override {
-        runtime::shutdown();
+        ScratchSceneTest::TearDown();
         device::unfix();
         vehicle::resetSettings();
-        std::filesystem::remove_all(dir);
     }
     static void run(float s) {
         for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);

@@ -31,18 +31,14 @@
 using namespace hy;
 
 namespace {
-struct Menu : ::testing::Test {
-    std::string dir;
+struct Menu : testsupport::ScratchSceneTest {
     void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-menu");
-        log::resetErrorCount();
         MenuManager::chooseMode(nullptr);
-        testsupport::loadEmptyScene("MainMenu", 1);
+        startIn("hy-menu", "MainMenu", 1);
     }
     void TearDown() override {
         MenuManager::chooseMode(nullptr);
-        runtime::shutdown();
-        std::filesystem::remove_all(dir);
+        ScratchSceneTest::TearDown();
     }
     static void run(float s) {
         for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);

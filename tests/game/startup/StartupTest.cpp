@@ -32,23 +32,17 @@ void fixDevice(int mb) {
     i.memoryMB = mb;
     device::fix(i);
 }
-struct Startup : ::testing::Test {
-    std::string dir;
+struct Startup : testsupport::ScratchSceneTest {
     void SetUp() override {
-        dir = testsupport::freshDataFolder("hy-startup");
-        log::resetErrorCount();
-        scenes::add("Empty", 0, [](SceneBuild&) {});
         scenes::add("characterSelection", 2, [](SceneBuild&) {});
         scenes::add("MainMenu", 1, [](SceneBuild&) {});
-        scenes::load("Empty");
-        runtime::frame(0.02f);
+        startIn("hy-startup");
     }
     void TearDown() override {
-        runtime::shutdown();
+        ScratchSceneTest::TearDown();
         device::unfix();
         log::setEnabled(true);
         ui::setLanguage("en");
-        std::filesystem::remove_all(dir);
     }
     static void seconds(float s) {
         for (float t = 0; t < s; t += 0.02f) runtime::frame(0.02f);

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 #include <mutex>
+#include <stdexcept>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/Occlusion.h"
@@ -439,9 +440,11 @@ ParkedModel parked(const models::VehicleModel& m, Color paint, bool cabin) {
     return p;
 }
 
-/// The vehicle models that stand about a district, made once. Making a model shares its wheels' meshes with
-/// every other vehicle's, so they are made on the thread that starts a build, before its meshes are worked
-/// out on another.
+/// The vehicle models that stand about a district, made for the builds that lay them out and gone with the
+/// last of them: nothing reads them once the cells' meshes and the parked vehicles' are made, and a town built
+/// again takes their occlusion from the bakes already done. Making a model shares its wheels' meshes with every
+/// other vehicle's, so they are made on the thread that starts a build, before its meshes are worked out on
+/// another.
 struct StandingModels {
     models::VehicleModel car = models::makeCar();
     ParkedModel boxTrailer = parked(models::makeBoxTrailer(), palette::paintWhite, false);
@@ -450,25 +453,45 @@ struct StandingModels {
                                parked(models::makeForklift(palette::paintYellow), palette::paintYellow, true),
                                parked(models::makeTractor({palette::paintGreen}), palette::paintGreen, true),
                                parked(models::makeDumper({palette::hazardYellow}), palette::hazardYellow, true)};
+    /// The parked cars by paint, each baked once however many stand about (only one district's meshes are
+    /// worked out at a time, by a few threads).
+    std::mutex making;
+    std::vector<std::pair<Color, std::unique_ptr<ParkedModel>>> cars;
 };
-const StandingModels& standingModels() {
-    static const StandingModels m;
+
+std::mutex gStandingHeld;
+std::weak_ptr<StandingModels> gStanding;
+
+/// The standing models, made if no build holds them; the build keeps them while it lays out and makes objects.
+std::shared_ptr<StandingModels> holdStandingModels() {
+    std::lock_guard lock(gStandingHeld);
+    std::shared_ptr<StandingModels> m = gStanding.lock();
+    if (!m) {
+        m = std::make_shared<StandingModels>();
+        gStanding = m;
+    }
     return m;
 }
 
-/// A parked car of one paint, baked once however many stand about (only one district's meshes are worked
-/// out at a time, by a few threads).
+/// The standing models of the builds under way.
+StandingModels& standingModels() {
+    std::lock_guard lock(gStandingHeld);
+    std::shared_ptr<StandingModels> m = gStanding.lock();
+    if (!m) throw std::logic_error("the standing models are asked for outside a district build");
+    return *m;
+}
+
+/// A parked car of one paint.
 const ParkedModel& parkedCar(Color paint) {
-    static std::mutex making;
-    static std::vector<std::pair<Color, std::unique_ptr<ParkedModel>>> made;
-    std::lock_guard lock(making);
-    for (auto& [c, m] : made)
+    StandingModels& s = standingModels();
+    std::lock_guard lock(s.making);
+    for (auto& [c, m] : s.cars)
         if (c == paint) return *m;
-    auto m = std::make_unique<ParkedModel>(parked(standingModels().car, paint, true));
+    auto m = std::make_unique<ParkedModel>(parked(s.car, paint, true));
     // Every paint has the first one's corners and triangles: only the colours are kept apart.
-    if (!made.empty()) shareShape(*m, *made.front().second);
-    made.emplace_back(paint, std::move(m));
-    return *made.back().second;
+    if (!s.cars.empty()) shareShape(*m, *s.cars.front().second);
+    s.cars.emplace_back(paint, std::move(m));
+    return *s.cars.back().second;
 }
 
 DistrictStats gStats;
@@ -788,8 +811,8 @@ void deliveryBlock(Areas& areas, const District& d, const std::vector<Vec3>& lot
                            {bay->position.x + 8.3f, y + 0.013f, z + 0.3f}, {bay->position.x + 8.3f, y + 0.013f, z});
     }
     // Car parking along the south edge, with a few cars.
-    static const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintYellow),
-                                               &parkedCar(palette::paintTeal)};
+    const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintYellow),
+                                        &parkedCar(palette::paintTeal)};
     for (int i = 0; i < 8; ++i) {
         Vec3 p(lo.x + 8 + float(i) * 2.8f, y, lo.z + 4);
         bayLines(ar.matte, p, 0, {2.5f, 5.0f}, false);
@@ -823,9 +846,9 @@ bool onStationStretch(const std::vector<Site>& sites, Vec3 p) {
 
 /// The furniture of the links [from, to): lamps, trees, benches, parked cars and stop signs.
 void furnishLinks(Areas& areas, const RoadNetwork& net, const std::vector<Site>& sites, size_t from, size_t to) {
-    static const ParkedModel* const cars[5] = {&parkedCar(palette::paintRed), &parkedCar(palette::paintBlue),
-                                               &parkedCar(palette::paintWhite), &parkedCar(palette::paintGreen),
-                                               &parkedCar(palette::paintOrange)};
+    const ParkedModel* const cars[5] = {&parkedCar(palette::paintRed), &parkedCar(palette::paintBlue),
+                                        &parkedCar(palette::paintWhite), &parkedCar(palette::paintGreen),
+                                        &parkedCar(palette::paintOrange)};
     for (size_t li = from; li < to; ++li) {
         const RoadLink& l = net.links[li];
         if (!l.kerbs) continue;
@@ -1010,8 +1033,8 @@ void house(Areas& areas, Vec3 front, float yaw, float w, uint32_t h) {
 void housesBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, Vec3 keepFree, float keepRadius) {
     groundOf(areas, lot, palette::grass);
     float y = lot[0].y;
-    static const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
-                                               &parkedCar(palette::paintBlue)};
+    const ParkedModel* const cars[3] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
+                                        &parkedCar(palette::paintBlue)};
     frontages(lot, seed, 7.f, 9.f, 15.f, 19.f, [&](Vec3 mid, float yaw, float w, uint32_t h) {
         if (glm::length(xz(mid - keepFree)) < keepRadius) return;
         house(areas, mid, yaw, w, h);
@@ -1224,9 +1247,9 @@ void yardBlock(Areas& areas, const std::vector<Vec3>& lot, uint32_t seed, bool b
 /// A row of parked cars side by side, each in a marked bay and solid: `n` bays `step` apart from `first`,
 /// every car facing `yaw`.
 void parkedRow(Areas& areas, Vec3 first, Vec3 step, int n, float yaw, uint32_t seed, bool newCars) {
-    static const ParkedModel* const cars[6] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
-                                               &parkedCar(palette::paintBlue),   &parkedCar(palette::paintWhite),
-                                               &parkedCar(palette::paintGreen),  &parkedCar(palette::paintOrange)};
+    const ParkedModel* const cars[6] = {&parkedCar(palette::paintSilver), &parkedCar(palette::paintRed),
+                                        &parkedCar(palette::paintBlue),   &parkedCar(palette::paintWhite),
+                                        &parkedCar(palette::paintGreen),  &parkedCar(palette::paintOrange)};
     const bool across = std::fabs(std::sin(yaw * kDeg2Rad)) > 0.5f;
     for (int i = 0; i < n; ++i) {
         Vec3 p = first + step * float(i);
@@ -2074,6 +2097,8 @@ struct DistrictMeshes {
     std::vector<size_t> areaPieceStart;  // where each piece of areas starts in areaList, and the end
     DistrictStats counts;                // the buildings and parked cars laid
     bool packed = false;                 // the areas' meshes worked out as the GPU holds them too
+    /// Held till the parked vehicles' meshes are made, with the areas' objects.
+    std::shared_ptr<StandingModels> standing;
     std::promise<void> areasWorkedOut;
     // Last, so that going they wait for the thread that fills the rest.
     std::future<void> areasDone;
@@ -2413,8 +2438,8 @@ void areaObjects(DistrictBuild::State& st, std::pair<int, int> key, Area& a) {
 const DistrictStats& lastDistrictStats() { return gStats; }
 
 std::shared_ptr<DistrictMeshes> prepareDistrict(District d) {
-    standingModels();
     auto m = std::make_shared<DistrictMeshes>(std::move(d));
+    m->standing = holdStandingModels();
     m->areasDone = m->areasWorkedOut.get_future();
     const bool packed = graphics::drawing();
     m->packed = packed;
@@ -2476,6 +2501,7 @@ void DistrictBuild::next() {
             // Done with: the builders go now rather than with the whole build.
             *m.areaList[i].second = Area{};
         }
+        if (piece + 1 == int(kAreaPieces)) m.standing.reset();
         giveBackFreedMemory();
         return;
     }

@@ -133,6 +133,11 @@ private:
     bool emptied_ = false;
 };
 
+constexpr Vec3 kTruckFootprint{2.5f, 0, 7.6f};
+/// The middle of a street's parking lane lies this far from the middle of the street; of the right-hand
+/// driving lane, this far.
+constexpr float kParkingLane = 4.65f, kDrivingLane = 1.75f;
+
 /// What a level's truck does at a stop.
 enum class StopKind { Bin, Sweep, Bank };
 
@@ -157,14 +162,12 @@ struct GarbageLevel {
     /// its left, 3 from across on its left (the truck side on), 4 from behind on its left (the truck three
     /// quarters from behind); by the level's number (0 to 2) when negative.
     int approach = -1;
+    /// How far right of the street's middle a start on a street stands: in the driving lane, or at the kerb in
+    /// the parking lane.
+    float across = kDrivingLane;
     /// What else stands about the start, where the street's own clutter is not enough.
     std::function<void(Object&)> dressing;
 };
-
-constexpr Vec3 kTruckFootprint{2.5f, 0, 7.6f};
-/// The middle of a street's parking lane lies this far from the middle of the street; of the right-hand
-/// driving lane, this far.
-constexpr float kParkingLane = 4.65f, kDrivingLane = 1.75f;
 
 Quat yawRotation(float yaw) { return euler(0, yaw, 0); }
 Vec3 rightOf(float yaw) { return yawRotation(yaw) * Vec3(1, 0, 0); }
@@ -276,13 +279,19 @@ float kerbOffsetAt(Vec3 p) {
     return half;
 }
 
-/// Bins, bags or a skip on the pavement by the truck's start, which differ from level to level.
-void startClutter(Object& lo, int number, Pose start) {
-    const Vec3 middle = start.position - rightOf(start.yaw) * kDrivingLane;
+/// A place on the pavement just beyond the kerb on the right of a start on a street that stands `across` metres
+/// right of the street's middle, `ahead` metres along it.
+Pose onPavement(Pose start, float across, float ahead) {
+    const Vec3 middle = start.position - rightOf(start.yaw) * across;
     const float kerb = kerbOffsetAt(middle) + 0.3f;
+    return {middle + rightOf(start.yaw) * kerb + aheadOf(start.yaw) * ahead, start.yaw};
+}
+
+/// Bins, bags or a skip on the pavement by the truck's start, which differ from level to level; the start stands
+/// `across` metres right of the street's middle.
+void startClutter(Object& lo, int number, Pose start, float across) {
     const float ahead = -3.f + float(number % 3) * 1.5f;
-    const Pose at{middle + rightOf(start.yaw) * kerb + aheadOf(start.yaw) * ahead, start.yaw};
-    garbage::kerbsideClutter(lo, "StartClutter", at, number);
+    garbage::kerbsideClutter(lo, "StartClutter", onPavement(start, across, ahead), number);
 }
 
 Color binColour(int i) {
@@ -308,7 +317,7 @@ void buildGarbageLevel(Object& root, LevelManager& manager, int number, const Ga
     if (approach == 4) walker = {door + facing * Vec3(-3.4f, 0, -6.5f), row.start.yaw + 28};
     startOnFoot(level, walker);
     auto& state = lo.add<TrashDestinationAssigner>();
-    startClutter(lo, number, row.start);
+    startClutter(lo, number, row.start, row.across);
     if (row.dressing) row.dressing(lo);
 
     Ref<Object> last;
@@ -408,23 +417,37 @@ GarbageLevel row(TruckKind kind, const char* description, Pose start, std::vecto
 std::vector<GarbageLevel> garbageLevels() {
     using K = TruckKind;
     std::vector<GarbageLevel> out;
-    // 1: the rear loader on Mill Street, one bin at the corner of North Street.
+    // 1: the rear loader on Mill Street, one bin at the corner of North Street. It waits at the kerb by the park
+    // on its round, the bins and bags put out on the pavement beside and behind it, and the driver comes up
+    // behind it along the street, where it waited out in the driving lane.
     {
         GarbageLevel r = row(K::RearLoader,
                              "Walk to the refuse truck on Mill Street and empty the bin at the corner of North "
                              "Street with the rear lifter.",
-                             onStreet(-80, 20, 0, kDrivingLane), {rearBin(-80, 100, 0)});
+                             onStreet(-80, 22, 0, kParkingLane), {rearBin(-80, 100, 0)});
         r.teaches = true;
+        r.across = kParkingLane;
+        const Pose start = r.start;
+        r.dressing = [=](Object& level) {
+            garbage::kerbsideClutter(level, "PutOut", onPavement(start, kParkingLane, -9), 0);
+            garbage::kerbsideClutter(level, "PutOut", onPavement(start, kParkingLane, 4), 2);
+        };
         out.push_back(r);
     }
-    // 2: the side loader up Station Street. It waits on Station Street below Market Avenue, facing up it, and the
-    // driver comes across the street to it and sees it side on before the downtown fronts, where level 1 opens
-    // behind its truck on Mill Street.
+    // 2: the side loader up Station Street. It waits at the kerb of Station Street below Market Avenue, along the
+    // haulage depot's fence, facing up it, and the driver comes back to it from ahead on its left, seeing it
+    // three-quarters from the front with the street running on behind it, where level 1 opens behind its truck at
+    // the kerb by the park.
     {
         GarbageLevel r =
             row(K::SideLoader, "Take the side loader up Station Street and lift the bin at the kerb with its side arm.",
-                onStreet(80, -60, 0, kDrivingLane), {sideBin(80, 100, 0)});
-        r.approach = 3;
+                onStreet(80, -30, 0, kParkingLane), {sideBin(80, 100, 0)});
+        r.approach = 2;
+        r.across = kParkingLane;
+        const Pose start = r.start;
+        r.dressing = [=](Object& level) {
+            garbage::kerbsideClutter(level, "PutOut", onPavement(start, kParkingLane, -8), 3);
+        };
         out.push_back(r);
     }
     // 3: the sweeper up High Street, out of the fuel and repair yard south of town: it waits on the yard's way
@@ -507,15 +530,18 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 3;
         out.push_back(r);
     }
-    // 8: the crane lifter up Mill Street in the suburbs, two bottle banks. It waits on West Road among the houses,
-    // facing down to North Street, and the driver comes back to it from ahead on its left, the crane seen
-    // three-quarters from the front before the houses, where level 16 opens on Mill Street downtown.
+    // 8: the crane lifter up Mill Street in the suburbs, two bottle banks. It waits in the warehouse's yard off
+    // West Road, north of the loading dock, facing down the yard to the car park, and the driver comes across the
+    // yard to it from the warehouse and sees the crane side on, where level 16 opens head-on to its crane lifter
+    // on Mill Street.
     {
         GarbageLevel r = row(K::CraneLifter,
                              "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into "
                              "the truck and set it back: one before Elm Road, one before Oak Road.",
-                             onStreet(-160, 150, 180, kDrivingLane), {bank(-80, 190, 0), bank(-80, 280, 0)});
-        r.approach = 2;
+                             {{-138, 0, 78}, 180}, {bank(-80, 190, 0), bank(-80, 280, 0)});
+        r.approach = 3;
+        // The warehouse staff's cars parked in a row by the yard's north fence, beyond the truck's tail.
+        r.dressing = [](Object& level) { parkedCars(level, {{-144, 0, 90}, 180}, 3, 6); };
         out.push_back(r);
     }
     // 9: the side loader in the industrial quarter, against the clock.
@@ -531,13 +557,16 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 1;
         out.push_back(r);
     }
-    // 10: the sweeper up West Road downtown, against the clock.
+    // 10: the sweeper up West Road downtown, against the clock. It waits at the kerb of South Street before the
+    // shops, facing west to the corner of West Road, and the driver comes up from behind it on its left, seeing it
+    // three-quarters from behind with the shop fronts and the corner ahead, where it waited out on West Road and
+    // level 15's side loader was seen the same way on East Road.
     {
         GarbageLevel r = row(K::Sweeper, "The market opens soon: sweep West Road before the stalls go up.",
-                             onStreet(-160, -60, 0, kDrivingLane), {sweep(-160, 100, 0, 40)});
-        r.clock = 90;
-        // The driver comes up from behind the sweeper on its left, seeing it three-quarters from behind with West
-        // Road running on ahead, where level 2 opens side on to its truck across Station Street.
+                             onStreet(-130, -100, -90, kParkingLane), {sweep(-160, 100, 0, 40)});
+        r.across = kParkingLane;
+        // Round the corner of West Road and up it to the sweep: a third more time than the drive takes.
+        r.clock = 115;
         r.approach = 4;
         out.push_back(r);
     }
@@ -607,14 +636,16 @@ std::vector<GarbageLevel> garbageLevels() {
     }
     // 15: three bins up East Road against the clock.
     {
-        GarbageLevel r =
-            row(K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
-                onStreet(160, -90, 0, kDrivingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
+        // The truck waits at the kerb of South Street along the tower building site's fence, facing east to the
+        // corner of East Road, and the driver comes across the street to it, seeing it side on before the site,
+        // where level 9 opens in front of the same truck in the tow pound.
+        GarbageLevel r = row(
+            K::SideLoader, "Three bins: up East Road, then along Elm Road to the ring road. Keep moving.",
+            onStreet(140, -100, 90, kParkingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
+        r.across = kParkingLane;
         // Up East Road and along Elm Road with three lifts: a third more time than the drive takes.
         r.clock = 180;
-        // The driver comes up from behind the truck on its left, the side loader three-quarters from behind,
-        // where level 9 opens in front of the same truck.
-        r.approach = 4;
+        r.approach = 3;
         out.push_back(r);
     }
     // 16: the crane lifter in the west of downtown, two bottle banks against the clock. It waits on Mill Street by

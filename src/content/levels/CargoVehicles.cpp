@@ -59,16 +59,7 @@ protected:
             return;
         }
         // Turn the trailer as the waiting one stood, about the tractor's hitch.
-        Quat r = ParkedTrailer::lastRotation;
-        Vec3 hitch = tractor->transform().transformPoint(tractor->hitchPoint);
-        Vec3 pos = hitch - r * trailer->attachPoint;
-        transform().setPose(pos, r);
-        if (auto body = trailer->body()) {
-            body->setPosition(pos);
-            body->setRotation(r);
-            body->setVelocity(Vec3(0));
-            body->setAngularVelocity(Vec3(0));
-        }
+        trailer->placeOnHitch(tractor->transform().transformPoint(tractor->hitchPoint), ParkedTrailer::lastRotation);
         ParkedTrailer::lastHiddenAt = -1;
         trailer->attach(*tractor, false);
     }
@@ -88,27 +79,11 @@ protected:
         if (object().parentPtr()) object().setParent(nullptr, true);
         auto trailer = object().get<vehicle::Trailer>();
         if (!lead || !trailer || !lead->body() || !trailer->body()) return;
-        const Quat r = lead->transform().rotation();
-        const Vec3 hitch = lead->transform().transformPoint(leadHitch);
-        const Vec3 pos = hitch - r * trailer->attachPoint;
-        transform().setPose(pos, r);
-        auto body = trailer->body();
-        body->setPosition(pos);
-        body->setRotation(r);
-        body->setVelocity(lead->body()->velocity());
-        body->setAngularVelocity(Vec3(0));
+        trailer->placeOnHitch(lead->transform().transformPoint(leadHitch), lead->transform().rotation(),
+                              lead->body()->velocity());
         if (joint_) Object::destroy(joint_.get());
-        Ref<Rigidbody> leadBody = lead->body();
-        const Vec3 pin = trailer->attachPoint, at = leadHitch;
-        joint_ = Ref<ConfigurableJoint>(object().addWith<ConfigurableJoint>([&](ConfigurableJoint& j) {
-            j.connectedBody = leadBody;
-            j.anchor = pin;
-            j.connectedAnchor = at;
-            j.autoConfigureConnectedAnchor = false;
-            j.axis = {1, 0, 0};
-            j.secondaryAxis = {0, 1, 0};
-            j.setupHitch();
-        }));
+        joint_ =
+            Ref<ConfigurableJoint>(&vehicle::addHitchJoint(object(), lead->body(), trailer->attachPoint, leadHitch));
         if (trailer->legs) trailer->legs->setActive(false);
         // It is coupled to a trailer, not to a tractor: it rolls free and the tractor and lead brake the rig.
         trailer->parkingBrakeTorque = 0;

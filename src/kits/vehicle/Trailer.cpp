@@ -20,34 +20,37 @@ void Trailer::attach(CarController& car, bool snap) {
     if (car_) detach();
     if (car.attachedTrailer && car.attachedTrailer.tryGet() != this) car.attachedTrailer->detach();
     if (!body_) body_ = object().get<Rigidbody>();
-    if (snap && body_) {
-        // Line the trailer up behind the car with its pin on the hitch.
-        Quat r = car.transform().rotation();
-        Vec3 hitch = car.transform().transformPoint(car.hitchPoint);
-        Vec3 pos = hitch - r * attachPoint;
-        transform().setPose(pos, r);
-        body_->setPosition(pos);
-        body_->setRotation(r);
-        body_->setVelocity(car.rigid ? car.rigid->velocity() : Vec3(0));
-        body_->setAngularVelocity(Vec3(0));
-    }
+    // Line the trailer up behind the car with its pin on the hitch.
+    if (snap && body_)
+        placeOnHitch(car.transform().transformPoint(car.hitchPoint), car.transform().rotation(),
+                     car.rigid ? car.rigid->velocity() : Vec3(0));
     car_ = Ref<CarController>(&car);
     car.attachedTrailer = Ref<Trailer>(this);
-    Ref<Rigidbody> carBody = car.rigid;
-    Vec3 pin = attachPoint;
-    Vec3 hitch = car.hitchPoint;
     // The pin is drawn onto the hitch, lifting the trailer off its legs.
-    auto& j = object().addWith<ConfigurableJoint>([&](ConfigurableJoint& cj) {
-        cj.connectedBody = carBody;
-        cj.anchor = pin;
-        cj.connectedAnchor = hitch;
-        cj.autoConfigureConnectedAnchor = false;
-        cj.axis = {1, 0, 0};
-        cj.secondaryAxis = {0, 1, 0};
-        cj.setupHitch();
-    });
-    joint_ = Ref<ConfigurableJoint>(&j);
+    joint_ = Ref<ConfigurableJoint>(&addHitchJoint(object(), car.rigid, attachPoint, car.hitchPoint));
     if (legs) legs->setActive(false);
+}
+
+void Trailer::placeOnHitch(Vec3 hitch, Quat r, Vec3 velocity) {
+    const Vec3 pos = hitch - r * attachPoint;
+    transform().setPose(pos, r);
+    if (!body_) return;
+    body_->setPosition(pos);
+    body_->setRotation(r);
+    body_->setVelocity(velocity);
+    body_->setAngularVelocity(Vec3(0));
+}
+
+ConfigurableJoint& addHitchJoint(Object& trailer, const Ref<Rigidbody>& lead, Vec3 pin, Vec3 hitch) {
+    return trailer.addWith<ConfigurableJoint>([&](ConfigurableJoint& j) {
+        j.connectedBody = lead;
+        j.anchor = pin;
+        j.connectedAnchor = hitch;
+        j.autoConfigureConnectedAnchor = false;
+        j.axis = {1, 0, 0};
+        j.secondaryAxis = {0, 1, 0};
+        j.setupHitch();
+    });
 }
 
 void Trailer::detach() {

@@ -29,6 +29,9 @@ public:
     /// Couples to the car: the trailer is moved so that its pin sits on the hitch when `snap` is set.
     void attach(CarController& car, bool snap = false);
     void detach();
+    /// Puts the trailer at rotation `r` with its pin on the world point `hitch`, and its body there too (when
+    /// it has one), moving at `velocity` and not turning.
+    void placeOnHitch(Vec3 hitch, Quat r, Vec3 velocity = Vec3(0));
     bool attached() const { return bool(car_); }
     Ref<CarController> car() const { return car_; }
     Ref<Rigidbody> body() const { return body_; }
@@ -43,6 +46,10 @@ private:
     Ref<Rigidbody> body_;
     Ref<ConfigurableJoint> joint_;
 };
+
+/// Adds to `trailer` the joint that couples it: its local `pin` held on `hitch`, a point in `lead`'s local
+/// space; yaw free, pitch ±15°, roll ±2°.
+ConfigurableJoint& addHitchJoint(Object& trailer, const Ref<Rigidbody>& lead, Vec3 pin, Vec3 hitch);
 
 /// A trigger on a trailer (or on anything a hitch can take) that couples it to a car whose hitch
 /// touches it. `autoAttach` off leaves the decision to the game.

@@ -159,7 +159,7 @@ PartModel rampPart(const char* part, float length, float width, const std::strin
         for (float s : {-1.f, 1.f})
             boxFromTo(b, {s * width / 2 - 0.045f, 0.06f, -length}, {s * width / 2 + 0.045f, 0.075f, -length + 0.6f});
     }
-    return PartModel{part, finishBody(b, name), mats, hinge, euler(stowed, 0, 0)};
+    return PartModel{part, finishBody(b, name, hinge.y), mats, hinge, euler(stowed, 0, 0)};
 }
 
 /// The headboard behind the cab that carries the dock's hinge (or the box's front wall).
@@ -221,7 +221,7 @@ VehicleModel makeDockTransporter(Color paint) {
         d.color = palette::hazardYellow;
         boxFromTo(d, {-kHalfWidth, 0.3f, -L - 0.02f}, {kHalfWidth, 0.36f, -L + 0.02f});
     }
-    v.parts.push_back(PartModel{"Dock", finishBody(d, "DockTransporter Dock"), mats, dockHinge(),
+    v.parts.push_back(PartModel{"Dock", finishBody(d, "DockTransporter Dock", dockHinge().y), mats, dockHinge(),
                                 euler(-dockTilt() + dockTilt(), 0, 0)});
 
     // The rams: a cylinder standing on its pivot along its own +y.
@@ -235,8 +235,9 @@ VehicleModel makeDockTransporter(Color paint) {
             r.color = kSteelDark;
             cylinder(r, 0.095f, kRamCylinder - 0.12f, kRamCylinder, 12, 0.01f);
         }
-        v.parts.push_back(PartModel{left ? "SpringL" : "SpringR", finishBody(r, "DockTransporter Ram"), mats,
-                                    springPivot(left), euler(springBaseAngle() + springTurn(), 0, 0)});
+        v.parts.push_back(PartModel{left ? "SpringL" : "SpringR",
+                                    finishBody(r, "DockTransporter Ram", springPivot(left).y), mats, springPivot(left),
+                                    euler(springBaseAngle() + springTurn(), 0, 0)});
     }
 
     v.parts.push_back(rampPart("Ramp", kRampLength, kHalfWidth * 2 - 0.3f, "DockTransporter Ramp", mats,
@@ -342,7 +343,7 @@ VehicleModel makeFlatBedTransporter(Color paint) {
         b.color = palette::hazardYellow;
         boxFromTo(b, {-kHalfWidth, 0.27f, -L - 0.02f}, {kHalfWidth, 0.32f, -L + 0.02f});
     }
-    v.parts.push_back(PartModel{"Bed", finishBody(b, "FlatBed Bed"), mats, kBedForward, identityQuat()});
+    v.parts.push_back(PartModel{"Bed", finishBody(b, "FlatBed Bed", kBedForward.y), mats, kBedForward, identityQuat()});
     v.parts.push_back(rampPart("BedSlope", 1.1f, kHalfWidth * 2 - 0.2f, "FlatBed Slope", mats,
                                kBedForward + Vec3(0, 0.12f, -L), kBedSlopeStowed));
     v.mass = 12000;
@@ -454,8 +455,8 @@ VehicleModel makeCargoPlane(Color paint) {
         TransformScope r(fin, rotation(Vec3(0, 90, 0)));
         extrude(fin, {{0, 0}, {3.6f, 0}, {2.4f, 5.8f}, {0.6f, 5.8f}}, 0.35f, 0.06f);
     }
-    v.parts.push_back(
-        PartModel{"Fin", finishBody(fin, "CargoPlane Fin"), mats, {0, cy + 2.4f, tailZ + 0.6f}, identityQuat()});
+    v.parts.push_back(PartModel{
+        "Fin", finishBody(fin, "CargoPlane Fin", cy + 2.4f), mats, {0, cy + 2.4f, tailZ + 0.6f}, identityQuat()});
     v.parts.push_back(rampPart("Ramp", cargoPlane::kRampLength, kHoldHalf * 2 - 0.1f, "CargoPlane Ramp", mats,
                                Vec3(0, kFloor, kFloorRear), kRampClosed));
     v.bodyBounds = Bounds::fromMinMax({-R, 0.7f, kFloorRear}, {R, cy + R, noseZ});

@@ -45,7 +45,7 @@ VehicleModel makeDumper(const TractorStyle& style) {
         b.color = palette::tailLampOff;
         for (float s : {-1.f, 1.f}) box(b, {s * (W - 0.2f), 0.3f, -0.02f}, {0.25f, 0.1f, 0.04f}, 0.01f);
     }
-    v.parts.push_back(PartModel{"Tipper", finishBody(b, "Dumper Body"), paint, kPivot, identityQuat()});
+    v.parts.push_back(PartModel{"Tipper", finishBody(b, "Dumper Body", kPivot.y), paint, kPivot, identityQuat()});
 
     // The load: a heap of sand that fills the body.
     MeshBuilder h;

@@ -85,7 +85,8 @@ VehicleModel makeFireTruck() {
         c.color = palette::chrome;
         cylinder(c, 0.06f, kFireCannonReach - 0.15f, kFireCannonReach, 12, 0.01f);
     }
-    v.parts.push_back(PartModel{"Cannon", finishBody(c, "Water Cannon"), paint, kCannonPivot, identityQuat()});
+    v.parts.push_back(
+        PartModel{"Cannon", finishBody(c, "Water Cannon", kCannonPivot.y), paint, kCannonPivot, identityQuat()});
 
     Bounds body = v.bodyBounds;
     // The collider stops at the cab's roof: the cannon's jet leaves over it.

@@ -301,7 +301,7 @@ void showPlainFrom(Mesh& full, MeshPtr plain, float metres) {
     full.plainerBelow = std::max({size.x, size.y, size.z}) / (2.f * std::tan(30.f * kDeg2Rad) * metres);
 }
 
-MeshPtr finishBody(MeshBuilder& b, const std::string& name) {
+MeshPtr finishBody(MeshBuilder& b, const std::string& name, float pivotHeight) {
     // Every slot of bodyMaterials is a sub-mesh, even when empty.
     int keep = b.slot();
     b.setSlot(vehicleSlot::Glass);
@@ -309,7 +309,7 @@ MeshPtr finishBody(MeshBuilder& b, const std::string& name) {
     OcclusionBake ao;
     ao.radius = 0.35f;
     ao.strength = 0.55f;
-    ao.groundY = 0.15f;
+    ao.groundY = 0.15f - pivotHeight;
     ao.groundFade = 0.6f;
     ao.groundStrength = 0.3f;
     ao.skipSlots = {vehicleSlot::Glass};

@@ -54,8 +54,10 @@ Quat doorPivotRotation(bool left);
 /// highest quality (nearer at the lower ones, as Mesh::plainer reckons).
 void showPlainFrom(Mesh& full, MeshPtr plain, float metres);
 
-/// Bakes occlusion into a vehicle body (concave corners, a darker underside) and builds its mesh.
-MeshPtr finishBody(MeshBuilder& b, const std::string& name);
+/// Bakes occlusion into a vehicle body (concave corners, a darker underside) and builds its mesh. A part
+/// modelled about its own pivot gives the pivot's height in the vehicle, so that only what stands near the
+/// road darkens toward it (a stowed ramp is not taken to lie on the ground).
+MeshPtr finishBody(MeshBuilder& b, const std::string& name, float pivotHeight = 0);
 
 template <class F>
 DoorModel door(std::string name, bool left, Vec3 hinge, std::vector<MaterialPtr> materials, F&& build) {

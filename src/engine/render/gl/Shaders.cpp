@@ -43,6 +43,19 @@ uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec4 uColor;
 uniform vec4 uTexST;
+#ifdef LIT
+uniform vec3 uSunDir;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEq;
+uniform vec3 uAmbGround;
+// Sky light on a surface facing n: from the sky above, the horizon and the ground below. A surface turned
+// from the sun also takes what the sunlit ground and walls throw back, so that the shade reads as shade
+// and not as black; a surface the sun reaches takes none of it, and looks as it did.
+vec3 skyLight(vec3 n) {
+    vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
+    return amb + uAmbEq * (0.5 * max(dot(n, uSunDir), 0.0));
+}
+#endif
 #ifdef SHADOWS
 // The shadow map's coordinates follow from the corners: its projection is affine, so that they are exact
 // wherever a pixel lies between them.
@@ -99,11 +112,7 @@ void main() { gl_Position = uViewProj * (uModel * local()); }
 // A lit, untextured, opaque surface with no lamps and no sharp highlight: its colour is worked out at the
 // corners as the light in shade and the light the sun adds, so that a pixel only looks up the shadow,
 // adds the two and hazes.
-uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbEq;
-uniform vec3 uAmbGround;
 #ifdef EMISSIVE
 uniform vec3 uEmission;
 #endif
@@ -136,7 +145,7 @@ void main() {
     vec4 color = localColor();
     vec3 c = color.rgb * uColor.rgb;
     vec3 n = normalize(uNormalMat * localNormal());
-    vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
+    vec3 amb = skyLight(n);
     amb *= color.a;  // baked occlusion
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 shade = c * amb;
@@ -172,10 +181,6 @@ out vec3 vFromCam;
 out vec2 vUV;
 #endif
 #ifdef LIT
-uniform vec3 uSunDir;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbEq;
-uniform vec3 uAmbGround;
 out vec4 vLight;  // sky light, and the sun's cosine in w
 #if defined(LAMPS) || defined(GLOSS)
 out vec3 vNormal;
@@ -198,7 +203,7 @@ void main() {
 #endif
 #ifdef LIT
     vec3 n = normalize(uNormalMat * localNormal());
-    vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
+    vec3 amb = skyLight(n);
 #ifndef BLENDED
     amb *= localColor().a;  // baked occlusion
     vColor.a = uColor.a;

@@ -372,6 +372,9 @@ void processSdlEvent(const void* event) {
             mouseButtonEvent(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
                              fromWindow(float(e.button.x), float(e.button.y)));
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) s.mouseSeen = false;
+            break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             s.scroll += Vec2{float(e.wheel.x), float(e.wheel.y)};
@@ -502,6 +505,7 @@ const std::string& textTyped() { return st().typed; }
 bool keyboardUsed() { return st().keyboardUsed; }
 
 Vec2 mousePosition() { return st().mouse; }
+bool mouseOverWindow() { return st().mouseSeen; }
 bool mouseButton(int b) { return b >= 0 && b < 3 && st().mHeld[size_t(b)]; }
 bool mouseButtonDown(int b) { return b >= 0 && b < 3 && st().mDown[size_t(b)]; }
 bool mouseButtonUp(int b) { return b >= 0 && b < 3 && st().mUp[size_t(b)]; }

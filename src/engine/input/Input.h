@@ -63,6 +63,8 @@ bool keyboardUsed();
 
 // Mouse.
 Vec2 mousePosition();
+/// Whether the mouse is over the window: it has moved or pressed there and not left since.
+bool mouseOverWindow();
 /// 0 left, 1 right, 2 middle.
 bool mouseButton(int button);
 bool mouseButtonDown(int button);

@@ -807,6 +807,50 @@ PointerEvent eventFor(int id, const PointerState& s, Vec2 pos, Vec2 delta, bool 
     return e;
 }
 
+/// The objects each pointer is over, from the element hit up to its root: the mouse wherever it is over the
+/// window, a finger while it touches.
+std::map<int, std::vector<Ref<Object>>>& hovered() {
+    static std::map<int, std::vector<Ref<Object>>> h;
+    return h;
+}
+
+/// Moves pointer `id` onto the element hit at `pos` (none when `over` is false): the objects it leaves get
+/// exit events and those it comes onto get enter events, each from the element up, and an object both under
+/// the old and the new element gets neither.
+void hoverTo(int id, Vec2 pos, bool over) {
+    std::vector<Ref<Object>> now;
+    if (over)
+        if (auto hit = raycast(pos))
+            for (Object* o = hit.object.get(); o; o = o->parentPtr()) now.push_back(o->ref());
+    auto& was = hovered()[id];
+    if (now == was) {
+        if (now.empty()) hovered().erase(id);
+        return;
+    }
+    std::vector<Ref<Object>> left;
+    for (auto& o : was)
+        if (o && std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
+    std::vector<Ref<Object>> came;
+    for (auto& o : now)
+        if (std::find(was.begin(), was.end(), o) == was.end()) came.push_back(o);
+    if (now.empty())
+        hovered().erase(id);
+    else
+        was = now;
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = pos;
+    auto send = [&](const std::vector<Ref<Object>>& objects, const char* what,
+                    void (PointerHandler::*fn)(const PointerEvent&)) {
+        for (auto& o : objects) {
+            if (!o) continue;
+            for (PointerHandler* h : handlersOf(*o)) runtime::guarded(what, asComponent(h), [&] { (h->*fn)(e); });
+        }
+    };
+    send(left, "onPointerExit", &PointerHandler::onPointerExit);
+    send(came, "onPointerEnter", &PointerHandler::onPointerEnter);
+}
+
 void pointerDown(int id, Vec2 pos, PointerHandler* forced = nullptr, bool fromKey = false) {
     auto& P = pointers();
     if (P.count(id)) return;
@@ -1001,18 +1045,20 @@ void processInput() {
     // The layout at the end of the last frame still holds when nothing has run since that could move the UI.
     if (!detail::layoutCurrent()) detail::layout();
     for (const auto& s : input::pointerSamples()) {
+        const bool finger = s.id != input::kMousePointer;
         switch (s.phase) {
             case input::PointerPhase::Down:
+                if (finger) hoverTo(s.id, s.position, true);
                 pointerDown(s.id, s.position);
                 break;
             case input::PointerPhase::Move:
+                if (finger) hoverTo(s.id, s.position, true);
                 pointerMove(s.id, s.position);
                 break;
             case input::PointerPhase::Up:
-                pointerUp(s.id, s.position, false);
-                break;
             case input::PointerPhase::Cancel:
-                pointerUp(s.id, s.position, true);
+                pointerUp(s.id, s.position, s.phase == input::PointerPhase::Cancel);
+                if (finger) hoverTo(s.id, s.position, false);
                 break;
         }
     }
@@ -1023,6 +1069,8 @@ void processInput() {
         else
             ++it;
     }
+    // The mouse is over whatever lies under it, moved or not: the screen may have moved under it.
+    hoverTo(input::kMousePointer, input::mousePosition(), input::mouseOverWindow());
     Vec2 wheel = input::mouseScroll();
     if (wheel != Vec2{0}) {
         auto hit = raycast(input::mousePosition());
@@ -1177,6 +1225,7 @@ void uninstall() {
     delete gSystem;
     gSystem = nullptr;
     pointers().clear();
+    hovered().clear();
     frame() = {};
     trace() = {};
 }

@@ -96,11 +96,19 @@ void CameraController::onUpdate() {
 }
 
 void SetCursor::onPointerEnter(const PointerEvent&) {
-    if (auto c = CameraController::instance) Cursor::set(cursorTexture, c->hotSpot);
+    if (auto c = CameraController::instance) {
+        Cursor::set(cursorTexture, c->hotSpot);
+        shown_ = true;
+    }
 }
 
 void SetCursor::onPointerExit(const PointerEvent&) {
+    shown_ = false;
     if (auto c = CameraController::instance) Cursor::set(c->cursorTexture, c->hotSpot);
+}
+
+void SetCursor::onDisable() {
+    if (shown_) onPointerExit({});
 }
 
 }  // namespace Garbel

@@ -53,12 +53,17 @@ public:
     void onUpdate() override;
 };
 
-/// Swaps the pointer's cursor while the pointer is over its UI element.
+/// Swaps the pointer's cursor while the pointer is over its UI element. An element switched off under the
+/// pointer gives the controller's cursor back, as if the pointer had left.
 class SetCursor : public hy::Component, public hy::PointerHandler {
 public:
     hy::TexturePtr cursorTexture;
     void onPointerEnter(const hy::PointerEvent&) override;
     void onPointerExit(const hy::PointerEvent&) override;
+    void onDisable() override;
+
+private:
+    bool shown_ = false;  ///< this element's cursor is the one shown
 };
 
 }  // namespace Garbel

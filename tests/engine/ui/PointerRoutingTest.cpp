@@ -233,3 +233,53 @@ TEST_F(UiFixture, ADragInAScrollViewTakesThePressFromTheButtonAndScrollsWithIner
     EXPECT_GE(sv.verticalNormalizedPosition(), -1e-3f);  // came to rest inside
     EXPECT_EQ(sv.velocity(), Vec2(0, 0));
 }
+
+TEST_F(UiFixture, ThePointerEntersAndLeavesTheElementsUnderItFromTheElementUp) {
+    auto& c = canvas();
+    auto& card = element(c, "Card", {0.5f, 0.5f}, {600, 300});
+    card.add<Image>();
+    auto& cardHover = card.add<EventTrigger>();
+    Button& buy = button(card, "Buy", {0.5f, 0.5f}, {150, 0});
+    auto& buyHover = buy.object().add<EventTrigger>();
+    std::string log;
+    cardHover.onPointerEnterEvent.add([&] { log += "+card "; });
+    cardHover.onPointerExitEvent.add([&] { log += "-card "; });
+    buyHover.onPointerEnterEvent.add([&] { log += "+buy "; });
+    buyHover.onPointerExitEvent.add([&] { log += "-buy "; });
+    frame();
+    EXPECT_EQ(log, "") << "the mouse has not been over the window";
+
+    const Vec2 onBuy = centre(buy), onCard = centre(buy) - Vec2{300, 0}, off = {20, 20};
+    input::inject::pointerMove(input::kMousePointer, onBuy);
+    frame();
+    EXPECT_EQ(log, "+buy +card ");
+    EXPECT_EQ(buy.state(), Selectable::State::Highlighted);
+    frame(3);
+    EXPECT_EQ(log, "+buy +card ") << "a still mouse enters nothing again";
+
+    log.clear();
+    input::inject::pointerMove(input::kMousePointer, onCard);
+    frame();
+    EXPECT_EQ(log, "-buy ") << "still over the card";
+    EXPECT_EQ(buy.state(), Selectable::State::Normal);
+
+    // The button moves under the still mouse: the pointer follows the layout the frame ends with.
+    log.clear();
+    ui::rectOf(buy.object()).anchoredPosition = {-150, 0};
+    frame(2);
+    EXPECT_EQ(log, "+buy ");
+
+    log.clear();
+    input::inject::pointerMove(input::kMousePointer, off);
+    frame();
+    EXPECT_EQ(log, "-buy -card ");
+
+    // A finger is over what it touches while it touches.
+    log.clear();
+    input::inject::pointerDown(3, onBuy);
+    frame();
+    EXPECT_EQ(log, "+card ");
+    input::inject::pointerUp(3, onBuy);
+    frame();
+    EXPECT_EQ(log, "+card -card ");
+}

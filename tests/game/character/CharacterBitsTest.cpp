@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFixture.h"
 #include "game/character/CameraController.h"
 #include "game/character/CharacterBones.h"
 
@@ -12,27 +13,44 @@ namespace {
 using namespace hy;
 using testsupport::EmptySceneTest;
 
-TEST_F(EmptySceneTest, TheCursorTakesTheElementsPictureAtTheControllersHotSpotAndGivesItBackOnLeaving) {
+TEST_F(UiFixture, TheCursorTakesTheElementsPictureWhileThePointerIsOverItAndTheControllersAfter) {
     Garbel::Cursor::set(nullptr, {0, 0});
-    Object& button = Object::create("ColourButton");
-    auto& over = button.add<Garbel::SetCursor>();
+    auto& c = canvas();
+    Button& colour = button(c, "ColourButton", {0.5f, 0.5f}, {0, 0});
+    auto& over = colour.object().add<Garbel::SetCursor>();
     over.cursorTexture = Texture::create(8, 8);
-    PointerEvent e;
-    over.onPointerEnter(e);  // no controller yet: the cursor is left alone
-    EXPECT_FALSE(Garbel::Cursor::texture);
+    frame();
+    const Vec2 on = centre(colour), off = {20, 20};
+    input::inject::pointerMove(input::kMousePointer, on);
+    frame();
+    EXPECT_FALSE(Garbel::Cursor::texture) << "no controller yet: the cursor is left alone";
+    input::inject::pointerMove(input::kMousePointer, off);
+    frame();
 
     Object& pivot = Object::create("CameraPivot");
     auto& controller = pivot.addWith<Garbel::CameraController>(
-        [](Garbel::CameraController& c) { c.cursorTexture = Texture::create(32, 16); });
-    frames(1);
+        [](Garbel::CameraController& cc) { cc.cursorTexture = Texture::create(32, 16); });
+    frame();
     ASSERT_EQ(Garbel::CameraController::instance, Ref<Garbel::CameraController>(&controller));
     EXPECT_EQ(Garbel::Cursor::texture, controller.cursorTexture);
     EXPECT_EQ(Garbel::Cursor::hotSpot, Vec2(16, 8)) << "the centre of the controller's picture";
 
-    over.onPointerEnter(e);
+    input::inject::pointerMove(input::kMousePointer, on);
+    frame();
     EXPECT_EQ(Garbel::Cursor::texture, over.cursorTexture);
     EXPECT_EQ(Garbel::Cursor::hotSpot, Vec2(16, 8));
-    over.onPointerExit(e);
+    frame(3);
+    EXPECT_EQ(Garbel::Cursor::texture, over.cursorTexture) << "a still pointer keeps it";
+    input::inject::pointerMove(input::kMousePointer, off);
+    frame();
+    EXPECT_EQ(Garbel::Cursor::texture, controller.cursorTexture);
+    EXPECT_EQ(Garbel::Cursor::hotSpot, Vec2(16, 8));
+
+    // The element is switched off under the pointer.
+    input::inject::pointerMove(input::kMousePointer, on);
+    frame();
+    EXPECT_EQ(Garbel::Cursor::texture, over.cursorTexture);
+    colour.object().setActive(false);
     EXPECT_EQ(Garbel::Cursor::texture, controller.cursorTexture);
     Garbel::CameraController::instance = {};
     Garbel::Cursor::set(nullptr, {0, 0});

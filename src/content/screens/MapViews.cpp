@@ -464,11 +464,7 @@ void RouteRibbon::rebuild() {
         }
     }
     Mesh& m = *mesh_;
-    m.positions.clear();
-    m.normals.clear();
-    m.uv.clear();
-    m.colors.clear();
-    m.indices.clear();
+    m.clearGeometry();
     if (line_.size() >= 2) {
         float along = 0, total = 0;
         for (size_t i = 1; i < line_.size(); ++i) total += glm::length(line_[i] - line_[i - 1]);

@@ -74,6 +74,17 @@ void Mesh::releaseArrays() {
     std::vector<uint32_t>().swap(indices);
 }
 
+void Mesh::clearGeometry() {
+    positions.clear();
+    normals.clear();
+    tangents.clear();
+    uv.clear();
+    uv2.clear();
+    colors.clear();
+    indices.clear();
+    subMeshes.clear();
+}
+
 void Mesh::releaseLooks() {
     looksReleased_ = true;
     std::vector<Vec3>().swap(normals);

@@ -95,6 +95,9 @@ public:
     void recalculateBounds();
     /// Smooth normals from the triangles (vertices that share a position but not an index stay hard).
     void recalculateNormals();
+    /// Empties the vertex arrays (positions, normals, tangents, both uv sets and colours), the indices and the
+    /// sub-meshes, keeping their memory, for geometry built again in place; skinning is left as it is.
+    void clearGeometry();
     /// Marks the mesh as changed so that drawing uploads it again.
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }

@@ -35,12 +35,7 @@ Ref<Spline> SplineMesh::curve() const { return spline ? spline : get<Spline>(); 
 void SplineMesh::rebuild() {
     dirty_ = false;
     Mesh& m = *mesh_;
-    m.positions.clear();
-    m.normals.clear();
-    m.uv.clear();
-    m.colors.clear();
-    m.indices.clear();
-    m.subMeshes.clear();
+    m.clearGeometry();
     Ref<Spline> s = curve();
     builtVersion_ = s ? s->version() + object().transform().changeCount() : 0;
     size_t np = profile.size();

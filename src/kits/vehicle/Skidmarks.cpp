@@ -141,9 +141,7 @@ void Skidmarks::fitBounds() {
 
 void Skidmarks::clear() {
     for (auto& s : sections_) s = Section{};
-    mesh_->positions.clear();
-    mesh_->colors.clear();
-    mesh_->indices.clear();
+    mesh_->clearGeometry();
     mesh_->bounds = {};
     refit_ = false;
     next_ = 0;

@@ -96,8 +96,11 @@ btTransform colliderOffset(const ColliderState& c) {
 namespace {
 
 /// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
-/// corner kept once. Null when no triangle is left.
-std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
+/// corner kept once. Null when no triangle is left. With `borrow`, arrays that are already so and unscaled (a
+/// collider's own, set by setTriangles) are read where they are rather than copied: they live and change
+/// with the collider, whose changes build its shape again.
+std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc,
+                                             bool borrow) {
     static_assert(sizeof(btScalar) == sizeof(float), "the corners are handed to the collision world as they are");
     auto m = std::make_unique<CollisionMesh>();
     distinctCorners(pos, idx, sc, m->corners, m->indices);
@@ -105,16 +108,25 @@ std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const
     btIndexedMesh part;
     part.m_numTriangles = int(m->indices.size() / 3);
     part.m_numVertices = int(m->corners.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->corners.data());
     part.m_vertexStride = sizeof(Vec3);
     part.m_vertexType = PHY_FLOAT;
-    if (m->corners.size() <= 65536) {
+    if (borrow && sc == Vec3(1) && m->corners.size() == pos.size() && m->indices == idx &&
+        std::memcmp(m->corners.data(), pos.data(), pos.size() * sizeof(Vec3)) == 0) {
+        std::vector<Vec3>().swap(m->corners);
+        std::vector<uint32_t>().swap(m->indices);
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(pos.data());
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(idx.data());
+        part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+        part.m_indexType = PHY_INTEGER;
+    } else if (m->corners.size() <= 65536) {
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->corners.data());
         m->shortIndices.assign(m->indices.begin(), m->indices.end());
         std::vector<uint32_t>().swap(m->indices);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->shortIndices.data());
         part.m_triangleIndexStride = 3 * sizeof(uint16_t);
         part.m_indexType = PHY_SHORT;
     } else {
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->corners.data());
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
         part.m_triangleIndexStride = 3 * sizeof(uint32_t);
         part.m_indexType = PHY_INTEGER;
@@ -130,9 +142,9 @@ struct TreeShape {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
-TreeShape treeShape(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc) {
+TreeShape treeShape(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc, bool borrow) {
     TreeShape t;
-    t.triangles = collisionMesh(pos, idx, sc);
+    t.triangles = collisionMesh(pos, idx, sc, borrow);
     if (t.triangles) t.shape = std::make_unique<btBvhTriangleMeshShape>(&t.triangles->array, true);
     return t;
 }
@@ -210,7 +222,7 @@ bool buildShape(ColliderState& c, TreeShape* prepared) {
             h->setMargin(0.005f);
             c.shape = std::move(h);
         } else {
-            TreeShape t = prepared ? std::move(*prepared) : treeShape(pos, meshIndices(*m), sc);
+            TreeShape t = prepared ? std::move(*prepared) : treeShape(pos, meshIndices(*m), sc, !m->mesh);
             if (!t.triangles) return false;
             c.triangles = std::move(t.triangles);
             c.shape = std::move(t.shape);
@@ -252,7 +264,7 @@ void buildShapes(const std::vector<ColliderState*>& colliders) {
         inParallel(trees.size(), [&](size_t j) {
             const size_t k = largestFirst[j];
             auto& m = static_cast<const MeshCollider&>(*colliders[trees[k]]->self);
-            made[k] = treeShape(meshPositions(m), meshIndices(m), scales[k]);
+            made[k] = treeShape(meshPositions(m), meshIndices(m), scales[k], !m.mesh);
         });
     }
     size_t next = 0;

@@ -35,7 +35,8 @@ enum ObjectKind { KindStatic = 1, KindBody = 2, KindTrigger = 3 };
 struct BodyState;
 
 /// A still triangle mesh as the collision world reads it: each distinct corner once, and 16-bit indices where
-/// they reach, so that a flat-shaded mesh (three corners a triangle) is not kept three times over.
+/// they reach, so that a flat-shaded mesh (three corners a triangle) is not kept three times over. Where its
+/// collider's own arrays are already so, unscaled, it holds nothing and the collision world reads those.
 struct CollisionMesh {
     std::vector<Vec3> corners;
     std::vector<uint16_t> shortIndices;

@@ -198,6 +198,9 @@ std::vector<RouteLevel> tankerLevels() {
             hookUpAt(fromEast,
                      "Back onto the empty tanker at the refinery, fill it at the gantry and park it at the top of High "
                      "Street.");
+        // The staff's cars parked in a row across the yard road beyond the tractor, between it and the gate's
+        // lane, where level 6 opens on the same spot side on with another rig waiting there.
+        r.dressing = [=](Object& level) { parkedCars(level, {along(r.truck, -1, 11), 180}, 4, 3); };
         r.bay = {{kLane, 0, 72}, 0};
         out.push_back(r);
     }
@@ -205,10 +208,12 @@ std::vector<RouteLevel> tankerLevels() {
         RouteLevel r = coupledAt(
             farmWest,
             "Fill up at the refinery, deliver the fuel to the depot on Market Avenue and park on Station Street.");
-        // The driver walks back to the cab from ahead of it, seeing the rig head-on along the back of the tank
-        // farm with the woods beyond, where levels 1 and 4 open at the wheel behind the tank.
+        // The driver walks back to the cab from ahead of it on the woods' side, seeing the rig three-quarters from
+        // the front along the back of the tank farm with another rig waiting its turn for the gantry close behind
+        // its tanker, where levels 1 and 4 open at the wheel behind the tank and level 8 on its rig head-on.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, 10, 4);
+        r.character = driverBeside(r.truck, 8, 9);
+        r.dressing = [=](Object& level) { parkedRig(level, {along(r.truck, -29), r.truck.yaw}); };
         r.stops.push_back({{{40, 0, -kOuter}, 90}, false});
         r.bay = {{80 + kLane, 0, 50}, 0};
         out.push_back(r);
@@ -252,10 +257,11 @@ std::vector<RouteLevel> tankerLevels() {
     {
         RouteLevel r = coupledAt(
             westOfLane, "Fill up and deliver on High Street before the clock runs out; then park on North Street.");
-        // The driver walks back to the cab from ahead of it, seeing the rig head-on with the yard's gate and the
-        // fields behind it, where level 1 opens at the wheel behind the tank and level 6 beside its rig.
+        // The driver comes up to the cab from beside the tanker's front, on the rig's left, seeing the tank close
+        // by and the tractor three-quarters from behind with the tank farm and the west gantry beyond, where level
+        // 1 opens at the wheel behind the tank, level 6 beside its rig and level 8 ahead of its rig.
         r.start = S::OnFoot;
-        r.character = driverBeside(r.truck, 13, 3);
+        r.character = driverBeside(r.truck, -8, 6);
         // The staff's cars parked in a row on the rig's right, nose to the driver's way, clear of the rig's swing
         // round to the gantry on its left.
         const Pose staffCars{along(r.truck, 15, 5.5f), -90};
@@ -283,6 +289,9 @@ std::vector<RouteLevel> tankerLevels() {
     }
     {
         RouteLevel r = hookUpAt(farmEast, "Fill up, make two drops across town, then find the tight bay on East Road.");
+        // The driver comes up to the tractor from beside the empty tanker's front, seeing it from behind along the
+        // back of the tank farm with its coupling ready, where it walked back to it from ahead as in level 3.
+        r.character = driverBeside(r.truck, -14, 7);
         // Works on the far side of the road beyond the tractor: a skip and a coned-off pile.
         r.dressing = [=](Object& level) {
             garbage::kerbsideClutter(level, "RoadWorks", {farmRoad + Vec3(48, 0, 5.5f), -90}, 3);

@@ -37,6 +37,7 @@ namespace {
 namespace color = theme::color;
 namespace type = theme::type;
 using input::Key;
+using theme::stretched;
 
 constexpr Color hudFace = Color(0.08f, 0.11f, 0.18f, 0.72f);
 constexpr Color holdFace = Color(0.10f, 0.14f, 0.22f, 0.82f);
@@ -44,12 +45,6 @@ constexpr Color holdPressed = Color::hex(0xffb627);
 constexpr float margin = 24;
 constexpr Vec2 holdSize{92, 76};
 constexpr float gap = 10;
-
-Object& stretched(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    return o;
-}
 
 /// A hold button: a dark rounded face with a glyph and its key in the corner; yellow while held.
 Ref<EventTrigger> holdButton(Object& parent, const std::string& name, const std::string& glyph, Key key, Vec2 anchor,

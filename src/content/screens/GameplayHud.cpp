@@ -21,6 +21,7 @@ namespace {
 using theme::ButtonStyle;
 namespace color = theme::color;
 namespace type = theme::type;
+using theme::stretched;
 
 /// Translucent dark face for HUD panels drawn over the 3D view.
 constexpr Color hudFace = Color(0.08f, 0.11f, 0.18f, 0.72f);
@@ -44,12 +45,6 @@ protected:
         if (b && b->isActiveAndEnabled() && b->interactable && ui::isVisible(object())) b->onClick.invoke();
     }
 };
-
-Object& stretched(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    return o;
-}
 
 /// A HUD panel that lets taps through to the controls under it.
 Image& hudPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset, Color face = hudFace) {

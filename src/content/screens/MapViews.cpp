@@ -35,6 +35,7 @@ using Tormund::Wayline::NavigatorPlayer;
 using Tormund::Wayline::ObjectToDrawOnMap;
 namespace color = theme::color;
 namespace type = theme::type;
+using theme::stretched;
 
 namespace {
 
@@ -188,12 +189,6 @@ TexturePtr chevrons() {
 }
 
 // ---- UI helpers ---------------------------------------------------------------------------------------
-
-Object& stretched(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    return o;
-}
 
 Image& image(Object& parent, const std::string& name, Vec2 size, TexturePtr tex, Color c = Color(1, 1, 1, 1)) {
     Object& o = ui::node(name, parent);
@@ -634,8 +629,7 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     auto& cancel = theme::button(chrome, "CancelRoute", "CANCEL ROUTE", {0.5f, 0}, {260, 64}, {0, kMargin},
                                  theme::ButtonStyle::Danger);
     cancel.object().setActive(false);
-    Object& others = ui::node("OtherButtons", chrome);
-    ui::rectOf(others).stretch();
+    Object& others = stretched(chrome, "OtherButtons");
     others.setActive(false);
     Object& marker = ui::node("Marker", chrome);
     ui::rectOf(marker).setAnchor({0.5f, 0.5f}, {40, 40});
@@ -653,8 +647,7 @@ void buildMapViews(GameManager& hub, Object& hudMain, Object& sceneRoot, const w
     smallImg.cornerRadius = kWindow * 0.5f;
     small.add<Mask>();
     // A faint sheen over the map, as of glass, on the button itself.
-    Object& gloss = ui::node("Gloss", small);
-    ui::rectOf(gloss).stretch();
+    Object& gloss = stretched(small, "Gloss");
     auto& glossImg = gloss.add<Image>();
     glossImg.color = Color(1, 1, 1, 0.06f);
     glossImg.cornerRadius = kWindow * 0.5f;

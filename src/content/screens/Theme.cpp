@@ -94,10 +94,14 @@ Object& canvas(const std::string& name, int sortingOrder, Object* parent) {
     return o;
 }
 
-Image& backdrop(Object& parent, const std::string& name, Color top, Color bottom) {
+Object& stretched(Object& parent, const std::string& name) {
     Object& o = ui::node(name, parent);
     ui::rectOf(o).stretch();
-    auto& img = o.add<Image>();
+    return o;
+}
+
+Image& backdrop(Object& parent, const std::string& name, Color top, Color bottom) {
+    auto& img = stretched(parent, name).add<Image>();
     img.texture = gradient(top, bottom);
     return img;
 }
@@ -124,9 +128,7 @@ Image& flatPanel(Object& parent, const std::string& name, Vec2 anchor, Vec2 size
 
 Text& label(Object& parent, const std::string& name, const std::string& text, float size, Color c, TextAnchor align,
             bool bold) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    auto& t = o.add<Text>();
+    auto& t = stretched(parent, name).add<Text>();
     t.text = text;
     t.fontSize = size;
     t.color = c;
@@ -190,9 +192,7 @@ Button& quiet(Button& b) {
 }
 
 Image& dimmer(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    auto& img = o.add<Image>();
+    auto& img = stretched(parent, name).add<Image>();
     img.color = color::shade;
     img.raycastTarget = true;
     return img;

@@ -52,6 +52,8 @@ enum class ButtonStyle { Primary, Secondary, Confirm, Danger, Ghost };
 /// A screen-space canvas filling the screen (1280 × 720 reference), with its safe area as first child. It keeps the
 /// reference height on screens of 4:3 and wider, and a 4:3 width on narrower ones.
 Object& canvas(const std::string& name, int sortingOrder, Object* parent = nullptr);
+/// An empty element filling its parent: a screen or a layer to put others on.
+Object& stretched(Object& parent, const std::string& name);
 /// A full-screen backdrop: a vertical gradient from `top` to `bottom`.
 Image& backdrop(Object& parent, const std::string& name, Color top = color::night, Color bottom = color::dusk);
 /// A rounded panel anchored at `anchor` of its parent with this size and offset.

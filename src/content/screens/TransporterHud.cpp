@@ -15,17 +15,12 @@ namespace hy::content {
 
 namespace {
 using input::Key;
+using theme::stretched;
 
 constexpr float kMargin = 24;
 /// Button centres from the bottom right corner: three columns and two rows.
 constexpr float kColA = -kMargin - 56, kColB = kColA - 150, kColC = kColB - 150;
 constexpr float kRow1 = kMargin + 40, kRow2 = kRow1 + 130;
-
-Object& stretched(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    return o;
-}
 
 /// A panel of two halves: the buttons going down show first, then those going back up. `fill(s, down, up)`
 /// puts the controls' buttons in them.

@@ -24,6 +24,7 @@ namespace {
 using theme::ButtonStyle;
 namespace color = theme::color;
 namespace type = theme::type;
+using theme::stretched;
 
 constexpr float margin = 24;
 
@@ -33,12 +34,6 @@ void bind(Button& b, GameManager& hub, Op op) {
     b.onClick.add([h, op] {
         if (h) ((*h).*op)();
     });
-}
-
-Object& stretched(Object& parent, const std::string& name) {
-    Object& o = ui::node(name, parent);
-    ui::rectOf(o).stretch();
-    return o;
 }
 
 /// A dimmed dialogue with a centred card, hidden; returns the card.

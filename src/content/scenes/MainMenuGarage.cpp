@@ -637,9 +637,7 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     // The save-changes question.
     Object& ask = ui::node("SaveChanges", screen);
     ui::rectOf(ask).stretch();
-    theme::dimmer(ask, "Dim");
-    auto& askCard = theme::panel(ask, "Card", {0.5f, 0.5f}, {560, 260});
-    theme::popIn(askCard.object());
+    auto& askCard = theme::dimmedCard(ask, {560, 260});
     auto& askText = theme::label(askCard.object(), "Text", "Keep the new paint?", theme::type::heading,
                                  theme::color::ink, TextAnchor::MiddleCenter, true);
     ui::rectOf(askText.object()).setAnchor({0.5f, 1}, {520, 80}, {0, -30});

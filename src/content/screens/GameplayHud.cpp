@@ -90,11 +90,8 @@ Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Ve
     // The end screens hide the world's cameras: they stand on a picture of the town instead. The pause
     // screen has none: the frozen level shows through its dimmer.
     if (backdrop >= 0) townPicture(screen, backdrop);
-    theme::dimmer(screen, "Dim");
     theme::fadeIn(screen);
-    Object& card = theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
-    theme::popIn(card);
-    return card;
+    return theme::dimmedCard(screen, cardSize).object();
 }
 
 Text& title(Object& card, const std::string& text, Color c) {

@@ -16,9 +16,7 @@ namespace hy::content {
 Object& makeReviewCard() {
     Object& canvas = theme::canvas("ReviewCanvas", 250);
     canvas.dontDestroyOnLoad();
-    theme::dimmer(canvas, "Dim");
-    auto& card = theme::panel(canvas, "ReviewCard", {0.5f, 0.5f}, {560, 300});
-    theme::popIn(card.object());
+    auto& card = theme::dimmedCard(canvas, {560, 300}, "ReviewCard");
     auto& title = theme::label(card.object(), "Title", "ENJOYING HAULYARD?", theme::type::heading, theme::color::ink,
                                TextAnchor::MiddleCenter, true);
     ui::rectOf(title.object()).setAnchor({0.5f, 1}, {520, 56}, {0, -44});

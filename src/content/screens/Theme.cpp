@@ -198,6 +198,13 @@ Image& dimmer(Object& parent, const std::string& name) {
     return img;
 }
 
+Image& dimmedCard(Object& screen, Vec2 size, const std::string& name) {
+    dimmer(screen, "Dim");
+    Image& card = panel(screen, name, {0.5f, 0.5f}, size);
+    popIn(card.object());
+    return card;
+}
+
 Image& barFill(Object& track, Color c, float inset, float radius, float amount) {
     Object& f = ui::node("Fill", track);
     ui::rectOf(f).stretch(inset, inset, inset, inset);

@@ -80,6 +80,9 @@ void restyle(Button& b, ButtonStyle style);
 Button& quiet(Button& b);
 /// A full-screen dimmer that swallows taps behind a dialogue.
 Image& dimmer(Object& parent, const std::string& name);
+/// A dialogue's card on `screen`: a dimmer over what is behind, then a panel of `size` in the middle that pops
+/// in whenever it is shown.
+Image& dimmedCard(Object& screen, Vec2 size, const std::string& name = "Card");
 /// The fill of a bar: an image "Fill" `inset` pixels inside `track` that fills it from the left, with ends
 /// rounded by `radius`, `amount` of it shown at first.
 Image& barFill(Object& track, Color c, float inset, float radius, float amount);

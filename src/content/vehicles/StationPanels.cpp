@@ -41,11 +41,8 @@ Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Ve
     Object& screen = stretched(parent, name);
     screen.setActive(false);
     field = screen.ref();
-    theme::dimmer(screen, "Dim");
     theme::fadeIn(screen);
-    Object& card = theme::panel(screen, "Card", {0.5f, 0.5f}, cardSize).object();
-    theme::popIn(card);
-    return card;
+    return theme::dimmedCard(screen, cardSize).object();
 }
 
 Text& textAt(Object& card, const std::string& name, const std::string& text, float size, Color c, Vec2 box, float y,

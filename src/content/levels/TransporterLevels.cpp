@@ -323,9 +323,10 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "again before the third drives on below.");
             r.area = {terminal + Vec3(22, 0, -8), 0};
             comeIn(r, {12, 0, -37}, 12);
-            // The driver comes across from the left: the empty decks side on, the terminal's rows of new cars
-            // beyond them.
-            walkUp(r, {-9, 0, 1});
+            // The driver walks over from among the three cars waiting behind the mark, seeing them close by and the
+            // empty decks three-quarters from the front beyond them, where the decks stood side on before the
+            // terminal's far rows as in levels 7, 10 and 19.
+            walkUp(r, {-12, 0, 14});
             shot(r, {18, 13, -32}, {10, 6, -22});
             out.push_back(r);
         }
@@ -363,6 +364,10 @@ std::vector<TransporterLevel> transporterLevels() {
             // On the open asphalt west of the hangar, in line with the hangar's front.
             r.area = {apron + Vec3(-65, 0, -12), 90};
             comeIn(r, {5, 0, -30}, -6);
+            // The driver walks up from well behind the box on its left, seeing its doors and the hangar with the
+            // plane's tail beyond, where the level opened at the wheel over the box's roof as levels 1 and 15 open
+            // over their decks.
+            walkUp(r, {-7, 0, -16});
             r.shotFrom = apron + Vec3(-95, 16, -34);
             r.shotTo = apron + Vec3(-79, 8, -24);
             r.lookAt = apron + Vec3(-40, 2, 0);
@@ -426,10 +431,10 @@ std::vector<TransporterLevel> transporterLevels() {
             const Pose ferryRow{at(r.area, {18, 0, -30}), r.area.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
-            // The driver comes up the ferry lane from behind the box on its left, seeing its doors and the lane
-            // ahead with the ferry's row of cars beyond, where level 2 opens on the box head-on at the terminal
-            // with the new cars beside it, as this level did.
-            walkUp(r, {-8, 0, -10});
+            // The driver comes across the ferry lane to the box from its left, seeing it side on before the ferry's
+            // row of cars, where level 2 opens on the box head-on at the terminal and level 6 on its doors from
+            // behind.
+            walkUp(r, {-12, 0, 4});
             shot(r, {-20, 12, -30}, {-12, 5, -20});
             out.push_back(r);
         }
@@ -490,9 +495,10 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "them by the barn.");
             r.area = {site(world::siteName::FarmYard) + Vec3(-10, 0, -8), 90};
             driveOn(r, 20);
-            // The driver comes across the farmyard from the left: the box side on, where level 12 opens on the
-            // chase view.
-            walkUp(r, {-9, 0, 2});
+            // The driver walks back to the cab from ahead of it on its left, seeing the box three-quarters from the
+            // front with the farm's bales and the woods beyond, where it stood side on against the bare yard and
+            // level 12 opens at the orchard farm.
+            walkUp(r, {-8, 0, 12});
             shot(r, {-20, 12, -28}, {-12, 5, -18});
             out.push_back(r);
         }

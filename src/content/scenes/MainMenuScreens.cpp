@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScreens.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -115,20 +116,28 @@ Object& page(Object& body, const std::string& name) {
 }
 
 /// Makes the settings card as tall as the open page's content, so that no page stands over an empty half.
+/// Its top stays where the tallest page's card has it, so that the title and the tabs stay put from tab to
+/// tab.
 class CardFitsPage : public Component {
 public:
     Ref<Object> card;
     /// Each page, and how far its content reaches below the page's top.
     std::vector<std::pair<Ref<Object>, float>> pages;
+    /// Where the card's centre stands above the screen's centre at the tallest page's height.
+    float centreY = 0;
 
 protected:
     void onLateUpdate() override {
         if (!card) return;
+        float deepest = 0;
+        for (auto& [p, depth] : pages) deepest = std::max(deepest, depth);
         for (auto& [p, depth] : pages)
             if (p && p->activeSelf()) {
                 auto& r = ui::rectOf(*card);
                 const float height = kPageTop + depth + kPageBottom;
+                const float y = centreY + (deepest - depth) / 2;
                 if (r.sizeDelta.y != height) r.sizeDelta.y = height;
+                if (r.anchoredPosition.y != y) r.anchoredPosition.y = y;
                 return;
             }
     }
@@ -314,6 +323,7 @@ Object& settings(Object& safe, MenuManager& menu) {
     tabs.panels = {gfx.ref(), perf.ref(), ctl.ref(), oth.ref(), lang.ref()};
     auto& fit = body->add<CardFitsPage>();
     fit.card = body->ref();
+    fit.centreY = ui::rectOf(*body).anchoredPosition.y;
     fit.pages = {{gfx.ref(), gfxDepth},
                  {perf.ref(), trafficDepth},
                  {ctl.ref(), controlsDepth},

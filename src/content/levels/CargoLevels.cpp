@@ -107,6 +107,13 @@ std::vector<RouteLevel> cargoLevels() {
         // three-quarters from behind with the yard's gate beyond, where level 1 opens ahead of the tractor in the
         // same bay and level 2 beside its rig.
         r.character = {yardTrailer + Vec3(9, 0, -3), -158};
+        // The staff's cars parked in a row beyond the tractor on its left, nose to its way out, and a skip between
+        // them and the driver, where the concrete between the driver and the rig ran bare to the fence; all stand
+        // clear of the rig's way to the gate.
+        r.dressing = [=](Object& level) {
+            parkedCars(level, {yardTrailer + Vec3(9, 0, -38), -90}, 3, 2);
+            garbage::kerbsideClutter(level, "YardSkip", {yardTrailer + Vec3(8, 0, -21), 90}, 1);
+        };
         r.bay = {{20, 0, 280 + kLane}, -90};
         r.shot = {{52, 26, 248}, {36, 8, 266}, {20, 0, 281}};
         out.push_back(r);

@@ -559,8 +559,12 @@ LevelBuilder equipmentLevel(int number) {
                                  m + Vec3(12, 10, -12),
                                  false,
                                  // The staff's cars, a builder's skip and a coned-off pile on the open concrete beyond
-                                 // the loads, out of the boom's reach but before the work view as the crane rolls on.
+                                 // the loads, and the yard's containers stacked two and three high behind them, where
+                                 // the work view ran over bare concrete to the far machines; all out of the boom's
+                                 // reach but before the work view as the crane rolls on.
                                  [m](Object& level) {
+                                     stackedContainers(level, {m + Vec3(-16, 0, -30), 0}, 2, 2, 61);
+                                     stackedContainers(level, {m + Vec3(20, 0, -28), 0}, 1, 3, 27);
                                      parkedCars(level, {m + Vec3(8, 0, -24), 0}, 3, 1);
                                      garbage::kerbsideClutter(level, "YardSkip", {m + Vec3(-4, 0, -20), 0}, 1);
                                      garbage::kerbsideClutter(level, "YardPile", {m + Vec3(-11, 0, -19), 0}, 3);
@@ -629,8 +633,11 @@ LevelBuilder equipmentLevel(int number) {
                     1.3f,
                     y + Vec3(16, 12, -30),
                     y + Vec3(8, 6, -14)};
-                // The yard staff's cars parked in a row beyond the forklift on its right, and a coned-off pile.
+                // The yard staff's cars parked in a row beyond the forklift on its right, a coned-off pile, and
+                // containers stacked two high beyond the pallets, clear of the forklift's way to the rack, where the
+                // view past the forklift ran bare to the far machines.
                 row.dressing = [y](Object& level) {
+                    stackedContainers(level, {y + Vec3(15, 0, 0), 0}, 2, 2, 45);
                     parkedCars(level, {y + Vec3(11, 0, -16), 90}, 4, 2);
                     garbage::kerbsideClutter(level, "YardPile", {y + Vec3(5, 0, -10), 0}, 3);
                 };

@@ -532,6 +532,8 @@ private:
     void endStationVisit(int value);
     void wreck(float lift);
     hy::Routine raiseTowTruck1Arm();
+    /// The wheel lift's lift (`up`) or set-down: the towed car's body and the arm play it.
+    void playTowLift(bool up);
     /// The route-point list that `counter` counts through; a new list restarts it.
     hy::Ref<NavDestinations> counterList;
     int counterListRun = 0;

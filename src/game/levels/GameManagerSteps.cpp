@@ -120,19 +120,23 @@ void GameManager::detachTrailer() {
     start(CustomDelay());
 }
 
-void GameManager::towvehicledown() {
-    setShown(towVehicleDown, false);
+void GameManager::playTowLift(bool up) {
     if (auto towed = attachedVehicle(PlayerVKT))
         if (auto body = towed->get<towTruck1Trailer>(); body && body->Body) {
             links::animEnable(*body->Body, true);
-            links::animBool(*body->Body, "Up", false);
+            links::animBool(*body->Body, "Up", up);
         }
+    if (auto arm = TowTruck1Controller::instance; arm && arm->movingPart) {
+        links::animEnable(*arm->movingPart, true);
+        links::animBool(*arm->movingPart, "Up", up);
+        links::animBool(*arm->movingPart, "Down", !up);
+    }
+}
+
+void GameManager::towvehicledown() {
+    setShown(towVehicleDown, false);
+    playTowLift(false);
     if (auto arm = TowTruck1Controller::instance) {
-        if (arm->movingPart) {
-            links::animEnable(*arm->movingPart, true);
-            links::animBool(*arm->movingPart, "Up", false);
-            links::animBool(*arm->movingPart, "Down", true);
-        }
         arm->moveup = false;
         arm->moveDown = false;
     }
@@ -199,16 +203,7 @@ Routine GameManager::raiseTowTruck1Arm() {
 
 void GameManager::towvehicleUp() {
     setShown(towVehicleUp, false);
-    if (auto towed = attachedVehicle(PlayerVKT))
-        if (auto body = towed->get<towTruck1Trailer>(); body && body->Body) {
-            links::animEnable(*body->Body, true);
-            links::animBool(*body->Body, "Up", true);
-        }
-    if (auto arm = TowTruck1Controller::instance; arm && arm->movingPart) {
-        links::animEnable(*arm->movingPart, true);
-        links::animBool(*arm->movingPart, "Up", true);
-        links::animBool(*arm->movingPart, "Down", false);
-    }
+    playTowLift(true);
     start(resetTowScenario());
 }
 

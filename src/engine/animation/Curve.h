@@ -31,8 +31,6 @@ public:
 
     /// Adds a key, replacing one at the same time.
     Curve& key(float time, T value);
-    const std::vector<Key>& keys() const { return keys_; }
-    bool empty() const { return keys_.empty(); }
     float endTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
 
     /// The value at `time` (clamped to the keyed range).

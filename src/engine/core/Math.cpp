@@ -51,10 +51,4 @@ float smoothDamp(float cur, float target, float& velocity, float smoothTime, flo
     return out;
 }
 
-Vec3 smoothDamp(Vec3 cur, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
-    return {smoothDamp(cur.x, target.x, velocity.x, smoothTime, dt, maxSpeed),
-            smoothDamp(cur.y, target.y, velocity.y, smoothTime, dt, maxSpeed),
-            smoothDamp(cur.z, target.z, velocity.z, smoothTime, dt, maxSpeed)};
-}
-
 }  // namespace hy

@@ -111,7 +111,6 @@ inline float signedAngle(Vec3 a, Vec3 b, Vec3 ax) {
 Quat lookRotation(Vec3 fwd, Vec3 upv = axis::up);
 
 float smoothDamp(float cur, float target, float& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
-Vec3 smoothDamp(Vec3 cur, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
 
 struct Pose {
     Vec3 position{0};

@@ -105,9 +105,6 @@ bool App::Impl::openVideo(const AppConfig& c, bool hidden) {
         closeVideo();
         return false;
     }
-    float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0)
-        screen::driver::setDpi(ddpi);
     windowedW = c.width;
     windowedH = c.height;
     syncSize();

@@ -10,7 +10,6 @@ int gWindowW = 1280, gWindowH = 720;
 // A full-screen resolution the game asked for, and the window's size when it asked.
 int gRequestW = 0, gRequestH = 0;
 int gRequestWinW = 0, gRequestWinH = 0;
-float gDpi = 96;
 bool gWindowFull = false;
 int gTargetFps = 0;
 void (*gResolutionHandler)(int, int, bool) = nullptr;
@@ -45,7 +44,6 @@ Vec2 toWindow(Vec2 p) {
     const Vec2 s = drawingScale();
     return {p.x / s.x, (float(height()) - p.y) / s.y};
 }
-float dpi() { return gDpi; }
 Vec4 safeArea() { return {0, 0, float(width()), float(height())}; }
 bool fullScreen() { return gWindowFull || requestActive(); }
 
@@ -78,9 +76,6 @@ namespace driver {
 void setWindowSize(int w, int h) {
     if (w > 0) gWindowW = w;
     if (h > 0) gWindowH = h;
-}
-void setDpi(float d) {
-    if (d > 0) gDpi = d;
 }
 void setFullScreenFlag(bool on) { gWindowFull = on; }
 void setResolutionHandler(void (*fn)(int, int, bool)) { gResolutionHandler = fn; }

@@ -15,8 +15,6 @@ int windowHeight();
 /// left), and back: a drawn point and the window pixel it shows on.
 Vec2 fromWindow(Vec2 windowPoint);
 Vec2 toWindow(Vec2 point);
-/// Dots per inch of the display (96 when unknown).
-float dpi();
 /// The part of the screen that is never covered: x, y, width, height in pixels, origin bottom left.
 Vec4 safeArea();
 /// True while the window fills the display or a full-screen resolution is in force.
@@ -33,7 +31,6 @@ void setTargetFrameRate(int fps);
 // Set by the platform layer.
 namespace driver {
 void setWindowSize(int width, int height);
-void setDpi(float dpi);
 void setFullScreenFlag(bool on);
 /// Where setResolution goes: the app's window.
 void setResolutionHandler(void (*fn)(int width, int height, bool fullScreen));

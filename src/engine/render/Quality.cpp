@@ -45,7 +45,5 @@ void resizeBuffers(float w, float h) {
 }
 float widthScaleFactor() { return gWidthFactor; }
 float heightScaleFactor() { return gHeightFactor; }
-float effectiveWidthScale() { return renderScale() * gWidthFactor; }
-float effectiveHeightScale() { return renderScale() * gHeightFactor; }
 
 }  // namespace hy::quality

@@ -46,8 +46,5 @@ float renderScale();
 void resizeBuffers(float widthScale, float heightScale);
 float widthScaleFactor();
 float heightScaleFactor();
-/// The scales the 3D view is drawn at: the render scale times the buffer factors.
-float effectiveWidthScale();
-float effectiveHeightScale();
 
 }  // namespace hy::quality

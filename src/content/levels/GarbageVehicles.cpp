@@ -87,6 +87,7 @@ using workkit::child;
 using workkit::highlightMaterial;
 using workkit::litMaterial;
 using workkit::meshObject;
+using workkit::moveClip;
 using workkit::workCamera;
 
 MaterialPtr armMaterial() {
@@ -114,19 +115,12 @@ Object& triggerBox(Object& parent, const std::string& name, Vec3 at, Vec3 size, 
 
 /// An animator with the boolean "open": closed it holds `closed`, opened it turns to `open` and stays.
 void openAnimator(Object& o, Vec3 closedPos, Quat closed, Vec3 openPos, Quat open, float secs) {
-    auto clip = [&](const char* name, Vec3 p0, Quat r0, Vec3 p1, Quat r1, float len) {
-        auto c = std::make_shared<AnimationClip>(name);
-        c->position("").key(0, p0).key(len, p1);
-        c->rotation("").key(0, r0).key(len, r1);
-        c->finish();
-        return ClipPtr(c);
-    };
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->name = o.name + "Open";
     ctrl->addBool("open");
     auto& layer = ctrl->addLayer("Base");
-    layer.addState("Closed", clip("Closed", closedPos, closed, closedPos, closed, 0.1f));
-    layer.addState("Open", clip("Open", closedPos, closed, openPos, open, secs));
+    layer.addState("Closed", moveClip("Closed", closedPos, closed, closedPos, closed, 0.1f));
+    layer.addState("Open", moveClip("Open", closedPos, closed, openPos, open, secs));
     layer.findState("Closed")->addTransition("Open").ifTrue("open").fade(0);
     layer.defaultState = "Closed";
     o.addWith<Animator>([&](Animator& a) { a.controller = ctrl; });

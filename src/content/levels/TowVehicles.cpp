@@ -74,6 +74,7 @@ using workkit::child;
 using workkit::highlightMaterial;
 using workkit::litMaterial;
 using workkit::meshObject;
+using workkit::moveClip;
 using workkit::workCamera;
 
 /// A hook: the eye, the shank and the curved bill, in dark steel with a yellow safety latch; its origin is
@@ -180,21 +181,14 @@ Object& hookTrigger(Object& parent, Object& truck, Vec3 at) {
 /// An animator that moves `o` between two poses on the hub's booleans: `on` goes from `a` to `b`, `off`
 /// back. Between the two it holds still, so that the arm's own controller moves it.
 void poseAnimator(Object& o, const char* on, const char* off, Vec3 posA, Quat rotA, Vec3 posB, Quat rotB, float secs) {
-    auto make = [&](const char* name, Vec3 p0, Quat r0, Vec3 p1, Quat r1) {
-        auto c = std::make_shared<AnimationClip>(name);
-        c->position("").key(0, p0).key(secs, p1);
-        c->rotation("").key(0, r0).key(secs, r1);
-        c->finish();
-        return ClipPtr(c);
-    };
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->name = std::string("TowArm") + on;
     ctrl->addBool(on);
     ctrl->addBool(off);
     auto& layer = ctrl->addLayer("Base");
     layer.addState("Idle");
-    layer.addState(on, make(on, posA, rotA, posB, rotB));
-    layer.addState(off, make(off, posB, rotB, posA, rotA));
+    layer.addState(on, moveClip(on, posA, rotA, posB, rotB, secs));
+    layer.addState(off, moveClip(off, posB, rotB, posA, rotA, secs));
     // With both set (the hub raises the arm without clearing the other), `on` wins.
     layer.findState("Idle")->addTransition(on).ifTrue(on).fade(0);
     layer.findState("Idle")->addTransition(off).ifTrue(off).ifFalse(on).fade(0);

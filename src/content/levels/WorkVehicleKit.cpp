@@ -34,6 +34,14 @@ Object& child(Object& parent, const std::string& name, Vec3 at, Quat r) {
     return o;
 }
 
+ClipPtr moveClip(const char* name, Vec3 p0, Quat r0, Vec3 p1, Quat r1, float secs) {
+    auto c = std::make_shared<AnimationClip>(name);
+    c->position("").key(0, p0).key(secs, p1);
+    c->rotation("").key(0, r0).key(secs, r1);
+    c->finish();
+    return c;
+}
+
 void keepWideView(Object& camera) {
     if (auto c = camera.get<Camera>()) c->keepWidthOf = 16.f / 9.f;
 }

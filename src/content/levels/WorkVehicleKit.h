@@ -1,9 +1,10 @@
 #pragma once
 // The small pieces that the work trucks' builders (tow trucks, garbage trucks) put their equipment together
-// with: plain lit materials, the highlight a moving part wears, meshes on child objects, and the close-up
-// cameras that watch the work.
+// with: plain lit materials, the highlight a moving part wears, meshes on child objects, the close-up
+// cameras that watch the work, and the clips that move a part between two poses.
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -30,5 +31,7 @@ Object& workCamera(Object& parent, const std::string& name, Vec3 at, Vec3 lookAt
 /// Keeps a work camera's view as wide as it is on a 16:9 screen when the screen is narrower (4:3): the
 /// vertical angle opens up, so that the hook above and the load below stay in the picture.
 void keepWideView(Object& camera);
+/// A clip that moves the animated object itself from the local pose `p0`, `r0` to `p1`, `r1` over `secs`.
+ClipPtr moveClip(const char* name, Vec3 p0, Quat r0, Vec3 p1, Quat r1, float secs);
 
 }  // namespace hy::content::workkit

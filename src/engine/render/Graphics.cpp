@@ -220,6 +220,9 @@ struct State {
     std::vector<uint32_t> fromColumn;
     std::vector<int> firstRow;
     glm::ivec4 mapped{0};  ///< the view's and the screen's sizes they were worked out for
+    /// On a software renderer, a fence after each batch of the opaque pass handed over, oldest first, for as
+    /// long as it may still be drawing (see handOver).
+    std::vector<GLsync> handed;
 } g;
 
 /// Frames a render target may stay unused before it is freed: about a second, so that the dynamic resolution
@@ -2291,6 +2294,27 @@ Bounds withShadow(const Bounds& b, Vec3 sunDir, float longest) {
 /// flush is short.
 constexpr uint32_t kFlushTriangles = 5000;
 
+/// Batches of the opaque pass handed over that the software renderer may still be drawing when the next one
+/// is handed over.
+constexpr size_t kBatchesInFlight = 3;
+
+/// Hands the triangles set up so far over to be drawn. The software renderer keeps what it set up for each batch
+/// it was handed (its bins, about a megabyte for 5,000 triangles) until it takes that batch up again, and takes
+/// a new one whenever all it has are still being drawn: the level-3 drive set triangles up faster than the
+/// threads shaded them, so that it came to hold about a frame's worth of batches, some 14 MB that stayed through
+/// the level-0 drive after it. Waiting here while more than kBatchesInFlight are still being drawn keeps it to a
+/// few, and the threads still have the next ones to start on.
+void handOver() {
+    glFlush();
+    if (!g.software) return;
+    g.handed.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (g.handed.size() > kBatchesInFlight) {
+        glClientWaitSync(g.handed.front(), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(g.handed.front());
+        g.handed.erase(g.handed.begin());
+    }
+}
+
 /// Opaque things are drawn near first in steps of this many metres.
 constexpr float kSortStep = 4;
 
@@ -2538,7 +2562,7 @@ void drawCamera(Camera& cam, GLuint fbo, int x, int y, int w, int h, bool withSh
         drawItem(it, cv, L);
         sinceFlush += it.count / 3;
         if (sinceFlush >= kFlushTriangles) {
-            glFlush();
+            handOver();
             sinceFlush = 0;
         }
     }
@@ -2892,6 +2916,7 @@ void shutdown() {
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteBuffers(1, &g.streamVbo);
     glDeleteBuffers(1, &g.copyVbo);
+    for (GLsync f : g.handed) glDeleteSync(f);
     int w = g.windowW, h = g.windowH;
     g = State{};
     g.windowW = w;

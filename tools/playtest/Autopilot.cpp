@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/App.h"
 #include "engine/platform/OsInput.h"
 #include "engine/scene/Object.h"
@@ -73,6 +74,8 @@ void Autopilot::frame() {
         havePlayerPos_ = true;
         static const bool lanes = std::getenv("PLAYTEST_LANES") != nullptr;
         if (lanes && gameSeconds() >= nextLaneSample_) sampleLane(*player);
+        static const bool knocks = std::getenv("PLAYTEST_KNOCKS") != nullptr;
+        if (knocks) watchKnocks(*player);
     } else {
         havePlayerPos_ = false;
     }
@@ -125,6 +128,62 @@ void Autopilot::sampleLane(const Object& player) {
         ++oncoming_;
         if (std::string_view(std::getenv("PLAYTEST_LANES")) == "where")
             std::fprintf(stderr, "oncoming at %.0f s (%.1f, %.1f)\n", now, p.x, p.z);
+    }
+}
+
+void Autopilot::watchKnocks(const Object& player) {
+    auto system = traffic::TrafficSystem::first();
+    if (!system || !system->graph) return;
+    const auto& cars = system->vehicles();
+    if (carsSeen_.size() < cars.size()) carsSeen_.resize(cars.size());
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const traffic::TrafficCar* car = cars[i].get();
+        CarSeen& seen = carsSeen_[i];
+        if (!car || !car->object().activeInHierarchy()) {
+            seen = {};
+            continue;
+        }
+        if (car->knocked() && !seen.knocked) {
+            ++knocks_;
+            const bool stood = seen.speed < 0.3f;
+            if (stood) ++standingKnocks_;
+            const Vec3 c = car->object().transform().position(), p = player.transform().position();
+            const bool inJunction = seen.lane >= 0 && system->graph->lanes[size_t(seen.lane)].junction;
+            std::fprintf(stderr, "knocked at %.1f s: car %zu at %s, %.1f m/s%s%s, lane %d%s; player %s at %s\n",
+                         gameSeconds(), i, describe(c).c_str(), seen.speed, stood ? " standing" : "",
+                         seen.atStop ? " at a stop line" : "", seen.lane, inJunction ? " (junction)" : "",
+                         player.name.c_str(), describe(p).c_str());
+        }
+        // Touched by a vehicle that physics moves (the player's, or what it tows): the car's box against it.
+        bool touched = false;
+        if (!car->knocked() && glm::length(car->object().transform().position() - player.transform().position()) < 40) {
+            const Transform& t = car->object().transform();
+            const Vec3 h = car->halfSize;
+            for (auto& c : physics::overlapBox(t.position() + t.up() * h.y, h + Vec3(0.05f), t.rotation(),
+                                               physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+                if (!c) continue;
+                auto body = c->attachedRigidbody();
+                if (!body || body->isKinematic || body->mass < 400 || body->object().get<traffic::TrafficCar>())
+                    continue;
+                touched = true;
+                if (!seen.touched) {
+                    ++touches_;
+                    const bool inJunction = car->lane() >= 0 && system->graph->lanes[size_t(car->lane())].junction;
+                    std::fprintf(stderr, "touched at %.1f s: car %zu at %s, %.1f m/s%s, lane %d%s, by %s\n",
+                                 gameSeconds(), i, describe(t.position()).c_str(), car->speed(),
+                                 car->waitingAtStopLine() ? " at a stop line" : "", car->lane(),
+                                 inJunction ? " (junction)" : "", body->object().name.c_str());
+                }
+                break;
+            }
+        }
+        seen.touched = touched;
+        seen.knocked = car->knocked();
+        if (!seen.knocked) {
+            seen.speed = car->speed();
+            seen.lane = car->lane();
+            seen.atStop = car->waitingAtStopLine();
+        }
     }
 }
 

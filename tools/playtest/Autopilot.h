@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -130,6 +131,11 @@ public:
     /// faster than a walk, those in a traffic lane that runs the other way (an oncoming lane), and all of them.
     int oncomingSamples() const { return oncoming_; }
     int laneSamples() const { return laneSamples_; }
+    /// With PLAYTEST_KNOCKS set: traffic cars knocked out of traffic, those of them that stood when they were
+    /// hit, and the times the player's vehicle or what it tows came to touch a car that still drove.
+    int knocks() const { return knocks_; }
+    int standingKnocks() const { return standingKnocks_; }
+    int touches() const { return touches_; }
     double gameSeconds() const;
     /// What the autopilot is doing now, for failure reports.
     const std::string& doing() const { return doing_; }
@@ -151,6 +157,17 @@ private:
     double nextLaneSample_ = 0;
     hy::Vec3 laneSampledAt_{0};
     void sampleLane(const hy::Object& player);
+    int knocks_ = 0, standingKnocks_ = 0, touches_ = 0;
+    /// Each traffic car as it was at the last frame.
+    struct CarSeen {
+        bool knocked = false;
+        float speed = 0;
+        int lane = -1;
+        bool atStop = false;
+        bool touched = false;
+    };
+    std::vector<CarSeen> carsSeen_;
+    void watchKnocks(const hy::Object& player);
     hy::Vec3 lastPlayerPos_{0};
     int shotIndex_ = 0;
     std::string doing_;

@@ -190,6 +190,9 @@ int main(int argc, char** argv) {
                           {"state_hash", fmt::format("{:016x}", playtest::stateHash())}};
     if (std::getenv("PLAYTEST_LANES"))
         std::fprintf(stderr, "lane samples: %d in an oncoming lane of %d\n", ap.oncomingSamples(), ap.laneSamples());
+    if (std::getenv("PLAYTEST_KNOCKS"))
+        std::fprintf(stderr, "knocks: %d cars knocked out of traffic, %d of them standing; %d touches\n", ap.knocks(),
+                     ap.standingKnocks(), ap.touches());
     if (scratch) std::filesystem::remove_all(dataDir, ec);
     std::fflush(stderr);
     std::printf("%s\n", out.dump().c_str());

@@ -82,6 +82,8 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     backing_ = false;
     waited_ = retry_ = 0;
     waitedFor_ = {};
+    yieldFor_ = 0;
+    yieldBacking_ = false;
     besideOf_ = -1;
     choice_ = uint32_t(draw * 4294967000.f) | 1u;
     plan();
@@ -274,6 +276,28 @@ void TrafficCar::tryToGoRound() {
     }
 }
 
+int TrafficCar::heavyTurningAhead() const {
+    const Transform& t = object().transform();
+    // Its own lane and the one beside on its left, from its back to `yieldAhead` beyond its front.
+    const float left = halfSize.x + kBesideMax, right = halfSize.x + 1, back = halfSize.z,
+                front = halfSize.z + yieldAhead;
+    const Vec3 centre = t.transformPoint({(right - left) / 2, kLift + 1.25f, (front - back) / 2});
+    const Vec3 half{(left + right) / 2, 1.25f, (front + back) / 2};
+    const Vec3 nose = t.transformPoint({0, kLift + 0.5f, halfSize.z});
+    int found = 0;
+    for (auto& c : physics::overlapBox(centre, half, t.rotation(), sensedLayers, QueryTriggerInteraction::Ignore)) {
+        if (!c) continue;
+        auto body = c->attachedRigidbody();
+        if (!body || body->isKinematic || body->mass < heavyMass || body->object().get<TrafficCar>()) continue;
+        // Turning, or its trailer still swinging straight behind it after the turn.
+        if (glm::length(body->velocity()) <= 0.5f || std::fabs(body->angularVelocity().y) <= 0.1f) continue;
+        // Its nearest part ahead of the car's front, where backing off gives it room; alongside, it would not.
+        found = 1;
+        if (t.inverseTransformPoint(c->closestPoint(nose)).z > halfSize.z - 1) return 2;
+    }
+    return found;
+}
+
 float TrafficCar::backOff(float dt) {
     const float start = halfSize.z + 0.05f;
     const float room = sweep(-start, -(start + 3), pass_, nullptr);
@@ -290,7 +314,9 @@ float TrafficCar::backOff(float dt) {
         backing_ = false;
         speed_ = 0;
         waited_ = 0;
-        if (passing() && odo_ <= pass_.start + 0.01f) {
+        if (yieldBacking_) {
+            yieldBacking_ = false;  // it holds back where it got to
+        } else if (passing() && odo_ <= pass_.start + 0.01f) {
             // Back in its lane behind what it went round: it waits and looks again.
             pass_ = {};
             waitedFor_ = {};
@@ -432,6 +458,22 @@ void TrafficCar::onFixedUpdate() {
         if (!blocker) obstacle_ = senseAhead(range, &blocker);
     }
 
+    // A heavy vehicle turning close ahead: it holds back and, standing, backs off out of the trailer's way.
+    if (!passing() && (!backing_ || yieldBacking_) && speed_ < 3 && (senseTick_ & 1) == 0) {
+        const int heavy = heavyTurningAhead();
+        if (heavy > 0) {
+            if (yieldFor_ <= 0) yieldFrom_ = odo_;
+            yieldFor_ = yieldHold;
+        }
+        if (heavy == 2 && !backing_ && speed_ < 0.3f && odo_ > yieldFrom_ - yieldBack + 0.2f) {
+            backing_ = yieldBacking_ = true;
+            backTo_ = yieldFrom_ - yieldBack;
+        }
+        // It backs off only while the vehicle turns ahead of its front.
+        if (yieldBacking_ && heavy < 2) backTo_ = odo_;
+    }
+    if (yieldFor_ > 0) yieldFor_ = std::max(0.f, yieldFor_ - dt);
+
     if (backing_) {
         lastStep_ = -backOff(dt);
         stuck_ = 0;
@@ -488,6 +530,7 @@ void TrafficCar::onFixedUpdate() {
     if (obstacle_ < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, obstacle_ - keep)));
     if (stop < kFar) want = std::min(want, std::sqrt(2 * braking * std::max(0.f, stop - 0.3f)));
     if (!passing() && !backing_ && waitedFor_ && waited_ >= passAfter) want = 0;
+    if (yieldFor_ > 0) want = 0;
 
     if (want > speed_)
         speed_ = std::min(want, speed_ + acceleration * dt);

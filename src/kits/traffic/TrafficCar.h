@@ -63,6 +63,15 @@ public:
     float passClearAhead = 60;
     /// Metres along the road over which it swings out to the lane beside, and back.
     float passSwing = 8;
+    /// A heavy vehicle (a body physics moves, of `heavyMass` kg or more: a truck, its trailer) that turns ahead
+    /// of it, in its lane or the lane beside on its left, within `yieldAhead` metres of its front while it
+    /// stands or creeps: it holds back, for a trailer cuts the corner wider than the tractor's path. Standing,
+    /// it backs off while the vehicle turns ahead of its front, up to `yieldBack` metres and while there is
+    /// room behind, and waits until none has turned there for `yieldHold` seconds.
+    float heavyMass = 2500;
+    float yieldAhead = 12;
+    float yieldBack = 8;
+    float yieldHold = 1.5f;
     /// The package's lights and engine sound for this car; cleared, the car has none driven by the package.
     Ref<CarLamps> lights;
     Ref<CarEngineSound> engineSound;
@@ -131,6 +140,9 @@ private:
     /// After standing long enough behind what blocks it: starts going round it, or backing off to, or
     /// neither when the way round is not clear.
     void tryToGoRound();
+    /// Whether a heavy vehicle turns close ahead of it (see `heavyMass`): 0 none, 1 one that turns there,
+    /// 2 one whose nearest part is ahead of its front.
+    int heavyTurningAhead() const;
     /// One step backing off toward `backTo_`; returns the metres moved.
     float backOff(float dt);
     /// Room from the car's front to the first stop line that holds (and its lane).
@@ -166,7 +178,10 @@ private:
     float waited_ = 0;  // seconds stood behind `waitedFor_`, which has not moved from `waitedAt_`
     Ref<Object> waitedFor_;
     Vec3 waitedAt_{0};
-    float retry_ = 0;    // seconds before it looks for a way round again
+    float retry_ = 0;      // seconds before it looks for a way round again
+    float yieldFor_ = 0;   // seconds more it holds back for a heavy vehicle turning ahead
+    float yieldFrom_ = 0;  // odometer reading where it began to hold back
+    bool yieldBacking_ = false;
     int besideOf_ = -1;  // the lane `beside_` was looked up for
     bool beside_ = false;
     uint32_t choice_ = 1;  // per-car generator for the way at lane ends

@@ -215,6 +215,60 @@ TEST_F(TrafficFixture, HoldsAtARedStopLineAndGoesOnGreen) {
     EXPECT_GT(slowest, 5.f);  // no harder than down to the corner's speed
 }
 
+// A tractor turning out of the junction into the lane beside a car that waits at its stop line: its trailer
+// swings in behind it, across the corner. The car backs off out of the trailer's way while it turns there and
+// comes up to the line again once it has gone. A truck passing straight by in that lane, or something of a
+// car's weight turning there, it lets be.
+TEST_F(TrafficFixture, BacksOffAtItsStopLineFromATrailerSwingingAcrossTheCorner) {
+    struct Case {
+        const char* name;
+        float mass, yawRate, halfWidth, halfLength;
+        bool backs;
+    };
+    for (Case c : {Case{"trailer", 8000, 0.12f, 1.25f, 4.5f, true}, Case{"straight by", 8000, 0, 1.25f, 4.5f, false},
+                   Case{"car weight", 1300, 0.12f, 0.9f, 2.1f, false}}) {
+        SCOPED_TRACE(c.name);
+        auto g = ring(0);
+        auto& s = system(g, 0);
+        Object& stopObj = stopLine(s, 0);
+        auto& car = placed(s, 0, 80);
+        steps(50 * 5);
+        ASSERT_TRUE(car.waitingAtStopLine());
+        const float stood = car.distance();
+        // Coming the other way in the lane on its left, heading -z, its back end swinging toward the car.
+        Object& rig = box("Trailer", {-3.8f, 1.2f, 124}, {2 * c.halfWidth, 2, 2 * c.halfLength}, c.mass);
+        rig.tag = "Player";
+        rig.transform().setRotation(euler(0, 180, 0));
+        auto body = rig.get<Rigidbody>();
+        body->useGravity = false;
+        float nearest = 1e9f, backed = 0;
+        for (int i = 0; i < 50 * 6; ++i) {
+            body->setVelocity({0, 0, -4});
+            body->setAngularVelocity({0, c.yawRate, 0});
+            steps(1);
+            nearest = std::min(nearest, footprintGap(car.transform(), {car.halfSize.x, 0, car.halfSize.z},
+                                                     rig.transform(), {c.halfWidth, 0, c.halfLength}));
+            backed = std::max(backed, stood - car.distance());
+        }
+        Object::destroy(rig.ref());
+        EXPECT_FALSE(car.knocked());
+        EXPECT_GT(nearest, 0.2f);
+        if (c.backs) {
+            EXPECT_GT(backed, 2.f);
+            EXPECT_LE(backed, car.yieldBack + 0.01f);
+        } else {
+            EXPECT_LT(backed, 0.01f);
+        }
+        steps(50 * 8);
+        EXPECT_TRUE(car.waitingAtStopLine());
+        EXPECT_NEAR(car.distance(), stood, 0.05f);
+        Object::destroy(car.object().ref());
+        Object::destroy(stopObj.ref());
+        Object::destroy(s.object().ref());
+        steps(1);
+    }
+}
+
 namespace {
 struct AmberCase {
     int kmh;       // its cruising speed (the ring's lanes allow 11 m/s at most)

@@ -92,9 +92,13 @@ public:
     MeshPtr mesh;  ///< geometry from a shared mesh, or:
     std::vector<Vec3> positions;
     std::vector<uint32_t> indices;
-    /// Sets `positions` and `indices` to the triangles of `pos` and `idx` (those whose corners all exist),
+    /// The triangles' indices where `indices` is empty, 16 bits wide (setTriangles keeps them so when every
+    /// corner is within their reach).
+    std::vector<uint16_t> shortIndices;
+    /// Sets `positions` and the indices to the triangles of `pos` and `idx` (those whose corners all exist),
     /// each distinct corner kept once in the order the triangles first use it: the collision world builds the
     /// same shape from them as from the arrays given, which a builder's flat faces make many times larger.
+    /// With at most 65,536 corners the indices are kept in `shortIndices` and `indices` is left empty.
     void setTriangles(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx);
     /// Call after changing the geometry in place.
     void markChanged() {

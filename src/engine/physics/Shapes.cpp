@@ -28,16 +28,27 @@ uint64_t MeshCollider::shapeKey() const {
     uint64_t h = (kSeed ^ 4) * 31 + version_;
     h = h * 31 + uint64_t(reinterpret_cast<uintptr_t>(mesh.get()));
     h = h * 31 + (mesh ? mesh->version() : 0);
-    h = h * 31 + positions.size() * 7 + indices.size();
+    h = h * 31 + positions.size() * 7 + indices.size() + shortIndices.size() * 13;
     return h * 31 + (convex ? 1 : 0);
 }
 
 namespace {
 
+/// The indices of triangles' corners, 32 or 16 bits wide.
+struct IndexView {
+    const uint32_t* wide = nullptr;
+    const uint16_t* narrow = nullptr;
+    size_t count = 0;
+    size_t size() const { return count; }
+    uint32_t operator[](size_t i) const { return wide ? wide[i] : narrow[i]; }
+};
+IndexView view(const std::vector<uint32_t>& v) { return {v.data(), nullptr, v.size()}; }
+IndexView view(const std::vector<uint16_t>& v) { return {nullptr, v.data(), v.size()}; }
+
 /// The triangles of `idx` (those whose corners all exist) with their corners scaled by `sc`, each distinct
 /// corner kept once in the order the triangles first use it.
-void distinctCorners(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc,
-                     std::vector<Vec3>& corners, std::vector<uint32_t>& tris) {
+void distinctCorners(const std::vector<Vec3>& pos, IndexView idx, Vec3 sc, std::vector<Vec3>& corners,
+                     std::vector<uint32_t>& tris) {
     std::unordered_map<uint64_t, uint32_t> firstWithHash;  // a corner's hash to the last corner kept with it
     std::vector<uint32_t> sameHash;                        // for each corner, the one kept before it with its hash
     std::vector<uint32_t> corner(pos.size(), ~0u);         // a position's corner, once it is used
@@ -71,9 +82,14 @@ void distinctCorners(const std::vector<Vec3>& pos, const std::vector<uint32_t>& 
 void MeshCollider::setTriangles(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx) {
     std::vector<Vec3> corners;
     std::vector<uint32_t> tris;
-    distinctCorners(pos, idx, Vec3(1), corners, tris);
+    distinctCorners(pos, view(idx), Vec3(1), corners, tris);
     positions = std::move(corners);
-    indices = std::move(tris);
+    std::vector<uint32_t>().swap(indices);
+    std::vector<uint16_t>().swap(shortIndices);
+    if (positions.size() <= 65536)
+        shortIndices.assign(tris.begin(), tris.end());
+    else
+        indices = std::move(tris);
     markChanged();
 }
 
@@ -99,8 +115,7 @@ namespace {
 /// corner kept once. Null when no triangle is left. With `borrow`, arrays that are already so and unscaled (a
 /// collider's own, set by setTriangles) are read where they are rather than copied: they live and change
 /// with the collider, whose changes build its shape again.
-std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc,
-                                             bool borrow) {
+std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, IndexView idx, Vec3 sc, bool borrow) {
     static_assert(sizeof(btScalar) == sizeof(float), "the corners are handed to the collision world as they are");
     auto m = std::make_unique<CollisionMesh>();
     distinctCorners(pos, idx, sc, m->corners, m->indices);
@@ -110,14 +125,26 @@ std::unique_ptr<CollisionMesh> collisionMesh(const std::vector<Vec3>& pos, const
     part.m_numVertices = int(m->corners.size());
     part.m_vertexStride = sizeof(Vec3);
     part.m_vertexType = PHY_FLOAT;
-    if (borrow && sc == Vec3(1) && m->corners.size() == pos.size() && m->indices == idx &&
+    auto sameIndices = [&] {
+        if (m->indices.size() != idx.size()) return false;
+        for (size_t i = 0; i < idx.size(); ++i)
+            if (m->indices[i] != idx[i]) return false;
+        return true;
+    };
+    if (borrow && sc == Vec3(1) && m->corners.size() == pos.size() && sameIndices() &&
         std::memcmp(m->corners.data(), pos.data(), pos.size() * sizeof(Vec3)) == 0) {
         std::vector<Vec3>().swap(m->corners);
         std::vector<uint32_t>().swap(m->indices);
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(pos.data());
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(idx.data());
-        part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-        part.m_indexType = PHY_INTEGER;
+        if (idx.wide) {
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(idx.wide);
+            part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+            part.m_indexType = PHY_INTEGER;
+        } else {
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(idx.narrow);
+            part.m_triangleIndexStride = 3 * sizeof(uint16_t);
+            part.m_indexType = PHY_SHORT;
+        }
     } else if (m->corners.size() <= 65536) {
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->corners.data());
         m->shortIndices.assign(m->indices.begin(), m->indices.end());
@@ -142,7 +169,7 @@ struct TreeShape {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
-TreeShape treeShape(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx, Vec3 sc, bool borrow) {
+TreeShape treeShape(const std::vector<Vec3>& pos, IndexView idx, Vec3 sc, bool borrow) {
     TreeShape t;
     t.triangles = collisionMesh(pos, idx, sc, borrow);
     if (t.triangles) t.shape = std::make_unique<btBvhTriangleMeshShape>(&t.triangles->array, true);
@@ -150,7 +177,11 @@ TreeShape treeShape(const std::vector<Vec3>& pos, const std::vector<uint32_t>& i
 }
 
 const std::vector<Vec3>& meshPositions(const MeshCollider& m) { return m.mesh ? m.mesh->positions : m.positions; }
-const std::vector<uint32_t>& meshIndices(const MeshCollider& m) { return m.mesh ? m.mesh->indices : m.indices; }
+/// The collider's indices: its mesh's, its own 32-bit ones or, with none, its 16-bit ones.
+IndexView meshIndices(const MeshCollider& m) {
+    if (m.mesh) return view(m.mesh->indices);
+    return m.indices.empty() ? view(m.shortIndices) : view(m.indices);
+}
 
 /// Whether the collider's shape is built as a mesh's convex hull rather than a collision tree of its triangles.
 bool hullOf(const ColliderState& c, const MeshCollider& m) {

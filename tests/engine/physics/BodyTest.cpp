@@ -480,15 +480,19 @@ TEST_F(BodyTest, VelocitySetWhileBuildingIsKept) {
 }  // namespace
 
 // A flat-shaded ground (three corners of its own for every triangle) collides where it is drawn, whether its
-// shared corners fit 16-bit indices or not, and scaled by its object.
+// shared corners fit 16-bit indices or not, scaled by its object, and given as it is or through setTriangles
+// (whose arrays the collision world reads in place).
 TEST_F(BodyTest, FlatShadedGroundIsHitWhereItLies) {
     struct Case {
         int quads;    // along each side, one metre each
         float scale;  // of the ground's object
         float west;   // where it lies, apart from the others
+        bool set;     // through setTriangles
     };
-    for (Case c : {Case{40, 1, 0}, Case{260, 1, 1000}, Case{40, 2, -1000}}) {
+    for (Case c : {Case{40, 1, 0, false}, Case{260, 1, 1000, false}, Case{40, 2, -1000, false}, Case{40, 1, 2000, true},
+                   Case{260, 1, 3000, true}, Case{40, 2, -2000, true}}) {
         SCOPED_TRACE(c.quads);
+        SCOPED_TRACE(c.set);
         auto height = [](float x, float z) { return std::sin(x * 0.7f) * 0.5f + std::cos(z * 0.45f) * 0.8f; };
         Object& ground = Object::create("ground");
         ground.transform().setPosition({c.west, 0, 0});
@@ -503,6 +507,12 @@ TEST_F(BodyTest, FlatShadedGroundIsHitWhereItLies) {
                     mc.positions.push_back(p);
                 }
             }
+        if (c.set) {
+            std::vector<Vec3> pos = std::move(mc.positions);
+            std::vector<uint32_t> idx = std::move(mc.indices);
+            mc.setTriangles(pos, idx);
+            EXPECT_EQ(mc.shortIndices.empty(), mc.positions.size() > 65536);
+        }
         mc.markChanged();
         for (Vec2 at : {Vec2(0.5f, 0.5f), Vec2(17.25f, 3.8f), Vec2(float(c.quads) - 0.3f, float(c.quads) - 0.6f)}) {
             // Exact at the corners of a quad's diagonal, where both of its triangles meet.

@@ -634,8 +634,8 @@ LevelBuilder equipmentLevel(int number) {
                     y + Vec3(16, 12, -30),
                     y + Vec3(8, 6, -14)};
                 // The yard staff's cars parked in a row beyond the forklift on its right, a coned-off pile, and
-                // containers stacked two high beyond the pallets, clear of the forklift's way to the rack, where the
-                // view past the forklift ran bare to the far machines.
+                // containers stacked two high ahead of it on the right of the rack, clear of its way from the
+                // pallets to the rack, where the view past the forklift ran bare to the far machines.
                 row.dressing = [y](Object& level) {
                     stackedContainers(level, {y + Vec3(15, 0, 0), 0}, 2, 2, 45);
                     parkedCars(level, {y + Vec3(11, 0, -16), 90}, 4, 2);

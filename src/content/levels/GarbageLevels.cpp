@@ -546,15 +546,16 @@ std::vector<GarbageLevel> garbageLevels() {
     }
     // 9: the side loader in the industrial quarter, against the clock.
     {
-        // The truck waits in the tow pound off Crane Street, facing the pound's gate, and the driver comes back to
-        // the cab from in front of it, the pound's yard behind the truck.
+        // The truck waits in the tow pound off Crane Street, facing the pound's gate, and the driver comes across
+        // the pound to it, seeing it side on before the pound's shed, where level 12's side loader is met head-on
+        // in the building site.
         const Pose pound = atSite(world::siteName::TowYard, {{450, 0, -50}, 0});
         GarbageLevel r =
             row(K::SideLoader, "The works on Crane Street want their bins emptied before the shift changes. Be quick.",
                 {pound.position + Vec3(-25, 0, 0), -90}, {sideBin(390, 0, 0), sideBin(390, 190, 0)});
         // A third more time than the drive takes, its waits at red lights included.
         r.clock = 135;
-        r.approach = 1;
+        r.approach = 3;
         out.push_back(r);
     }
     // 10: the sweeper up West Road downtown, against the clock. It waits at the kerb of South Street before the
@@ -622,16 +623,16 @@ std::vector<GarbageLevel> garbageLevels() {
     }
     // 14: two bins downtown against the clock.
     {
-        // The truck waits in the haulage depot's yard off South Street, facing its gate, and the driver comes back
-        // to it from ahead on its left, looking past it into the yard's sheds and trailers, where level 18 opens in
-        // the refuse depot's yard.
+        // The truck waits in the haulage depot's yard off South Street, facing its gate, and the driver comes up
+        // from behind it on its left, seeing the rear lifter three-quarters from behind with the gate and South
+        // Street beyond, where level 18 opens ahead of its truck in the refuse depot's yard.
         const Pose gate = atSite(world::siteName::DepotGate, {{120, 0, -86}, 0});
         GarbageLevel r =
             row(K::RearLoader, "The lunchtime bins on Station Street and Market Avenue, before the traffic builds.",
                 {gate.position + aheadOf(gate.yaw) * 16.f, gate.yaw + 180}, {rearBin(80, 0, 0), rearBin(160, 0, 90)});
         // Out of the yard and round by South Street: a third more time than the drive takes.
         r.clock = 155;
-        r.approach = 2;
+        r.approach = 4;
         out.push_back(r);
     }
     // 15: three bins up East Road against the clock.

@@ -465,9 +465,10 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {apron + Vec3(40, 0, 12), 270};
             // From the south of the apron, pointed at the plane beyond the mark.
             comeIn(r, {-29, 0, -10}, -30);
-            // The driver walks up from behind the box on its left, the plane waiting beyond it, where level 6 opens
-            // at the wheel on the apron; the crew's cars are parked beside the way.
-            walkUp(r, {-6, 0, -10});
+            // The driver walks back to the cab from ahead of it on its left, seeing the box three-quarters from the
+            // front before the crew's cars parked beside the way, where level 6 opens on the box's doors from
+            // behind with the hangar beyond, as this level did with the plane.
+            walkUp(r, {-12, 0, 10});
             const Pose crew{at(r.truck, {12, 0, 0}), r.truck.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, crew, 4, 5); };
             r.shotFrom = apron + Vec3(70, 16, 30);

@@ -3,6 +3,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -11,8 +13,10 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/levels/AudioManager.h"
 #include "game/menu/CoinLabels.h"
 #include "game/menu/CoinToTarget.h"
 #include "game/menu/CoinsSettings.h"
@@ -24,6 +28,7 @@
 #include "game/menu/customizationPanel.h"
 #include "game/menu/freecoins/FreeCoinsEffects.h"
 #include "game/menu/levelSelection.h"
+#include "game/menu/modeSelectionRef.h"
 #include "game/menu/truckStats.h"
 #include "game/menu/vehicleStatsUI.h"
 #include "kits/vehicle/CarController.h"
@@ -135,6 +140,83 @@ TEST_F(Menu, LevelChoiceStoresTheLevelAndTheFirstGarageWaitsBehindItsPanel) {
     EXPECT_TRUE(loading.activeSelf());
     EXPECT_TRUE(m.isInvoking(&MenuManager::garagePanelAfterMode));
     EXPECT_FALSE(m.GarageLoadingPanel);
+}
+
+TEST_F(Menu, EachModesLevelChoiceStoresTheLevelUnderItsOwnKey) {
+    struct Case {
+        void (MenuManager::*choose)(int);
+        const char* key;
+    };
+    const Case cases[] = {{&MenuManager::OilTankerLevelselection, "OilTankerModeLevel"},
+                          {&MenuManager::CargoDeliveryLevelselection, "CargoDeliveryModeLevel"},
+                          {&MenuManager::towTruckLevelselection, "TowTruckModeLevel"},
+                          {&MenuManager::garbageTruckLevelselection, "GarbageTruckModeLevel"},
+                          {&MenuManager::carTransporterLevelselection, "CarTransporterModeLevel"}};
+    auto& m = menu();
+    int n = 3;
+    for (const Case& c : cases) {
+        (m.*c.choose)(n);
+        EXPECT_EQ(prefs::getInt(c.key), n) << c.key;
+        EXPECT_EQ(m.SelectedLevel, n) << c.key;
+        for (const Case& other : cases) {
+            if (&other != &c && prefs::hasKey(other.key)) {
+                EXPECT_NE(prefs::getInt(other.key), n) << other.key;
+            }
+        }
+        ++n;
+    }
+}
+
+TEST_F(Menu, TheModeScreenForwardsItsCardsAndMainMenuSwitchAndPlaysItsButtonSounds) {
+    modeSelectionRef& screen = Object::create("ModeSelection").add<modeSelectionRef>();
+    screen.OilTankerMode();  // no menu yet: nothing happens
+    EXPECT_EQ(flagsSet(), 0);
+
+    auto& m = menu();
+    struct Case {
+        void (modeSelectionRef::*card)();
+        const bool* flag;
+    };
+    const Case cases[] = {{&modeSelectionRef::OilTankerMode, &MenuManager::oilTanker},
+                          {&modeSelectionRef::CargoDeliveryMode, &MenuManager::cargoDelivery},
+                          {&modeSelectionRef::towTruckMode, &MenuManager::towTruck},
+                          {&modeSelectionRef::garbagetruckMode, &MenuManager::garbageTruck},
+                          {&modeSelectionRef::cartransporterMode, &MenuManager::carTransporter}};
+    for (const Case& c : cases) {
+        (screen.*c.card)();
+        EXPECT_TRUE(*c.flag);
+        EXPECT_EQ(flagsSet(), 1);
+    }
+
+    Object& panel = Object::create("MainMenuPanel");
+    m.MainMenuPanel = panel.ref();
+    m.MainMenuPanelCanvasGroup = Ref<CanvasGroup>(panel.add<CanvasGroup>());
+    screen.activateMainMenu(0);
+    EXPECT_EQ(m.MainMenuPanelCanvasGroup->alpha, 0.f);
+    EXPECT_FALSE(m.MainMenuPanelCanvasGroup->interactable);
+    EXPECT_FALSE(m.MainMenuPanelCanvasGroup->blocksRaycasts);
+    screen.activateMainMenu(1);
+    EXPECT_EQ(m.MainMenuPanelCanvasGroup->alpha, 1.f);
+    EXPECT_TRUE(m.MainMenuPanelCanvasGroup->interactable);
+    EXPECT_TRUE(panel.activeSelf());
+
+    screen.PositiveBtnClick();  // no sound player: nothing happens
+    auto& sounds = Object::create("Sounds").addWith<AudioManager>([](AudioManager& a) {
+        for (const char* name : {"Positivebtn", "NegativeBtn"}) {
+            Sound s;
+            s.name = name;
+            s.clip = AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f));
+            a.sounds.push_back(s);
+        }
+    });
+    screen.PositiveBtnClick();
+    ASSERT_TRUE(sounds.sounds[0].source);
+    EXPECT_TRUE(sounds.sounds[0].source->isPlaying());
+    EXPECT_FALSE(sounds.sounds[1].source);
+    screen.NegativeBtnClick();
+    ASSERT_TRUE(sounds.sounds[1].source);
+    EXPECT_TRUE(sounds.sounds[1].source->isPlaying());
+    EXPECT_EQ(log::errorCount(), 0);
 }
 
 TEST_F(Menu, NeverCustomisedVehicleGetsItsDefaultsAndWheelsMountOncePerAnchor) {

@@ -303,8 +303,9 @@ playtest::Scenario garageRelaunch("garage-relaunch", [](Autopilot& ap) {
     ap.waitFor([&] { return isShownNow(ap, "LightSet2"); }, 3, "the applied light set");
     ap.waitFor([&] { return !isShownNow(ap, "Decal2"); }, 3, "no decal");
     if (isShownNow(ap, "TabPAINT")) ap.tapName("TabPAINT");
-    ap.waitFor([&] { return isShownNow(ap, "Option5") && ap.findObject("Option5")->findChild("Chosen")->activeSelf(); },
-               3, "the applied paint marked");
+    // The last paint stored is the one kept at the question when the wheels tab opened.
+    ap.waitFor([&] { return isShownNow(ap, "Option7") && ap.findObject("Option7")->findChild("Chosen")->activeSelf(); },
+               3, "the kept paint marked");
     ap.tapName("TabWHEELS");
     ap.waitFor([&] { return ap.findObject("Option2")->findChild("Chosen")->activeSelf(); }, 3, "the applied wheels");
     ap.tapName("TabENGINE");

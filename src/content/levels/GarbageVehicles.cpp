@@ -87,7 +87,6 @@ using workkit::child;
 using workkit::highlightMaterial;
 using workkit::litMaterial;
 using workkit::meshObject;
-using workkit::moveClip;
 using workkit::workCamera;
 
 MaterialPtr armMaterial() {
@@ -119,8 +118,8 @@ void openAnimator(Object& o, Vec3 closedPos, Quat closed, Vec3 openPos, Quat ope
     ctrl->name = o.name + "Open";
     ctrl->addBool("open");
     auto& layer = ctrl->addLayer("Base");
-    layer.addState("Closed", moveClip("Closed", closedPos, closed, closedPos, closed, 0.1f));
-    layer.addState("Open", moveClip("Open", closedPos, closed, openPos, open, secs));
+    layer.addState("Closed", workkit::moveClip("Closed", closedPos, closed, closedPos, closed, 0.1f));
+    layer.addState("Open", workkit::moveClip("Open", closedPos, closed, openPos, open, secs));
     layer.findState("Closed")->addTransition("Open").ifTrue("open").fade(0);
     layer.defaultState = "Closed";
     o.addWith<Animator>([&](Animator& a) { a.controller = ctrl; });

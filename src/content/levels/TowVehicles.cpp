@@ -74,7 +74,6 @@ using workkit::child;
 using workkit::highlightMaterial;
 using workkit::litMaterial;
 using workkit::meshObject;
-using workkit::moveClip;
 using workkit::workCamera;
 
 /// A hook: the eye, the shank and the curved bill, in dark steel with a yellow safety latch; its origin is
@@ -187,8 +186,8 @@ void poseAnimator(Object& o, const char* on, const char* off, Vec3 posA, Quat ro
     ctrl->addBool(off);
     auto& layer = ctrl->addLayer("Base");
     layer.addState("Idle");
-    layer.addState(on, moveClip(on, posA, rotA, posB, rotB, secs));
-    layer.addState(off, moveClip(off, posB, rotB, posA, rotA, secs));
+    layer.addState(on, workkit::moveClip(on, posA, rotA, posB, rotB, secs));
+    layer.addState(off, workkit::moveClip(off, posB, rotB, posA, rotA, secs));
     // With both set (the hub raises the arm without clearing the other), `on` wins.
     layer.findState("Idle")->addTransition(on).ifTrue(on).fade(0);
     layer.findState("Idle")->addTransition(off).ifTrue(off).ifFalse(on).fade(0);

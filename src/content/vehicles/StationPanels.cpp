@@ -24,7 +24,6 @@ namespace {
 using theme::ButtonStyle;
 namespace color = theme::color;
 namespace type = theme::type;
-using theme::stretched;
 
 constexpr float margin = 24;
 
@@ -38,7 +37,7 @@ void bind(Button& b, GameManager& hub, Op op) {
 
 /// A dimmed dialogue with a centred card, hidden; returns the card.
 Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Vec2 cardSize) {
-    Object& screen = stretched(parent, name);
+    Object& screen = theme::stretched(parent, name);
     screen.setActive(false);
     field = screen.ref();
     theme::fadeIn(screen);
@@ -134,7 +133,7 @@ void offerDialogue(GameManager& hub, Object& parent, bool repair) {
 
 /// A station's panel: on the right of the screen, so that the ride's view of the station stays clear.
 Object& stationCard(Object& parent, Ref<Object>& field, const std::string& name, Vec2 size) {
-    Object& screen = stretched(parent, name);
+    Object& screen = theme::stretched(parent, name);
     screen.setActive(false);
     field = screen.ref();
     theme::fadeIn(screen);
@@ -407,7 +406,7 @@ void buildStationPanels(GameManager& hub, Object& canvas, Object& root) {
     hub.ResetButton = reset.object().ref();
     if (hub.ControllerButtons) reset.object().setParent(hub.ControllerButtons, true);
 
-    Object& dialogs = stretched(canvas, "StationDialogs");
+    Object& dialogs = theme::stretched(canvas, "StationDialogs");
     offerDialogue(hub, dialogs, false);
     offerDialogue(hub, dialogs, true);
     fuelStationPanel(hub, dialogs);

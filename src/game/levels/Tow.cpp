@@ -19,7 +19,10 @@ using namespace hy;
 
 namespace {
 
+using workarea::beginTakeOver;
+using workarea::endTakeOver;
 using workarea::hideMarker;
+using workarea::moveHeldPlayer;
 using workarea::placePlayer;
 using workarea::playerBody;
 using workarea::setPlayerDrag;
@@ -66,19 +69,13 @@ void towArea::onTriggerEnter(Collider& other) {
 }
 
 Routine towArea::Delay() {
-    auto gm = GameManager::instance;
-    if (gm) setShown(gm->blankScreen, true);
-    hideMarker(*this);
-    setPlayerDrag(4);
+    beginTakeOver(*this);
     co_await seconds(0.4f);
 
-    setPlayerDrag(0.01f);
-    log::debug("to position");
-    placePlayer(towTruckPos);
-    setPlayerDrag(4);
+    moveHeldPlayer(towTruckPos);
     co_await seconds(0.5f);
 
-    gm = GameManager::instance;
+    auto gm = GameManager::instance;
     auto tc = TruckController::instance;
     auto car = playerCar();
     if (gm && towTruck1) {
@@ -117,10 +114,7 @@ Routine towArea::Delay() {
     }
     co_await seconds(1.5f);
 
-    log::debug("return to reset");
-    gm = GameManager::instance;
-    if (gm) setShown(gm->blankScreen, false);
-    setPlayerDrag(0.01f);
+    endTakeOver();
 }
 
 // ---- Drop-off area --------------------------------------------------------------------------------------

@@ -60,17 +60,11 @@ void TrashArea::onTriggerStay(Collider& other) {
 }
 
 Routine TrashArea::Delay() {
-    auto gm = GameManager::instance;
-    if (gm) setShown(gm->blankScreen, true);
-    workarea::hideMarker(*this);
-    setPlayerDrag(4);
+    workarea::beginTakeOver(*this);
     co_await seconds(1);
 
-    setPlayerDrag(0.01f);
-    log::debug("to position");
-    placePlayer(garbageTruckPos);
-    setPlayerDrag(4);
-    gm = GameManager::instance;
+    workarea::moveHeldPlayer(garbageTruckPos);
+    auto gm = GameManager::instance;
     if (gm && finalPoint && gm->navigator) gm->navigator->SetTargetPoint(finalPoint->transform().position());
     auto tc = TruckController::instance;
     // The lifter's close-up camera and its buttons in place of the driving camera and controls.
@@ -126,10 +120,7 @@ Routine TrashArea::Delay() {
     }
     co_await seconds(1.5f);
 
-    log::debug("return to reset");
-    gm = GameManager::instance;
-    if (gm) setShown(gm->blankScreen, false);
-    setPlayerDrag(0.01f);
+    workarea::endTakeOver();
 }
 
 void TrashArea::onUpdate() {

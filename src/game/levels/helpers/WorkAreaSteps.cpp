@@ -1,5 +1,6 @@
 #include "game/levels/helpers/WorkAreaSteps.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/Show.h"
 #include "game/levels/helpers/SpawnOnEnable.h"
@@ -40,6 +41,25 @@ void placePlayer(const Ref<Object>& to) {
 
 void hideMarker(Component& area) {
     if (auto spawn = area.get<SpawnOnEnable>()) setShown(spawn->spawnedObject, false);
+}
+
+void beginTakeOver(Component& area) {
+    if (auto gm = GameManager::instance) setShown(gm->blankScreen, true);
+    hideMarker(area);
+    setPlayerDrag(4);
+}
+
+void moveHeldPlayer(const Ref<Object>& to) {
+    setPlayerDrag(0.01f);
+    log::debug("to position");
+    placePlayer(to);
+    setPlayerDrag(4);
+}
+
+void endTakeOver() {
+    log::debug("return to reset");
+    if (auto gm = GameManager::instance) setShown(gm->blankScreen, false);
+    setPlayerDrag(0.01f);
 }
 
 void placeOnSlots(const List<Ref<Object>>& items, const List<Ref<Object>>& slots) {

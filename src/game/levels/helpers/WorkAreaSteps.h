@@ -23,6 +23,13 @@ void setPlayerKinematic(bool on);
 void placePlayer(const hy::Ref<hy::Object>& to);
 /// Hides the marker that the area's spawner put up.
 void hideMarker(hy::Component& area);
+/// An area starts taking the truck over: the screen goes blank, the area's marker goes and the truck is
+/// held by its drag.
+void beginTakeOver(hy::Component& area);
+/// The held truck let go, put at `to`'s pose (see placePlayer) and held there again.
+void moveHeldPlayer(const hy::Ref<hy::Object>& to);
+/// The take-over done: the screen shows again and the truck's drag lets it drive.
+void endTakeOver();
 /// Each item of `items` on the slot of the same index: a child of it at its pose.
 void placeOnSlots(const hy::List<hy::Ref<hy::Object>>& items, const hy::List<hy::Ref<hy::Object>>& slots);
 

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
@@ -38,6 +40,8 @@
 #include "game/menu/settings/performancePanel.h"
 #include "game/menu/smallDeviceExceptions.h"
 #include "game/menu/truckStats.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/VehicleManager.h"
 #include "kits/vehicle/VehicleSettings.h"
 
 using namespace hy;
@@ -491,6 +495,62 @@ TEST_F(MenuOptions, CustomisingLoadsTheShownVehiclesChoicesAndPaintsOnlyIt) {
     // An option outside the lists is ignored.
     p.SetBodyColor(9);
     EXPECT_EQ(paint(0), Color(1, 0, 0, 1));
+}
+
+TEST_F(MenuOptions, TheSuspensionSlidersSetTheActiveVehiclesFrontOrRearWheelsAndTheDecalTabFollowsTheVehicle) {
+    Object& po = Object::create("Garage");
+    auto& p = po.add<customizationPanel>();
+    p.SetSuspensionFront(0.4f);  // no player vehicle: nothing happens
+
+    Object& body = Object::create("Car");
+    body.add<Rigidbody>();
+    auto& car = body.add<vehicle::CarController>();
+    for (bool front : {true, true, false, false}) {
+        Object& w = Object::create("Wheel", &body);
+        auto& collider = w.add<WheelCollider>();
+        collider.suspensionDistance = 0.2f;
+        car.wheels.push_back({Ref<WheelCollider>(collider), {}, front, false, -1});
+    }
+    vehicle::manager::registerPlayerVehicle(car, false, false);
+    auto travel = [&] {
+        std::vector<float> out;
+        for (auto& w : car.wheels) out.push_back(w.collider->suspensionDistance);
+        return out;
+    };
+    p.SetSuspensionFront(0.35f);
+    EXPECT_EQ(travel(), (std::vector<float>{0.35f, 0.35f, 0.2f, 0.2f}));
+    p.SetSuspensionRear(0);
+    EXPECT_EQ(travel(), (std::vector<float>{0.35f, 0.35f, 0.01f, 0.01f})) << "never less than a centimetre";
+    vehicle::manager::deregisterPlayerVehicle();
+    p.SetSuspensionRear(0.5f);
+    EXPECT_EQ(travel()[2], 0.01f) << "a vehicle got out of is left alone";
+
+    // The decal tab (the fifth) can be pressed only for a vehicle that has decals.
+    for (int i = 0; i < 5; ++i) {
+        Object& tab = Object::create("Tab" + std::to_string(i));
+        Object::create("Button", &tab).add<Button>();
+        p.unSelectedCustomizationButtons.push_back(tab.ref());
+    }
+    auto decalTab = [&] { return p.unSelectedCustomizationButtons[4]->getInChildren<Button>(true)->interactable; };
+    p.NonInteractableConditions();
+    EXPECT_FALSE(decalTab()) << "no vehicle shown";
+    Object& shown = Object::create("Shown");
+    shown.setActive(false);
+    auto& c = shown.add<Customizations>();
+    c.hasDecals = true;
+    Customizations::instance = Ref<Customizations>(c);
+    p.NonInteractableConditions();
+    EXPECT_TRUE(decalTab());
+    c.hasDecals = false;
+    p.NonInteractableConditions();
+    EXPECT_FALSE(decalTab());
+    EXPECT_TRUE(p.unSelectedCustomizationButtons[3]->getInChildren<Button>(true)->interactable) << "other tabs stay";
+
+    Object& panels = Object::create("Panels");
+    p.Panels = panels.ref();
+    p.DisableAll();
+    EXPECT_FALSE(panels.activeSelf());
+    Customizations::instance = {};
 }
 
 TEST_F(MenuOptions, TheGarageMarksTheButtonOfTheVehicleOnShow) {

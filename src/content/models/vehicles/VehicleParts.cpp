@@ -215,17 +215,22 @@ MeshPtr farWheelShape(float R, float w, bool left, Color rimColor) {
 }  // namespace
 
 MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
-    // Wheels of one size and look share their meshes.
+    // Wheels of one size and look share their meshes while a vehicle has them; the next vehicle to have them
+    // after the last has gone makes them again.
     struct Key {
         float r, w;
         bool left;
         int spokes;
         Color rim;
-        MeshPtr mesh;
+        std::weak_ptr<Mesh> mesh;
     };
     static std::vector<Key> cache;
+    Key* kept = nullptr;
     for (auto& k : cache)
-        if (k.r == R && k.w == w && k.left == left && k.spokes == spokes && k.rim == rimColor) return k.mesh;
+        if (k.r == R && k.w == w && k.left == left && k.spokes == spokes && k.rim == rimColor) {
+            if (MeshPtr m = k.mesh.lock()) return m;
+            kept = &k;
+        }
     MeshPtr mesh = wheelShape(R, w, left, spokes, rimColor, false);
     // The plainer wheel where it is under about 4.5% of the screen's height: a metre-tall wheel from about
     // 19 m at a 60 degree field of view.
@@ -234,7 +239,10 @@ MeshPtr wheelMesh(float R, float w, bool left, int spokes, Color rimColor) {
     // and the plainest under 1.5%: from about 58 m.
     mesh->plainer->plainer = farWheelShape(R, w, left, rimColor);
     mesh->plainer->plainerBelow = 0.015f;
-    cache.push_back({R, w, left, spokes, rimColor, mesh});
+    if (kept)
+        kept->mesh = mesh;
+    else
+        cache.push_back({R, w, left, spokes, rimColor, mesh});
     return mesh;
 }
 

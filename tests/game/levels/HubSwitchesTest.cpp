@@ -1,0 +1,130 @@
+// The hub's small switches: traffic, the equipment panels, the horn, the machinery and losing sounds, the
+// pause panel's far-plane slider and skipping a level.
+#include "LevelsFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "game/levels/AudioManager.h"
+#include "game/vehicles/CarComponents.h"
+
+namespace levels_test {
+namespace {
+
+std::shared_ptr<AudioClip> clip(const std::string& name) {
+    return AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f));
+}
+
+TEST_F(Levels, TrafficSwitchesShowAndHideTheirObjectsAndTrafficStaysOffOnceDeactivated) {
+    GameManager& gm = makeHub();
+    gm.TestTrafficParent = panel("TestTrafficParent", true);
+    gm.TrafficHolder = panel("TrafficHolder", true);
+    gm.TrafficManager = panel("TrafficManager", true);
+
+    gm.TrafficActivate(false);
+    EXPECT_FALSE(gm.TestTrafficParent->activeSelf());
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    EXPECT_TRUE(gm.TrafficManager->activeSelf());
+    gm.TrafficActivate(true);
+    EXPECT_TRUE(gm.TestTrafficParent->activeSelf());
+    EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+
+    gm.DisableTraffic();
+    EXPECT_FALSE(gm.TrafficManager->activeSelf());
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    EXPECT_TRUE(gm.TestTrafficParent->activeSelf());
+    gm.EnableTraffic();
+    EXPECT_TRUE(gm.TrafficManager->activeSelf());
+    EXPECT_TRUE(gm.TrafficHolder->activeSelf());
+
+    gm.DeactivateTraffic();
+    EXPECT_FALSE(gm.TrafficAllowed);
+    EXPECT_FALSE(gm.TestTrafficParent->activeSelf());
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf());
+    gm.EnableTraffic();
+    EXPECT_FALSE(gm.TrafficHolder->activeSelf()) << "traffic once deactivated is not switched on again";
+
+    // Switches whose objects the scene lacks do nothing.
+    gm.TestTrafficParent = gm.TrafficHolder = gm.TrafficManager = {};
+    gm.TrafficActivate(true);
+    gm.DisableTraffic();
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Levels, EveryEquipmentPanelHidesAtOnceAndTheHornAndSoundsFollowTheirButtons) {
+    GameManager& gm = makeHub();
+    std::vector<GameManager::Obj*> sets = {&gm.ForkliftControls,      &gm.ExcavatorControls,     &gm.TCraneControls,
+                                           &gm.TowTruck1Controls,     &gm.TowTruck3Controls,     &gm.DetachTowTuck,
+                                           &gm.GarbageTruck2Controls, &gm.GarbageTruck4Controls, &gm.CT1Controls,
+                                           &gm.CT3Controls,           &gm.AmbulanceControls};
+    for (GameManager::Obj* s : sets) *s = panel("Controls", true);
+    gm.emergencyLights = panel("emergencyLights", true);
+    gm.DeactivateAllControlsandPanels();
+    for (GameManager::Obj* s : sets) EXPECT_FALSE((*s)->activeSelf());
+    EXPECT_TRUE(gm.emergencyLights->activeSelf()) << "the light buttons go with the vehicle, not with these";
+
+    gm.HornPlay();  // no vehicle: nothing happens
+    Object& truck = Object::create("Truck");
+    auto& cc = truck.add<CarComponents>();
+    gm.Player = truck.ref();
+    gm.HornPlay();  // a vehicle without a horn: nothing happens
+    Object& horn = Object::create("Horn", &truck);
+    cc.Horn = Ref<AudioSource>(horn.addWith<AudioSource>([](AudioSource& s) {
+        s.clip = clip("Horn");
+        s.loop = true;
+    }));
+    gm.HornPlay();
+    EXPECT_TRUE(cc.Horn->isPlaying());
+    gm.HornStop();
+    EXPECT_FALSE(cc.Horn->isPlaying());
+
+    gm.MachineryBeepSound(true);  // no sound player: nothing happens
+    gm.LevelLoseSound();
+    auto& sounds = Object::create("Sounds").addWith<AudioManager>([](AudioManager& a) {
+        for (const char* name : {"MachineryBeepSound", "LevelLose"}) {
+            Sound s;
+            s.name = name;
+            s.clip = clip(name);
+            s.loop = true;
+            a.sounds.push_back(s);
+        }
+    });
+    gm.MachineryBeepSound(true);
+    ASSERT_TRUE(sounds.sounds[0].source);
+    EXPECT_TRUE(sounds.sounds[0].source->isPlaying());
+    gm.MachineryBeepSound(false);
+    EXPECT_FALSE(sounds.sounds[0].source->isPlaying());
+    gm.LevelLoseSound();
+    ASSERT_TRUE(sounds.sounds[1].source);
+    EXPECT_TRUE(sounds.sounds[1].source->isPlaying());
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Levels, ThePauseSliderSetsTheFarPlaneAndShowsItAndSkippingMovesOnAsNextDoes) {
+    GameManager& gm = makeHub();
+    gm.SetCameraFarinPause();  // no slider: nothing happens
+    Object& cam = Object::create("Camera");
+    gm.cameraComponent = Ref<Camera>(cam.add<Camera>());
+    Object& slider = Object::create("FarSlider");
+    gm.cameraFarSlider = Ref<Slider>(slider.addWith<Slider>([](Slider& s) {
+        s.minValue = 100;
+        s.maxValue = 2000;
+    }));
+    gm.cameraFarSliderText = text("FarText");
+    gm.cameraFarSlider->setValue(650);
+    gm.SetCameraFarinPause();
+    EXPECT_FLOAT_EQ(gm.cameraComponent->farClipPlane, 650);
+    EXPECT_EQ(gm.cameraFarSliderText->text, "650");
+
+    makeSwitcher(3, 15);
+    MenuManager::towTruck = true;
+    prefs::setInt("TowTruckModeLevel", 2);
+    gm.SkipMission();
+    EXPECT_EQ(prefs::getInt("TowTruckModeLevel"), 3);
+    seconds(3.2f);
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.front(), "GamePlay");
+}
+
+}  // namespace
+}  // namespace levels_test

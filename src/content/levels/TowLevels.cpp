@@ -452,11 +452,17 @@ std::vector<TowLevel> towLevels() {
     {
         TowLevel r =
             towRow(K::SwingingArm, "A car has broken down at the east end of Elm Road. Take it round to the pound.");
-        r.truck = inLane(0, 130, 0);
+        // The truck waits at the kerb of High Street among the houses, with bins and bags put out on the pavement
+        // ahead of it, where it waited out in the driving lane.
+        r.truck = kerbside(0, 130, 0);
         // The driver comes up from behind the truck on its left: the arm three-quarters from behind.
         r.walkFrom = -4.5f;
         r.walkAcross = 3;
-        r.clutter = 0;
+        const Pose truck = r.truck;
+        r.dressing = [=](Object& level) {
+            const Vec3 at = truck.position + yawRotation(truck.yaw) * Vec3(kParkingKerb + 0.3f - kKerb, 0, 2);
+            garbage::kerbsideClutter(level, "StartClutter", {at, truck.yaw}, 0);
+        };
         r.jobs = {{kerbBefore(160, 190, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Across;
         out.push_back(r);
@@ -513,8 +519,14 @@ std::vector<TowLevel> towLevels() {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
-        r.truck = inLane(30, -100, 90);
-        r.clutter = 1;
+        // The truck waits in the repair garage's yard behind High Street, facing the yard's way out, and the driver
+        // comes back to it from ahead on its left, seeing it three-quarters from the front before a row of cars
+        // waiting for the workshop and the pumps' canopy, where it waited on South Street and was seen from behind
+        // as in levels 1 and 5.
+        r.truck = {{-28, 0, -149}, 90};
+        r.walkFrom = 5;
+        r.walkAcross = 3.5f;
+        r.dressing = [](Object& level) { parkedCars(level, {{-38, 0, -163}, 0}, 3, 5); };
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;
         out.push_back(r);

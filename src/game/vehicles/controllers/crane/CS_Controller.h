@@ -39,4 +39,9 @@ public:
     virtual void Inititate(hy::Transform& toPick);
     /// Undoes the start's shows and hides; motions and `isInitiated` are left as they are.
     virtual void CompleteTask();
+
+private:
+    /// The operation's shows and hides: `toOpen` shown and `toClose` hidden and the canvas on while `running`,
+    /// the other way round after.
+    void showOperation(bool running);
 };

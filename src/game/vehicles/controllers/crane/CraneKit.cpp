@@ -40,10 +40,14 @@ const char* const kOutlineProperty = "_Outline";
 void CS_Controller::ObjectDropped(CS_Pickable&) { onDropObject(); }
 void CS_Controller::ObjectPicked(CS_Pickable&) { onPickupObject(); }
 
+void CS_Controller::showOperation(bool running) {
+    for (auto& o : toOpen) setShown(o, running);
+    for (auto& o : toClose) setShown(o, !running);
+    if (controllerCanvas) controllerCanvas->setEnabled(running);
+}
+
 void CS_Controller::Inititate() {
-    for (auto& o : toOpen) setShown(o, true);
-    for (auto& o : toClose) setShown(o, false);
-    if (controllerCanvas) controllerCanvas->setEnabled(true);
+    showOperation(true);
     onStartOperation();
 }
 
@@ -53,9 +57,7 @@ void CS_Controller::Inititate(Transform& toPick) {
 }
 
 void CS_Controller::CompleteTask() {
-    for (auto& o : toOpen) setShown(o, false);
-    for (auto& o : toClose) setShown(o, true);
-    if (controllerCanvas) controllerCanvas->setEnabled(false);
+    showOperation(false);
     onCompleteOperation();
 }
 

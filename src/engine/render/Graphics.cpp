@@ -2767,11 +2767,14 @@ void renderInto(GLuint fbo, int sw, int sh) {
     Renderer::beginDrawnFrame();
     releaseShadows();
     Camera* main = screenCamera();
-    bool dynamic = !main || main->allowDynamicResolution;
+    // With no camera, as while a level loads, the screen is only cleared, at its own size: a smaller view of
+    // nothing made its target and the flipped screen (about 9 MB at 1152 x 648, the size the dynamic resolution
+    // drops to after a load's slow frames), and the process kept much of that memory after they were freed.
+    bool dynamic = main && main->allowDynamicResolution;
     // The level's render scale is a share of the window: a game screen already smaller than the window (the
     // lowest levels ask for one) takes only what is left of it, so that the 3D view is not made smaller twice.
     const float shrunk = std::min(float(g.windowW) / float(std::max(sw, 1)), float(g.windowH) / float(std::max(sh, 1)));
-    const float base = main && main->fullSize ? 1.f : std::min(1.f, quality::renderScale() * std::max(shrunk, 1.f));
+    const float base = !main || main->fullSize ? 1.f : std::min(1.f, quality::renderScale() * std::max(shrunk, 1.f));
     float sx = dynamic ? base * quality::widthScaleFactor() : base;
     float sy = dynamic ? base * quality::heightScaleFactor() : base;
     int rw = std::max(1, int(float(sw) * sx + 0.5f));

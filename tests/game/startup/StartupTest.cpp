@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/VideoPlayer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
@@ -245,6 +246,41 @@ TEST_F(Startup, ContinueWithoutInternetAndSceneChoice) {
     seconds(0.2f);
     ASSERT_TRUE(scenes::active());
     EXPECT_EQ(scenes::active()->name, "characterSelection");
+}
+
+TEST_F(Startup, AfterTheVideoTheSavedCharacterDecidesTheSceneAndALoadingPictureIsDrawnAtRandom) {
+    auto& s = makeSplash();
+    s.selectLoadingScreen();  // no pictures: nothing happens
+    std::vector<Ref<Object>> pictures;
+    for (int i = 0; i < 3; ++i) {
+        Object& o = Object::create("Loading" + std::to_string(i));
+        o.setActive(false);
+        pictures.push_back(o.ref());
+        s.loadingScreen.push_back(o.ref());
+    }
+    std::vector<int> drawn(3);
+    for (int n = 0; n < 60; ++n) {
+        for (auto& p : pictures) p->setActive(false);
+        s.selectLoadingScreen();
+        int on = 0;
+        for (int i = 0; i < 3; ++i)
+            if (pictures[size_t(i)]->activeSelf()) {
+                ++drawn[size_t(i)];
+                ++on;
+            }
+        ASSERT_EQ(on, 1) << "exactly one picture each time";
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_GT(drawn[size_t(i)], 5) << "every picture comes up: " << i;
+
+    time::setTimeScale(0);
+    s.StopActivityIndicator();
+    EXPECT_EQ(time::timeScale(), 1.f);
+
+    prefs::setInt(StartupKeys::FirstTimeCharacterSelection, 1);
+    s.LoadMenuAfterVideo();
+    seconds(0.2f);
+    ASSERT_TRUE(scenes::active());
+    EXPECT_EQ(scenes::active()->name, "MainMenu") << "a saved character goes straight to the menu";
 }
 
 TEST_F(Startup, CountryIsStoredOnceAndOnlyFromAName) {

@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
+#include "engine/ui/Selectable.h"
+#include "game/levels/GameManager.h"
 #include "game/menu/MenuKeys.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/StartupKeys.h"
@@ -224,6 +226,38 @@ TEST_F(Ads, TheManagersOwnPanelStandsInForOneThatWasDestroyed) {
     prefs::setInt(StartupKeys::LowerDvc, 1);
     manager->ShowRewardedAd(3);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(Ads, TheMenusOwnRewardPaysOnlyInTheMenuAndThePauseButtonFollowsTheVideo) {
+    start();
+    const int before = coins();
+    manager->ShowZandorRewardedMenu(0);
+    EXPECT_EQ(coins(), before) << "outside the main menu nothing is paid";
+
+    testsupport::loadEmptyScene("MainMenu", 1);
+    manager->ShowZandorRewardedMenu(0);
+    EXPECT_EQ(coins(), before + 500);
+    EXPECT_EQ(prefs::getInt(StartupKeys::RewardWacthed), 1);
+    manager->ShowZandorRewardedMenu(1);
+    EXPECT_EQ(coins(), before + 1500);
+    EXPECT_EQ(prefs::getInt(StartupKeys::RewardWacthed), 2);
+    for (int n : {2, -1}) manager->ShowZandorRewardedMenu(n);
+    EXPECT_EQ(coins(), before + 1500) << "other rewards pay nothing";
+    EXPECT_EQ(prefs::getInt(StartupKeys::RewardWacthed), 2);
+
+    manager->PauseBtnInteractable_False();  // no gameplay hub: nothing happens
+    Object& hub = Object::create("GameManager");
+    hub.setActive(false);
+    auto& gm = hub.add<GameManager>();
+    GameManager::instance = Ref<GameManager>(gm);
+    manager->PauseBtnInteractable_False();  // a hub without a pause button: nothing happens
+    Object& pause = Object::create("Pause");
+    gm.pauseButton = Ref<Button>(pause.add<Button>());
+    manager->PauseBtnInteractable_False();
+    EXPECT_FALSE(gm.pauseButton->interactable);
+    manager->PauseBtnInteractable_True();
+    EXPECT_TRUE(gm.pauseButton->interactable);
+    GameManager::instance = {};
 }
 
 TEST_F(Ads, ASecondManagerRemovesItself) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -9,7 +11,9 @@
 #include "engine/storage/ScratchFolder.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/character/Apparel_Menu.h"
 #include "game/character/CharacterCustomization.h"
@@ -18,7 +22,9 @@
 #include "game/character/ClothingItem.h"
 #include "game/character/CustomizationButtonReferences.h"
 #include "game/character/Garbel_SaveData.h"
+#include "game/character/Grid_Picker.h"
 #include "game/character/Option_Picker.h"
+#include "game/character/Option_Slider.h"
 #include "game/character/characterCustomizationManager.h"
 
 using namespace hy;
@@ -191,6 +197,65 @@ TEST_F(Widgets, BlendshapePickerLeavesExactlyOneShapeAtFullWeight) {
     std::map<std::string, float> w;
     for (auto& b : c.StoredCharacterData.Blendshapes) w[b.propertyName] = b.floatValue;
     EXPECT_EQ(w, (std::map<std::string, float>{{"NoseA", 0}, {"NoseB", 0}, {"NoseC", 1}}));
+}
+
+TEST_F(Widgets, RandomPicksApplyLikeAUserPickAndStayInTheirRanges) {
+    auto& c = character();
+    auto& picker = Object::create("Picker").add<Option_Picker>();
+    picker.CustomizationType = Option_Picker::Type::Hair;
+    picker.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    std::set<int> styles;
+    for (int n = 0; n < 40; ++n) {
+        picker.randomize();
+        ASSERT_GE(picker.navIndex, 0);
+        ASSERT_LT(picker.navIndex, 10);
+        EXPECT_EQ(c.StoredCharacterData.HairNames[0], "H" + std::to_string(picker.navIndex));
+        styles.insert(picker.navIndex);
+    }
+    EXPECT_GT(styles.size(), 4u) << "the draw reaches many styles";
+
+    auto& noses = Object::create("Noses").add<Option_Picker>();
+    noses.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    noses.randomize();  // no options: nothing is applied
+    EXPECT_TRUE(c.StoredCharacterData.Blendshapes.empty());
+
+    // A slider's random value goes through its change event, as a drag would.
+    Object& so = Object::create("NoseSize");
+    auto& slider = so.addWith<Slider>([](Slider& s) {
+        s.minValue = -0.5f;
+        s.maxValue = 0.75f;
+    });
+    auto& size = so.add<Option_Slider>();
+    size.Property.propertyName = "NoseSize";
+    size.InitializeUIElement(Ref<CharacterCustomization>(c), {});
+    slider.onValueChanged.add(&size, &Option_Slider::setProperty);
+    std::set<float> values;
+    for (int n = 0; n < 10; ++n) {
+        size.randomize();
+        EXPECT_GE(slider.value(), -0.5f);
+        EXPECT_LE(slider.value(), 0.75f);
+        ASSERT_EQ(c.StoredCharacterData.Blendshapes.size(), 1u);
+        EXPECT_EQ(c.StoredCharacterData.Blendshapes[0].floatValue, slider.value());
+        values.insert(slider.value());
+    }
+    EXPECT_GT(values.size(), 5u);
+
+    // The pad reports two fractions and keeps its handle ten units inside its edges.
+    Object& pad = Object::create("Pad");
+    auto& grid = pad.add<Grid_Picker>();
+    grid.rectSize = {200, 100};
+    Object& handle = Object::create("Handle", &pad);
+    grid.rectTransformPicker = Ref<RectTransform>(handle.add<RectTransform>());
+    std::vector<Vec2> reported;
+    grid.m_onPickerDrag.add([&](Vec2 v) { reported.push_back(v); });
+    for (int n = 0; n < 30; ++n) {
+        grid.randomize();
+        ASSERT_EQ(reported.size(), size_t(n + 1));
+        const Vec2 f = reported.back(), at = grid.rectTransformPicker->anchoredPosition;
+        EXPECT_TRUE(f.x >= 0 && f.x <= 1 && f.y >= 0 && f.y <= 1);
+        EXPECT_NEAR(at.x, std::clamp(f.x * 200, 10.f, 190.f), 1e-3f);
+        EXPECT_NEAR(at.y, std::clamp(f.y * 100, 10.f, 90.f), 1e-3f);
+    }
 }
 
 TEST_F(Widgets, ButtonReferencesShowHairAndBeardIconsByGender) {

@@ -60,17 +60,24 @@ int Mesh::blendShapeIndex(const std::string& n) const {
     return -1;
 }
 
+namespace {
+/// Frees the arrays of a mesh's looks: its normals, tangents, both uv sets and colours. swap() rather than
+/// clear() so that the memory goes too.
+void freeLooks(Mesh& m) {
+    std::vector<Vec3>().swap(m.normals);
+    std::vector<Vec4>().swap(m.tangents);
+    std::vector<Vec2>().swap(m.uv);
+    std::vector<Vec2>().swap(m.uv2);
+    std::vector<Color>().swap(m.colors);
+}
+}  // namespace
+
 void Mesh::releaseArrays() {
     if (positions.empty()) return;
     if (subMeshes.empty()) subMeshes.push_back(SubMesh{0, uint32_t(indices.size())});
     releasedVertices_ = int(positions.size());
-    // swap() rather than clear() so that the memory goes too.
     std::vector<Vec3>().swap(positions);
-    std::vector<Vec3>().swap(normals);
-    std::vector<Vec4>().swap(tangents);
-    std::vector<Vec2>().swap(uv);
-    std::vector<Vec2>().swap(uv2);
-    std::vector<Color>().swap(colors);
+    freeLooks(*this);
     std::vector<uint32_t>().swap(indices);
 }
 
@@ -87,11 +94,7 @@ void Mesh::clearGeometry() {
 
 void Mesh::releaseLooks() {
     looksReleased_ = true;
-    std::vector<Vec3>().swap(normals);
-    std::vector<Vec4>().swap(tangents);
-    std::vector<Vec2>().swap(uv);
-    std::vector<Vec2>().swap(uv2);
-    std::vector<Color>().swap(colors);
+    freeLooks(*this);
 }
 
 void Mesh::recalculateBounds() {

@@ -1,5 +1,7 @@
 // Getting in and out, the hand-over, the trigger hub and the camera settings on small scenes.
 #include "../levels/LevelsFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -134,6 +136,43 @@ TEST_F(Vehicles, GettingOutOfAMissionVehicleAndBackInResumesDrivingWithoutAdvanc
     EXPECT_TRUE(t.hub->enabled());
     EXPECT_EQ(level.DestinationCounter, 1) << "getting back in must not move the destination on";
     EXPECT_TRUE(isShown(GameControl::manager->getOutVehicle));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+// Getting out at once (a job that takes the player out of the seat): no walk to the door; the character
+// stands beside the handle on its own feet, and the driving buttons go.
+TEST_F(Vehicles, GettingOutAtOnceStandsTheCharacterBesideTheHandleOnItsOwnFeet) {
+    GameManager& gm = makeHub();
+    makeLevel(2);
+    Truck t = makeTruck("truck", 0);
+    gm.Player = t.body;
+    gm.ControllerButtons = panel("ControllerButtons", true);
+    DriveVehicle& dv = makeCharacter(gm, Vec3(-1, 0, 0));
+    dv.myRigidbody = Ref<Rigidbody>(dv.object().addWith<Rigidbody>([](Rigidbody& rb) { rb.useGravity = false; }));
+    getIn(dv, t);
+    ASSERT_TRUE(dv.SittingState);
+    ASSERT_TRUE(GameControl::driving);
+    t.body->transform().setPosition(Vec3(5, 0, 2));  // the vehicle has moved on since
+
+    dv.charGetoutInstant();
+    EXPECT_FALSE(dv.SittingState);
+    EXPECT_FALSE(GameControl::driving);
+    EXPECT_EQ(dv.object().parentPtr(), nullptr);
+    EXPECT_LT(glm::distance(dv.transform().position(), Vec3(4, 0.2f, 2)), 1e-3f) << "beside the handle, a little up";
+    EXPECT_FALSE(gm.ControllerButtons->activeSelf());
+    EXPECT_FALSE(dv.gettingOnCar);
+    EXPECT_EQ(dv.playerCarStatus, PlayerCarStatus::Idle);
+    EXPECT_FALSE(dv.myRigidbody->isKinematic);
+    seconds(0.12f);
+    EXPECT_FALSE(dv.myRigidbody->isKinematic) << "and stays free once the delayed release has run";
+    EXPECT_EQ(dv.object().parentPtr(), nullptr);
+
+    dv.kicksound();  // no source: nothing happens
+    dv.kicksounds = AudioClip::fromSamples("Kick", std::vector<float>(4800, 0.1f));
+    auto& voice = dv.object().add<AudioSource>();
+    dv.kicksound();
+    EXPECT_EQ(voice.clip, dv.kicksounds);
+    EXPECT_TRUE(voice.isPlaying());
     EXPECT_EQ(log::errorCount(), 0);
 }
 

@@ -63,5 +63,31 @@ TEST_F(Levels, AnObjectsOwnSoundsUseTheFirstRecordOfAName) {
     EXPECT_FLOAT_EQ(voices.sounds[1].source->volume, 0.9f);
 }
 
+TEST_F(Levels, AnObjectsOwnSoundsPlayAndStopByNameAndTheLevelsSmallWinGoesThroughTheHub) {
+    Object& o = Object::create("Suspect");
+    AudioSources& voices = o.addWith<AudioSources>([](AudioSources& a) {
+        a.sounds.push_back(record("Police0", 0.4f, true));
+        a.sounds.push_back(record("Police1", 0.4f, true));
+    });
+    voices.Play("Police1");
+    voices.Play("NoSuchSound");
+    EXPECT_FALSE(voices.sounds[0].source->isPlaying());
+    EXPECT_TRUE(voices.sounds[1].source->isPlaying());
+    voices.Stop("Police1");
+    EXPECT_FALSE(voices.sounds[1].source->isPlaying());
+
+    LevelData& level = makeLevel(1);
+    level.smallWinSound();  // no hub: nothing happens
+    Object& so = Object::create("Sounds");
+    AudioManager& player = so.addWith<AudioManager>([](AudioManager& a) { a.sounds.push_back(record("SmallWin", 1)); });
+    GameManager& gm = makeHub();
+    gm.smallWinUI = panel("smallWinUI");
+    level.smallWinSound();
+    ASSERT_TRUE(player.sounds[0].source);
+    EXPECT_TRUE(player.sounds[0].source->isPlaying());
+    EXPECT_TRUE(gm.smallWinUI->activeSelf()) << "the small-win mark shows with it";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 }  // namespace
 }  // namespace levels_test

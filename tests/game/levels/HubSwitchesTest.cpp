@@ -1,6 +1,8 @@
 // The hub's small switches: traffic, the equipment panels, the horn, the machinery and losing sounds, the
-// pause panel's far-plane slider and skipping a level.
+// pause panel's far-plane slider, skipping a level and the on-foot action buttons.
 #include "LevelsFixture.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -124,6 +126,38 @@ TEST_F(Levels, ThePauseSliderSetsTheFarPlaneAndShowsItAndSkippingMovesOnAsNextDo
     seconds(3.2f);
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(loaded.front(), "GamePlay");
+}
+
+TEST_F(Levels, TheOnFootPunchAndKickButtonsTakeTheirMovesInTurnAndTheResetEndsTheGesture) {
+    GameManager& gm = makeHub();
+    gm.CharacterPunch();  // no character: the turn still moves on
+    EXPECT_EQ(gm.punchCounter, 1);
+    gm.punchCounter = 0;
+
+    auto moves = std::make_shared<AnimatorController>();
+    moves->addBool("enableGesture");
+    auto& layer = moves->addLayer("Base");
+    for (const char* s : {"Idle", "Punch1", "Punch2", "Punch3", "Kick1", "Kick2"}) layer.addState(s);
+    Object& ch = Object::create("character");
+    auto& anim = ch.addWith<Animator>([&](Animator& a) { a.controller = moves; });
+    gm.character = ch.ref();
+    runtime::frame(0.02f);
+    std::vector<std::string> punches, kicks;
+    for (int i = 0; i < 4; ++i) {
+        gm.CharacterPunch();
+        punches.push_back(anim.currentStateInfo().name);
+    }
+    for (int i = 0; i < 3; ++i) {
+        gm.CharacterKick();
+        kicks.push_back(anim.currentStateInfo().name);
+    }
+    EXPECT_EQ(punches, (std::vector<std::string>{"Punch1", "Punch2", "Punch3", "Punch1"}));
+    EXPECT_EQ(kicks, (std::vector<std::string>{"Kick1", "Kick2", "Kick1"}));
+
+    anim.setBool("enableGesture", true);
+    gm.ResetCharacterMotion();
+    EXPECT_FALSE(anim.getBool("enableGesture"));
+    EXPECT_EQ(log::errorCount(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/AudioManager.h"
+#include "game/levels/Show.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
@@ -40,9 +41,6 @@ bool* const kFlags[] = {
     &MenuManager::garbageTruck,        &MenuManager::carTransporter, &MenuManager::openWorld,
     &MenuManager::DragRaceQuickMatch,  &MenuManager::DragRaceCareer, &MenuManager::DragRaceMultiplayer,
     &MenuManager::OpenWorldMultiplayer};
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 }  // namespace
 
 void MenuManager::chooseMode(bool* flag) {
@@ -68,7 +66,7 @@ void MenuManager::onEnable() {
     DisconnectifConnected();
     ChangeCharacterAvatar();
     bool careerOpen = prefs::getInt(K::DragRaceCareerLevel1Unlocked) == 1;
-    for (auto& e : SelectedModeEffect) show(e, !careerOpen);
+    for (auto& e : SelectedModeEffect) setShown(e, !careerOpen);
     if (auto lobby = BackFromLobby::instance) {
         log::info("Destroying Singleton");
         lobby->LeaveRoom();
@@ -87,7 +85,7 @@ void MenuManager::onEnable() {
     CheckModes();
     if (engineUpgradeTut)
         for (auto& p : engineUpgradeTutPanels) {
-            show(p, true);
+            setShown(p, true);
             garagePanelDragRacingCareer();
         }
     invoke(&MenuManager::DelayAds, 1);
@@ -103,7 +101,7 @@ void MenuManager::onStart() {
         prefs::setInt(k, 1);
     FirstTime();
     CheckModes();
-    show(SelectedCharacter, true);
+    setShown(SelectedCharacter, true);
     if (auto k = keepWhileTransitioning::instance) start(k->DestroyAfter5sec(0));
     CheckModesPlayDirect();
     playSound(MenuSounds::MainMenuBg);
@@ -137,7 +135,7 @@ void MenuManager::FirstTime() {
         wallet::setCoins(1000);
         HighlightedMode(0);
     } else {
-        show(HighlightedModeEffect, false);
+        setShown(HighlightedModeEffect, false);
     }
 }
 
@@ -146,8 +144,8 @@ void MenuManager::CheckModes() {
     const char* keys[] = {K::garbageTruckMode, K::cartransporterMode, K::towTruckMode, K::oilTankerMode};
     for (int k = 0; k < 4; ++k) {
         bool open = prefs::getInt(keys[k]) == 1;
-        if (k < unLockedModeIcons.count()) show(unLockedModeIcons[size_t(k)], open);
-        if (k < LockedModeIcons.count()) show(LockedModeIcons[size_t(k)], !open);
+        if (k < unLockedModeIcons.count()) setShown(unLockedModeIcons[size_t(k)], open);
+        if (k < LockedModeIcons.count()) setShown(LockedModeIcons[size_t(k)], !open);
     }
 }
 
@@ -201,38 +199,38 @@ void MenuManager::activateMainMenu(int value) {
 void MenuManager::DriveNow() {
     PositiveBtnClick();
     EnablePanel(MainMenuPanelCanvasGroup.tryGet(), 0);
-    show(ModeSelection, true);
+    setShown(ModeSelection, true);
     sendEvent("PlayBtn_Pressed_in_MainMenu");
 }
 
 void MenuManager::ModePanel() {
     PositiveBtnClick();
-    show(MainMenuPanel, false);
-    show(ModeSelection, true);
+    setShown(MainMenuPanel, false);
+    setShown(ModeSelection, true);
 }
 
 void MenuManager::settingsPanel() {
-    show(SettingsPanel, true);
-    show(MainMenuPanel, false);
+    setShown(SettingsPanel, true);
+    setShown(MainMenuPanel, false);
 }
 
 void MenuManager::freeRewardadPanel() {
-    show(rewardAdPanel, true);
-    show(MainMenuPanel, false);
+    setShown(rewardAdPanel, true);
+    setShown(MainMenuPanel, false);
 }
 
 // ---- Mode choice ----------------------------------------------------------------------------------
 
 void MenuManager::showOnlyLevelList(const Ref<Object>& own) {
     for (auto& l : {oilTankerLevels, CargoDeliveryLevels, TowTruckLevels, garbageTruckLevels, carTransporterLevels})
-        show(l, own && l == own);
+        setShown(l, own && l == own);
 }
 
 void MenuManager::leaveModeSelection(bool levels, const Ref<Object>& own, bool dragRace) {
-    show(LevelSelection, levels);
-    show(ModeSelection, false);
+    setShown(LevelSelection, levels);
+    setShown(ModeSelection, false);
     showOnlyLevelList(own);
-    show(DragRaceSubModes, dragRace);
+    setShown(DragRaceSubModes, dragRace);
 }
 
 void MenuManager::showLevelList(bool* flag, const Ref<Object>& own) {
@@ -278,18 +276,18 @@ void MenuManager::carTransporterLevelselection(int n) { levelChosen(K::CarTransp
 void MenuManager::openGarageForMode(bool* flag, bool refreshList) {
     chooseMode(flag);
     PositiveBtnClick();
-    show(Camera, true);
-    show(GaragePanel, true);
-    show(MainMenuPanel, false);
-    show(ModeSelection, false);
+    setShown(Camera, true);
+    setShown(GaragePanel, true);
+    setShown(MainMenuPanel, false);
+    setShown(ModeSelection, false);
     if (Camera)
         if (auto rot = Camera->get<CameraRot>()) {
             rot->setEnabled(true);
             rot->counter = 0;
         }
     auto panel = customizationPanel::instance;
-    if (panel) show(panel->carSelectionpanel, true);
-    show(LevelSelection, false);
+    if (panel) setShown(panel->carSelectionpanel, true);
+    setShown(LevelSelection, false);
     showOnlyLevelList({});
     if (panel) {
         panel->MainMenuGarage = false;
@@ -298,7 +296,7 @@ void MenuManager::openGarageForMode(bool* flag, bool refreshList) {
         if (refreshList) panel->DisplayVehicles();
     }
     LoadModeSpecificGarage();
-    show(Camera, true);
+    setShown(Camera, true);
 }
 
 void MenuManager::garagePanelOpenWorld() { openGarageForMode(&openWorld, true); }
@@ -308,16 +306,16 @@ void MenuManager::garagePanelDragRacingCareer() { openGarageForMode(&DragRaceCar
 void MenuManager::garagePanelDragRacingMultiplayer() { openGarageForMode(&DragRaceMultiplayer, true); }
 
 void MenuManager::LoadModeSpecificGarage() {
-    show(LevelSelection, false);
-    show(GaragePanel, true);
-    show(MainMenuPanel, false);
+    setShown(LevelSelection, false);
+    setShown(GaragePanel, true);
+    setShown(MainMenuPanel, false);
     showGaragePanelAfterMode();
 }
 
 float MenuManager::garageLoadingDelay() {
     if (!GarageLoadingPanel) return 0.01f;
     GarageLoadingPanel = false;
-    show(garageLoadPanel, true);
+    setShown(garageLoadPanel, true);
     return 1;
 }
 
@@ -330,9 +328,9 @@ void MenuManager::showGaragePanelAfterMode() {
 }
 
 void MenuManager::showOpenWorldGaragePanel() {
-    show(Camera, true);
-    show(GaragePanel, true);
-    show(MainMenuPanel, false);
+    setShown(Camera, true);
+    setShown(GaragePanel, true);
+    setShown(MainMenuPanel, false);
     if (Camera)
         if (auto rot = Camera->get<CameraRot>()) {
             rot->setEnabled(true);
@@ -360,13 +358,13 @@ void MenuManager::showGaragePanel() {
 
 void MenuManager::garagePanel() {
     PositiveBtnClick();
-    show(Camera, true);
-    show(GaragePanel, true);
-    show(MainMenuPanel, false);
+    setShown(Camera, true);
+    setShown(GaragePanel, true);
+    setShown(MainMenuPanel, false);
     if (Camera)
         if (auto rot = Camera->get<CameraRot>()) rot->counter = 0;
     if (auto panel = customizationPanel::instance) {
-        show(panel->carSelectionpanel, true);
+        setShown(panel->carSelectionpanel, true);
         panel->MainMenuGarage = true;
         panel->OpenWorldGarage = false;
         panel->OtherWorldGarage = false;
@@ -394,7 +392,7 @@ void MenuManager::LoadGamePlay() {
         return;
     }
     leadIntoGamePlay();
-    show(Camera, false);
+    setShown(Camera, false);
 }
 
 void MenuManager::leadIntoGamePlay() {
@@ -416,7 +414,7 @@ void MenuManager::LoadScene() {
 }
 
 void MenuManager::LoadDragRaceLevel() {
-    show(Camera, false);
+    setShown(Camera, false);
     leadIntoGamePlay();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Show.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
@@ -19,12 +20,6 @@
 
 using namespace hy;
 namespace K = MenuKeys;
-
-namespace {
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 // ---- Scene hooks, exit and resolution --------------------------------------------------------------
 
@@ -39,8 +34,8 @@ void MenuManager::CharacterPanel() {
 }
 
 void MenuManager::backfromCharacterSelectionScene() {
-    show(MainMenuCanvas, true);
-    show(Camera, true);
+    setShown(MainMenuCanvas, true);
+    setShown(Camera, true);
     scenes::unload("CharacterSelection");
 }
 
@@ -55,14 +50,14 @@ void MenuManager::LoadVKTCity() {
 void MenuManager::CheckandLoadScene(const std::string& sceneName, const Ref<Object>& target) {
     log::info("Checking for {}", target ? target->name : std::string("nothing"));
     if (scenes::byName(sceneName))
-        show(target, true);
+        setShown(target, true);
     else
         scenes::load(sceneName, LoadMode::Additive);
 }
 
 void MenuManager::exitPanel(int value) {
     if (value == 1) {
-        show(exitmenu, false);
+        setShown(exitmenu, false);
     } else if (value == 0) {
         if (auto* app = platform::App::current()) app->quit(0);
     }
@@ -144,7 +139,7 @@ void MenuManager::ShowUserDetailPanel() {
         if (auto f = characterNameField->get<InputField>()) f->setText(name, false);
     if (userName) userName->text = name;
     log::info("{} adding Panel", name);
-    show(characterSelection, true);
+    setShown(characterSelection, true);
     PanelsWaitingQueue.push_back(characterSelection);
 }
 
@@ -157,7 +152,7 @@ void MenuManager::ChangeCharacterName() {
     f->setText(stored, false);
 }
 
-void MenuManager::CharacterSelection() { show(characterSelection, true); }
+void MenuManager::CharacterSelection() { setShown(characterSelection, true); }
 
 void MenuManager::CheckwaitingQueue() {
     if (PanelsWaitingQueue.empty() || waitingcounter < 0 || waitingcounter >= PanelsWaitingQueue.count()) return;

@@ -7,18 +7,13 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/levels/AudioManager.h"
+#include "game/levels/Show.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
 #include "game/startup/AdsCallerManager.h"
 #include "game/startup/StartupKeys.h"
 
 using namespace hy;
-
-namespace {
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void MenuManager::DragRaceMultiplayerMode() {
     PositiveBtnClick();
@@ -48,12 +43,12 @@ void MenuManager::DelayCheckedRewardUnlockedPanels() {
     if (DragRaceMPRewardAdCounterText)
         DragRaceMPRewardAdCounterText->text = "x" + std::to_string(DragRaceMPRewardAdCounter);
     if (OWMpRewardAdCounter == 0) {
-        show(OWMPModeUnlockedPanel, true);
-        show(OWMPModelockedPanel, false);
+        setShown(OWMPModeUnlockedPanel, true);
+        setShown(OWMPModelockedPanel, false);
     }
     if (DragRaceMPRewardAdCounter == 0) {
-        show(DragRaceMPModeUnlockedPanel, true);
-        show(DragRaceMPModelockedPanel, false);
+        setShown(DragRaceMPModeUnlockedPanel, true);
+        setShown(DragRaceMPModelockedPanel, false);
     }
 }
 
@@ -82,13 +77,13 @@ void MenuManager::LoadSceneMultiplayer() { notBuilt(); }
 void MenuManager::LoadSceneOpenWorldMultiplayer() { notBuilt(); }
 
 void MenuManager::BackFromDragRaceLobby() {
-    show(MainMenuCanvas, true);
+    setShown(MainMenuCanvas, true);
     garagePanelDragRacingMultiplayer();
     if (scenes::byName(MenuScenes::DragRaceLobby)) scenes::unload(MenuScenes::DragRaceLobby);
 }
 
 void MenuManager::BackFromOpenWorldLobby() {
-    show(MainMenuCanvas, true);
+    setShown(MainMenuCanvas, true);
     if (scenes::byName(MenuScenes::DragRaceLobby)) scenes::unload(MenuScenes::DragRaceLobby);
     DisconnectifConnected();
 }

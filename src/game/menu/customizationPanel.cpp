@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/AudioManager.h"
 #include "game/levels/LevelSpecificVehicles.h"
+#include "game/levels/Show.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/MenuKeys.h"
@@ -21,12 +22,6 @@
 
 using namespace hy;
 
-namespace {
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
-
 bool customizationPanel::dragMode() const { return MenuManager::DragRaceQuickMatch || MenuManager::DragRaceCareer; }
 
 void customizationPanel::onCreate() {
@@ -35,8 +30,8 @@ void customizationPanel::onCreate() {
 }
 
 void customizationPanel::onEnable() {
-    show(customizationpanel, false);
-    if (auto m = MenuManager::instance) show(m->CoinsAndSettings, false);
+    setShown(customizationpanel, false);
+    if (auto m = MenuManager::instance) setShown(m->CoinsAndSettings, false);
     start(reinitialiseCamera());
 }
 
@@ -50,14 +45,14 @@ Routine customizationPanel::reinitialiseCamera() {
 }
 
 void customizationPanel::onDisable() {
-    show(vehicleButtonsGaragePanel, false);
-    show(vehicleButtonsModePanel, false);
-    show(vehicleButtonsOpeWorldPanel, false);
+    setShown(vehicleButtonsGaragePanel, false);
+    setShown(vehicleButtonsModePanel, false);
+    setShown(vehicleButtonsOpeWorldPanel, false);
 }
 
 Routine customizationPanel::ActivatePanels() {
     co_await seconds(0.2f);
-    if (auto self = instance) show(self->carSelectionpanel, true);
+    if (auto self = instance) setShown(self->carSelectionpanel, true);
 }
 
 void customizationPanel::setBackButtons(void (customizationPanel::*action)()) {
@@ -75,11 +70,11 @@ void customizationPanel::BackBtninCustomization() {
 }
 
 void customizationPanel::BackToVehicleSelection() {
-    show(customizeButton, true);
-    show(upgradeButton, dragMode());
-    show(DriveNow, false);
-    show(customizationpanel, false);
-    show(carSelectionpanel, true);
+    setShown(customizeButton, true);
+    setShown(upgradeButton, dragMode());
+    setShown(DriveNow, false);
+    setShown(customizationpanel, false);
+    setShown(carSelectionpanel, true);
     if (auto m = MenuManager::instance)
         if (m->Camera)
             if (auto rot = m->Camera->get<CameraRot>()) rot->counter = 0;
@@ -99,27 +94,27 @@ void customizationPanel::leaveGarageScreens(bool mainMenuOnly) {
     auto m = MenuManager::instance;
     if (!m) return;
     if (MainMenuGarage && mainMenuOnly) {
-        show(m->ModeSelection, false);
-        show(m->LevelSelection, false);
-        show(m->MainMenuPanel, true);
+        setShown(m->ModeSelection, false);
+        setShown(m->LevelSelection, false);
+        setShown(m->MainMenuPanel, true);
     } else if (OpenWorldGarage) {
-        show(m->ModeSelection, !dragMode());
-        show(m->LevelSelection, dragMode());
+        setShown(m->ModeSelection, !dragMode());
+        setShown(m->LevelSelection, dragMode());
     } else if (OtherWorldGarage) {
-        show(m->ModeSelection, false);
-        show(m->LevelSelection, true);
+        setShown(m->ModeSelection, false);
+        setShown(m->LevelSelection, true);
     }
 }
 
 void customizationPanel::backBtnMainMenu() {
     auto m = MenuManager::instance;
     if (m) {
-        for (auto& v : m->vehicles) show(v, false);
+        for (auto& v : m->vehicles) setShown(v, false);
         if (auto v = m->ensureVehicle(m->storedVehicleIndex())) v->setActive(true);
-        show(m->GaragePanel, false);
+        setShown(m->GaragePanel, false);
     }
-    show(customizationpanel, false);
-    show(carSelectionpanel, false);
+    setShown(customizationpanel, false);
+    setShown(carSelectionpanel, false);
     leaveGarageScreens(true);
     if (m) m->PositiveBtnClick();
 }
@@ -127,22 +122,22 @@ void customizationPanel::backBtnMainMenu() {
 void customizationPanel::backBtnAfterMode() {
     auto m = MenuManager::instance;
     if (m) {
-        for (auto& v : m->vehicles) show(v, false);
+        for (auto& v : m->vehicles) setShown(v, false);
         int v = OpenWorldGarage ? m->storedVehicleIndex() : 0;
         if (auto o = m->ensureVehicle(v)) o->setActive(true);
     }
-    show(customizationpanel, false);
-    show(carSelectionpanel, false);
+    setShown(customizationpanel, false);
+    setShown(carSelectionpanel, false);
     if (m) m->PositiveBtnClick();
     leaveGarageScreens(false);
-    if (m) show(m->GaragePanel, false);
+    if (m) setShown(m->GaragePanel, false);
 }
 
 void customizationPanel::showCoinsAndSettings() {
-    if (auto m = MenuManager::instance) show(m->CoinsAndSettings, true);
+    if (auto m = MenuManager::instance) setShown(m->CoinsAndSettings, true);
 }
 
-void customizationPanel::DisableAll() { show(Panels, false); }
+void customizationPanel::DisableAll() { setShown(Panels, false); }
 
 void customizationPanel::defaultSettings() {
     if (auto c = Customizations::instance) c->DefaultCustomizations();
@@ -163,9 +158,9 @@ void customizationPanel::ApplyButtonListenersVehicles() {
         if (auto img = b.object().get<Image>()) img->texture = vehicleButtonsimages[size_t(i)];
     };
     if (MainMenuGarage) {
-        show(vehicleButtonsGaragePanel, true);
-        show(vehicleButtonsModePanel, false);
-        show(vehicleButtonsOpeWorldPanel, false);
+        setShown(vehicleButtonsGaragePanel, true);
+        setShown(vehicleButtonsModePanel, false);
+        setShown(vehicleButtonsOpeWorldPanel, false);
         for (int i = 0; i < vehicleButtonsGarage.count(); ++i) {
             auto& b = vehicleButtonsGarage[size_t(i)];
             if (!b) continue;
@@ -176,16 +171,16 @@ void customizationPanel::ApplyButtonListenersVehicles() {
             b->object().setActive(true);
             picture(*b, i);
         }
-        show(DriveNow, false);
+        setShown(DriveNow, false);
         SelectVehicle(m ? m->storedVehicleIndex() : 0);
         setBackButtons(&customizationPanel::backBtnMainMenu);
         return;
     }
     std::vector<int> ow = _levelSpecificVehicles ? _levelSpecificVehicles->OWVehicleIDs : std::vector<int>{};
     if (OpenWorldGarage) {
-        show(vehicleButtonsOpeWorldPanel, true);
-        show(vehicleButtonsGaragePanel, false);
-        show(vehicleButtonsModePanel, false);
+        setShown(vehicleButtonsOpeWorldPanel, true);
+        setShown(vehicleButtonsGaragePanel, false);
+        setShown(vehicleButtonsModePanel, false);
         for (int i = 0; i < vehicleButtonsOpenWorld.count(); ++i)
             for (size_t j = 0; j < ow.size(); ++j)
                 if (ow[j] == i && j < vehicleButtonsOpenWorld.size() && vehicleButtonsOpenWorld[j]) {
@@ -197,7 +192,7 @@ void customizationPanel::ApplyButtonListenersVehicles() {
                     b->object().setActive(true);
                     picture(*b, i);
                 }
-        show(DriveNow, false);
+        setShown(DriveNow, false);
         if (m && (MenuManager::openWorld || MenuManager::DragRaceQuickMatch || MenuManager::DragRaceCareer ||
                   MenuManager::OpenWorldMultiplayer)) {
             for (int i = 0; i < m->vehicleTemplates.count(); ++i) {
@@ -210,16 +205,16 @@ void customizationPanel::ApplyButtonListenersVehicles() {
         }
         setBackButtons(&customizationPanel::backBtnAfterMode);
         SelectVehicle(m ? m->storedVehicleIndex() : 0);
-        show(customizeButton, true);
-        show(upgradeButton, dragMode());
-        show(DriveNow, true);
+        setShown(customizeButton, true);
+        setShown(upgradeButton, dragMode());
+        setShown(DriveNow, true);
         return;
     }
     // Mission garage: the level's own vehicle only.
-    show(vehicleButtonsGaragePanel, false);
-    show(vehicleButtonsOpeWorldPanel, false);
-    show(DriveNow, true);
-    show(upgradeButton, dragMode());
+    setShown(vehicleButtonsGaragePanel, false);
+    setShown(vehicleButtonsOpeWorldPanel, false);
+    setShown(DriveNow, true);
+    setShown(upgradeButton, dragMode());
     setBackButtons(&customizationPanel::backBtnAfterMode);
     const std::vector<int>* list = nullptr;
     if (_levelSpecificVehicles) {
@@ -312,13 +307,13 @@ void customizationPanel::StartCustomizations(int value) {
         selectedTruckStats = selectedVehicle->get<truckStats>();
         selectedTruckCustomizations = selectedVehicle->get<Customizations>();
     }
-    show(Panels, true);
+    setShown(Panels, true);
     customizationVlaue = value;
     // The tab shows the vehicle's stored look, so every field starts from what is stored.
     loadCurrentSelections();
     if (c) ResetToUnlockedCustomizations();
-    show(upgradeButton, false);
-    show(customizeButton, false);
+    setShown(upgradeButton, false);
+    setShown(customizeButton, false);
     if (auto a = AudioManager::instance) a->Play(MenuSounds::Positivebtn);
 }
 
@@ -338,7 +333,7 @@ void customizationPanel::ResetToUnlockedCustomizations() {
     auto c = Customizations::instance;
     if (!c) return;
     auto key = [&](const char* k) { return c->key(k); };
-    if (unSelectedCustomizationButtons.count() > 4) show(unSelectedCustomizationButtons[4], c->hasDecals);
+    if (unSelectedCustomizationButtons.count() > 4) setShown(unSelectedCustomizationButtons[4], c->hasDecals);
     int texMode = prefs::getInt(key("SelectedTextureCustomizations"));
     if (c->BodyColorCustomization && texMode == 0) {
         int col = prefs::getInt(key("Color"));
@@ -413,7 +408,7 @@ void customizationPanel::ApplyButtonListeners() {
                     swatch->texture = bodyColorSprite;
                     swatch->color = c->BodyColors[size_t(i)];
                 }
-                show(back, true);
+                setShown(back, true);
                 if (backImg) backImg->texture = bodyColorSprite;
                 break;
             case 1:
@@ -422,7 +417,7 @@ void customizationPanel::ApplyButtonListeners() {
                                                                                  : bodyColorSprite;
                     swatch->color = Color(1, 1, 1, 1);
                 }
-                show(back, true);
+                setShown(back, true);
                 if (backImg) backImg->texture = bodyColorSprite;
                 break;
             case 2:
@@ -431,7 +426,7 @@ void customizationPanel::ApplyButtonListeners() {
                     Color w = c->WindowColors[size_t(i)];
                     swatch->color = Color(w.r, w.g, w.b, 1);
                 }
-                show(back, false);
+                setShown(back, false);
                 break;
             case 3:
                 if (swatch) {
@@ -439,7 +434,7 @@ void customizationPanel::ApplyButtonListeners() {
                     swatch->texture = pic ? pic : bodyColorSprite;
                     swatch->color = Color(1, 1, 1, 1);
                 }
-                show(back, true);
+                setShown(back, true);
                 if (backImg) backImg->texture = bodyColorSprite;
                 break;
             default:
@@ -450,7 +445,7 @@ void customizationPanel::ApplyButtonListeners() {
                                             ? c->BodyColors[size_t(storedColour)]
                                             : Color(1, 1, 1, 1);
                     }
-                    show(back, false);
+                    setShown(back, false);
                 } else if (swatch) {
                     showChild(b, 1, true);
                     swatch->texture = size_t(i) < c->DecalsPics.size() ? c->DecalsPics[size_t(i)] : nullptr;
@@ -471,7 +466,7 @@ void customizationPanel::UnlockStatus(int selected) {
         if (a == selected) {
             showChild(b, 3, true);
             start(AssignRectTransform(b));
-            show(Apply, false);
+            setShown(Apply, false);
         }
     }
 }
@@ -498,11 +493,11 @@ Routine customizationPanel::AssignRectTransform(Ref<Object> target) {
 }
 
 void customizationPanel::HighlightButton() {
-    show(HighlightedButton, false);
+    setShown(HighlightedButton, false);
     for (int i = 0; i < std::max(SelectedCustomizationButtons.count(), unSelectedCustomizationButtons.count()); ++i) {
         bool on = i == customizationVlaue;
-        if (i < SelectedCustomizationButtons.count()) show(SelectedCustomizationButtons[size_t(i)], on);
-        if (i < unSelectedCustomizationButtons.count()) show(unSelectedCustomizationButtons[size_t(i)], !on);
+        if (i < SelectedCustomizationButtons.count()) setShown(SelectedCustomizationButtons[size_t(i)], on);
+        if (i < unSelectedCustomizationButtons.count()) setShown(unSelectedCustomizationButtons[size_t(i)], !on);
     }
 }
 
@@ -529,7 +524,7 @@ Ref<Customizations> offering(int value, Count count) {
 
 void customizationPanel::previewed(int value, int category) {
     highlightButton(value);
-    show(Apply, category < 0 || value != storedOption(category));
+    setShown(Apply, category < 0 || value != storedOption(category));
     click();
 }
 
@@ -618,7 +613,7 @@ void customizationPanel::apply() {
 
 void customizationPanel::QuitPanel() {
     auto c = Customizations::instance;
-    if (c && c->BodyColorCustomization && currentBodyColorSelected != storedOption(0)) show(SaveChanges, true);
+    if (c && c->BodyColorCustomization && currentBodyColorSelected != storedOption(0)) setShown(SaveChanges, true);
 }
 
 void customizationPanel::SetSuspensionFront(float value) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Show.h"
 #include "game/menu/CoinsAnim.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
@@ -17,9 +18,6 @@ using namespace hy;
 namespace K = FreeCoinsKeys;
 
 namespace {
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 void click() {
     if (auto m = MenuManager::instance) m->PositiveBtnClick();
 }
@@ -27,12 +25,12 @@ void click() {
 
 void FreeCoinsUI::FreeCoinsBtn_Click() {
     click();
-    show(FreeCoinsDialogue, true);
+    setShown(FreeCoinsDialogue, true);
 }
 
 void FreeCoinsUI::FreeCoins_CrossBtn_Click() {
     click();
-    show(FreeCoinsDialogue, false);
+    setShown(FreeCoinsDialogue, false);
 }
 
 void FreeCoinsUI::count(int added) {
@@ -45,7 +43,7 @@ void FreeCoinsUI::GetFreeCoinsRewards() {
     if (!script) return;
     wallet::addCoins(100);
     script->GetReward();
-    show(CoinsMoveAnimFreeCoins, true);
+    setShown(CoinsMoveAnimFreeCoins, true);
     count(100);
 }
 
@@ -86,33 +84,33 @@ void FreeCoinsUI::onDestroy() {
 void FreeCoinsUI::onUpdate() {
     if (!InitBool) return;
     if (auto s = FreeCoinsssScript) {
-        show(CollectFreeCoinBtn, s->RewardBool);
-        show(NotificatoionVec, s->RewardBool);
-        show(CollectFreeCoinWaitingBtn, !s->RewardBool);
+        setShown(CollectFreeCoinBtn, s->RewardBool);
+        setShown(NotificatoionVec, s->RewardBool);
+        setShown(CollectFreeCoinWaitingBtn, !s->RewardBool);
         if (TimeShow) TimeShow->text = s->Timerr;
     }
     int watched = prefs::getInt(K::Watchdb);
     if (VideoRewardBool) {
-        show(WatchVideoCoinBtn1, true);
-        show(WatchVideoCoincollected1, false);
-        show(WatchVideoCoinBtn2, false);
-        show(WatchVideoCoinWaitingBtn2, true);
-        show(WatchVideoCoincollected2, false);
+        setShown(WatchVideoCoinBtn1, true);
+        setShown(WatchVideoCoincollected1, false);
+        setShown(WatchVideoCoinBtn2, false);
+        setShown(WatchVideoCoinWaitingBtn2, true);
+        setShown(WatchVideoCoincollected2, false);
         if (WatchOnceBool) {
             prefs::setInt(K::Watchdb, 0);
             WatchOnceBool = false;
         }
     } else if (watched == 1) {
-        show(WatchVideoCoinBtn1, false);
-        show(WatchVideoCoincollected1, true);
-        show(WatchVideoCoinBtn2, true);
-        show(WatchVideoCoinWaitingBtn2, false);
+        setShown(WatchVideoCoinBtn1, false);
+        setShown(WatchVideoCoincollected1, true);
+        setShown(WatchVideoCoinBtn2, true);
+        setShown(WatchVideoCoinWaitingBtn2, false);
     } else if (watched == 2) {
-        show(WatchVideoCoinBtn1, false);
-        show(WatchVideoCoincollected1, true);
-        show(WatchVideoCoinBtn2, false);
-        show(WatchVideoCoinWaitingBtn2, false);
-        show(WatchVideoCoincollected2, true);
+        setShown(WatchVideoCoinBtn1, false);
+        setShown(WatchVideoCoincollected1, true);
+        setShown(WatchVideoCoinBtn2, false);
+        setShown(WatchVideoCoinWaitingBtn2, false);
+        setShown(WatchVideoCoincollected2, true);
     }
     int paid = prefs::getInt(K::RewardWacthed);
     if (paid == 1 || paid == 2) {
@@ -123,12 +121,12 @@ void FreeCoinsUI::onUpdate() {
 }
 
 void FreeCoinsUI::CoinsMoveAnim_1() {
-    show(CoinsMoveAnimVideo1, true);
-    show(WatchVideoCoinBtn1, false);
-    show(WatchVideoCoincollected1, true);
-    show(WatchVideoCoinBtn2, true);
-    show(WatchVideoCoinWaitingBtn2, false);
-    show(WatchVideoCoincollected2, false);
+    setShown(CoinsMoveAnimVideo1, true);
+    setShown(WatchVideoCoinBtn1, false);
+    setShown(WatchVideoCoincollected1, true);
+    setShown(WatchVideoCoinBtn2, true);
+    setShown(WatchVideoCoinWaitingBtn2, false);
+    setShown(WatchVideoCoincollected2, false);
     VideoDateTimeExtension::VideoSaveDate(time::calendarSeconds() + 120 * 60, K::VideoSavedDate);
     stopRoutine(running_);
     VideoRewardBool = false;
@@ -140,12 +138,12 @@ void FreeCoinsUI::CoinsMoveAnim_1() {
 }
 
 void FreeCoinsUI::CoinsMoveAnim_2() {
-    show(CoinsMoveAnimVideo2, true);
-    show(WatchVideoCoinBtn1, false);
-    show(WatchVideoCoinBtn2, false);
-    show(WatchVideoCoinWaitingBtn2, false);
-    show(WatchVideoCoincollected1, true);
-    show(WatchVideoCoincollected2, true);
+    setShown(CoinsMoveAnimVideo2, true);
+    setShown(WatchVideoCoinBtn1, false);
+    setShown(WatchVideoCoinBtn2, false);
+    setShown(WatchVideoCoinWaitingBtn2, false);
+    setShown(WatchVideoCoincollected1, true);
+    setShown(WatchVideoCoincollected2, true);
     count(1000);
     prefs::setInt(K::Watchdb, 2);
     WatchOnceBool = true;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/storage/Preferences.h"
+#include "game/levels/Show.h"
 #include "game/menu/settings/SettingsKeys.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/VehicleManager.h"
@@ -57,18 +58,18 @@ void ControlSelection::SetTransmissionController(int index) {
     prefs::setInt(K::TransmissionSelection, index);
     if (index != 0 && index != 1) return;
     applyTransmission(index);
-    settingsPage::show(Gear, index == 1);
+    setShown(Gear, index == 1);
     TransmissionUISelection(index);
 }
 
 void ControlSelection::ControlsUISelection(int value) {
     handlingCounter = value;
-    for (size_t i = 0; i < Controls.size(); ++i) settingsPage::show(Controls[i], int(i) == value);
+    for (size_t i = 0; i < Controls.size(); ++i) setShown(Controls[i], int(i) == value);
 }
 
 void ControlSelection::TransmissionUISelection(int value) {
     TransmissionCounter = value;
-    for (size_t i = 0; i < transmission.size(); ++i) settingsPage::show(transmission[i], int(i) == value);
+    for (size_t i = 0; i < transmission.size(); ++i) setShown(transmission[i], int(i) == value);
 }
 
 void ControlSelection::nextPressedHandling() {

@@ -1,6 +1,7 @@
 #include "game/menu/settings/OtherSettings.h"
 
 #include "engine/storage/Preferences.h"
+#include "game/levels/Show.h"
 #include "game/menu/settings/SettingsKeys.h"
 
 using namespace hy;
@@ -12,15 +13,15 @@ void OtherSettings::ApplyDefaultLevel() {
     int v = prefs::getInt(K::npa);
     for (size_t i = 0; i < showPersAds.size(); ++i) {
         bool on = int(i) == v;
-        settingsPage::show(showPersAds[i], on);
+        setShown(showPersAds[i], on);
         if (on) {
             adscounter = int(i);
-            settingsPage::show(recommended, v == 0);
+            setShown(recommended, v == 0);
         }
     }
     ShowFps = prefs::getInt(K::ShowFPS) == 1;
-    settingsPage::show(Yes, ShowFps);
-    settingsPage::show(No, !ShowFps);
+    setShown(Yes, ShowFps);
+    setShown(No, !ShowFps);
 }
 
 void OtherSettings::ApplyPersonalizedAdsValue(int value) {
@@ -40,8 +41,8 @@ void OtherSettings::PreviousPAbtn() {
 
 void OtherSettings::FpsClick(int value) {
     ShowFps = value != 0;
-    settingsPage::show(Yes, ShowFps);
-    settingsPage::show(No, !ShowFps);
+    setShown(Yes, ShowFps);
+    setShown(No, !ShowFps);
     prefs::setInt(K::ShowFPS, ShowFps ? 1 : 0);
     settingsPage::click();
 }

@@ -24,9 +24,6 @@ inline int step(int value, int top, int direction) {
     if (v < 0) return top;
     return v;
 }
-inline void show(const hy::Ref<hy::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 /// The button sound of the settings pages.
 void click();
 /// The default of a setting from the device memory when the player presses Default: graphics level 0 to 3,

@@ -5,6 +5,7 @@
 #include "engine/render/Quality.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Show.h"
 #include "game/menu/settings/SettingsKeys.h"
 
 using namespace hy;
@@ -21,10 +22,10 @@ void SettingsPanel::ApplyQualityLevel() {
     log::info("ApplyQualityLevel {}", gl);
     for (size_t i = 0; i < graphicsLevel.size(); ++i) {
         bool on = int(i) == gl;
-        settingsPage::show(graphicsLevel[i], on);
+        setShown(graphicsLevel[i], on);
         if (on) {
             graphicsCounter = int(i);
-            settingsPage::show(recommended, gl == prefs::getInt(K::RecommendedGL));
+            setShown(recommended, gl == prefs::getInt(K::RecommendedGL));
         }
     }
     // The menu's own view follows at once; a level loads with it too.

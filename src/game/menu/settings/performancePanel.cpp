@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/Preferences.h"
+#include "game/levels/Show.h"
 #include "game/menu/settings/SettingsKeys.h"
 
 using namespace hy;
@@ -14,10 +15,10 @@ void refresh(const List<Ref<Object>>& entries, const char* key, const char* reco
     int v = prefs::getInt(key);
     for (size_t i = 0; i < entries.size(); ++i) {
         bool on = int(i) + 1 == v;
-        settingsPage::show(entries[i], on);
+        setShown(entries[i], on);
         if (on) {
             counter = int(i);
-            settingsPage::show(badge, v == prefs::getInt(recommendedKey));
+            setShown(badge, v == prefs::getInt(recommendedKey));
         }
     }
 }

@@ -219,6 +219,68 @@ TEST_F(Menu, TheModeScreenForwardsItsCardsAndMainMenuSwitchAndPlaysItsButtonSoun
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Menu, AClosedQueuedPanelShowsAgainAndTheQueueMovesOnOnlyPastAShowingOne) {
+    auto& m = menu();
+    m.CheckwaitingQueue();  // an empty queue: nothing happens
+    Object& first = Object::create("Profile");
+    first.setActive(false);
+    m.PanelsWaitingQueue.push_back(first.ref());
+    m.CheckwaitingQueue();
+    EXPECT_TRUE(first.activeSelf());
+    EXPECT_EQ(m.waitingcounter, 0) << "one queued panel: the position stays";
+
+    Object& second = Object::create("Reward");
+    second.setActive(false);
+    m.PanelsWaitingQueue.push_back(second.ref());
+    m.CheckwaitingQueue();
+    EXPECT_EQ(m.waitingcounter, 0) << "the next panel is not showing";
+    second.setActive(true);
+    m.CheckwaitingQueue();
+    EXPECT_EQ(m.waitingcounter, 1);
+    second.setActive(false);
+    m.CheckwaitingQueue();
+    EXPECT_TRUE(second.activeSelf());
+    m.waitingcounter = 5;
+    m.CheckwaitingQueue();  // past the end: nothing happens
+    EXPECT_EQ(m.waitingcounter, 5);
+
+    Object& profile = Object::create("characterSelection");
+    profile.setActive(false);
+    m.characterSelection = profile.ref();
+    m.CharacterSelection();
+    EXPECT_TRUE(profile.activeSelf());
+}
+
+TEST_F(Menu, ASceneOnDemandLoadsOnceAndComingBackFromTheCharacterSceneShowsTheMenu) {
+    auto& m = menu();
+    int builds = 0;
+    scenes::add("CharacterSelection", 2, [&](SceneBuild&) { ++builds; });
+    Object& shown = Object::create("Shown");
+    shown.setActive(false);
+    m.CheckandLoadScene("CharacterSelection", shown.ref());
+    runtime::frame(0.02f);
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(shown.activeSelf());
+    ASSERT_TRUE(scenes::byName("CharacterSelection"));
+    m.CheckandLoadScene("CharacterSelection", shown.ref());
+    runtime::frame(0.02f);
+    EXPECT_EQ(builds, 1) << "a loaded scene is not loaded again";
+    EXPECT_TRUE(shown.activeSelf());
+    EXPECT_TRUE(scenes::byName("MainMenu")) << "loaded over the menu";
+
+    Object& canvas = Object::create("MainMenuCanvas");
+    canvas.setActive(false);
+    Object& camera = Object::create("Camera");
+    camera.setActive(false);
+    m.MainMenuCanvas = canvas.ref();
+    m.Camera = camera.ref();
+    m.backfromCharacterSelectionScene();
+    runtime::frame(0.02f);
+    EXPECT_TRUE(canvas.activeSelf());
+    EXPECT_TRUE(camera.activeSelf());
+    EXPECT_FALSE(scenes::byName("CharacterSelection"));
+}
+
 TEST_F(Menu, NeverCustomisedVehicleGetsItsDefaultsAndWheelsMountOncePerAnchor) {
     auto wheel = makeTemplate("Wheel", [](Object&) {});
     Object& car = Object::create("Car");

@@ -441,6 +441,8 @@ struct FireLevel {
     Vec3 shotFrom, shotTo;
     int clock = 0;
     bool teaches = false;
+    /// What else stands about the start, made under the level's object.
+    std::function<void(Object&)> dressing;
 };
 
 void buildFireLevel(Object& root, LevelManager& manager, int number, const FireLevel& row) {
@@ -460,6 +462,7 @@ void buildFireLevel(Object& root, LevelManager& manager, int number, const FireL
     Object& scene = destination(lo, "FireScene", {middle, 0}, 6);
     level.DestinationLocations = {scene.ref()};
     objectiveCutScene(scene, row.shotFrom, row.shotTo, middle + Vec3(0, 1.5f, 0), 3.5f);
+    if (row.dressing) row.dressing(lo);
     if (row.teaches)
         lo.addWith<FirstLevelTutorial>([&](FirstLevelTutorial& t) {
             t.FirstTimeCharControlGesture = true;
@@ -647,16 +650,26 @@ LevelBuilder equipmentLevel(int number) {
             // The first fire-truck level: two skips alight by the refuse depot's tipping bay.
             return [](Object& root, LevelManager& manager, int n) {
                 const Vec3 t = siteOf(world::siteName::GarbageTip).position;
-                buildFireLevel(root, manager, n,
-                               {"Two skips are on fire at the refuse depot. Drive up to them and hold the water "
-                                "cannon on each fire until it is out.",
-                                {t + Vec3(58, 0, -8), -90},
-                                {t + Vec3(60.5f, 0, -14), -10},
-                                {{{t + Vec3(6, 0, -8), 90}, 0}, {{t + Vec3(6, 0, 6), 90}, 0}},
-                                t + Vec3(40, 16, -30),
-                                t + Vec3(26, 7, -14),
-                                0,
-                                true});
+                FireLevel row{
+                    "Two skips are on fire at the refuse depot. Drive up to them and hold the water "
+                    "cannon on each fire until it is out.",
+                    {t + Vec3(58, 0, -8), -90},
+                    {t + Vec3(60.5f, 0, -14), -10},
+                    {{{t + Vec3(6, 0, -8), 90}, 0}, {{t + Vec3(6, 0, 6), 90}, 0}},
+                    t + Vec3(40, 16, -30),
+                    t + Vec3(26, 7, -14),
+                    0,
+                    true};
+                // The depot's skips and bins waiting in a row beyond the fire truck, and the crews' cars parked at
+                // its end, where the truck stood side on against the bare concrete; all clear of its way west to
+                // the fires.
+                row.dressing = [t](Object& level) {
+                    garbage::kerbsideClutter(level, "DepotSkip", {t + Vec3(46, 0, 1), 180}, 1);
+                    garbage::kerbsideClutter(level, "DepotSkip", {t + Vec3(52, 0, 1), 180}, 1);
+                    garbage::kerbsideClutter(level, "DepotBins", {t + Vec3(57, 0, 1), 180}, 0);
+                    parkedCars(level, {t + Vec3(68, 0, 2), 180}, 3, 4);
+                };
+                buildFireLevel(root, manager, n, row);
             };
         case 21:
             // The harder fire-truck level: wrecks and stacks alight across the tow pound, against the clock.

@@ -464,6 +464,47 @@ TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoin
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Menu, ResettingUpgradesPutsEveryVehicleBackToItsBaseFiguresAndLevelZero) {
+    auto& m = menu(4);
+    Object& garage = Object::create("Garage");
+    garage.setActive(false);
+    auto& ui = garage.add<vehicleStatsUI>();
+    ui.EngineUpgradelvl = {{{50, 10, 0, 0, 5}, 300}};
+    for (int i = 0; i < 5; ++i)
+        ui.FinalValues.push_back(Ref<Text>(Object::create("Row" + std::to_string(i), &garage).add<Text>()));
+    garage.setActive(true);
+    run(0.05f);
+
+    for (int id : {0, 3}) {
+        const std::string v = "Vehicle" + std::to_string(id);
+        prefs::setInt(v + "EngineLevel", 2);
+        prefs::setFloat(v + "OrgTopSpeed", 150.f + float(id));
+        prefs::setFloat(v + "TopSpeed", 230);
+        prefs::setFloat(v + "OrgNitroBoost", 20);
+        prefs::setFloat(v + "NitroBoost", 35);
+    }
+    Object& car = Object::create("Car");
+    car.setActive(false);
+    car.add<Customizations>().ID = 3;
+    auto& stats = car.add<truckStats>();
+    car.setActive(true);
+    stats.EngineLvl = 2;
+    Customizations::instance = car.get<Customizations>();
+
+    ui.ResetUpgrades();
+    for (int id : {0, 3}) {
+        const std::string v = "Vehicle" + std::to_string(id);
+        EXPECT_EQ(prefs::getInt(v + "EngineLevel"), 0) << v;
+        EXPECT_FLOAT_EQ(prefs::getFloat(v + "TopSpeed"), 150.f + float(id)) << v;
+        EXPECT_FLOAT_EQ(prefs::getFloat(v + "NitroBoost"), 20) << v;
+    }
+    EXPECT_EQ(stats.EngineLvl, 0);
+    EXPECT_EQ(ui.FinalValues[0]->text.substr(0, 4), "153/") << "the vehicle on display shows its base figure";
+    EXPECT_EQ(m.vehicleTemplates.count(), 4);
+    Customizations::instance = {};
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Menu, AFlyingCoinReachesItsMovingTargetInItsTimeHidesAndFliesAgainWhenShown) {
     Object& target = Object::create("CoinTarget");
     target.transform().setPosition(Vec3(10, 0, 0));

@@ -9,11 +9,6 @@ namespace hy::world {
 
 namespace {
 
-float smooth(float e0, float e1, float v) {
-    float t = std::clamp((v - e0) / (e1 - e0), 0.f, 1.f);
-    return t * t * (3 - 2 * t);
-}
-
 /// How far (x, z) lies inside a box, in metres (negative outside).
 float inside(const Bounds& b, float x, float z) {
     Vec3 lo = b.min(), hi = b.max();
@@ -206,13 +201,13 @@ Zone District::zoneAt(Vec3 p) const {
 float groundHeight(const District& d, float x, float z) {
     if (d.extent.extents.x <= 0) return 0;
     float country = 0;
-    for (auto& c : d.countryside) country = std::max(country, smooth(-30.f, 150.f, inside(c, x, z)));
+    for (auto& c : d.countryside) country = std::max(country, glm::smoothstep(-30.f, 150.f, inside(c, x, z)));
     float h = country * std::max(hills(x, z), 0.5f) * 0.6f;
     float out = -inside(d.extent, x, z);
-    if (out > 0) h += smooth(0.f, 170.f, out) * (std::max(hills(x, z), 0.5f) * 2.2f + 12.f);
+    if (out > 0) h += glm::smoothstep(0.f, 170.f, out) * (std::max(hills(x, z), 0.5f) * 2.2f + 12.f);
     if (d.waterSpan.y > d.waterSpan.x && x > d.waterSpan.x && x < d.waterSpan.y) {
         float into = d.waterEdge - z;
-        if (into > -2) h = std::min(h, d.waterLevel - 4.f * smooth(-2.f, 30.f, into) - 0.8f);
+        if (into > -2) h = std::min(h, d.waterLevel - 4.f * glm::smoothstep(-2.f, 30.f, into) - 0.8f);
     }
     return h;
 }

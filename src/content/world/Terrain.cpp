@@ -21,10 +21,6 @@ float outside(const District& d, float x, float z) {
     float dz = std::max({lo.z - z, 0.f, z - hi.z});
     return std::sqrt(dx * dx + dz * dz);
 }
-float smooth(float e0, float e1, float v) {
-    float t = std::clamp((v - e0) / (e1 - e0), 0.f, 1.f);
-    return t * t * (3 - 2 * t);
-}
 }  // namespace
 
 float landHeight(const District& d, float x, float z) {
@@ -32,7 +28,7 @@ float landHeight(const District& d, float x, float z) {
     if (o <= 0) return -0.6f;
     float hills = 5.f + 4.f * std::sin(x * 0.011f + 1.3f) * std::cos(z * 0.013f) +
                   3.f * std::sin(x * 0.023f + z * 0.017f) + 1.5f * std::sin(z * 0.041f - x * 0.008f);
-    return 0.12f + smooth(6.f, 140.f, o) * std::max(hills, 0.5f) * 2.2f;
+    return 0.12f + glm::smoothstep(6.f, 140.f, o) * std::max(hills, 0.5f) * 2.2f;
 }
 
 namespace {
@@ -348,8 +344,8 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
         if (edge == 1) return std::min(natural, cl.height(i, j) + 0.1f);
         // Beside a country road or yard the land comes up nearly to its edge at once, so that a wheel that
         // leaves it rolls back on over the shoulder; levelled open land is the surface itself.
-        if (edge == 0) return glm::mix(cl.height(i, j) - 0.15f, natural, smooth(0.f, 12.f, dd));
-        return glm::mix(bed, natural, smooth(0.f, 12.f, dd));
+        if (edge == 0) return glm::mix(cl.height(i, j) - 0.15f, natural, glm::smoothstep(0.f, 12.f, dd));
+        return glm::mix(bed, natural, glm::smoothstep(0.f, 12.f, dd));
     };
     std::vector<float> hgt(size_t(n * n));
     for (int j = 0; j < n; ++j)
@@ -358,7 +354,8 @@ SurroundingsMeshes landMeshes(const District& d, bool packed) {
     // The land in squares of 96 m, so that those out of view are not drawn.
     const int chunk = 12;
     auto fieldColour = [&](Vec2 q, float h, uint32_t hsh) {
-        Color g = palette::mix(palette::grass, palette::grassDark, props::hash01(hsh) * 0.6f + smooth(4, 20, h) * 0.3f);
+        Color g = palette::mix(palette::grass, palette::grassDark,
+                               props::hash01(hsh) * 0.6f + glm::smoothstep(4.f, 20.f, h) * 0.3f);
         if (d.zoneAt({q.x, 0, q.y}) == Zone::Countryside && h > -0.3f) {
             // Fields in strips of 60 m by 120 m: grass, wheat or ploughed soil.
             int fx = int(std::floor(q.x / 60)), fz = int(std::floor(q.y / 120));
@@ -493,7 +490,8 @@ SurroundingsMeshes surroundingsMeshes(const District& d, bool packed) {
             uint32_t h = props::hash(uint32_t(i * 977 + j));
             float t = props::hash01(h);
             float hy = (a.y + c.y) * 0.5f;
-            Color g = palette::mix(palette::grass, palette::grassDark, t * 0.6f + smooth(4, 20, hy) * 0.3f);
+            Color g =
+                palette::mix(palette::grass, palette::grassDark, t * 0.6f + glm::smoothstep(4.f, 20.f, hy) * 0.3f);
             land.color = g;
             land.face({a, e, c}, {0, 1, 0});
             land.color = palette::mix(g, palette::grassDark, 0.15f);

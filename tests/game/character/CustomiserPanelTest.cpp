@@ -27,6 +27,7 @@
 #include "game/character/Option_MultiPicker.h"
 #include "game/character/Option_Picker.h"
 #include "game/character/Option_Slider.h"
+#include "game/character/characterCustomizationManager.h"
 
 using namespace hy;
 using namespace Garbel;
@@ -290,6 +291,35 @@ TEST_F(Panel, ManagerShowsOneModelAndWrapsAndASecondOneLeaves) {
     runtime::frame(0.02f);
     EXPECT_FALSE(second);
     EXPECT_EQ(Garbel_UI_Manager::instance.get(), &m);
+}
+
+TEST_F(Panel, TheUtilsArrowsGoToTheManagerAndANameGoesToTheSelectedCharacterBeforeItLoads) {
+    Object& ui = Object::create("Util");
+    auto& util = ui.add<Garbel_UI_Util>();
+    util.characterNext();  // no manager: nothing happens
+    Object& parent = Object::create("Models");
+    for (const char* n : {"A", "B", "C"}) Object::create(n, &parent);
+    auto& m = Object::create("UI").add<Garbel_UI_Manager>();
+    m.CharacterParent = parent.ref();
+    runtime::frame(0.02f);
+    m.SetActiveCharacter(0);
+    util.characterPrev();
+    EXPECT_EQ(m.characterIndex, 2);
+    util.characterNext();
+    EXPECT_EQ(m.characterIndex, 0);
+    EXPECT_TRUE(parent.child(0)->activeSelf());
+
+    auto& c = character();
+    Object& mo = Object::create("Manager");
+    mo.setActive(false);
+    auto& manager = mo.add<characterCustomizationManager>();
+    manager.customizer = Ref<CharacterCustomization>(c);
+    characterCustomizationManager::instance = Ref<characterCustomizationManager>(manager);
+    util.setandLoadCharacterName("Ann");
+    EXPECT_EQ(util.customizer.get(), &c) << "the util takes the manager's character";
+    EXPECT_EQ(c.CharacterName, "Ann");
+    EXPECT_TRUE(util.isInvoking(&Garbel_UI_Util::Delay)) << "and loads it a moment later";
+    characterCustomizationManager::instance = {};
 }
 
 TEST_F(Panel, TabsAndExpandableWindow) {

@@ -455,9 +455,10 @@ std::vector<TowLevel> towLevels() {
         // The truck waits at the kerb of High Street among the houses, with bins and bags put out on the pavement
         // ahead of it, where it waited out in the driving lane.
         r.truck = kerbside(0, 130, 0);
-        // The driver comes up from behind the truck on its left: the arm three-quarters from behind.
-        r.walkFrom = -4.5f;
-        r.walkAcross = 3;
+        // The driver walks back to the cab from ahead of it, seeing it three-quarters from the front with High
+        // Street running on behind it, where level 9 opens on its wheel lift from behind.
+        r.walkFrom = 6;
+        r.walkAcross = 1.5f;
         const Pose truck = r.truck;
         r.dressing = [=](Object& level) {
             const Vec3 at = truck.position + yawRotation(truck.yaw) * Vec3(kParkingKerb + 0.3f - kKerb, 0, 2);
@@ -520,13 +521,13 @@ std::vector<TowLevel> towLevels() {
                             "A car has broken down at the east end of South Street. Take it out past the ring road "
                             "to the pound.");
         // The truck waits in the repair garage's yard behind High Street, facing the yard's way out, and the driver
-        // comes back to it from ahead on its left, seeing it three-quarters from the front before a row of cars
-        // waiting for the workshop and the pumps' canopy, where it waited on South Street and was seen from behind
-        // as in levels 1 and 5.
+        // comes up from behind it on its left, seeing the wheel lift three-quarters from behind with a row of cars
+        // waiting for the workshop and the way out to High Street ahead, where it waited out on South Street and
+        // level 3 opens on its truck under a fuel station's canopy.
         r.truck = {{-28, 0, -149}, 90};
-        r.walkFrom = 5;
-        r.walkAcross = 3.5f;
-        r.dressing = [](Object& level) { parkedCars(level, {{-38, 0, -163}, 0}, 3, 5); };
+        r.walkFrom = -5;
+        r.walkAcross = 3;
+        r.dressing = [](Object& level) { parkedCars(level, {{-14, 0, -141}, 180}, 3, 5); };
         r.jobs = {{kerbBefore(160, -100, 90), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Across;
         out.push_back(r);

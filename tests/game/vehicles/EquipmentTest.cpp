@@ -149,6 +149,40 @@ TEST_F(Levels, TheCraneBoomStopsAtItsLimitsAndOnlyMovesOnceInitiated) {
     EXPECT_GT(c.arm1->transform().localEulerAngles().z, 6 - 6 * 0.02f - 1e-3f);
 }
 
+TEST_F(Levels, ResettingTheCraneBringsTheBoomDownAndEverySectionBackAndThenStops) {
+    Crane c = makeCrane();
+    c.arm1->transform().setLocalEulerAngles(Vec3(0, 0, 40));
+    std::vector<Ref<Object>> sections;
+    for (const char* n : {"Arm2", "Arm3", "Arm4"}) {
+        Object& s = Object::create(n, c.crane->objectRef().get());
+        s.transform().setLocalPosition(Vec3(30, 0, 0));
+        sections.push_back(s.ref());
+    }
+    c.crane->arm2 = sections[0];
+    c.crane->arm3 = sections[1];
+    c.crane->arm4 = sections[2];
+    c.crane->arm2BackwardLimit = 4;
+    c.crane->arm3BackwardLimit = 2;
+    c.crane->arm4BackwardLimit = 0;
+    c.crane->playerNeedsSomething = true;
+    c.crane->resetCrane();
+    EXPECT_FALSE(c.crane->playerNeedsSomething);
+    Levels::seconds(7);
+    const float boom = c.arm1->transform().localEulerAngles().z;
+    EXPECT_LE(boom, 6);
+    EXPECT_GT(boom, 6 - 6 * 0.02f - 1e-3f) << "the boom stops at its lower limit";
+    const float limits[] = {4, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        const float x = sections[size_t(i)]->transform().localPosition().x;
+        EXPECT_LE(x, limits[i]) << i;
+        EXPECT_GT(x, limits[i] - 10 - 1e-3f) << i << ": one slide past the limit at most";
+    }
+    // Once everything is at rest the routine has ended: a boom raised again stays up.
+    c.arm1->transform().setLocalEulerAngles(Vec3(0, 0, 30));
+    Levels::seconds(0.5f);
+    EXPECT_NEAR(c.arm1->transform().localEulerAngles().z, 30, 1e-3f);
+}
+
 TEST_F(Levels, ACraneLoadHangsOnTheHookOnceAndSettlesOnItsSlot) {
     Crane c = makeCrane();
     Object& claw = Object::create("Claw", c.hook.get());

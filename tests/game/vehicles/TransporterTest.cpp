@@ -230,6 +230,14 @@ TEST_F(Transporters, TheFlatBedSwitchesOnlyItsOwnButtons) {
     EXPECT_EQ(area->loadedcars, 0);
     EXPECT_TRUE(hub->CT1Controls->activeSelf());
     EXPECT_FALSE(hub->win);
+    // A car made fast on the bed takes the tilt and the slide-back buttons away, and only those.
+    set.Up->object().setActive(true);
+    set.back->object().setActive(true);
+    set.Down->object().setActive(true);
+    bed.attachCar();
+    EXPECT_FALSE(set.Up->object().activeSelf());
+    EXPECT_FALSE(set.back->object().activeSelf());
+    EXPECT_TRUE(set.Down->object().activeSelf());
 }
 
 TEST_F(Transporters, TheRampViewFollowsACarOnTheRampAndStopsAtTheMouthOfTheDeck) {

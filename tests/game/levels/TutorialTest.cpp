@@ -68,6 +68,25 @@ TEST_F(Levels, TheParkingChoiceSlowsTheGameAndEasyParkingPlacesTheVehicle) {
     EXPECT_FALSE(p.activeSelf());
 }
 
+TEST_F(Levels, ChoosingToParkAccuratelyRunsTimeAgainAndStartsTheEasyParkingCountdown) {
+    GameManager& gm = makeHub();
+    Object& vehicle = Object::create("Vehicle");
+    auto& rb = vehicle.add<Rigidbody>();
+    gm.Player = vehicle.ref();
+    makeLevel(1, [&](LevelData& l) {
+        l.object().addWith<FirstLevelTutorial>([](FirstLevelTutorial& t) { t.FirstTimeCharControlGesture = false; });
+    });
+    Object& p = Object::create("ParkingChoice");
+    auto& choice = p.add<pauseGameTut>();
+    EXPECT_FLOAT_EQ(time::timeScale(), 0.3f);
+    choice.AccurateParking();
+    EXPECT_FLOAT_EQ(time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(rb.drag, 0.01f);
+    EXPECT_FALSE(p.activeSelf());
+    EXPECT_TRUE(gm.isInvoking(&GameManager::StartCountdown));
+    EXPECT_EQ(vehicle.transform().position(), Vec3(0)) << "the vehicle stays where it is";
+}
+
 TEST_F(Levels, TheFirstTimeCameraShowsUntilDismissedInThisLaunch) {
     auto show = [&] {
         Object& o = Object::create("FirstTimeCamera");

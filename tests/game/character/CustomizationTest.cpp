@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -157,4 +158,52 @@ TEST_F(Character, ApplyingALookHidesTheModelsBuiltInClothesOnItsObjectOrItsNeare
     CharacterCustomization& bare = character("SavedCharacter");
     bare.Initialize();
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Character, ALookIsCopiedOntoAnotherSavedRecordAndASavedCharacterIsMadeFromItsOwnTemplateOnly) {
+    auto& ann = character("Ann");
+    ann.CopyCharacterData("Ann", "Bob");
+    EXPECT_EQ(log::lastError(), "Save file does not exist.");
+    ann.Initialize();
+    ann.setBlendshapeByName("Smile", 0.9f, true);
+    ann.SaveToJSON();
+    auto& bob = character("Bob");
+    bob.Initialize();
+    bob.setBlendshapeByName("Smile", 0.1f, true);
+    bob.SaveToJSON();
+    const int errors = log::errorCount();
+
+    ann.CopyCharacterData("Ann", "Bob");
+    Garbel_SaveData d = file();
+    ASSERT_TRUE(d.find("Bob"));
+    EXPECT_EQ(d.find("Bob")->CharacterName, "Bob") << "the record keeps its own name";
+    ASSERT_EQ(d.find("Bob")->Blendshapes.size(), d.find("Ann")->Blendshapes.size());
+    EXPECT_FLOAT_EQ(d.find("Bob")->Blendshapes[0].floatValue, 0.9f);
+    EXPECT_EQ(d.find("Bob")->CharacterPrefab, "Male");
+    EXPECT_EQ(log::errorCount(), errors);
+
+    ann.CopyCharacterData("Ann", "Zed");  // no such record: the file is written back unchanged
+    EXPECT_EQ(file().SavedCharacters.size(), 2u);
+    ann.CopyCharacterData("Nobody", "Bob");
+    EXPECT_EQ(log::lastError(), "CharacterName1 not found in save data.");
+    EXPECT_FLOAT_EQ(file().find("Bob")->Blendshapes[0].floatValue, 0.9f);
+
+    Object& parent = Object::create("Showroom");
+    ann.InstantiateCharacter("Bob", &parent);
+    EXPECT_EQ(parent.childCount(), 0) << "a saved object name that no template has makes nothing";
+    resources::addLazyTemplate("Male", [] {
+        return makeTemplate("Male", [](Object& o) {
+            auto& c = o.add<CharacterCustomization>();
+            c.HairTables.push_back(std::make_shared<scrObj_Hair>());
+        });
+    });
+    ann.InstantiateCharacter("Nobody", &parent);
+    EXPECT_EQ(parent.childCount(), 0);
+    ann.InstantiateCharacter("Bob", &parent);
+    ASSERT_EQ(parent.childCount(), 1);
+    auto made = parent.child(0)->getInChildren<CharacterCustomization>(true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->CharacterName, "Bob");
+    ASSERT_FALSE(made->StoredCharacterData.Blendshapes.empty());
+    EXPECT_FLOAT_EQ(made->StoredCharacterData.Blendshapes[0].floatValue, 0.9f) << "it wears the saved look";
 }

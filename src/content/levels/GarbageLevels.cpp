@@ -651,7 +651,7 @@ std::vector<GarbageLevel> garbageLevels() {
     }
     // 16: the crane lifter in the west of downtown, two bottle banks against the clock. It waits on Mill Street by
     // the market, facing down to South Street, and the driver comes back to the cab from in front of it, the
-    // crane lifter head-on, where level 8 opens ahead of it on its left among the houses.
+    // crane lifter head-on, where level 8 opens side on to its crane lifter in the warehouse's yard.
     {
         GarbageLevel r = row(K::CraneLifter,
                              "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
@@ -663,12 +663,13 @@ std::vector<GarbageLevel> garbageLevels() {
         r.approach = 1;
         out.push_back(r);
     }
-    // 17: the sweeper on Mill Street between Elm Road and Oak Road. It waits on Mill Street among the houses below
-    // Elm Road, facing up it, and the driver crosses to it from the far side of the street, seeing the sweeper
-    // side on before the houses, where level 16 opens head-on to its crane lifter downtown.
+    // 17: the sweeper on Mill Street between Elm Road and Oak Road. It waits at the kerb of Mill Street among the
+    // houses above North Street, facing up it, and the driver crosses to it from the far side of the street,
+    // seeing the sweeper side on before the houses, where level 16 opens head-on to its crane lifter downtown.
     {
         GarbageLevel r = row(K::Sweeper, "Mill Street above Elm Road needs a sweep after the fair.",
-                             onStreet(-80, 147, 0, kDrivingLane), {sweep(-80, 280, 0, 40)});
+                             onStreet(-80, 130, 0, kParkingLane), {sweep(-80, 280, 0, 40)});
+        r.across = kParkingLane;
         r.approach = 3;
         out.push_back(r);
     }

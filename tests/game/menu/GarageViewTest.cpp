@@ -221,6 +221,16 @@ TEST_F(GarageView, SlotsAreFoundOnceInGameplayBodyFirstAndSwappedWithoutTouching
     EXPECT_EQ(other.body->materials()[0]->color(), other.paint->color());
     EXPECT_EQ(car.paint->color(), Color(1, 1, 1, 1)) << "the shared reference is not repainted";
 
+    // The back body takes a look's properties as the body does; the windows take the material itself.
+    slots->ReplaceOtherBodyMaterial(wreck);
+    EXPECT_EQ(car.box->materials()[1]->color(), wreck->color());
+    EXPECT_NE(car.box->materials()[1], wreck) << "a copy of its properties, not the material";
+    EXPECT_EQ(car.box->materials()[0]->name.rfind("Trim", 0), 0u) << "other slots are left alone";
+    auto tint = Material::create("Tint", ShaderKind::Transparent, Color(0, 0, 0, 0.5f));
+    slots->ReplaceWindowMaterial(tint);
+    EXPECT_EQ(car.body->materials()[1], tint);
+    EXPECT_EQ(other.body->materials()[1]->name.rfind("Vehicle Glass", 0), 0u) << "the other vehicle keeps its own";
+
     // Ghost on, then off: the reference materials come back. (The registry sits on the hub's object.)
     slots->_openWorldMultiplayerManager = Ref<openWorldMultiplayerManager>(reg);
     slots->ApplyGhostCarMaterial(true);

@@ -1,7 +1,8 @@
 #include "game/menu/language/Translations.h"
 
-#include <map>
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,14 +28,25 @@ const std::array<const char*, languageCount> nativeNames = {
     "Italiano", "日本語",  "한국어", "Português", "Русский", "Español"};
 
 namespace {
+/// Every file's texts by their English text, which is kept once for all the languages: `keys` sorted, and
+/// each language's texts in the keys' order (`has` says which it translates).
 struct Catalogue {
-    std::array<std::map<std::string, std::string, std::less<>>, languageCount> tables;
-    std::vector<std::string> english;
+    std::vector<std::string> keys;
+    std::array<std::vector<std::string>, languageCount> texts;
+    std::array<std::vector<bool>, languageCount> has;
+    std::vector<std::string> english;  // the English file's texts in its order
+
+    /// The index of an English text in `keys`, or -1.
+    long indexOf(std::string_view english) const {
+        auto it = std::lower_bound(keys.begin(), keys.end(), english);
+        return it != keys.end() && *it == english ? long(it - keys.begin()) : -1;
+    }
 };
 
 const Catalogue& catalogue() {
     static const Catalogue c = [] {
         Catalogue out;
+        std::vector<std::tuple<int, std::string, std::string>> read;  // language, English, text
         for (int f = 0; f < data::fileCount; ++f) {
             auto [code, text] = data::files[f];
             int lang = -1;
@@ -48,9 +60,23 @@ const Catalogue& catalogue() {
             }
             for (auto& [k, v] : j.items())
                 if (v.is_string()) {
-                    out.tables[size_t(lang)][k] = v.get<std::string>();
+                    read.emplace_back(lang, k, v.get<std::string>());
+                    out.keys.push_back(k);
                     if (lang == 0) out.english.push_back(k);
                 }
+        }
+        std::sort(out.keys.begin(), out.keys.end());
+        out.keys.erase(std::unique(out.keys.begin(), out.keys.end()), out.keys.end());
+        out.keys.shrink_to_fit();
+        for (int l = 0; l < languageCount; ++l) {
+            out.texts[size_t(l)].resize(out.keys.size());
+            out.has[size_t(l)].resize(out.keys.size());
+        }
+        // In the files' order, so that a text given again replaces the one before, as it did.
+        for (auto& [lang, k, v] : read) {
+            const auto at = size_t(out.indexOf(k));
+            out.texts[size_t(lang)][at] = std::move(v);
+            out.has[size_t(lang)][at] = true;
         }
         return out;
     }();
@@ -60,9 +86,9 @@ const Catalogue& catalogue() {
 
 const std::string* find(int language, std::string_view english) {
     if (language < 0 || language >= languageCount) return nullptr;
-    auto& t = catalogue().tables[size_t(language)];
-    auto it = t.find(english);
-    return it == t.end() ? nullptr : &it->second;
+    const Catalogue& c = catalogue();
+    const long at = c.indexOf(english);
+    return at < 0 || !c.has[size_t(language)][size_t(at)] ? nullptr : &c.texts[size_t(language)][size_t(at)];
 }
 
 std::string tr(int language, std::string_view english) {

@@ -17,6 +17,7 @@
 #include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/menu/GetMeshRenderersWithMaterial.h"
+#include "game/menu/MenuManager.h"
 #include "game/menu/VehicleLightsGarage.h"
 #include "game/menu/truckStats.h"
 #include "game/openworld/openWorldMultiplayerManager.h"
@@ -80,6 +81,39 @@ TEST_F(GarageView, OrbitStartsFromUnsignedAnglesClampsPitchAndTurnsSlowlyWhenLef
     Vec3 before = cam.transform().position();
     for (int i = 0; i < 10; ++i) runtime::frame(0.02f);
     EXPECT_EQ(cam.transform().position(), before);
+}
+
+TEST_F(GarageView, AViewButtonGlidesTheCameraToItsPointInASecondAndTheLoadPanelCloses) {
+    load("MainMenu");
+    Object* target = nullptr;
+    Object& cam = orbitCamera({20, -45, 0}, 10, target);
+    runtime::frame(0.02f);
+    auto rot = cam.get<CameraRot>();
+    rot->CameraView(5);  // the orbit stands aside
+    for (Vec3 at : {Vec3(3, 2, -6), Vec3(-4, 1.5f, 2)}) {
+        Object& p = Object::create("View");
+        p.transform().setPose(at, euler(10, 200, 0));
+        rot->Views.push_back(p.ref());
+    }
+    rot->MoveCamera(1);
+    for (int i = 0; i < 55; ++i) runtime::frame(0.02f);
+    EXPECT_LT(glm::distance(cam.transform().position(), Vec3(-4, 1.5f, 2)), 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(cam.transform().rotation(), euler(10, 200, 0))), 0.9999f);
+    rot->MoveCamera(2);  // no such view: it stays
+    rot->MoveCamera(-1);
+    for (int i = 0; i < 10; ++i) runtime::frame(0.02f);
+    EXPECT_LT(glm::distance(cam.transform().position(), Vec3(-4, 1.5f, 2)), 1e-3f);
+
+    rot->DeactiveLoadPanel();  // no menu: nothing happens
+    Object& mo = Object::create("Menu");
+    mo.setActive(false);
+    auto& menu = mo.add<MenuManager>();
+    MenuManager::instance = Ref<MenuManager>(menu);
+    Object& loading = Object::create("GarageLoading");
+    menu.garageLoadPanel = loading.ref();
+    rot->DeactiveLoadPanel();
+    EXPECT_FALSE(loading.activeSelf());
+    MenuManager::instance = {};
 }
 
 TEST_F(GarageView, LookingFromLowDownNarrowsTheViewAndHigherWidensItAgain) {

@@ -1,6 +1,10 @@
 // The material effects that signs, belts and tracks use: textures swapped while enabled, offsets stepped
 // on an interval, and textures scrolled with the game time on one of a renderer's materials.
 #include "LevelsFixture.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -101,6 +105,50 @@ TEST_F(Levels, AScrollingTextureOnOneMaterialFollowsTheGameTimeWhileOn) {
     scroll.matNumber = 5;  // past the renderer's materials: nothing is touched
     runtime::frame(0.02f);
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Levels, TouchingTheDirtyClothCleansTheSpotUnderTheFingerOnePixelAFrame) {
+    input::reset();
+    screen::driver::setWindowSize(1280, 720);
+    Object& cam = Object::create("Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 0, -5});
+    cam.add<Camera>();
+    auto dirty = Texture::create(4, 4, Color(0, 0, 0, 1)), clean = Texture::create(4, 4, Color(1, 1, 1, 1)),
+         mask = Texture::create(4, 4, Color(0, 0, 0, 1));
+    Object& cloth = Object::create("Cloth");
+    cloth.add<BoxCollider>().size = {2, 2, 0.1f};
+    auto& look = cloth.add<MeshRenderer>();
+    auto& wipe = cloth.addWith<TextureMasking>([&](TextureMasking& t) {
+        t.dirtyTexture = dirty;
+        t.cleanTexture = clean;
+        t.maskTexture = mask;
+    });
+    runtime::frame(0.02f);
+    ASSERT_TRUE(wipe.material);
+    EXPECT_EQ(look.sharedMaterial(), wipe.material);
+    EXPECT_EQ(wipe.material->mainTexture(), dirty) << "it starts dirty";
+
+    runtime::frame(0.02f);  // nothing touched: nothing changes
+    EXPECT_EQ(wipe.material->mainTexture(), dirty);
+    input::inject::pointerDown(input::kMousePointer, {5, 5});  // beside the cloth
+    runtime::frame(0.02f);
+    EXPECT_EQ(wipe.material->mainTexture(), dirty);
+    input::inject::pointerUp(input::kMousePointer, {5, 5});
+
+    input::inject::pointerDown(input::kMousePointer, {640, 360});  // its middle
+    runtime::frame(0.02f);
+    auto shown = wipe.material->mainTexture();
+    ASSERT_TRUE(shown);
+    ASSERT_NE(shown, dirty);
+    EXPECT_EQ(mask->getPixel(2, 2), Color(1, 1, 1, 1));
+    EXPECT_EQ(shown->getPixel(2, 2), Color(1, 1, 1, 1)) << "the spot under the finger is clean";
+    int cleaned = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) cleaned += shown->getPixel(x, y).r > 0.5f;
+    EXPECT_EQ(cleaned, 1) << "one pixel a frame";
+    input::inject::pointerUp(input::kMousePointer, {640, 360});
+    input::reset();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/levels/Show.h"
 #include "game/levels/crane/ContainerPos.h"
+#include "game/menu/CameraRot.h"
 #include "game/menu/Customizations.h"
 #include "game/vehicles/controllers/AssignLightControls.h"
 #include "game/vehicles/controllers/C130Controller.h"
@@ -25,6 +26,7 @@
 #include "game/vehicles/controllers/sets/AssignAmbulanceControls.h"
 #include "game/vehicles/controllers/sets/AssignC130Controls.h"
 #include "game/vehicles/controllers/sets/AssignConcreteTruckControls.h"
+#include "game/vehicles/controllers/sets/AssignFreeCamera.h"
 #include "game/vehicles/controllers/sets/AssignMovingCraneControls.h"
 #include "game/vehicles/controllers/sets/AssignTowTruck3Controls.h"
 #include "game/vehicles/controllers/towTruck3Controller.h"
@@ -352,6 +354,31 @@ namespace equipment_test {
 
 /// A hold button of a control set: an element whose press and release events the set listens to.
 Ref<EventTrigger> holdButton(const std::string& name) { return Object::create(name).add<EventTrigger>(); }
+
+TEST_F(Levels, DraggingTheFreeCameraAreaLetsTheOrbitCameraTurnAndLettingGoStopsIt) {
+    Ref<EventTrigger> area = holdButton("Drag");
+    Object& panel = Object::create("FreeCamera");
+    panel.addWith<AssignFreeCamera>([&](AssignFreeCamera& s) { s.Drag = area; });
+    runtime::frame(0.02f);
+    area->onDragEvent();  // no orbit camera: nothing happens
+    area->onEndDragEvent();
+
+    Object& cam = Object::create("Cam");
+    cam.setActive(false);
+    auto& orbit = cam.add<CameraRot>();
+    CameraRot::instance = Ref<CameraRot>(orbit);
+    orbit.counter = 5;
+    area->onDragEvent();
+    EXPECT_TRUE(orbit.clicked);
+    EXPECT_EQ(orbit.counter, 0) << "the camera follows the drag";
+    area->onEndDragEvent();
+    EXPECT_FALSE(orbit.clicked);
+    EXPECT_EQ(orbit.counter, 5) << "and stands still once let go";
+    area->onPointerDownEvent();  // a press alone is not a drag
+    EXPECT_FALSE(orbit.clicked);
+    CameraRot::instance = {};
+    EXPECT_EQ(log::errorCount(), 0);
+}
 
 TEST_F(Levels, ControlSetButtonsStartAMotionWhileHeldAndStopItOnRelease) {
     Crane c = makeCrane();

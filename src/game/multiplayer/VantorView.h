@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 /// The stream of a networked object's per-view state, and what came with a message.
 struct VantorStream {
@@ -21,3 +22,9 @@ public:
     /// Asks the room to make the local player the owner.
     void RequestOwnership();
 };
+
+/// The view id of an object's view in the room; 0 for no object or one without a view.
+inline int viewIdOf(const hy::Ref<hy::Object>& o) {
+    auto v = o ? o->get<VantorView>() : hy::Ref<VantorView>();
+    return v ? v->viewID : 0;
+}

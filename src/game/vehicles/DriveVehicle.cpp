@@ -152,10 +152,6 @@ int DriveVehicle::localActor() const {
 }
 
 namespace {
-int viewIdOf(const Ref<Object>& o) {
-    auto v = o ? o->get<VantorView>() : Ref<VantorView>();
-    return v ? v->viewID : 0;
-}
 bool controlling(const Object& character) {
     auto s = character.get<SendDataCharacter>();
     return s && s->isControllingVehicle;

@@ -56,11 +56,6 @@ void enableIfPresent(Object& o, bool on) {
     if (auto c = o.get<T>()) c->setEnabled(on);
 }
 
-int viewIdOf(const Ref<Object>& o) {
-    auto v = o ? o->get<VantorView>() : Ref<VantorView>();
-    return v ? v->viewID : 0;
-}
-
 void anchorAtZero(const Ref<Object>& child, const Ref<Object>& parent) {
     if (!child || !parent) return;
     child->setParent(parent, false);

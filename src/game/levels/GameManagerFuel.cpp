@@ -46,10 +46,6 @@ void setDrag(const Ref<Object>& v, float drag) {
     if (auto rb = v->get<Rigidbody>()) rb->drag = drag;
 }
 
-Ref<Tormund::Wayline::Map> mapOf(const Ref<Object>& minimap) {
-    return minimap ? minimap->get<Tormund::Wayline::Map>() : Ref<Tormund::Wayline::Map>();
-}
-
 void takeCoins(int amount) { wallet::setCoins(wallet::coins() - amount); }
 
 float healthFill() { return RepairBar::instance ? RepairBar::instance->fillAmount() : 1.f; }
@@ -148,7 +144,7 @@ void GameManager::FindShortestRoutetoDestination(std::shared_ptr<Texture> iconTe
         const Transform& p = station->reapirStationPos->transform();
         RepairStationInstanciated[size_t(i)] = instantiate(RepairStationPrefab, p.position(), p.rotation()).ref();
     }
-    if (auto map = mapOf(Minimap); map && icon) {
+    if (auto map = Tormund::Wayline::mapOn(Minimap); map && icon) {
         const bool repair = icon == RepairIcon;
         map->RemoveObjectFromMap(repair ? kRepairIcon : kFuelIcon);
         map->AddObjectToMap(icon, target, repair ? kRepairIcon : kFuelIcon, {});
@@ -190,7 +186,7 @@ void GameManager::instaFill() {
     setDrag(Player, 0.01f);
     hideStations();
     returnToObjective();
-    if (auto map = mapOf(Minimap)) map->RemoveObjectFromMap(kFuelIcon);
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) map->RemoveObjectFromMap(kFuelIcon);
     setShown(destinationlevelDestination, true);
     destinationSound();
 }
@@ -204,7 +200,7 @@ void GameManager::instaRepair() {
     setHealthFill(1);
     hideStations();
     returnToObjective();
-    if (auto map = mapOf(Minimap)) map->RemoveObjectFromMap(kRepairIcon);
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) map->RemoveObjectFromMap(kRepairIcon);
     setShown(destinationlevelDestination, true);
     destinationSound();
 }
@@ -263,7 +259,7 @@ void GameManager::endStationVisit(int value) {
     setShown(truckControls, true);
     setShown(destinationlevelDestination, true);
     destinationSound();
-    if (auto map = mapOf(Minimap)) map->RemoveObjectFromMap(value == 1 ? kRepairIcon : kFuelIcon);
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) map->RemoveObjectFromMap(value == 1 ? kRepairIcon : kFuelIcon);
 }
 
 Routine GameManager::FuelPurchaseComplete() {

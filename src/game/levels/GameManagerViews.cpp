@@ -41,10 +41,6 @@ using namespace hy;
 namespace {
 constexpr const char* kPlayerVehicleIcon = "PlayerVehicle";
 
-Ref<Tormund::Wayline::Map> mapOf(const Ref<Object>& minimap) {
-    return minimap ? minimap->get<Tormund::Wayline::Map>() : Ref<Tormund::Wayline::Map>();
-}
-
 void anchorUnder(const Ref<Object>& anchor, const Ref<Object>& parent) {
     if (!anchor || !parent) return;
     anchor->setParent(parent, false);
@@ -92,7 +88,7 @@ void GameManager::truckActive() {
         if (level->FireTruck) setShown(WaterCannonButton, true);
     }
     // 7
-    auto map = mapOf(Minimap);
+    auto map = Tormund::Wayline::mapOn(Minimap);
     if (map) map->RemoveObjectFromMap(kPlayerVehicleIcon);
     if (Player) {
         auto np = Player->get<Tormund::Wayline::NavigatorPlayer>();
@@ -126,7 +122,7 @@ void GameManager::CharacterActive() {
     setShown(SceneObjects, true);
     if (GetinButton)
         if (auto b = GetinButton->get<Button>()) b->interactable = true;
-    if (auto map = mapOf(Minimap)) {
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) {
         map->RemoveObjectFromMap(kPlayerVehicleIcon);
         map->SetNavigatorPlayer(character ? character->get<Tormund::Wayline::NavigatorPlayer>()
                                           : Ref<Tormund::Wayline::NavigatorPlayer>());
@@ -250,7 +246,7 @@ void GameManager::clickedonMinimap() {
     if (level && !isShown(charControls) && level->Destination && level->DestinationLocations.count() == 1 &&
         level->EndingPoint && navigator)
         navigator->SetTargetPoint(level->EndingPoint->transform().position());
-    if (auto map = mapOf(Minimap)) map->ShowAsMap();
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) map->ShowAsMap();
     if (!openworldMP) {
         invoke(&GameManager::DelayTime, 0.5f);
         if (navigator) navigator->timerToNextCheck = 0;
@@ -270,7 +266,7 @@ void GameManager::Minimapcancel() {
         // (A route the player picked by a tap on the map stays until it is cancelled.)
         navigator->SetTargetPoint(tempDestination->transform().position());
     }
-    if (auto map = mapOf(Minimap)) map->ShowAsNavigator();
+    if (auto map = Tormund::Wayline::mapOn(Minimap)) map->ShowAsNavigator();
     setShown(returnToNormal, true);
     if (CustomMinimapUpdateCalculations::instance) CustomMinimapUpdateCalculations::instance->CalculateIconPosandRot();
     setShown(MinimapSmallMask, true);

@@ -359,9 +359,11 @@ void Map::onUpdate() {
     }
 }
 
+Ref<Map> mapOn(const Ref<Object>& o) { return o ? o->get<Map>() : Ref<Map>(); }
+
 Ref<Map> hubMap() {
     auto gm = GameManager::instance;
-    return gm && gm->Minimap ? gm->Minimap->get<Map>() : Ref<Map>();
+    return gm ? mapOn(gm->Minimap) : Ref<Map>();
 }
 
 void removeFromHubMap(const std::string& name) {

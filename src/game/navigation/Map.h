@@ -139,6 +139,8 @@ private:
     bool started_ = false;
 };
 
+/// The map on an object (a minimap), when there is the object and it has one.
+hy::Ref<Map> mapOn(const hy::Ref<hy::Object>& o);
 /// The map of the gameplay hub's minimap, when there is a hub with one.
 hy::Ref<Map> hubMap();
 /// Takes the icon of that name off the hub's map, when there is one.

@@ -25,13 +25,6 @@
 
 using namespace hy;
 
-namespace {
-Ref<vehicle::CarController> playerCar() {
-    auto gm = GameManager::instance;
-    return gm && gm->Player ? gm->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
-}
-}  // namespace
-
 // ---- Test panel ------------------------------------------------------------------------------------------
 
 void TestScript::onCreate() { vehicle::settings().mobileControllers = true; }
@@ -62,7 +55,7 @@ void TestScript::enableDisableCharacter(bool on) {
 }
 
 void TestScript::enableDisableCar(bool on) {
-    auto car = playerCar();
+    auto car = GameManager::playerCar();
     if (!car) return;
     car->setEnabled(on);
     for (auto& w : car->wheels)
@@ -73,7 +66,7 @@ void TestScript::setQuality(int level) { quality::setLevel(level); }
 
 void TestScript::SpawnArea(int index) {
     auto ow = openWorldMissionsManager::instance;
-    auto car = playerCar();
+    auto car = GameManager::playerCar();
     if (!ow || !car || index < 0 || index >= ow->vehicleSpawnRandom.count()) return;
     Ref<Object> at = ow->vehicleSpawnRandom[size_t(index)];
     if (!at) return;
@@ -98,7 +91,7 @@ void TestScript::onUpdate() {
 
 void TestScript2::onUpdate() {
     if (!input::keyDown(input::Key::Tab)) return;
-    auto car = playerCar();
+    auto car = GameManager::playerCar();
     auto body = car ? car->object().get<Rigidbody>() : Ref<Rigidbody>();
     if (!body) return;
     Vec3 v = body->velocity();

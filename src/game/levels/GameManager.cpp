@@ -94,6 +94,11 @@ void addCity(const std::shared_ptr<SceneLoad>& mode = nullptr) {
 
 }  // namespace
 
+Ref<vehicle::CarController> GameManager::playerCar() {
+    auto gm = instance;
+    return gm && gm->Player ? gm->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
+}
+
 bool GameManager::playsInCity() {
     if (MenuManager::oilTanker || MenuManager::cargoDelivery || MenuManager::towTruck || MenuManager::garbageTruck ||
         MenuManager::carTransporter || MenuManager::openWorld)

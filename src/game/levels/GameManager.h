@@ -54,6 +54,8 @@ public:
     static inline std::function<void()> cityAhead;
     /// Whether the hub, as the menu has set it up, adds the City scene as it starts: every mode but the drag races.
     static bool playsInCity();
+    /// The car controller of the hub's player vehicle, when there is a hub with a vehicle that has one.
+    static R<hy::vehicle::CarController> playerCar();
 
     // ---- Mode and play-state flags ----------------------------------------------------------------
     bool openworld = false;

@@ -27,15 +27,9 @@ using workarea::placePlayer;
 using workarea::playerBody;
 using workarea::setPlayerDrag;
 
-Ref<vehicle::CarController> playerCar() {
-    auto gm = GameManager::instance;
-    if (!gm || !gm->Player) return {};
-    return gm->Player->get<vehicle::CarController>();
-}
-
 /// The vehicle on the player's hitch: the towed car or a coupled trailer.
 Ref<Object> towedVehicle() {
-    auto car = playerCar();
+    auto car = GameManager::playerCar();
     if (!car || !car->attachedTrailer) return {};
     return car->attachedTrailer->object().ref();
 }
@@ -77,7 +71,7 @@ Routine towArea::Delay() {
 
     auto gm = GameManager::instance;
     auto tc = TruckController::instance;
-    auto car = playerCar();
+    auto car = GameManager::playerCar();
     if (gm && towTruck1) {
         gm->emptyCanvas();
         setShown(gm->SceneObjects, true);

@@ -68,20 +68,13 @@ void ParkingArea::onTriggerExit(Collider& other) {
 
 // ---- Finish bay ------------------------------------------------------------------------------------
 
-namespace {
-Ref<vehicle::CarController> playerCarController() {
-    auto gm = GameManager::instance;
-    return gm && gm->Player ? gm->Player->get<vehicle::CarController>() : Ref<vehicle::CarController>();
-}
-}  // namespace
-
 void FinalParking::onTriggerEnter(Collider& other) {
-    if (other.object().hasTag(Tags::Player)) playerCar = playerCarController();
+    if (other.object().hasTag(Tags::Player)) playerCar = GameManager::playerCar();
 }
 
 void FinalParking::onTriggerStay(Collider& other) {
     if (!other.object().hasTag(Tags::Player)) return;
-    if (!playerCar) playerCar = playerCarController();
+    if (!playerCar) playerCar = GameManager::playerCar();
     if (!playerCar || playerCar->speedInUnit() > finishSpeed) return;
     if (auto box = object().get<BoxCollider>()) box->setEnabled(false);
     if (auto rb = playerCar->object().get<Rigidbody>()) rb->drag = 4;

@@ -21,11 +21,6 @@
 using namespace hy;
 
 namespace {
-Ref<vehicle::CarController> playerCar() {
-    auto gm = GameManager::instance;
-    if (!gm || !gm->Player) return {};
-    return gm->Player->get<vehicle::CarController>();
-}
 
 float healthFill() { return RepairBar::instance ? RepairBar::instance->fillAmount() : 1.f; }
 
@@ -45,7 +40,7 @@ void FuelFillScript::onEnable() {
     totalCoins = wallet::coins();
     if (gm) gm->showWallet();
     if (FuelStation) {
-        auto car = playerCar();
+        auto car = GameManager::playerCar();
         tankCapacity = car ? int(car->fuelTankCapacity) : 0;
         sliderComponent = slider ? slider->get<Slider>() : Ref<Slider>();
         if (sliderComponent && car && tankCapacity > 0) {
@@ -116,7 +111,7 @@ void FuelFillScript::onUpdate() {
 // ---- The HUD's fuel bar --------------------------------------------------------------------------------
 
 void BarValues::onEnable() {
-    playerVKT = playerCar();
+    playerVKT = GameManager::playerCar();
     if (playerVKT) {
         fuelTankCapacity = playerVKT->fuelTankCapacity;
         fuelremaining = playerVKT->fuelTank;

@@ -165,5 +165,21 @@ TEST_F(Levels, TheMapButtonCentresThePanelOnThePlayersIconAMomentLater) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Levels, TheHubsAssignSetsTheRouteAfreshToItsTarget) {
+    GameManager& gm = makeHub();
+    gm.assign();  // no navigator: nothing happens
+    Object& n = Object::create("Navigator");
+    gm.navigator = Ref<Navigator>(&n.add<Navigator>());
+    gm.navigator->SetTargetPoint({1, 0, 1});
+    gm.assign();
+    EXPECT_FALSE(gm.navigator->hasTarget) << "no target: the old route is stopped";
+    gm.dest = panel("Dest", true);
+    gm.dest->transform().setPosition({40, 0, -12});
+    gm.assign();
+    EXPECT_TRUE(gm.navigator->hasTarget);
+    EXPECT_EQ(gm.navigator->targetPoint, Vec3(40, 0, -12));
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 }  // namespace
 }  // namespace levels_test

@@ -838,7 +838,7 @@ void Autopilot::shot(std::string_view step) {
     std::string name;
     for (char c : step) name += std::isalnum((unsigned char)c) ? c : '-';
     if (name.size() > 40) name.resize(40);
-    std::string path = fmt::format("{}/{:03d}-{}.png", options_.shotsDir, ++shotIndex_, name);
+    std::string path = fmt::format("{}/{:04d}-{}.png", options_.shotsDir, ++shotIndex_, name);
     if (app) {
         app->requestScreenshot(path);
         frame();

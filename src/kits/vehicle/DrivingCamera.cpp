@@ -1,6 +1,8 @@
 #include "kits/vehicle/DrivingCamera.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -99,14 +101,86 @@ void DrivingCamera::applyFov() {
     if (auto cam = object().get<Camera>()) cam->fieldOfView = fieldOfView;
 }
 
+void DrivingCamera::measureOwnBodies() {
+    ownBoxes_.clear();
+    auto measure = [&](Object& root, const Ref<Rigidbody>& body) {
+        const Transform& rt = root.transform();
+        Vec3 lo(1e9f), hi(-1e9f);
+        bool any = false;
+        for (auto& c : root.getAllInChildren<Collider>()) {
+            if (c->isTrigger || !c->enabled()) continue;
+            // The body's own shapes, and what rides on it held still (a car on the deck, a hook at rest); not a
+            // load swinging free on its own.
+            const Ref<Rigidbody> at = c->attachedRigidbody();
+            if (at != body && !(at && at->isKinematic)) continue;
+            auto take = [&](Vec3 world) {
+                const Vec3 l = rt.inverseTransformPoint(world);
+                lo = glm::min(lo, l);
+                hi = glm::max(hi, l);
+            };
+            if (auto* b = dynamic_cast<BoxCollider*>(c.get())) {
+                const Transform& bt = b->transform();
+                for (int i = 0; i < 8; ++i)
+                    take(bt.transformPoint(b->center +
+                                           b->size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1)));
+            } else {
+                const Bounds w = c->bounds();
+                for (int i = 0; i < 8; ++i)
+                    take(w.center + w.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+            }
+            any = true;
+        }
+        if (any) ownBoxes_.push_back({root.ref(), lo, hi});
+    };
+    if (!playerCar) return;
+    measure(playerCar->object(), playerCar->rigid);
+    if (Ref<Trailer> t = playerCar->attachedTrailer) measure(t->object(), t->body());
+}
+
+float DrivingCamera::ownReach(Vec3 pivot, Vec3 dir) const {
+    float reach = 0;
+    for (const OwnBox& b : ownBoxes_) {
+        Object* o = b.in.tryGet();
+        if (!o) continue;
+        // In the box's space, with the line's length kept in world metres. The box counts at any height: a view
+        // above the car's deck is as much on it as one in it.
+        const Transform& t = o->transform();
+        const Vec3 from = t.inverseTransformPoint(pivot), d = t.inverseTransformPoint(pivot + dir) - from;
+        float enter = 0, leave = 1e30f;
+        bool misses = false;
+        for (int k : {0, 2}) {
+            if (misses) break;
+            if (std::fabs(d[k]) < 1e-9f) {
+                misses = from[k] < b.lo[k] || from[k] > b.hi[k];
+                continue;
+            }
+            float t0 = (b.lo[k] - from[k]) / d[k], t1 = (b.hi[k] - from[k]) / d[k];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            misses = enter > leave;
+        }
+        if (!misses) reach = std::max(reach, leave);
+    }
+    return reach;
+}
+
 Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
     Vec3 dir = wanted - pivot;
     float len = glm::length(dir);
     if (len < 1e-3f) return wanted;
     dir /= len;
-    // A tree's crown has no collider (vehicles pass under it), but the view keeps out of it as out of a wall.
-    if (const float clear = cam::ViewBlockers::clearance(pivot, dir, len, collisionRadius); clear < len) {
-        len = clear;
+    // However near a wall or a crown stands, the view stays off the car and what it pulls or carries: past the
+    // point where the line has left their outline seen from above (a little clear of it). A view meant to be
+    // over the car (looking back over its roof) keeps out of walls alone.
+    const float reach = ownReach(pivot, dir);
+    const float floor = reach < len ? std::min(len, reach + 0.1f) : 0.f;
+    auto atLeastFloor = [&](Vec3 p) { return glm::dot(p - pivot, dir) < floor ? pivot + dir * floor : p; };
+    // A tree's crown has no collider (vehicles pass under it), but the view keeps out of it as out of a wall;
+    // only beyond the car, though: one over the car or its load is a tree it drives under.
+    if (const float clear = cam::ViewBlockers::clearance(pivot + dir * floor, dir, len - floor, collisionRadius);
+        floor + clear < len) {
+        len = floor + clear;
         wanted = pivot + dir * len;
     }
     Ref<Rigidbody> own = playerCar ? playerCar->rigid : Ref<Rigidbody>();
@@ -125,7 +199,7 @@ Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
         // shapes do.
         bool ownShape = hit.rigidbody && ((own && hit.rigidbody == own) || (trailer && hit.rigidbody == trailer) ||
                                           hit.rigidbody->object().isChildOf(playerCar->object()));
-        if (!ownShape) return from + dir * std::max(0.f, hit.distance);
+        if (!ownShape) return atLeastFloor(from + dir * std::max(0.f, hit.distance));
         float step = hit.distance + collisionRadius * 2 + 0.05f;
         travelled += step;
         from += dir * step;
@@ -237,6 +311,12 @@ void DrivingCamera::chase(float dt) {
     else
         shownDistance_ = std::min(allowed, shownDistance_ + tpsRecoverySpeed * dt);
     Vec3 pos = full > 1e-4f ? target + (wanted - target) * (shownDistance_ / full) : wanted;
+    if (getenv("CAMDIAG") && shownDistance_ < full - 0.5f) {
+        Vec3 l = car.inverseTransformPoint(pos);
+        fprintf(stderr, "CAMDIAG t=%.2f shown %.2f full %.2f allowed %.2f reach %.2f local %.2f %.2f %.2f\n",
+                time::time(), shownDistance_, full, allowed, ownReach(target, glm::normalize(wanted - target)), l.x,
+                l.y, l.z);
+    }
     transform().setPosition(pos);
 
     // Lifted over a trailer, the view tips down to keep the car where it was in the picture.
@@ -294,6 +374,7 @@ void DrivingCamera::onLateUpdate() {
         lastCar_ = playerCar;
         placed_ = false;
     }
+    measureOwnBodies();
     float dt = time::deltaTime();
     if (rigView(dt)) {
         applyFov();

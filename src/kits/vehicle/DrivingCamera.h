@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,8 +16,10 @@ inline constexpr int cameraModeCount = 5;
 /// The driving camera: follows `playerCar` in one of several views. The chase view (TPS) rides
 /// `tpsDistance` behind and `tpsHeight` above, pitched down `tpsPitchAngle`, turns after the car with
 /// `tpsRotationDamping`, widens its field of view with speed up to `tpsMaximumFOV`, and pulls in along a
-/// sphere cast so that it never sits inside a wall, nor inside what a cam::ViewBlockers holds (a tree's crown). Put it
-/// on the object that carries the camera; the object's pose is written every frame after the cars move.
+/// sphere cast so that it never sits inside a wall, nor inside what a cam::ViewBlockers holds (a tree's crown).
+/// It is never pulled in onto the car itself, its trailer or what it carries: a crown over the car or its load
+/// (the car drives under the tree) is passed over. Put it on the object that carries the camera; the object's
+/// pose is written every frame after the cars move.
 class DrivingCamera : public Component {
 public:
     Ref<CarController> playerCar;
@@ -94,6 +97,11 @@ private:
     void topView(float dt);
     void applyFov();
     Vec3 keepOutOfWalls(Vec3 pivot, Vec3 wanted);
+    /// The boxes of the car's own solid shapes (with what rides on it) and its trailer's, each in its own space.
+    void measureOwnBodies();
+    /// How far the line from `pivot` along the unit `dir` runs before it has left the outlines (seen from above)
+    /// of the boxes of measureOwnBodies() for good: 0 when it misses them.
+    float ownReach(Vec3 pivot, Vec3 dir) const;
     /// How far the camera at `pos` must rise for it and its view of `pivot` to clear the trailer's body.
     float liftOverTrailer(Vec3 pivot, Vec3 pos);
     void updateReversing();
@@ -115,6 +123,11 @@ private:
     Ref<Object> measuredTrailer_;
     Vec3 trailerMin_{0}, trailerMax_{0};
     bool trailerMeasured_ = false;
+    struct OwnBox {
+        Ref<Object> in;  ///< the object whose space the box is in
+        Vec3 lo, hi;
+    };
+    std::vector<OwnBox> ownBoxes_;
     float showRigLeft_ = 0;  ///< game seconds of the rig view still to come
     bool rigPlaced_ = false;
     float rigStartSpeed_ = 0;

@@ -114,6 +114,71 @@ TEST_F(Views, WhatTheCarCarriesDoesNotPullTheViewIn) {
     }
 }
 
+TEST_F(Views, NeverPulledInOntoTheCarsDeckOrLoad) {
+    // A car transporter: a cab, a long deck behind it and a car held on the deck that hangs out past its tail.
+    // The view rides high and far behind; the line to it runs over the deck. Points are in the car's space.
+    constexpr float tail = -9.f;  // the load's back end
+    struct Case {
+        const char* what;
+        bool crown;    // a crown (no collider) or a solid beam across the road
+        Vec3 at;       // its centre
+        float radius;  // the crown's (the beam's half depth)
+        bool pulledIn;
+    };
+    // The view line runs from the pivot (0, 2, 0) to the chase point (0, 4, -16): y = 2 - z / 8.
+    const Case cases[] = {
+        {"a crown over the cab, just past the view's pivot", true, {0, 2.3f, -2.2f}, 1.5f, false},
+        {"a crown over the deck", true, {0, 2.7f, -5.5f}, 1.2f, false},
+        {"a crown over the load's tail, reaching back past it", true, {0, 3.25f, -10.f}, 1.2f, false},
+        {"a crown a little past the load's tail", true, {0, 3.45f, -11.6f}, 1.2f, true},
+        {"a crown well behind the rig", true, {0, 3.6f, -13.f}, 1.f, true},
+        {"a beam over the deck, clear of the load", false, {0, 2.6f, -5.f}, 0.4f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ground();
+        CarController& car = kittest::makeBoxCar({0, 1, 0});
+        car.rigid->isKinematic = true;
+        Object& deck = Object::create("Deck", &car.object());
+        deck.transform().setLocalPosition({0, 0.2f, -4.f});
+        deck.add<BoxCollider>().size = {2.4f, 0.3f, 6.f};
+        Object& load = Object::create("Load", &car.object());
+        load.transform().setLocalPosition({0, 1.1f, -6.9f});
+        load.add<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        load.addWith<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; });
+        DrivingCamera& cam = cameraOn(car);
+        cam.tpsDistance = 16;
+        cam.tpsHeight = 4;
+        steps(10);
+        const Transform& t = car.transform();
+        const Vec3 free = t.inverseTransformPoint(cam.transform().position());
+        ASSERT_LT(free.z, tail - 3) << "the chase rides well behind the rig";
+        if (c.crown) {
+            const Vec4 crown(t.transformPoint(c.at), c.radius);
+            Object::create("Tree").addWith<cam::ViewBlockers>([&](cam::ViewBlockers& v) { v.spheres = {crown}; });
+        } else {
+            box("Beam", t.transformPoint(c.at), {8, 0.4f, c.radius * 2});
+        }
+        for (int i = 0; i < 20; ++i) {
+            steps(1);
+            const Vec3 l = t.inverseTransformPoint(cam.transform().position());
+            ASSERT_LT(l.z, tail) << "behind the load, never over the deck or the cab (step " << i << ")";
+        }
+        const Vec3 l = t.inverseTransformPoint(cam.transform().position());
+        if (c.pulledIn)
+            EXPECT_GT(l.z, free.z + 0.5f) << "pulled in towards the rig";
+        else
+            EXPECT_NEAR(l.z, free.z, 0.05f) << "a tree the rig stands under moves nothing";
+        if (c.crown && c.at.z < tail - c.radius - cam.collisionRadius) {
+            EXPECT_GT(glm::length(cam.transform().position() - t.transformPoint(c.at)),
+                      c.radius + cam.collisionRadius - 0.01f)
+                << "outside a crown that stands clear of the rig";
+        }
+        runtime::shutdown();
+        SetUp();
+    }
+}
+
 TEST_F(Views, BackingUpTurnsTheViewToLookBackOverTheCarAndDrivingOnTurnsItBack) {
     ground();
     CarController& car = kittest::makeBoxTractor({0, 1.6f, 0});

@@ -1,14 +1,17 @@
 // The hub's small switches: traffic, the equipment panels, the horn, the machinery and losing sounds, the
-// pause panel's far-plane slider, skipping a level and the on-foot action buttons.
+// pause panel's far-plane slider, skipping a level, the on-foot action buttons, the ride to a vehicle's work
+// camera and the screen scaling buttons.
 #include "LevelsFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/levels/AudioManager.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/TruckController.h"
 
 namespace levels_test {
 namespace {
@@ -158,6 +161,62 @@ TEST_F(Levels, TheOnFootPunchAndKickButtonsTakeTheirMovesInTurnAndTheResetEndsTh
     gm.ResetCharacterMotion();
     EXPECT_FALSE(anim.getBool("enableGesture"));
     EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Levels, TheRideToTheWorkCameraWaitsHalfASecondGlidesForOneAndHandsOver) {
+    GameManager& gm = makeHub();
+    Object& truck = Object::create("Truck");
+    truck.setActive(false);
+    auto& tc = truck.add<TruckController>();
+    Object& work = Object::create("WorkCamera", &truck);
+    work.setActive(false);
+    work.transform().setPose({0, 6, -8}, euler(30, 0, 0));
+    tc.childCamera = work.ref();
+    gm.Player = truck.ref();
+    gm.truckCamera = panel("truckCamera", true);
+    gm.truckCamera->transform().setPose({0, 3, -12}, euler(10, 0, 0));
+    gm.transitionCamera = panel("transitionCamera");
+    Object& lens = Object::create("MainCamera");
+    gm.cameraComponent = Ref<Camera>(lens.add<Camera>());
+
+    gm.start(gm.StartRotationtoChildCamera());
+    seconds(0.4f);
+    EXPECT_FALSE(gm.transitionCamera->activeSelf()) << "nothing moves for half a second";
+    EXPECT_TRUE(gm.cameraComponent->enabled());
+    seconds(0.6f);
+    EXPECT_TRUE(gm.transitionCamera->activeSelf());
+    EXPECT_FALSE(gm.cameraComponent->enabled());
+    const float y = gm.transitionCamera->transform().position().y;
+    EXPECT_GT(y, 3.1f);
+    EXPECT_LT(y, 5.9f) << "on its way between the two";
+    seconds(1);
+    EXPECT_TRUE(work.activeSelf());
+    EXPECT_FALSE(gm.truckCamera->activeSelf());
+    EXPECT_FALSE(gm.transitionCamera->activeSelf());
+    EXPECT_TRUE(gm.cameraComponent->enabled());
+    EXPECT_LT(glm::distance(gm.transitionCamera->transform().position(), Vec3(0, 6, -8)), 1e-4f);
+
+    // A vehicle without a work camera: no ride.
+    tc.childCamera = {};
+    gm.truckCamera->setActive(true);
+    gm.start(gm.StartRotationtoChildCamera());
+    seconds(1.6f);
+    EXPECT_TRUE(gm.truckCamera->activeSelf());
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(Levels, TheScreenScalingButtonAsksForTheBaseResolutionTimesItsFactor) {
+    GameManager& gm = makeHub();
+    screen::driver::clearRequest();
+    gm.CurrentResW = 1920;
+    gm.CurrentResH = 1080;
+    gm.SetResolution(0.75f);
+    EXPECT_EQ(screen::driver::requestedWidth(), 1440);
+    EXPECT_EQ(screen::driver::requestedHeight(), 810);
+    gm.SetResolution(0.333f);
+    EXPECT_EQ(screen::driver::requestedWidth(), 639) << "truncated";
+    EXPECT_EQ(screen::driver::requestedHeight(), 359);
+    screen::driver::clearRequest();
 }
 
 }  // namespace

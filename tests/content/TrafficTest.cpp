@@ -491,6 +491,7 @@ TEST_P(TrafficSoak, TwentyMinutesWithoutLeavingTheRoadRunningARedOrStandingStill
         "traffic in %s, 20 min: %d stop-line crossings, longest stand %.1f s (%.1f s behind the player), "
         "%d appearances, %d removed far\n",
         sc.name, crossings, longestStill, longestHeldUp, sys->counts().appeared, sys->counts().removedFar);
+    std::printf("longest stand: %s\n", longestStillAt.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Districts, TrafficSoak,

@@ -70,7 +70,8 @@ void TrafficCar::place(TrafficSystem& system, int lane, float distance, float sp
     cruise_ = std::max(1.f, (float(lo) + float(hi - lo) * clamp01(draw)) / 3.6f);
     stuck_ = 0;
     obstacle_ = kFar;
-    blocker_ = {};
+    blocker_ = exitBlocker_ = {};
+    exitHeld_ = -1;
     knocked_ = false;
     knockedFor_ = pushedFor_ = 0;
     pushedThisStep_ = false;
@@ -342,6 +343,35 @@ float TrafficCar::limitAhead() const {
     return v;
 }
 
+bool TrafficCar::roomBeyond(size_t i, Ref<Object>* what) const {
+    const LaneGraph& g = *system_->graph;
+    if (i + 2 >= plan_.size() || !g.lanes[size_t(plan_[i + 1])].junction) return true;
+    const int way = plan_[i + 1];
+    // Its length and gap past the way's end, and as much for each car of traffic on the way ahead of it.
+    float need = 2 * halfSize.z + gap + 0.5f;
+    for (auto& other : system_->vehicles())
+        if (other && other.get() != this && !other->knocked_ && !other->plan_.empty() && other->plan_.front() == way &&
+            other->isActiveAndEnabled())
+            need += 2 * other->halfSize.z + other->gap;
+    // The nearest car that stands (or creeps) on the lanes beyond, by the metres from the way's end to its back.
+    float nearest = kFar, offset = 0;
+    const TrafficCar* standing = nullptr;
+    for (size_t k = i + 2; k < plan_.size() && offset < need; ++k) {
+        const int lane = plan_[k];
+        for (auto& other : system_->vehicles()) {
+            if (!other || other.get() == this || other->knocked_ || other->plan_.empty() ||
+                other->plan_.front() != lane || other->speed_ >= 1 || !other->isActiveAndEnabled())
+                continue;
+            const float back = offset + other->s_ - other->halfSize.z;
+            if (back < nearest) nearest = back, standing = other.get();
+        }
+        offset += g.lanes[size_t(lane)].length;
+    }
+    if (nearest >= need) return true;
+    if (what) *what = const_cast<Object&>(standing->object()).ref();
+    return false;
+}
+
 float TrafficCar::stopRoom(int* lane) const {
     const LaneGraph& g = *system_->graph;
     float before = -s_;
@@ -349,7 +379,8 @@ float TrafficCar::stopRoom(int* lane) const {
         const Lane& l = g.lanes[size_t(plan_[i])];
         float line = before + l.length - l.stopBack - halfSize.z;
         before += l.length;
-        if (l.signal < 0 || plan_[i] == committedLane_ || !system_->signalHolds(l.signal)) continue;
+        if (l.signal < 0 || plan_[i] == committedLane_) continue;
+        if (!system_->signalHolds(l.signal) && plan_[i] != exitHeld_) continue;
         if (line < -0.5f) continue;  // already over it
         if (lane) *lane = plan_[i];
         return line;
@@ -513,6 +544,23 @@ void TrafficCar::onFixedUpdate() {
     } else {
         waited_ = 0;
         waitedFor_ = {};
+    }
+
+    // At a green, or coming up to one, it looks whether the lane beyond the junction has room for it.
+    exitHeld_ = -1;
+    exitBlocker_ = {};
+    {
+        float before = -s_;
+        const float reach = speed_ * speed_ / (2 * braking) + 10;
+        for (size_t i = 0; i < plan_.size(); ++i) {
+            const Lane& l = g.lanes[size_t(plan_[i])];
+            const float line = before + l.length - l.stopBack - halfSize.z;
+            before += l.length;
+            if (l.signal < 0 || plan_[i] == committedLane_ || line < -0.5f) continue;
+            if (line > reach || system_->signalHolds(l.signal)) break;
+            if (!roomBeyond(i, &exitBlocker_)) exitHeld_ = plan_[i];
+            break;
+        }
     }
 
     int stopLane = -1;

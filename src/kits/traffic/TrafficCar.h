@@ -21,10 +21,12 @@ class CarEngineSound;
 
 /// Drives one traffic car along the lane graph of its traffic system while it is enabled: keeps to its
 /// lane, picks a way at each lane's end, slows for junctions, holds at stop lines whose signal says stop,
-/// and stops behind whatever is in its path (cars, the player's vehicle, people). Behind a vehicle that
-/// stands in its lane and does not move (the player's, or a car out of traffic), it goes round it by the
-/// lane beside once that is clear, backing off first when it stands too close to swing out. It moves its
-/// body kinematically and never presses into what is ahead. Disabling it stops the driving where it is.
+/// and stops behind whatever is in its path (cars, the player's vehicle, people). It goes into a junction
+/// with lights only when the lane it turns into has room for it beyond, so that it never stands in the way
+/// of the cross traffic. Behind a vehicle that stands in its lane and does not move (the player's, or a car
+/// out of traffic), it goes round it by the lane beside once that is clear, backing off first when it stands
+/// too close to swing out. It moves its body kinematically and never presses into what is ahead. Disabling
+/// it stops the driving where it is.
 class TrafficCar : public Component {
 public:
     /// Range its cruising speed is drawn from each time it appears, km/h.
@@ -84,8 +86,9 @@ public:
     float distance() const { return s_; }
     /// Metres to the nearest thing its sensing found in its path (beyond the range when none).
     float obstacleDistance() const { return obstacle_; }
-    /// What its sensing found in its path at the last step (empty when the way was clear).
-    const Ref<Object>& blocker() const { return blocker_; }
+    /// What its sensing found in its path at the last step, or, waiting at a green for room beyond the
+    /// junction, the car standing there (empty when the way was clear).
+    Ref<Object> blocker() const { return blocker_ ? blocker_ : exitBlocker_; }
     /// Knocked out of traffic by the player's vehicle: a loose body, no longer driven.
     bool knocked() const { return knocked_; }
     /// Seconds since it was knocked.
@@ -145,8 +148,12 @@ private:
     int heavyTurningAhead() const;
     /// One step backing off toward `backTo_`; returns the metres moved.
     float backOff(float dt);
-    /// Room from the car's front to the first stop line that holds (and its lane).
+    /// Room from the car's front to the first stop line that holds (and its lane): a red, or a green with no
+    /// room beyond the junction for it.
     float stopRoom(int* lane) const;
+    /// Whether the lanes beyond the junction way that follows `plan_[i]` have room for it, past the cars of
+    /// traffic that stand there or cross ahead of it; when not, `what` is the car that stands there.
+    bool roomBeyond(size_t i, Ref<Object>* what) const;
     float limitAhead() const;
     void pose(bool teleport);
 
@@ -158,7 +165,9 @@ private:
     float cruise_ = 10;
     float obstacle_ = 1e9f;
     Ref<Object> blocker_;
-    float lastStep_ = 0;  // metres moved in the last step
+    Ref<Object> exitBlocker_;  // the car beyond the junction that leaves it no room
+    int exitHeld_ = -1;        // the lane whose stop line it waits at for room beyond the junction
+    float lastStep_ = 0;       // metres moved in the last step
     float stuck_ = 0;
     bool braking_ = false;
     bool waitingAtStop_ = false;

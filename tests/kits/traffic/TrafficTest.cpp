@@ -215,6 +215,38 @@ TEST_F(TrafficFixture, HoldsAtARedStopLineAndGoesOnGreen) {
     EXPECT_GT(slowest, 5.f);  // no harder than down to the corner's speed
 }
 
+// At a green it goes into the junction only when the lane it turns into has room for it beyond: with a car
+// standing just past the corner it waits at its stop line, held up by that car, and it goes on once that car
+// has driven off. So it never stands in the junction in the way of the cross traffic.
+TEST_F(TrafficFixture, WaitsAtAGreenUntilTheLaneBeyondTheJunctionHasRoom) {
+    auto g = ring(0);
+    Object& centre = Object::create("Centre");
+    centre.transform().setPosition({60, 0, 60});
+    auto& s = system(g, 2, centre.ref());
+    steps(50);
+    ASSERT_EQ(s.vehicles().size(), 2u);
+    // A car just round the corner at the start of side 1, its back less than a car's length in, held up by
+    // the player's car in front of it.
+    Object& player = box("PlayerCar", {19.5f, 0.75f, 120}, {4.2f, 1.5f, 1.8f}, 1500);
+    player.tag = "Player";
+    player.get<Rigidbody>()->isKinematic = true;
+    TrafficCar& ahead = *s.vehicles()[0];
+    TrafficCar& car = *s.vehicles()[1];
+    ahead.place(s, 1, 3, 0, 0.5f);
+    car.place(s, 0, 60, 0, 0.5f);
+    steps(50 * 15);
+    EXPECT_EQ(car.lane(), 0);
+    EXPECT_TRUE(car.waitingAtStopLine());
+    EXPECT_EQ(car.stuckSeconds(), 0.f);
+    EXPECT_EQ(car.blocker().tryGet(), &ahead.object());
+    EXPECT_GT(car.distance() + car.halfSize.z, g->lanes[0].length - 2 - 1.f);
+
+    Object::destroy(player.ref());
+    steps(50 * 5);
+    EXPECT_NE(car.lane(), 0);
+    EXPECT_GT(car.speed(), 3.f);
+}
+
 // A tractor turning out of the junction into the lane beside a car that waits at its stop line: its trailer
 // swings in behind it, across the corner. The car backs off out of the trailer's way while it turns there and
 // comes up to the line again once it has gone. A truck passing straight by in that lane, or something of a

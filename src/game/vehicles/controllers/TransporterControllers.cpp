@@ -73,8 +73,7 @@ carTransporter3Controller::carTransporter3Controller() {
 void carTransporter3Controller::onEnable() {
     instance = this;
     damageOff(*this);
-    auto area = carTransportArea::instance;
-    const bool first = !area || area->upAtFirst;
+    const bool first = carTransportArea::firstHalf();
     setAngle(dockPart, Axis::X, first ? docklimitup : docklimitdown);
     setAngle(springPart, Axis::X, first ? springlimitup : springlimitdown);
     setAngle(slopePart, Axis::X, first ? slopelimitup : slopelimitdown);
@@ -192,8 +191,7 @@ void carTransporter2Controller::onEnable() {
     instance = this;
     damageOff(*this);
     TC = object().get<TruckController>();
-    auto area = carTransportArea::instance;
-    const bool first = !area || area->upAtFirst;
+    const bool first = carTransportArea::firstHalf();
     setAngle(doorLeftPart, Axis::Y, first ? doorlimitcloseL : doorlimitopenL);
     setAngle(doorRightPart, Axis::Y, first ? doorlimitcloseR : doorlimitopenR);
     setAngle(slopePart, Axis::X, first ? slopelimitup : slopelimitdown);
@@ -256,17 +254,10 @@ void carTransporter2Controller::onUpdate() {
     if (slopeDown) RotateObjectslope(0, slopelimitdown, slopePart, slopeRate, slopeMat);
 }
 
-namespace {
-bool firstHalf() {
-    auto area = carTransportArea::instance;
-    return !area || area->upAtFirst;
-}
-}  // namespace
-
 void carTransporter2Controller::leftLimit() {
     auto set = AssigncarTransporter2Controls::instance;
     if (set) {
-        if (firstHalf())
+        if (carTransportArea::firstHalf())
             show(set->doorLopen, false), show(set->doorRopen, true), show(set->rotateDown, false);
         else
             show(set->doorLclose, false), show(set->doorRclose, true), show(set->rotateUp, false);
@@ -278,7 +269,7 @@ void carTransporter2Controller::leftLimit() {
 void carTransporter2Controller::leftFinal() {
     auto set = AssigncarTransporter2Controls::instance;
     if (set) {
-        if (firstHalf())
+        if (carTransportArea::firstHalf())
             show(set->doorLopen, false), show(set->doorRopen, true);
         else
             show(set->doorLclose, false), show(set->doorRclose, true);
@@ -290,7 +281,7 @@ void carTransporter2Controller::leftFinal() {
 
 void carTransporter2Controller::rightLimit() {
     auto area = carTransportArea::instance;
-    if (firstHalf()) {
+    if (carTransportArea::firstHalf()) {
         Stopoperating();
         hideTransporterSets();
         if (area) start(area->loading ? area->LoadCars() : area->UnLoadCars());
@@ -309,7 +300,7 @@ void carTransporter2Controller::rightFinal() {
 
 void carTransporter2Controller::rampLimit() {
     auto set = AssigncarTransporter2Controls::instance;
-    if (firstHalf()) {
+    if (carTransportArea::firstHalf()) {
         if (set) show(set->doorLopen, true), show(set->doorRopen, false), show(set->rotateDown, false);
         follow(DoorLeftTargetforCamera);
         Stopoperating();

@@ -30,6 +30,8 @@ public:
     hy::Ref<hy::Object> finalPointNavigation;
     /// Which half of the deck work runs: the first (opening, lowering) or the second (closing, raising).
     bool upAtFirst = true;
+    /// Whether the deck work runs its first half now: with no area, or the area's `upAtFirst`.
+    static bool firstHalf() { return !instance || instance->upAtFirst; }
     /// Loading (on) or unloading (off).
     bool loading = true;
     /// Set when the parking routine ends.

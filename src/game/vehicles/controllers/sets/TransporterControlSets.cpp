@@ -19,10 +19,6 @@ void showHalf(const Ref<Object>& goingDown, const Ref<Object>& goingUp, bool fir
     setShown(goingDown, firstHalf);
     setShown(goingUp, !firstHalf);
 }
-bool areaFirstHalf() {
-    auto area = carTransportArea::instance;
-    return !area || area->upAtFirst;
-}
 }  // namespace
 
 // ---- Flat bed -------------------------------------------------------------------------------------
@@ -80,7 +76,7 @@ void AssigncarTransporter1Controls::stopOperating(const PointerEvent*) {
 
 void AssigncarTransporter2Controls::onEnable() {
     log::debug("CT2 controls enabled");
-    const bool first = areaFirstHalf();
+    const bool first = carTransportArea::firstHalf();
     log::debug("upatfirst == {}", first);
     showHalf(GoingDownButtons, GoingUpButtons, first);
     if (first) return;
@@ -132,7 +128,7 @@ void AssigncarTransporter2Controls::stopOperating(const PointerEvent*) {
 
 void AssigncarTransporter3Controls::onEnable() {
     instance = this;
-    showHalf(GoingDownButtons, GoingUpButtons, areaFirstHalf());
+    showHalf(GoingDownButtons, GoingUpButtons, carTransportArea::firstHalf());
 }
 void AssigncarTransporter3Controls::onStart() {
     using S = AssigncarTransporter3Controls;

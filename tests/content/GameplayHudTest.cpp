@@ -24,6 +24,7 @@
 #include "game/levels/Keys.h"
 #include "game/levels/keepWhileTransitioning.h"
 #include "game/menu/CoinsSettings.h"
+#include "game/vehicles/controllers/sets/AssignGarbageTruck2Controls.h"
 
 using namespace hy;
 
@@ -117,6 +118,57 @@ TEST_F(GameplayHud, TheResetKeyWorksNoEquipment) {
         EXPECT_NE(t->key, reset) << t->object().name;
     }
     EXPECT_GT(controls, 40);
+}
+
+// The rear loader's status notes sit over the button of the part they name, on the screen and clear of every
+// button and caption, and go away with that button: a bin on the fork or being emptied puts the arm and fork
+// buttons away, and a note left showing then would float on its own beside the truck.
+TEST_F(GameplayHud, TheBinLiftersNotesSitOverTheirPartsButtonsAndGoWithThem) {
+    content::buildGarbageHud(*hub);
+    GameManager& g = *hub;
+    for (Ref<Object> p = g.GarbageTruck2Controls; p; p = p->parent()) p->setActive(true);
+    auto& set = *g.GarbageTruck2Controls->get<AssignGarbageTruck2Controls>();
+    const std::vector<Ref<EventTrigger>> buttons = {set.Up1, set.Down1, set.Up2, set.Down2, set.attachBin};
+    struct Case {
+        const char* note;
+        Ref<EventTrigger> over, beside;  // the button of the part it names, and the other part's
+    };
+    const Case cases[] = {{"ArmOutNote", set.Up1, set.Up2}, {"ForkTiltedNote", set.Up2, set.Up1}};
+    ui::ensureDrawingSurface(1680, 720);
+    for (int w : {960, 1680}) {
+        SCOPED_TRACE(w);
+        screenSize(w, 720);
+        const Rect screenR{0, 0, float(w), 720};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.note);
+            Ref<Object> note = g.GarbageTruck2Controls->findDeep(c.note);
+            ASSERT_TRUE(note);
+            note->setActive(true);  // the part is out of its resting place
+            for (auto& b : buttons) b->object().setActive(true);
+            frame();
+            const Rect n = note->get<RectTransform>()->screenRect();
+            const Rect over = c.over->object().get<RectTransform>()->screenRect();
+            const Rect beside = c.beside->object().get<RectTransform>()->screenRect();
+            EXPECT_EQ(screenR.intersect(n), n) << "cut off";
+            const float mid = n.x + n.width * 0.5f;
+            EXPECT_NEAR(mid, over.x + over.width * 0.5f, 1) << "centred on its button";
+            EXPECT_LT(std::abs(mid - (over.x + over.width * 0.5f)), std::abs(mid - (beside.x + beside.width * 0.5f)));
+            for (auto& b : buttons) {
+                EXPECT_FALSE(n.overlaps(b->object().get<RectTransform>()->screenRect())) << b->object().name;
+                for (auto& t : b->object().getAllInChildren<Text>()) {
+                    if (t->object().isChildOf(*note)) continue;
+                    EXPECT_FALSE(n.overlaps(t->object().get<RectTransform>()->screenRect())) << t->object().name;
+                }
+            }
+            EXPECT_TRUE(note->activeInHierarchy());
+            // A bin comes onto the fork: only the take button shows, and the note with the arm and fork buttons
+            // goes, though the part is still out.
+            for (auto& b : buttons) b->object().setActive(b == set.attachBin);
+            frame();
+            EXPECT_FALSE(note->activeInHierarchy());
+            note->setActive(false);
+        }
+    }
 }
 
 // Each end-screen button leaves the level for the right scene, through the hub, with no error.

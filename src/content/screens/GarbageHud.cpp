@@ -51,8 +51,9 @@ std::pair<Ref<EventTrigger>, Ref<EventTrigger>> upDown(Object& group, Column col
 }
 
 /// A small amber note to the left of a button at (x, y), hidden until shown.
-Object& note(Object& parent, const std::string& name, const std::string& text, float x, float y) {
-    auto& face = theme::panel(parent, name, {1, 0}, {190, 40}, {x - 150, y}, kHintFace);
+Object& note(Object& parent, const std::string& name, const std::string& text, float x, float y, Vec2 size = {190, 40},
+             Vec2 anchor = {1, 0}) {
+    auto& face = theme::panel(parent, name, anchor, size, {x, y}, kHintFace);
     face.raycastTarget = false;
     face.outlineColor = Color::hex(0xffb627);
     face.outlineWidth = 2;
@@ -63,6 +64,14 @@ Object& note(Object& parent, const std::string& name, const std::string& text, f
     return face.object();
 }
 
+/// A note on top of `button`, over its caption, that comes and goes with the button: it speaks of the part that
+/// button moves, and means nothing while the button is put away (a bin on the fork, the lifter emptying it).
+Object& noteOver(EventTrigger& button, const std::string& name, const std::string& text) {
+    // Centred over the button, narrow enough to stay on the screen over the right-hand column, and clear of the
+    // caption, which sits 30 above the button's top and is 24 high.
+    constexpr Vec2 size{140, 34};
+    return note(button.object(), name, text, 0, 30 + 12 + 6 + size.y * 0.5f, size, {0.5f, 1});
+}
 Object& sweeperPanel(Object& parent) {
     Object& p = equipmentPanel(parent, "GarbageTruck1Controls");
     p.addWith<AssignGarbageTruck1Controls>([&](AssignGarbageTruck1Controls& s) {
@@ -82,13 +91,15 @@ Object& lifterPanel(Object& parent, const std::string& name, bool statusNotes) {
         s.attachBin = captionedHoldButton(p, "TakeBin", "TAKE BIN", "\u2713", Key::H, kColC, kRow1, false);
         s.releaseTrash = captionedHoldButton(p, "EmptyBin", "EMPTY BIN", "\u21BB", Key::H, kColC, kRow1, false);
     });
-    if (statusNotes)
+    if (statusNotes) {
+        Set& set = *p.get<Set>();
         p.addWith<ControllerGesture>([&](ControllerGesture& g) {
-            // Status lights: the arm out of its stowed place, the fork tilted.
+            // Status lights: the arm out of its stowed place, the fork tilted, each over the button of its part.
             const auto angles = garbage::armAngles(garbage::TruckKind::RearLoader);
-            g.Buttons.push_back({0, int(angles.stowed), note(p, "ArmOutNote", "ARM OUT", kColB, kRow2 + 110)});
-            g.Buttons.push_back({1, 0, note(p, "ForkTiltedNote", "FORK TILTED", kColB, kRow2 + 60)});
+            g.Buttons.push_back({0, int(angles.stowed), noteOver(*set.Up1, "ArmOutNote", "ARM OUT")});
+            g.Buttons.push_back({1, 0, noteOver(*set.Up2, "ForkTiltedNote", "FORK TILTED")});
         });
+    }
     return p;
 }
 
@@ -104,9 +115,10 @@ Object& tippingPanel(Object& parent) {
         empty = s.releaseTrash;
     });
     p.addWith<Gestures>([&](Gestures& g) {
-        g.buttons.push_back({{}, int(garbage::bodyTipped()), note(p, "TipHint", "HOLD TO TIP", kColA, kRow2 + 70)});
         g.buttons.push_back(
-            {door.ref(), int(garbage::doorOpen()), note(p, "DoorHint", "OPEN THE DOOR", kColB, kRow2 + 70)});
+            {{}, int(garbage::bodyTipped()), note(p, "TipHint", "HOLD TO TIP", kColA - 150, kRow2 + 70)});
+        g.buttons.push_back(
+            {door.ref(), int(garbage::doorOpen()), note(p, "DoorHint", "OPEN THE DOOR", kColB - 150, kRow2 + 70)});
     });
     p.addWith<garbage::DumpReady>([&](garbage::DumpReady& d) {
         d.releaseButton = empty ? empty->object().ref() : Ref<Object>();

@@ -52,6 +52,12 @@ TEST_F(UiFixture, TheCursorTakesTheElementsPictureWhileThePointerIsOverItAndTheC
     EXPECT_EQ(Garbel::Cursor::texture, over.cursorTexture);
     colour.object().setActive(false);
     EXPECT_EQ(Garbel::Cursor::texture, controller.cursorTexture);
+
+    // Any picture handed to the controller shows at the controller's hot spot.
+    auto drag = Texture::create(12, 12);
+    controller.setCursor(drag);
+    EXPECT_EQ(Garbel::Cursor::texture, drag);
+    EXPECT_EQ(Garbel::Cursor::hotSpot, controller.hotSpot);
     Garbel::CameraController::instance = {};
     Garbel::Cursor::set(nullptr, {0, 0});
 }

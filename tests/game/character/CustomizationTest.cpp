@@ -15,6 +15,7 @@
 #include "game/character/CharacterCustomization.h"
 #include "game/character/CharacterKeys.h"
 #include "game/character/Garbel_SaveData.h"
+#include "game/character/Garbel_UI_Util.h"
 #include "game/character/characterCustomizationManager.h"
 
 using namespace hy;
@@ -206,4 +207,27 @@ TEST_F(Character, ALookIsCopiedOntoAnotherSavedRecordAndASavedCharacterIsMadeFro
     EXPECT_EQ(made->CharacterName, "Bob");
     ASSERT_FALSE(made->StoredCharacterData.Blendshapes.empty());
     EXPECT_FLOAT_EQ(made->StoredCharacterData.Blendshapes[0].floatValue, 0.9f) << "it wears the saved look";
+}
+
+TEST_F(Character, ReloadingTheClothesPutsTheSavedLookBackOnTheSelectedCharacter) {
+    auto& c = character("Ann");
+    c.Initialize();
+    c.setBlendshapeByName("Smile", 0.9f, true);
+    c.SaveToJSON();
+    c.setBlendshapeByName("Smile", 0.1f, true);  // tried on, not saved
+
+    Object& mo = Object::create("Manager");
+    mo.setActive(false);
+    auto& manager = mo.add<characterCustomizationManager>();
+    manager.LoadCharacterClothing();  // no util: nothing happens
+    EXPECT_FLOAT_EQ(c.StoredCharacterData.Blendshapes[0].floatValue, 0.1f);
+    manager.SelectedCharacter = Ref<CharacterCustomization>(c);
+    characterCustomizationManager::instance = Ref<characterCustomizationManager>(manager);
+    auto& util = Object::create("Util").add<Garbel_UI_Util>();
+    manager.garbelUIUtil = Ref<Garbel_UI_Util>(util);
+    manager.LoadCharacterClothing();
+    EXPECT_EQ(util.customizer.get(), &c);
+    ASSERT_FALSE(c.StoredCharacterData.Blendshapes.empty());
+    EXPECT_FLOAT_EQ(c.StoredCharacterData.Blendshapes[0].floatValue, 0.9f) << "the saved look is back";
+    characterCustomizationManager::instance = {};
 }

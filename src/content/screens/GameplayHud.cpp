@@ -21,6 +21,7 @@ namespace {
 using theme::ButtonStyle;
 namespace color = theme::color;
 namespace type = theme::type;
+using theme::bind;
 using theme::stretched;
 
 /// Translucent dark face for HUD panels drawn over the 3D view.
@@ -72,14 +73,6 @@ Object& bar(Object& parent, const std::string& name, const std::string& caption,
         theme::label(track.object(), "Caption", caption, type::caption, color::white, TextAnchor::MiddleLeft, true);
     ui::rectOf(t.object()).stretch(16, 0, 8, 0);
     return track.object();
-}
-
-template <class Op>
-void bind(Button& b, GameManager& hub, Op op) {
-    Ref<GameManager> h(hub);
-    b.onClick.add([h, op] {
-        if (h) ((*h).*op)();
-    });
 }
 
 /// A dimmed full-screen dialogue with a centred card; returns the card.

@@ -74,6 +74,14 @@ Button& button(Object& parent, const std::string& name, const std::string& text,
 /// button at its right end that empties the box to type afresh. `shown` is the box's text, which stops short of
 /// the button.
 void fieldAids(InputField& field, Text& shown);
+/// Makes a tap on `button` call the member `op` of `target`, for as long as the target lives.
+template <class B, class T, class Op>
+void bind(B& button, T& target, Op op) {
+    Ref<T> t(target);
+    button.onClick.add([t, op] {
+        if (t) ((*t).*op)();
+    });
+}
 /// Gives a button made by button() the look of another style (its fill, outline and label colour).
 void restyle(Button& b, ButtonStyle style);
 /// Gives a button the quiet look of one on a paper panel: a light face with dark text (every text under it).

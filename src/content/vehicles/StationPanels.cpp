@@ -24,16 +24,9 @@ namespace {
 using theme::ButtonStyle;
 namespace color = theme::color;
 namespace type = theme::type;
+using theme::bind;
 
 constexpr float margin = 24;
-
-template <class Op>
-void bind(Button& b, GameManager& hub, Op op) {
-    Ref<GameManager> h(hub);
-    b.onClick.add([h, op] {
-        if (h) ((*h).*op)();
-    });
-}
 
 /// A dimmed dialogue with a centred card, hidden; returns the card.
 Object& dialogue(Object& parent, Ref<Object>& field, const std::string& name, Vec2 cardSize) {

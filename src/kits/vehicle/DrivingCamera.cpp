@@ -1,8 +1,6 @@
 #include "kits/vehicle/DrivingCamera.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -311,12 +309,6 @@ void DrivingCamera::chase(float dt) {
     else
         shownDistance_ = std::min(allowed, shownDistance_ + tpsRecoverySpeed * dt);
     Vec3 pos = full > 1e-4f ? target + (wanted - target) * (shownDistance_ / full) : wanted;
-    if (getenv("CAMDIAG") && shownDistance_ < full - 0.5f) {
-        Vec3 l = car.inverseTransformPoint(pos);
-        fprintf(stderr, "CAMDIAG t=%.2f shown %.2f full %.2f allowed %.2f reach %.2f local %.2f %.2f %.2f\n",
-                time::time(), shownDistance_, full, allowed, ownReach(target, glm::normalize(wanted - target)), l.x,
-                l.y, l.z);
-    }
     transform().setPosition(pos);
 
     // Lifted over a trailer, the view tips down to keep the car where it was in the picture.

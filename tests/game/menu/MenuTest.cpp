@@ -526,6 +526,17 @@ TEST_F(Menu, AFlyingCoinReachesItsMovingTargetInItsTimeHidesAndFliesAgainWhenSho
     EXPECT_TRUE(c.isLerping);
     EXPECT_LT(coin.transform().position().x, 1) << "it flies again from where it first stood";
 
+    // Mid-flight, a start leaves the flight alone and a reset begins it again from the start.
+    run(0.5f);
+    const float halfway = coin.transform().position().x;
+    c.StartLerping();
+    runtime::frame(0.02f);
+    EXPECT_GT(coin.transform().position().x, halfway) << "a flight under way goes on";
+    c.ResetValues();
+    runtime::frame(0.02f);
+    EXPECT_LT(coin.transform().position().x, 1) << "a reset starts over";
+    EXPECT_TRUE(c.isLerping);
+
     wallet::setCoins(4321);
     Object& label = Object::create("GameplayCoins");
     label.setActive(false);

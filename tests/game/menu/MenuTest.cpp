@@ -505,6 +505,54 @@ TEST_F(Menu, ResettingUpgradesPutsEveryVehicleBackToItsBaseFiguresAndLevelZero) 
     EXPECT_EQ(log::errorCount(), 0);
 }
 
+TEST_F(Menu, TheUpgradePreviewShowsEachGainAndFillsTheBarsTowardTheNextLevelAndShowingACarFillsToItsFigures) {
+    Object& garage = Object::create("Garage");
+    garage.setActive(false);
+    auto& ui = garage.add<vehicleStatsUI>();
+    ui.EngineUpgradelvl = {{{50, 10, 0, 0, 5}, 300}, {{15.5f, 0, 0, 0, 0}, 700}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        ui.FinalValues.push_back(Ref<Text>(Object::create("Row" + n, &garage).add<Text>()));
+        ui.FinalFillamount.push_back(Ref<Image>(Object::create("Bar" + n, &garage).add<Image>()));
+        ui.FinalFillamountUpgrade.push_back(Ref<Image>(Object::create("Preview" + n, &garage).add<Image>()));
+        Object& gain = Object::create("Gain" + n, &garage);
+        gain.setActive(false);
+        ui.UpgradeAmount.push_back(Ref<Text>(gain.add<Text>()));
+    }
+    garage.setActive(true);
+    run(0.05f);
+    ui.maxValues = {400, 600, 1300, 1340, 100};
+
+    Object& car = Object::create("Car");
+    car.setActive(false);
+    car.add<Customizations>().ID = 3;
+    auto& stats = car.add<truckStats>();
+    car.setActive(true);
+    prefs::setFloat("Vehicle3OrgTopSpeed", 200);
+    prefs::setFloat("Vehicle3TopSpeed", 200);
+    Customizations::instance = car.get<Customizations>();
+    ui.DisplayValues(stats);
+    EXPECT_FLOAT_EQ(ui.FinalFillamount[0]->fillAmount, 0.5f);
+
+    ui.AnimateValuesForUpgrade();
+    run(0.4f);
+    EXPECT_TRUE(ui.UpgradeAmount[0]->object().activeSelf());
+    EXPECT_EQ(ui.UpgradeAmount[0]->text, "50");
+    EXPECT_EQ(ui.UpgradeAmount[4]->text, "5");
+    EXPECT_NEAR(ui.FinalFillamountUpgrade[0]->fillAmount, 250.f / 400, 1e-3f) << "the preview bar shows the gain";
+    EXPECT_FLOAT_EQ(ui.FinalFillamount[0]->fillAmount, 0.5f) << "the bar itself stays";
+
+    // Showing a car runs its bars to its own figures and hides the gains.
+    prefs::setFloat("Vehicle3TopSpeed", 300);
+    ui.DisplayVehicleStats(stats);
+    run(0.4f);
+    EXPECT_NEAR(ui.FinalFillamount[0]->fillAmount, 0.75f, 1e-3f);
+    EXPECT_NEAR(ui.FinalFillamountUpgrade[0]->fillAmount, 0.75f, 1e-3f);
+    EXPECT_FALSE(ui.UpgradeAmount[0]->object().activeSelf());
+    Customizations::instance = {};
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
 TEST_F(Menu, AFlyingCoinReachesItsMovingTargetInItsTimeHidesAndFliesAgainWhenShown) {
     Object& target = Object::create("CoinTarget");
     target.transform().setPosition(Vec3(10, 0, 0));

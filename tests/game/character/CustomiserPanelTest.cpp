@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -196,6 +197,20 @@ TEST_F(Panel, MultiPickerSetsEveryPropertyOfTheOption) {
     EXPECT_EQ(mp.OptionText->text, "1/3");
     mp.getSavedOption({{"_Eyes", "Unknown"}});
     EXPECT_EQ(mp.OptionText->text, "0/3");
+
+    // A random pick sets every property to one option, as a pick does.
+    std::set<int> picked;
+    for (int n = 0; n < 30; ++n) {
+        mp.randomize();
+        ASSERT_GE(mp.navIndex, 0);
+        ASSERT_LT(mp.navIndex, 3);
+        const std::string k = std::to_string(mp.navIndex + 1);
+        EXPECT_EQ(stored[0].stringValue, "T" + k);
+        EXPECT_EQ(stored[1].stringValue, "M" + k);
+        EXPECT_EQ(mp.OptionText->text, k + "/3");
+        picked.insert(mp.navIndex);
+    }
+    EXPECT_EQ(picked.size(), 3u) << "every option comes up";
 }
 
 TEST_F(Panel, ColourPickerLoadsWithoutStoringAndStoresWhatItSets) {

@@ -141,6 +141,37 @@ TEST_F(Services, RemoteValuesComeFromTheSettingsOnlyOnBigDevices) {
     }
 }
 
+TEST_F(Services, TheFetchAndItsEndCanBeRunAgainAndTheFieldsCanBeStoredByHand) {
+    auto i = device::detect();
+    i.memoryMB = 4096;
+    device::fix(i);
+    services::Settings s;
+    s.hasRemoteConfig = true;
+    s.remoteConfig = {{"ads_in_main_menu", 0}, {"ad_openworld_timedelay", 60}};
+    services::useSettings(s);
+    services::analytics::resetRemoteConfig();
+    auto& q = Object::create("Analytics").add<QuorraInitial>();
+    seconds(0.1f);
+    ASSERT_EQ(prefs::getInt(K::ad_openworld_timedelay), 60);
+
+    q.adsinMainMenu = 1;
+    q.openWorldTimeDelay = 240;
+    q.SetValues();
+    EXPECT_EQ(prefs::getInt(K::ads_in_main_menu), 1);
+    EXPECT_EQ(prefs::getInt(K::ad_openworld_timedelay), 240);
+    q.FetchComplete(false);  // a fetch that did not complete changes nothing
+    seconds(0.1f);
+    EXPECT_EQ(prefs::getInt(K::ad_openworld_timedelay), 240);
+    q.FetchComplete(true);
+    seconds(0.1f);
+    EXPECT_EQ(prefs::getInt(K::ads_in_main_menu), 0);
+    EXPECT_EQ(prefs::getInt(K::ad_openworld_timedelay), 60) << "the fetched values are stored";
+    q.SetValues();
+    q.FetchDataAsync();
+    seconds(0.1f);
+    EXPECT_EQ(prefs::getInt(K::ad_openworld_timedelay), 60) << "a fetch asked for again ends the same way";
+}
+
 TEST_F(Services, TheConsentFormShowsOnlyForARemoteHostAndItsAnswerIsKept) {
     services::Settings s;
     s.countryHost = "geo.example";

@@ -163,16 +163,18 @@ float DrivingCamera::ownReach(Vec3 pivot, Vec3 dir) const {
     return reach;
 }
 
+float DrivingCamera::offOwnBodies(Vec3 pivot, Vec3 dir, float len) const {
+    const float reach = ownReach(pivot, dir);
+    return reach < len ? std::min(len, reach + 0.1f) : 0.f;
+}
+
 Vec3 DrivingCamera::keepOutOfWalls(Vec3 pivot, Vec3 wanted) {
     Vec3 dir = wanted - pivot;
     float len = glm::length(dir);
     if (len < 1e-3f) return wanted;
     dir /= len;
-    // However near a wall or a crown stands, the view stays off the car and what it pulls or carries: past the
-    // point where the line has left their outline seen from above (a little clear of it). A view meant to be
-    // over the car (looking back over its roof) keeps out of walls alone.
-    const float reach = ownReach(pivot, dir);
-    const float floor = reach < len ? std::min(len, reach + 0.1f) : 0.f;
+    // However near a wall or a crown stands, the view stays off the car and what it pulls or carries.
+    const float floor = offOwnBodies(pivot, dir, len);
     auto atLeastFloor = [&](Vec3 p) { return glm::dot(p - pivot, dir) < floor ? pivot + dir * floor : p; };
     // A tree's crown has no collider (vehicles pass under it), but the view keeps out of it as out of a wall;
     // only beyond the car, though: one over the car or its load is a tree it drives under.
@@ -308,6 +310,11 @@ void DrivingCamera::chase(float dt) {
         shownDistance_ = allowed;
     else
         shownDistance_ = std::min(allowed, shownDistance_ + tpsRecoverySpeed * dt);
+    // Easing back out after a wall, while the car turns under the view, the line may now cross more of the car
+    // than it did: the view steps out past it at once rather than drift over its roof.
+    if (full > 1e-4f)
+        shownDistance_ =
+            std::max(shownDistance_, std::min(allowed, offOwnBodies(target, (wanted - target) / full, full)));
     Vec3 pos = full > 1e-4f ? target + (wanted - target) * (shownDistance_ / full) : wanted;
     transform().setPosition(pos);
 

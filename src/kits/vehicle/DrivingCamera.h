@@ -102,6 +102,10 @@ private:
     /// How far the line from `pivot` along the unit `dir` runs before it has left the outlines (seen from above)
     /// of the boxes of measureOwnBodies() for good: 0 when it misses them.
     float ownReach(Vec3 pivot, Vec3 dir) const;
+    /// How near `pivot`, along the unit `dir`, a view `len` away may be pulled in: just past where the line has
+    /// left the car's outline, or not at all, or anywhere (0) when the view is meant to be over the car (looking
+    /// back over its roof).
+    float offOwnBodies(Vec3 pivot, Vec3 dir, float len) const;
     /// How far the camera at `pos` must rise for it and its view of `pivot` to clear the trailer's body.
     float liftOverTrailer(Vec3 pivot, Vec3 pos);
     void updateReversing();

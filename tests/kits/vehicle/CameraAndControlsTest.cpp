@@ -23,6 +23,20 @@ struct Views : kittest::KitFixture {
         KitFixture::TearDown();
     }
     DrivingCamera& camera() { return Object::create("DrivingCamera").add<DrivingCamera>(); }
+    /// A car transporter, held still: a cab, a long deck behind it (to 7 m behind the car's origin) and a car
+    /// held on the deck that hangs out past its tail, to 9 m behind.
+    CarController& boxTransporter() {
+        CarController& car = kittest::makeBoxCar({0, 1, 0});
+        car.rigid->isKinematic = true;
+        Object& deck = Object::create("Deck", &car.object());
+        deck.transform().setLocalPosition({0, 0.2f, -4.f});
+        deck.add<BoxCollider>().size = {2.4f, 0.3f, 6.f};
+        Object& load = Object::create("Load", &car.object());
+        load.transform().setLocalPosition({0, 1.1f, -6.9f});
+        load.add<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        load.addWith<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; });
+        return car;
+    }
     /// A driving camera that follows the given car.
     DrivingCamera& cameraOn(CarController& car) {
         DrivingCamera& cam = camera();
@@ -137,15 +151,7 @@ TEST_F(Views, NeverPulledInOntoTheCarsDeckOrLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ground();
-        CarController& car = kittest::makeBoxCar({0, 1, 0});
-        car.rigid->isKinematic = true;
-        Object& deck = Object::create("Deck", &car.object());
-        deck.transform().setLocalPosition({0, 0.2f, -4.f});
-        deck.add<BoxCollider>().size = {2.4f, 0.3f, 6.f};
-        Object& load = Object::create("Load", &car.object());
-        load.transform().setLocalPosition({0, 1.1f, -6.9f});
-        load.add<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
-        load.addWith<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; });
+        CarController& car = boxTransporter();
         DrivingCamera& cam = cameraOn(car);
         cam.tpsDistance = 16;
         cam.tpsHeight = 4;
@@ -176,6 +182,31 @@ TEST_F(Views, NeverPulledInOntoTheCarsDeckOrLoad) {
         }
         runtime::shutdown();
         SetUp();
+    }
+}
+
+TEST_F(Views, EasingOutAfterAWallTheViewStaysOffTheRigAsItStraightens) {
+    ground();
+    CarController& car = boxTransporter();
+    DrivingCamera& cam = cameraOn(car);
+    cam.tpsDistance = 16;
+    cam.tpsHeight = 4;
+    steps(10);
+    // The view's heading held while the rig stands turned 40 degrees: its line runs back across the deck's side,
+    // and a post on that line, just clear of the rig, pulls the view in to 3 m.
+    cam.tpsLockY = true;
+    car.transform().setRotation(euler(0, 40, 0));
+    Object& post = box("Post", {0, 3, -3.5f}, {1, 6, 0.4f});
+    steps(3);
+    ASSERT_LT(glm::length(cam.transform().position() - car.transform().position()), 4.f) << "pulled in";
+    // The post gone and the rig straight again, the line runs down the length of the deck: the view steps out
+    // past the load at once instead of easing out over the deck.
+    Object::destroy(post);
+    car.transform().setRotation(identityQuat());
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        const Vec3 l = car.transform().inverseTransformPoint(cam.transform().position());
+        ASSERT_LT(l.z, -9.f) << "over the deck at step " << i;
     }
 }
 

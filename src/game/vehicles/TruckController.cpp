@@ -76,10 +76,6 @@ void TruckController::onStart() {
 
 namespace {
 Ref<Rigidbody> bodyOf(Component& c) { return c.object().get<Rigidbody>(); }
-
-void disableBox(Object& o) {
-    if (auto box = o.get<BoxCollider>()) box->setEnabled(false);
-}
 }  // namespace
 
 void TruckController::onTriggerEnter(Collider& other) {

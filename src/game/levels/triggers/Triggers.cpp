@@ -23,12 +23,6 @@
 
 using namespace hy;
 
-namespace {
-void disableBox(Object& o) {
-    if (auto box = o.get<BoxCollider>()) box->setEnabled(false);
-}
-}  // namespace
-
 // ---- Car loading ------------------------------------------------------------------------------------
 
 void LoadingCar::onTriggerEnter(Collider& other) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <future>
 #include <map>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <mutex>
 #include <stdexcept>
 
@@ -25,6 +22,7 @@
 #include "content/world/Terrain.h"
 #include "engine/core/Parallel.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/App.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -2133,14 +2131,6 @@ std::string areaName(const District& d, std::pair<int, int> key) {
 
 int blockPieces(const District& d) { return (int(d.blocks.size()) + kBlocksAPiece - 1) / kBlocksAPiece; }
 
-/// The builders were filled on other threads, whose allocator keeps what they free for those threads: this
-/// hands the freed pages back to the system, so that the meshes made from them here do not add to them.
-void giveBackFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 /// Adds what was laid into `from` to `to`, after what `to` holds, as if it had been laid there.
 void joinArea(Area& to, Area& from) {
     for (auto [t, f] : {std::pair{&to.matte, &from.matte},
@@ -2252,7 +2242,7 @@ void workOutAreas(DistrictMeshes& m) {
     std::stable_sort(byWeight.begin(), byWeight.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
     // What laying the areas freed on the way (their builders grew piece by piece) goes back before they are
     // baked.
-    giveBackFreedMemory();
+    platform::releaseFreedMemory();
     // Each area's meshes as soon as it is baked, so that making its objects only hands them over.
     inParallel(byWeight.size(), [&](size_t i) {
         auto& [key, a] = m.areaList[byWeight[i]];
@@ -2487,7 +2477,7 @@ void DistrictBuild::next() {
     if (piece < laying) {
         if (piece == laying - 1) {
             m.areasDone.get();
-            giveBackFreedMemory();
+            platform::releaseFreedMemory();
             gStats.buildings = m.counts.buildings;
             gStats.parkedCars = m.counts.parkedCars;
         }
@@ -2502,11 +2492,11 @@ void DistrictBuild::next() {
             *m.areaList[i].second = Area{};
         }
         if (piece + 1 == int(kAreaPieces)) m.standing.reset();
-        giveBackFreedMemory();
+        platform::releaseFreedMemory();
         return;
     }
     buildSurroundings(m.surroundings.get(), st.root);
-    giveBackFreedMemory();
+    platform::releaseFreedMemory();
     for (auto& s : d.sites) {
         Object& o = Object::create(s.name, st.root);
         o.transform().setPosition(s.position);

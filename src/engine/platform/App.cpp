@@ -160,13 +160,13 @@ void keepLargeBlocksApart() {
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
 }
+}  // namespace
+
 void releaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
-
-}  // namespace
 
 App::App(AppConfig config) : impl_(new Impl), config_(std::move(config)) {
     gCurrent = this;

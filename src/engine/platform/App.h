@@ -6,6 +6,10 @@
 
 namespace hy::platform {
 
+/// Hands the pages left free in the allocator's heaps back to the system: after a load, or after work on
+/// other threads, whose heaps keep what they free for those threads.
+void releaseFreedMemory();
+
 struct AppConfig {
     std::string title = "Haulyard";
     int width = 1280, height = 720;

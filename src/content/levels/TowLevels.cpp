@@ -405,23 +405,29 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
-    // 2: the wheel lift on Station Street, and the car to the pound.
+    // 2: the wheel lift up Station Street, and the car to the pound.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "Take the wheel lift up Station Street, swing the arm under the stranded car and bring "
                             "it to the pound.");
-        r.truck = inLane(80, -60, 0);
-        // The driver comes across the street to the cab: the wheel lift side on, where level 1 opens behind
-        // its truck.
-        r.walkFrom = 0.5f;
-        r.walkAcross = 4;
-        r.clutter = 3;
+        // The truck waits at the kerb of Station Street above Market Avenue, across from the repair stop, with
+        // bags put out on the pavement ahead of it, and the driver comes up from behind it on its left, seeing
+        // the wheel lift three-quarters from behind with the street running on up to the houses, where it
+        // waited side on out in the driving lane below the avenue.
+        r.truck = kerbside(80, 30, 0);
+        r.walkFrom = -5;
+        r.walkAcross = 2.5f;
+        const Pose truck = r.truck;
+        r.dressing = [=](Object& level) {
+            const Vec3 at = truck.position + yawRotation(truck.yaw) * Vec3(kParkingKerb + 0.3f - kKerb, 0, 2);
+            garbage::kerbsideClutter(level, "StartClutter", {at, truck.yaw}, 3);
+        };
         r.jobs = {{kerbBefore(80, 100, 0), palette::paintBlue, poundDrop(0)}};
         out.push_back(r);
     }
     // 3: the wheel lift from the pumps of the fuel station on North Street, the driver ahead of the cab on its
-    // left looking back at it under the canopy, where levels 2, 4 and 7 open side on to their trucks in the
-    // street; up Station Street to Elm Road among the houses, the car down Mill Street to the garage.
+    // left looking back at it under the canopy, where level 7 opens head-on to its truck at a repair stop; up
+    // Station Street to Elm Road among the houses, the car down Mill Street to the garage.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has stopped on Elm Road among the houses. Bring it down Mill Street to the "
@@ -434,16 +440,19 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 4: the wrecker from the west end of Oak Road, among the houses, along it to the car at its east end,
+    // 4: the wrecker from the repair stop on Oak Road, among the houses, along it to the car at its east end,
     // to the pound.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "Up to Oak Road at the top of town for a car that will not start, then all the way to "
                             "the pound.");
-        r.truck = inLane(-120, 280, 90);
-        // The driver comes across the road to the cab: the wrecker side on.
-        r.walkFrom = 0.5f;
-        r.walkAcross = 4.5f;
+        // The wrecker waits at the repair stop on Oak Road, and the driver comes up from behind it on its left,
+        // seeing the sliding arm three-quarters from behind beside the stop with Oak Road running on ahead among
+        // the houses, where it waited side on out in the driving lane at the road's west end.
+        const world::Site* repair = d.site(world::siteName::RepairStationOakRoad);
+        r.truck = {repair ? repair->position + Vec3(-2, 0, 0) : Vec3(38, 0, 280 - kKerb), 90};
+        r.walkFrom = -5;
+        r.walkAcross = 3;
         r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Ahead;
         out.push_back(r);
@@ -485,25 +494,27 @@ std::vector<TowLevel> towLevels() {
         r.flight = Flight::Across;
         out.push_back(r);
     }
-    // 7: the wheel lift from Mill Street by the park, up High Street among the houses, and across town to the
-    // pound. The driver comes across the street to the cab from the warehouse's side, looking at the wheel lift
-    // side on before the park's trees, where level 8 opens behind its truck on the avenue.
+    // 7: the wheel lift from the repair stop on Station Street, down to Market Avenue, up High Street among the
+    // houses, and across town to the pound. The driver comes back to the truck from well ahead of it, seeing the
+    // cab head-on at the stop with Station Street running on up behind it among the shops, where it waited side on
+    // out in Mill Street's driving lane by the park, level 3 opens three-quarters from the front at its pumps
+    // and level 2 behind its truck further up the street.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has given up on High Street, just below Elm Road among the houses. Take the wheel "
                             "lift up there and bring it all the way to the pound.");
-        r.truck = inLane(-80, 40, 0);
-        r.walkFrom = 2;
-        r.walkAcross = 4.5f;
-        r.clutter = 1;
+        const world::Site* repair = d.site(world::siteName::RepairStationStationStreet);
+        r.truck = {repair ? repair->position + Vec3(0, 0, 2) : Vec3(80 - kKerb, 0, 52), 180};
+        r.walkFrom = 7.5f;
+        r.walkAcross = 1.2f;
         r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Ahead;
         out.push_back(r);
     }
     // 8: two cars in turn for the garage: from the kerb lane of Market Avenue, heading west, down High Street
     // just up from the garage, then Mill Street. The driver comes up from behind the wrecker on its left, the
-    // sliding arm three-quarters from behind and the avenue's shops running on ahead, where level 7 opens side
-    // on to its truck by the park.
+    // sliding arm three-quarters from behind and the avenue's shops running on ahead, where level 7 opens beside
+    // the repair stop on Station Street.
     {
         TowLevel r = towRow(K::SlidingArm,
                             "Two cars for the garage today. Tow the one on High Street first, then go back for the "

@@ -737,6 +737,10 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
     // Pressing on and going nowhere (wedged against a car it knocked loose, say): it backs off a little and
     // tries again.
     double stuckSince = -1, backUntil = -1;
+    // Standing behind a car that stands too, askew to the way on (its nose on a kerb across the road, say):
+    // it backs off with the wheels turned so that the nose comes round, and tries again.
+    double heldSince = -1;
+    int backSteer = 0;
     for (;;) {
         if (!mover) throw ScenarioFailure(fmt::format("the object to {} with is gone", what));
         Vec3 p = mover->transform().position();
@@ -782,14 +786,20 @@ void steer(Autopilot& ap, const Ref<Object>& mover, Vec3 target, float radius, d
         const double at = ap.gameSeconds();
         if (driving && want >= 0.5f && speed < 0.1f && at >= backUntil) {
             if (stuckSince < 0) stuckSince = at;
-            if (at - stuckSince > 4) backUntil = at + 2.5, stuckSince = -1;
+            if (at - stuckSince > 4) backUntil = at + 2.5, stuckSince = -1, backSteer = 0;
         } else if (speed >= 0.1f) {
             stuckSince = -1;
         }
+        if (driving && behindCar && !heldAtLight && speed < 0.1f && at >= backUntil && std::fabs(angle) > 25) {
+            if (heldSince < 0) heldSince = at;
+            if (at - heldSince > 4) backUntil = at + 2.5, heldSince = -1, backSteer = angle > 0 ? -1 : 1;
+        } else {
+            heldSince = -1;
+        }
         if (at < backUntil) {
             ap.keyUp(input::Key::W);
-            ap.keyUp(input::Key::A);
-            ap.keyUp(input::Key::D);
+            backSteer < 0 ? ap.keyDown(input::Key::A) : ap.keyUp(input::Key::A);
+            backSteer > 0 ? ap.keyDown(input::Key::D) : ap.keyUp(input::Key::D);
             ap.keyDown(input::Key::S);
         } else if (want == 0 && speed < 0.5f) {
             // Standing behind the car: no throttle, and no S that would start reversing.

@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "kits/traffic/TrafficCar.h"
+#include "kits/vehicle/CarController.h"
+#include "kits/vehicle/Trailer.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Scenario.h"
 #include "playtest/scenarios/LevelSteps.h"
@@ -60,9 +62,15 @@ TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<Vec3>& line, con
     const TrafficAhead in = trafficAhead(line, *truck, 8 + v * 2.f);
     const float ahead = in.along;
     if (ahead < 1e8f) want = std::min(want, std::max(0.f, (ahead - 6) * 0.5f));
-    // A car in the way that stands waiting for us (a standoff in a junction): push it aside.
-    if (in.car && v < 0.3f && in.car->speed() < 0.1f && in.car->blocker() &&
-        (in.car->blocker() == truck || in.car->blocker()->isChildOf(*truck))) {
+    // A car in the way that stands waiting for us (a standoff in a junction): push it aside. What it waits
+    // for may be the trailer we pull, which hangs in the scene on its own.
+    const auto ours = [&](const Ref<Object>& o) {
+        if (!o) return false;
+        if (o == truck || o->isChildOf(*truck)) return true;
+        auto trailer = o->getInParent<vehicle::Trailer>();
+        return trailer && trailer->attached() && trailer->car() && &trailer->car()->object() == truck.get();
+    };
+    if (in.car && v < 0.3f && in.car->speed() < 0.1f && ours(in.car->blocker())) {
         if (waitingSince < 0) waitingSince = ap.gameSeconds();
         if (ap.gameSeconds() - waitingSince > 4) {
             aim = in.car->transform().position();
@@ -98,6 +106,26 @@ int steerFor(float angle) { return angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0); 
 void holdSpeed(Autopilot& ap, float v, float want, int steer) {
     const bool slower = v > want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f);
     driveKeys(ap, v < want, slower, steer);
+}
+
+bool heldBehind(double now, const Object& vehicle, const TrafficAhead& in, bool atLight, float angle, float v,
+                float want, BackOff& back, double& since) {
+    bool askew = false;
+    if (in.car && !atLight && v < 0.3f && want < 0.5f && in.car->speed() < 0.1f && !back.reversing(now)) {
+        const Vec3 its = flat(in.car->transform().forward()), ours = flat(vehicle.transform().forward());
+        askew =
+            std::fabs(angle) > 25 || (glm::length(its) > 1e-3f && glm::length(ours) > 1e-3f &&
+                                      glm::dot(glm::normalize(its), glm::normalize(ours)) < std::cos(25 * kDeg2Rad));
+    }
+    if (!askew) {
+        since = -1;
+        return false;
+    }
+    if (since < 0) since = now;
+    if (now - since <= 4) return false;
+    back.reverse(now, 2.5, steerFor(angle));
+    since = -1;
+    return true;
 }
 
 bool BackOff::stuck(double now, float v, float want, int steer) {
@@ -280,7 +308,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
     auto ribbon = Object::findOfType<content::RouteRibbon>();
     if (!ribbon) throw ScenarioFailure("no route drawn on the road");
     double until = ap.gameSeconds() + timeout;
-    double waitingSince = -1;
+    double waitingSince = -1, heldSince = -1;
     BackOff back;
     Unwedge unwedge;
     // The streets' lanes as far as they take the vehicle toward the goal; the drawn route on from there.
@@ -349,7 +377,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         float want = std::fabs(angle) > 30 ? speeds.sharp : (std::fabs(angle) > 12 ? speeds.bend : speeds.straight);
         want = std::min(want, std::max(3.f, flat(at, goal) * 0.3f));
         if (byLanes) want = std::min(want, speedForCorners(line, speeds.sharp));
-        keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
+        const TrafficAhead in = keepBehindTraffic(ap, line, truck, v, want, aim, waitingSince);
         // Behind the stop line while the light is red, without the time running out.
         const float lights = speedForLights(*truck, fwd, v);
         want = std::min(want, lights);
@@ -359,6 +387,7 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         const int steer = steerFor(angle);
 
         if (unwedge.wedged(now, *truck, want < 0.5f, steer, back)) ap.shot("backing-away");
+        if (heldBehind(now, *truck, in, lights < 1e8f, angle, v, want, back, heldSince)) ap.shot("backing-out");
         // Standing at a red light: on the handbrake, so that it does not roll on over the line meanwhile.
         const bool parked = lights < 0.5f && v < 0.5f && !back.reversing(now);
         parked ? ap.keyDown(input::Key::Space) : ap.keyUp(input::Key::Space);

@@ -33,7 +33,8 @@ struct TrafficAhead {
 TrafficAhead trafficAhead(const std::vector<hy::Vec3>& line, const hy::Object& vehicle, float reach);
 
 /// At `v` m/s on `line`, lowers the speed wanted to stay behind the traffic ahead; when a car stands still
-/// waiting for `vehicle` (a standoff in a junction) for 4 s, aims at it at 2 m/s to push it aside.
+/// waiting for `vehicle` or the trailer it pulls (a standoff in a junction) for 4 s, aims at it at 2 m/s to push
+/// it aside.
 /// `waitingSince` keeps, between frames, since when it has waited (-1: not waiting). Returns the car ahead.
 TrafficAhead keepBehindTraffic(Autopilot& ap, const std::vector<hy::Vec3>& line, const hy::Ref<hy::Object>& vehicle,
                                float v, float& want, hy::Vec3& aim, double& waitingSince);
@@ -94,6 +95,13 @@ private:
     double since = -1, roundUntil = -1;
     int roundSide = 0;  ///< the side the obstacle is on: -1 left, 1 right
 };
+
+/// Standing behind a car that stands too, not at a light, with the vehicle askew to the way on or to the car
+/// (its nose on a kerb across the road, say): after 4 s it backs off for 2.5 s with the wheels turned against
+/// `angle` (the turn to the way on, degrees), so that the nose comes round toward it, and tries again. True
+/// when it has just started backing off. `since` keeps, between frames, since when it has stood so.
+bool heldBehind(double now, const hy::Object& vehicle, const TrafficAhead& in, bool atLight, float angle, float v,
+                float want, BackOff& back, double& since);
 
 /// Drives `vehicle` toward `goal` until it is within `radius` of it (flat distance), or `done` holds; fails
 /// after `timeout` game seconds, naming `what`. Where the streets take it there, it keeps to their lanes,

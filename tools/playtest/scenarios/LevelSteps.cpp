@@ -352,8 +352,10 @@ void driveRoute(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
         for (Vec3 p : points) {
             const Vec3 leg = p - from;
             const int steps = std::max(1, int(glm::length(leg) / 15));
-            for (int i = 1; i <= steps; ++i)
+            for (int i = 1; i <= steps; ++i) {
+                fillUpWhenLow(ap);
                 ap.driveTo(hub()->Player, from + leg * (float(i) / float(steps)), 5, 90, speed);
+            }
             from = p;
         }
     } catch (ScenarioFailure&) {

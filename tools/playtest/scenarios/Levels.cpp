@@ -85,6 +85,7 @@ void driveLanes(Autopilot& ap, const std::vector<Vec3>& points, float speed) {
         const int steps = std::max(1, int(glm::length(leg) / 15));
         for (int i = 1; i <= steps; ++i) {
             if (over(ap)) return;
+            fillUpWhenLow(ap);
             driveStep(ap, from + leg * (float(i) / float(steps)), speed, 5, 20, [&] { return over(ap); });
         }
         from = p;

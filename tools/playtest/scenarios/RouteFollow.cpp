@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Ui.h"
+#include "game/levels/GameManager.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/vehicle/CarController.h"
 #include "kits/vehicle/Trailer.h"
@@ -106,6 +108,20 @@ int steerFor(float angle) { return angle > 2.5f ? 1 : (angle < -2.5f ? -1 : 0); 
 void holdSpeed(Autopilot& ap, float v, float want, int steer) {
     const bool slower = v > want * 1.25f + 0.3f || (want < 0.5f && v > 0.2f);
     driveKeys(ap, v < want, slower, steer);
+}
+
+bool fillUpWhenLow(Autopilot& ap) {
+    if (ap.handsOff() || !hub() || !hub()->Player || !hub()->FuelBarUI) return false;
+    auto warning = ap.findObject("LowFuelWarning");
+    if (!warning || !warning->activeInHierarchy() || !ui::isTappable(*hub()->FuelBarUI)) return false;
+    driveKeys(ap, false, false, 0);
+    ap.keyUp(input::Key::Space);
+    ap.tapName("FuelBarUI");
+    ap.waitForTappable("WatchVideo", 5);
+    watchVideo(ap, "WatchVideo", "low-fuel", 15);
+    auto car = hub()->Player->get<vehicle::CarController>();
+    ap.waitFor([&] { return !car || car->fuelLevel() > 0.99f; }, 5, "the tank to fill up");
+    return true;
 }
 
 bool heldBehind(double now, const Object& vehicle, const TrafficAhead& in, bool atLight, float angle, float v,
@@ -322,6 +338,15 @@ void followRibbon(Autopilot& ap, const Ref<Object>& truck, Vec3 goal, float radi
         if (ap.gameSeconds() > until)
             throw ScenarioFailure(
                 fmt::format("did not reach {} in {:.0f} s; {:.0f} m away", what, timeout, flat(at, goal)));
+        if (const double before = ap.gameSeconds(); fillUpWhenLow(ap)) {
+            until += ap.gameSeconds() - before;  // the game stood still meanwhile
+            ap.shot("filled-up");
+            lanes = {};
+            planned = false;
+            planAt = ap.gameSeconds() + 1;
+            unwedge.forget();
+            continue;
+        }
         const float v = speedOf(truck);
         if (!planned && ap.gameSeconds() >= planAt && ribbon->line().size() >= 2) {
             // Once on the road heading along it (out of a yard, in its driveway), and again after straying from

@@ -96,6 +96,11 @@ private:
     int roundSide = 0;  ///< the side the obstacle is on: -1 left, 1 right
 };
 
+/// Low on fuel (the HUD's warning shows, under a quarter of a tank): as a player does, it lets go of the keys,
+/// taps the fuel bar and fills up by the low-fuel dialogue's video, which the game stands still for. True when
+/// it has filled up.
+bool fillUpWhenLow(Autopilot& ap);
+
 /// Standing behind a car that stands too, not at a light, with the vehicle askew to the way on or to the car
 /// (its nose on a kerb across the road, say): after 4 s it backs off for 2.5 s with the wheels turned against
 /// `angle` (the turn to the way on, degrees), so that the nose comes round toward it, and tries again. True

@@ -285,9 +285,10 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "ramp, open both doors and drive the cars into the box.");
             r.area = {terminal + Vec3(-20, 0, -8), 0};
             comeIn(r, {-16, 0, -32}, -12);
-            // The driver walks back from ahead of the cab: the box seen head-on, the quay's cranes behind it, and a
-            // row of the terminal's new cars parked beside it on its left.
-            walkUp(r, {-4, 0, 14});
+            // The driver walks up from behind the box on its left, seeing its doors three-quarters from behind and a
+            // row of the terminal's new cars parked beside it on its left, where it was met head-on as level 14
+            // meets its transporter.
+            walkUp(r, {-5, 0, -11});
             const Pose newCars{at(r.truck, {-19, 0, -2}), r.truck.yaw};
             r.dressing = [=](Object& level) { parkedCars(level, newCars, 4, 8); };
             shot(r, {-16, 12, -30}, {-8, 5, -20});
@@ -585,9 +586,9 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {apron + Vec3(-34, 0, 14), 90};
             comeIn(r, {-6, 0, -36}, 4);
             r.clock = 75;
-            // The driver walks back to the cab from ahead of it on the apron, the box head-on, where level 11
-            // opens on the chase view.
-            walkUp(r, {-2.2f, 0, 13});
+            // The driver walks back to the cab from ahead of it on its right, seeing the box three-quarters from
+            // the front, where level 6 opens behind its box and level 11 three-quarters from the front on its left.
+            walkUp(r, {5, 0, 14});
             r.shotFrom = apron + Vec3(-60, 16, 34);
             r.shotTo = apron + Vec3(-46, 8, 24);
             r.lookAt = apron + Vec3(-16, 2, 2);
@@ -624,9 +625,10 @@ std::vector<TransporterLevel> transporterLevels() {
             // From the west of the terminal's south end, facing Pier Lane and the water beyond the mark.
             comeIn(r, {-18, 0, -18}, 0);
             r.clock = 105;
-            // The driver walks back from ahead of the cab: the loaded transporter head-on, with the terminal's cars
-            // parked in a row beyond it on its left.
-            walkUp(r, {-4, 0, 14});
+            // The driver walks back to the cab from ahead of it on its right, seeing the loaded transporter
+            // three-quarters from the front, where level 14 opens head-on to its transporter and the others from
+            // its left.
+            walkUp(r, {6, 0, 16});
             const Pose terminalCars{at(r.truck, {-14, 0, -10}), r.truck.yaw};
             // Behind it, containers stacked by the terminal's fence: a low row and a high one.
             const Pose low{at(r.truck, {6, 0, -26}), r.truck.yaw}, high{at(r.truck, {-8, 0, -30}), r.truck.yaw};

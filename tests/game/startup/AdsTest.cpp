@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ScratchFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
 #include "game/levels/GameManager.h"
 #include "game/menu/MenuKeys.h"
 #include "game/startup/AdsCallerManager.h"
@@ -258,6 +262,21 @@ TEST_F(Ads, TheMenusOwnRewardPaysOnlyInTheMenuAndThePauseButtonFollowsTheVideo) 
     manager->PauseBtnInteractable_True();
     EXPECT_TRUE(gm.pauseButton->interactable);
     GameManager::instance = {};
+
+    // After a video the panels kept clear of the screen's edges are fitted again.
+    Object& bar = Object::create("TopBar");
+    auto& fit = bar.add<SafeArea>();
+    manager->_safeAreas = {Ref<SafeArea>(fit), Ref<SafeArea>()};
+    auto& rect = ui::rectOf(bar);
+    rect.anchorMin = {0.2f, 0.3f};
+    rect.anchorMax = {0.4f, 0.5f};
+    manager->RefreshSafeAreas();
+    const Vec4 safe = screen::safeArea();
+    const float w = float(std::max(screen::width(), 1)), h = float(std::max(screen::height(), 1));
+    EXPECT_NEAR(rect.anchorMin.x, safe.x / w, 1e-5f);
+    EXPECT_NEAR(rect.anchorMin.y, safe.y / h, 1e-5f);
+    EXPECT_NEAR(rect.anchorMax.x, (safe.x + safe.z) / w, 1e-5f);
+    EXPECT_NEAR(rect.anchorMax.y, (safe.y + safe.w) / h, 1e-5f);
 }
 
 TEST_F(Ads, ASecondManagerRemovesItself) {

@@ -533,7 +533,7 @@ std::vector<GarbageLevel> garbageLevels() {
     // 8: the crane lifter up Mill Street in the suburbs, two bottle banks. It waits in the warehouse's yard off
     // West Road, north of the loading dock, facing down the yard to the car park, and the driver comes across the
     // yard to it from the warehouse and sees the crane side on, where level 16 opens head-on to its crane lifter
-    // on Mill Street.
+    // on South Street.
     {
         GarbageLevel r = row(K::CraneLifter,
                              "The bottle banks on Mill Street are full. Lift each one with the crane, empty it into "
@@ -645,21 +645,24 @@ std::vector<GarbageLevel> garbageLevels() {
             onStreet(140, -100, 90, kParkingLane), {sideBin(160, 0, 0), sideBin(160, 190, 0), sideBin(270, 190, 90)});
         r.across = kParkingLane;
         // Up East Road and along Elm Road with three lifts: a third more time than the drive takes.
-        r.clock = 180;
+        r.clock = 190;
         r.approach = 3;
         out.push_back(r);
     }
-    // 16: the crane lifter in the west of downtown, two bottle banks against the clock. It waits on Mill Street by
-    // the market, facing down to South Street, and the driver comes back to the cab from in front of it, the
-    // crane lifter head-on, where level 8 opens side on to its crane lifter in the warehouse's yard.
+    // 16: the crane lifter in the west of downtown, two bottle banks against the clock. It waits at the kerb of
+    // South Street east of Mill Street, before the shops, facing west along it, and the driver comes back to the
+    // cab from in front of it, the crane lifter head-on with the street's trees across from it, where it waited
+    // out in Mill Street's driving lane and level 8 opens side on to its crane lifter in the warehouse's yard.
     {
         GarbageLevel r = row(K::CraneLifter,
                              "Empty the two bottle banks on West Road with the crane before the morning traffic. Be "
                              "quick.",
-                             onStreet(-80, -45, 180, kDrivingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
-        // Down Mill Street and round by South Street: a third more time than the drive takes, its waits at red
-        // lights included.
-        r.clock = 210;
+                             onStreet(-40, -100, -90, kParkingLane), {bank(-160, 0, 0), bank(-160, 100, 0)});
+        r.across = kParkingLane;
+        // Along South Street and round the corner of West Road: a third more time than the drive takes, its waits
+        // at red lights included, and a minute in hand for the work at the two banks as on the way round by Mill
+        // Street, where the clock was 210 s.
+        r.clock = 190;
         r.approach = 1;
         out.push_back(r);
     }

@@ -672,14 +672,17 @@ LevelBuilder equipmentLevel(int number) {
                 buildFireLevel(root, manager, n, row);
             };
         case 21:
-            // The harder fire-truck level: wrecks and stacks alight across the tow pound, against the clock.
+            // The harder fire-truck level: wrecks and stacks alight across the tow pound, against the clock. The
+            // driver comes from the street outside the pound's gate and sees the fire truck side on through it, the
+            // smoke rising beyond its cab and the pound's rows of cars off to the right, where from behind the truck
+            // the first view was of its tail against bare concrete.
             return [](Object& root, LevelManager& manager, int n) {
                 const Vec3 y = siteOf(world::siteName::TowYard).position;
                 buildFireLevel(root, manager, n,
                                {"Fire at the tow pound! Two wrecks, a skip and a stack of pallets are burning. Put "
                                 "them all out before the clock runs down.",
                                 {y + Vec3(-38, 0, -4), 0},
-                                {y + Vec3(-39.8f, 0, -10.5f), 0},
+                                {y + Vec3(-47, 0, -3), 80},
                                 {{{y + Vec3(-10, 0, -10), 0}, 1},
                                  {{y + Vec3(5, 0, 6), 90}, 2},
                                  {{y + Vec3(18, 0, -10), 90}, 0},

@@ -501,15 +501,16 @@ std::vector<GarbageLevel> garbageLevels() {
         out.push_back(r);
     }
     // 6: the side loader up West Road among the houses, out of the warehouse's yard off West Road downtown: it
-    // waits in the marked bay at the loading dock, facing the gate, and the driver comes across the yard to it
-    // and sees it side on before the dock.
+    // waits in the marked bay at the loading dock, facing the gate, and the driver comes up from behind it on its
+    // left, seeing the side arm three-quarters from behind with the dock's skip and bins beside it, where it was
+    // seen side on before the dock as levels 9 and 15 see their side loaders.
     {
         GarbageLevel r = row(K::SideLoader,
                              "The houses on West Road have put their bins out: lift the one before Elm Road and the "
                              "one before Oak Road.",
                              atSite(world::siteName::DeliveryBay, {{-127.4f, 0, 50}, -90}),
                              {sideBin(-160, 190, 0), sideBin(-160, 280, 0)});
-        r.approach = 3;
+        r.approach = 4;
         // The warehouse staff's cars are parked in a row beyond the truck's cab, facing across the yard, and a
         // skip stands by the dock behind it.
         const Pose cars{r.start.position + rightOf(r.start.yaw) * 7.f + aheadOf(r.start.yaw) * 7.f, r.start.yaw - 90};

@@ -446,13 +446,13 @@ std::vector<TowLevel> towLevels() {
         TowLevel r = towRow(K::SlidingArm,
                             "Up to Oak Road at the top of town for a car that will not start, then all the way to "
                             "the pound.");
-        // The wrecker waits at the repair stop on Oak Road, and the driver comes up from behind it on its left,
-        // seeing the sliding arm three-quarters from behind beside the stop with Oak Road running on ahead among
-        // the houses, where it waited side on out in the driving lane at the road's west end.
+        // The wrecker waits at the repair stop on Oak Road, and the driver comes back to it from ahead on its
+        // left, seeing it three-quarters from the front under the stop's canopy, where it waited side on out in
+        // the driving lane at the road's west end and level 6 opens behind its wrecker among the houses.
         const world::Site* repair = d.site(world::siteName::RepairStationOakRoad);
         r.truck = {repair ? repair->position + Vec3(-2, 0, 0) : Vec3(38, 0, 280 - kKerb), 90};
-        r.walkFrom = -5;
-        r.walkAcross = 3;
+        r.walkFrom = 5;
+        r.walkAcross = 3.5f;
         r.jobs = {{kerbBefore(160, 280, 90), palette::paintBlue, poundDrop(2)}};
         r.flight = Flight::Ahead;
         out.push_back(r);

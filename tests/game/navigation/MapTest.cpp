@@ -1,5 +1,6 @@
 #include "NavFixture.h"
 #include "game/levels/crane/LineRendererArrow.h"
+#include "game/navigation/GraphicsPool.h"
 #include "game/navigation/TargetSet.h"
 #include "game/openworld/MissionType.h"
 
@@ -179,6 +180,70 @@ TEST_F(Nav, ATargetSetterPointsTheGuideLine) {
     EXPECT_EQ(arrow->toPoint, Vec3(0, 0, 20));
     set->ChangeTarget22(3, a.ref());
     EXPECT_EQ(arrow->objectToPick, b.ref());
+}
+
+TEST_F(Nav, TheFullMapScrollsToANamedIconAndNoneLeavesItStill) {
+    build();
+    frame();
+    map->ShowAsMap();
+    frame(3);
+    EXPECT_EQ(map->MinimapOffset(), Vec2(0)) << "the full map shows the picture unmoved";
+    Object& station = Object::create("Station");
+    station.transform().setPosition({300, 0, 700});
+    station.addWith<ObjectToDrawOnMap>([](ObjectToDrawOnMap& d) { d.mapId = "Fuel"; });
+    frame();
+    ASSERT_EQ(map->iconsAddedToMap.count(), 1);
+    const Vec2 before = map->mapContainerTransform->anchoredPosition;
+
+    map->LookForObjectinMap("Nothing");
+    frame(3);
+    EXPECT_FALSE(map->startResettoCustomicon);
+    EXPECT_EQ(map->mapContainerTransform->anchoredPosition, before);
+
+    // The icon at map (30, 70) comes to the centre of the 100 × 100 picture.
+    map->LookForObjectinMap("Fuel");
+    EXPECT_TRUE(map->startResettoCustomicon);
+    frame(3);
+    expectNear(map->mapContainerTransform->anchoredPosition, {20, -20});
+    EXPECT_FALSE(map->startResettoCustomicon) << "the scroll ends where it arrives";
+}
+
+TEST_F(Nav, ARouteImageGivenBackIsHiddenAndHandedOutAgainFromItsOwnList) {
+    Misc::GraphicsPool pool;
+    Object& parent = Object::create("Lines");
+    auto line = templ("Line");
+    auto circle = templ("Circle");
+    const Ref<Object> a = pool.Get(line, parent)->spawnedObject;
+    const Ref<Object> b = pool.Get(line, parent)->spawnedObject;
+    const Ref<Object> c = pool.GetCircle(circle, parent)->spawnedObject;
+    ASSERT_NE(a, b);
+    auto entry = [](std::vector<Misc::GraphicsPool::PooledObject>& list, const Ref<Object>& o) {
+        for (auto& p : list)
+            if (p.spawnedObject == o) return &p;
+        return static_cast<Misc::GraphicsPool::PooledObject*>(nullptr);
+    };
+
+    pool.ReturnCircles(a);
+    pool.Return(c);
+    EXPECT_TRUE(entry(pool.pooledObjectsLines, a)->isUsed) << "a line is not given back as a circle";
+    EXPECT_TRUE(entry(pool.pooledObjectsCircles, c)->isUsed) << "nor a circle as a line";
+
+    pool.Return(a);
+    pool.ReturnCircles(c);
+    for (auto [list, o] : {std::pair{&pool.pooledObjectsLines, a}, std::pair{&pool.pooledObjectsCircles, c}}) {
+        auto* p = entry(*list, o);
+        EXPECT_FALSE(p->isUsed);
+        EXPECT_EQ(p->canvasGroup->alpha, 0);
+    }
+    EXPECT_TRUE(entry(pool.pooledObjectsLines, b)->isUsed);
+    EXPECT_EQ(entry(pool.pooledObjectsLines, b)->canvasGroup->alpha, 1);
+
+    auto* again = pool.Get(line, parent);
+    EXPECT_EQ(again->spawnedObject, a) << "the freed image is reused, not a new one made";
+    EXPECT_EQ(again->canvasGroup->alpha, 1);
+    EXPECT_EQ(pool.GetCircle(circle, parent)->spawnedObject, c);
+    EXPECT_EQ(pool.pooledObjectsLines.size(), 2u);
+    EXPECT_EQ(pool.pooledObjectsCircles.size(), 1u);
 }
 
 }  // namespace nav_test

@@ -288,7 +288,7 @@ std::vector<TransporterLevel> transporterLevels() {
             // The driver walks up from behind the box on its left, seeing its doors three-quarters from behind and a
             // row of the terminal's new cars parked beside it on its left, where it was met head-on as level 14
             // meets its transporter.
-            walkUp(r, {-5, 0, -11});
+            walkUp(r, {-3, 0, -10});
             const Pose newCars{at(r.truck, {-19, 0, -2}), r.truck.yaw};
             r.dressing = [=](Object& level) { parkedCars(level, newCars, 4, 8); };
             shot(r, {-16, 12, -30}, {-8, 5, -20});

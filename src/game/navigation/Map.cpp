@@ -282,8 +282,17 @@ void Map::BuildRoute(Ref<Object> parent) {
     if (!screen || !screen->image || !mapContainerTransform) return;
     Object& marker = *screen->image;
     marker.setParent(&mapContainerTransform->object());
+    // A change of parent keeps the marker's anchored position as it was on the screen, so the map point
+    // under it comes from where both stand on the screen; the full map is never turned.
     auto r = marker.get<RectTransform>();
-    if (navigator && r) navigator->SetTargetPoint(MinimapToWorldPosition(r->anchoredPosition));
+    if (navigator && r && mapTransform) {
+        const Rect picture = mapTransform->currentScreenRect();
+        if (picture.width > 0 && picture.height > 0) {
+            const Vec3 at = screenPivot(*r);
+            const Vec2 onMap = (Vec2{at.x, at.y} - picture.min()) / picture.size() * mapImageSize;
+            navigator->SetTargetPoint(MinimapToWorldPosition(onMap));
+        }
+    }
     marker.setParent(parent);
     if (auto u = CustomMinimapUpdateCalculations::instance) setShown(u->TutMissionSelection, false);
     if (auto gm = GameManager::instance; gm && gm->navigator) gm->navigator->timerToNextCheck = 0;

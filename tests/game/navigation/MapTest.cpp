@@ -1,8 +1,10 @@
 #include "NavFixture.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/crane/LineRendererArrow.h"
 #include "game/navigation/GraphicsPool.h"
 #include "game/navigation/TargetSet.h"
 #include "game/openworld/MissionType.h"
+#include "game/openworld/minimapOpen.h"
 
 namespace nav_test {
 
@@ -244,6 +246,63 @@ TEST_F(Nav, ARouteImageGivenBackIsHiddenAndHandedOutAgainFromItsOwnList) {
     EXPECT_EQ(pool.GetCircle(circle, parent)->spawnedObject, c);
     EXPECT_EQ(pool.pooledObjectsLines.size(), 2u);
     EXPECT_EQ(pool.pooledObjectsCircles.size(), 1u);
+}
+
+// The full-map screen's marker, set over a place on the map, routes there and goes back under the given parent;
+// a tapped icon's own world place routes the hub's navigator.
+TEST_F(Nav, TheMarkerRoutesToTheMapPointUnderItAndAnIconToItsPlace) {
+    build();
+    frame();
+    Object& hubObject = Object::create("Hub");
+    hubObject.setActive(false);
+    auto& gm = hubObject.add<GameManager>();
+    gm.navigator = nav;
+    GameManager::instance = Ref<GameManager>(gm);
+    Object& fullMap = ui::node("FullMapScreen", *map->object().parent());
+    ui::rectOf(fullMap).stretch();
+    Object& marker = element("Marker", fullMap, {20, 20});
+    ui::rectOf(marker).pivot = {0.5f, 0.5f};
+    Object& cancel = element("Cancel", fullMap);
+    cancel.setActive(false);
+    Object& icons = element("Icons", fullMap);
+    auto& screen = fullMap.addWith<minimapOpen>([&](minimapOpen& m) {
+        m.image = marker.ref();
+        m.Cancelroutebtn = cancel.ref();
+        m.openWorldIcons = icons.ref();
+    });
+    map->ShowAsMap();
+    Object& station = Object::create("Station");
+    station.transform().setPosition({300, 0, 700});
+    station.addWith<ObjectToDrawOnMap>([](ObjectToDrawOnMap& d) { d.mapId = "Fuel"; });
+    frame(3);
+    ASSERT_EQ(map->iconsAddedToMap.count(), 1);
+    auto& pin = *map->iconsAddedToMap[0].RectTransform;
+    // Set the marker over the icon, which stands at map (30, 70) somewhere on the screen.
+    auto& m = ui::rectOf(marker);
+    m.anchoredPosition += (pin.screenRect().center() - m.screenRect().center()) / m.computedScale();
+    frame();
+    ASSERT_LT(glm::length(pin.screenRect().center() - m.screenRect().center()), 0.01f);
+
+    nav->timerToNextCheck = 5;
+    screen.BuildRoute(icons.ref());
+    EXPECT_TRUE(nav->hasTarget);
+    EXPECT_NEAR(nav->targetPoint.x, 300, 0.5f);
+    EXPECT_NEAR(nav->targetPoint.z, 700, 0.5f);
+    expectNear(nav->targetUIPoint, map->WorldToMinimapPosition(nav->targetPoint));
+    EXPECT_EQ(nav->timerToNextCheck, 0) << "routed at the next check";
+    EXPECT_EQ(marker.parent(), icons.ref());
+    EXPECT_TRUE(cancel.activeSelf());
+    EXPECT_FALSE(icons.activeSelf());
+    EXPECT_TRUE(screen.startTracking);
+
+    Object& far = Object::create("Far");
+    far.transform().setPosition({820, 0, 140});
+    screen.newBuildRoute(far.ref());
+    EXPECT_EQ(nav->targetPoint, Vec3(820, 0, 140));
+    expectNear(nav->targetUIPoint, {82, 14});
+    screen.newBuildRoute(Ref<Object>());
+    EXPECT_EQ(nav->targetPoint, Vec3(820, 0, 140)) << "no icon, no new route";
+    EXPECT_EQ(log::errorCount(), 0) << log::lastError();
 }
 
 }  // namespace nav_test

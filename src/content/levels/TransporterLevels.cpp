@@ -628,7 +628,7 @@ std::vector<TransporterLevel> transporterLevels() {
             // The driver walks back to the cab from ahead of it on its right, seeing the loaded transporter
             // three-quarters from the front, where level 14 opens head-on to its transporter and the others from
             // its left.
-            walkUp(r, {6, 0, 16});
+            walkUp(r, {5.5f, 0, 13.5f});
             const Pose terminalCars{at(r.truck, {-14, 0, -10}), r.truck.yaw};
             // Behind it, containers stacked by the terminal's fence: a low row and a high one.
             const Pose low{at(r.truck, {6, 0, -26}), r.truck.yaw}, high{at(r.truck, {-8, 0, -30}), r.truck.yaw};

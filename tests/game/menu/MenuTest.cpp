@@ -63,6 +63,15 @@ struct Menu : testsupport::ScratchSceneTest {
             c.ID = id;
         });
     }
+    /// A car of the given vehicle number with its figures, as the garage shows one.
+    static truckStats& carWithStats(int id) {
+        Object& car = Object::create("Car");
+        car.setActive(false);
+        car.add<Customizations>().ID = id;
+        auto& stats = car.add<truckStats>();
+        car.setActive(true);
+        return stats;
+    }
     MenuManager& menu(int vehicles = 2) {
         Object& o = Object::create("Menu");
         o.setActive(false);
@@ -417,11 +426,7 @@ TEST_F(Menu, StatsShowCurrentOverTopLevelAndAnEngineLevelIsBoughtOnlyWithTheCoin
     garage.setActive(true);
     ui.maxValues = {400, 600, 1300, 1340, 100};
 
-    Object& car = Object::create("Car");
-    car.setActive(false);
-    car.add<Customizations>().ID = 3;
-    auto& stats = car.add<truckStats>();
-    car.setActive(true);
+    auto& stats = carWithStats(3);
     prefs::setFloat("Vehicle3OrgTopSpeed", 180);
     prefs::setFloat("Vehicle3TopSpeed", 180);
     ui.DisplayValues(stats);
@@ -483,13 +488,9 @@ TEST_F(Menu, ResettingUpgradesPutsEveryVehicleBackToItsBaseFiguresAndLevelZero) 
         prefs::setFloat(v + "OrgNitroBoost", 20);
         prefs::setFloat(v + "NitroBoost", 35);
     }
-    Object& car = Object::create("Car");
-    car.setActive(false);
-    car.add<Customizations>().ID = 3;
-    auto& stats = car.add<truckStats>();
-    car.setActive(true);
+    auto& stats = carWithStats(3);
     stats.EngineLvl = 2;
-    Customizations::instance = car.get<Customizations>();
+    Customizations::instance = stats.object().get<Customizations>();
 
     ui.ResetUpgrades();
     for (int id : {0, 3}) {
@@ -523,14 +524,10 @@ TEST_F(Menu, TheUpgradePreviewShowsEachGainAndFillsTheBarsTowardTheNextLevelAndS
     run(0.05f);
     ui.maxValues = {400, 600, 1300, 1340, 100};
 
-    Object& car = Object::create("Car");
-    car.setActive(false);
-    car.add<Customizations>().ID = 3;
-    auto& stats = car.add<truckStats>();
-    car.setActive(true);
+    auto& stats = carWithStats(3);
     prefs::setFloat("Vehicle3OrgTopSpeed", 200);
     prefs::setFloat("Vehicle3TopSpeed", 200);
-    Customizations::instance = car.get<Customizations>();
+    Customizations::instance = stats.object().get<Customizations>();
     ui.DisplayValues(stats);
     EXPECT_FLOAT_EQ(ui.FinalFillamount[0]->fillAmount, 0.5f);
 

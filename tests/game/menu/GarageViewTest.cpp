@@ -34,6 +34,7 @@ struct GarageView : ::testing::Test {
         runtime::frame(0.02f);
     }
     void TearDown() override { runtime::shutdown(); }
+    Object& menuOrbit(Object*& target);
 };
 
 Object& orbitCamera(Vec3 pitchYaw, float distance, Object*& target) {
@@ -50,13 +51,19 @@ Object& orbitCamera(Vec3 pitchYaw, float distance, Object*& target) {
     });
     return cam;
 }
+/// The menu's scene with the orbit camera both view tests start from (yawed -45, pitched 20, 10 m out), after
+/// its first frame.
+Object& GarageView::menuOrbit(Object*& target) {
+    load("MainMenu");
+    Object& cam = orbitCamera({20, -45, 0}, 10, target);
+    runtime::frame(0.02f);
+    return cam;
+}
 }  // namespace
 
 TEST_F(GarageView, OrbitStartsFromUnsignedAnglesClampsPitchAndTurnsSlowlyWhenLeftAlone) {
-    load("MainMenu");
     Object* target = nullptr;
-    Object& cam = orbitCamera({20, -45, 0}, 10, target);
-    runtime::frame(0.02f);
+    Object& cam = menuOrbit(target);
     auto rot = cam.get<CameraRot>();
     // The start angles are unsigned: a camera yawed -45 degrees starts its orbit from +45.
     EXPECT_NEAR(rot->xDeg, 45, 0.5f);
@@ -84,10 +91,8 @@ TEST_F(GarageView, OrbitStartsFromUnsignedAnglesClampsPitchAndTurnsSlowlyWhenLef
 }
 
 TEST_F(GarageView, AViewButtonGlidesTheCameraToItsPointInASecondAndTheLoadPanelCloses) {
-    load("MainMenu");
     Object* target = nullptr;
-    Object& cam = orbitCamera({20, -45, 0}, 10, target);
-    runtime::frame(0.02f);
+    Object& cam = menuOrbit(target);
     auto rot = cam.get<CameraRot>();
     rot->CameraView(5);  // the orbit stands aside
     for (Vec3 at : {Vec3(3, 2, -6), Vec3(-4, 1.5f, 2)}) {

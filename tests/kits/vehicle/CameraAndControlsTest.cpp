@@ -43,6 +43,20 @@ struct Views : kittest::KitFixture {
         cam.playerCar = Ref<CarController>(&car);
         return cam;
     }
+    struct ChasedRig {
+        CarController& car;
+        DrivingCamera& cam;
+    };
+    /// The box transporter on the ground with a chase view 16 m back and 4 m up, settled for ten steps.
+    ChasedRig chasedRig() {
+        ground();
+        CarController& car = boxTransporter();
+        DrivingCamera& cam = cameraOn(car);
+        cam.tpsDistance = 16;
+        cam.tpsHeight = 4;
+        steps(10);
+        return {car, cam};
+    }
 };
 
 TEST_F(Views, ChaseRidesBehindAndAboveAndWidensWithSpeed) {
@@ -150,12 +164,7 @@ TEST_F(Views, NeverPulledInOntoTheCarsDeckOrLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ground();
-        CarController& car = boxTransporter();
-        DrivingCamera& cam = cameraOn(car);
-        cam.tpsDistance = 16;
-        cam.tpsHeight = 4;
-        steps(10);
+        auto [car, cam] = chasedRig();
         const Transform& t = car.transform();
         const Vec3 free = t.inverseTransformPoint(cam.transform().position());
         ASSERT_LT(free.z, tail - 3) << "the chase rides well behind the rig";
@@ -186,12 +195,7 @@ TEST_F(Views, NeverPulledInOntoTheCarsDeckOrLoad) {
 }
 
 TEST_F(Views, EasingOutAfterAWallTheViewStaysOffTheRigAsItStraightens) {
-    ground();
-    CarController& car = boxTransporter();
-    DrivingCamera& cam = cameraOn(car);
-    cam.tpsDistance = 16;
-    cam.tpsHeight = 4;
-    steps(10);
+    auto [car, cam] = chasedRig();
     // The view's heading held while the rig stands turned 40 degrees: its line runs back across the deck's side,
     // and a post on that line, just clear of the rig, pulls the view in to 3 m.
     cam.tpsLockY = true;

@@ -1,10 +1,7 @@
 #include "content/scenes/MainMenuGarage.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
-#include <memory>
-#include <utility>
 
 #include "content/models/Palette.h"
 #include "content/models/kit/MeshBuilder.h"
@@ -407,20 +404,7 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     ui::rectOf(engine).stretch();
     engine.setActive(false);
     Ref<Object> optionsRef = options.ref(), engineRef = engine.ref();
-    // A paint picked and not applied is asked about before it would be dropped: on leaving, and on opening
-    // another tab, whose stored look replaces it. The question's answer goes on to what was asked for.
-    auto afterAsk = std::make_shared<std::function<void()>>();
-    auto askFirst = [pr, afterAsk](std::function<void()> then) {
-        auto* p = pr.tryGet();
-        if (!p) return;
-        p->QuitPanel();
-        if (p->SaveChanges && p->SaveChanges->activeSelf())
-            *afterAsk = std::move(then);
-        else
-            then();
-    };
     std::vector<Ref<Object>> engineTabLooks;
-    std::vector<std::function<void()>> openTab;
     for (int i = 0; i < 6; ++i) {
         Vec2 at{20 + float(i % 3) * 156, -72 - float(i / 3) * 58};
         auto& normal = quiet(theme::button(pages, std::string("Tab") + tabNames[i], tabNames[i], {0, 1}, {148, 50}, at,
@@ -433,7 +417,7 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
                      TextAnchor::MiddleCenter, true);
         chosen.object().setActive(false);
         if (i < 5) {
-            openTab.push_back([pr, optionsRef, engineRef, i] {
+            normal.onClick.add([pr, optionsRef, engineRef, i] {
                 if (engineRef) engineRef->setActive(false);
                 if (optionsRef) optionsRef->setActive(true);
                 if (auto* p = pr.tryGet()) {
@@ -452,30 +436,25 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
     if (engineTabLooks.size() == 2) {
         Ref<Object> n = engineTabLooks[0], ch = engineTabLooks[1];
         if (auto b = n->get<Button>())
-            b->onClick.add([askFirst, pr, optionsRef, engineRef, n, ch] {
-                askFirst([pr, optionsRef, engineRef, n, ch] {
-                    auto* p = pr.tryGet();
-                    if (!p) return;
-                    p->customizationVlaue = -1;
-                    p->HighlightButton();
-                    p->defaultSettings();
-                    if (optionsRef) optionsRef->setActive(false);
-                    if (engineRef) engineRef->setActive(true);
-                    n->setActive(false);
-                    ch->setActive(true);
-                });
+            b->onClick.add([pr, optionsRef, engineRef, n, ch] {
+                auto* p = pr.tryGet();
+                if (!p) return;
+                p->customizationVlaue = -1;
+                p->HighlightButton();
+                p->defaultSettings();
+                if (optionsRef) optionsRef->setActive(false);
+                if (engineRef) engineRef->setActive(true);
+                n->setActive(false);
+                ch->setActive(true);
             });
         // Opening a category tab gives the engine tab its normal look again.
-        for (auto& open : openTab)
-            open = [open, n, ch] {
-                open();
-                n->setActive(true);
-                ch->setActive(false);
-            };
+        for (auto& t : panel.unSelectedCustomizationButtons)
+            if (auto b = t->get<Button>())
+                b->onClick.add([n, ch] {
+                    n->setActive(true);
+                    ch->setActive(false);
+                });
     }
-    for (size_t i = 0; i < openTab.size(); ++i)
-        if (auto b = panel.unSelectedCustomizationButtons[i]->get<Button>())
-            b->onClick.add([askFirst, open = openTab[i]] { askFirst(open); });
 
     // The option grid: 12 buttons, each a background, a swatch, two spare marks and the selection mark.
     Object& grid = ui::node("Grid", options);
@@ -632,7 +611,12 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
                 p->BackToVehicleSelection();
         }
     };
-    back.onClick.add([askFirst, leave] { askFirst(leave); });
+    back.onClick.add([pr, leave] {
+        auto* p = pr.tryGet();
+        if (!p) return;
+        p->QuitPanel();
+        if (!(p->SaveChanges && p->SaveChanges->activeSelf())) leave();
+    });
 
     // The save-changes question.
     Object& ask = ui::node("SaveChanges", screen);
@@ -645,25 +629,22 @@ void customisationScreen(Object& garage, Object& select, customizationPanel& pan
         theme::button(askCard.object(), "KeepPaint", "SAVE", {1, 0}, {220, 64}, {-30, 30}, ButtonStyle::Confirm);
     auto& discard =
         theme::button(askCard.object(), "DiscardPaint", "DISCARD", {0, 0}, {220, 64}, {30, 30}, ButtonStyle::Secondary);
-    // Going back from the question goes on without the new paint, as the back key does everywhere else: the
+    // Going back from the question leaves without the new paint, as the back key does everywhere else: the
     // covered BACK behind it would only ask again.
     discard.key = input::Key::Escape;
     Ref<Object> askRef = ask.ref();
-    auto goOn = [askRef, afterAsk] {
-        if (askRef) askRef->setActive(false);
-        auto then = std::exchange(*afterAsk, nullptr);
-        if (then) then();
-    };
-    keep.onClick.add([pr, goOn] {
+    keep.onClick.add([pr, askRef, leave] {
         if (auto* p = pr.tryGet()) {
             p->customizationVlaue = 0;
             p->apply();
         }
-        goOn();
+        if (askRef) askRef->setActive(false);
+        leave();
     });
-    discard.onClick.add([pr, goOn] {
+    discard.onClick.add([pr, askRef, leave] {
         if (auto* p = pr.tryGet()) p->defaultSettings();
-        goOn();
+        if (askRef) askRef->setActive(false);
+        leave();
     });
     ask.setActive(false);
     panel.SaveChanges = ask.ref();

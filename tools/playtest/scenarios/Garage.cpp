@@ -235,24 +235,6 @@ playtest::Scenario garage("garage", [](Autopilot& ap) {
     ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 3, "the vehicle selection");
     ap.waitFor([&] { return paintShown() == applied; }, 2, "the stored paint after discarding");
 
-    // A preview left unapplied when another tab opens: the same question, and keeping it stores it.
-    ap.tapName("Customise");
-    ap.waitForText("CUSTOMISE", 5);
-    ap.wait(0.4);
-    ap.tapName("Option7");
-    ap.waitFor([&] { return paintShown() != applied; }, 2, "the previewed paint");
-    const Color kept = paintShown();
-    ap.tapName("TabWHEELS");
-    ap.waitForText("Keep the new paint?", 3);
-    if (isShownNow(ap, "TabWHEELSSelected"))
-        throw ScenarioFailure("the wheels opened before the paint was asked about");
-    ap.tapName("KeepPaint");
-    ap.waitFor([&] { return isShownNow(ap, "TabWHEELSSelected"); }, 3, "the wheels tab after keeping the paint");
-    ap.waitFor([&] { return paintShown() == kept; }, 2, "the kept paint on the vehicle");
-    ap.tapName("CustomiseBack");
-    ap.waitFor([&] { return isShownNow(ap, "Customise"); }, 3, "the vehicle selection, with nothing to ask");
-    ap.waitFor([&] { return paintShown() == kept; }, 2, "the kept paint stored");
-
     // The engine: one level bought, the next refused for want of coins.
     ap.tapName("Customise");
     ap.waitForText("CUSTOMISE", 5);
@@ -303,9 +285,8 @@ playtest::Scenario garageRelaunch("garage-relaunch", [](Autopilot& ap) {
     ap.waitFor([&] { return isShownNow(ap, "LightSet2"); }, 3, "the applied light set");
     ap.waitFor([&] { return !isShownNow(ap, "Decal2"); }, 3, "no decal");
     if (isShownNow(ap, "TabPAINT")) ap.tapName("TabPAINT");
-    // The last paint stored is the one kept at the question when the wheels tab opened.
-    ap.waitFor([&] { return isShownNow(ap, "Option7") && ap.findObject("Option7")->findChild("Chosen")->activeSelf(); },
-               3, "the kept paint marked");
+    ap.waitFor([&] { return isShownNow(ap, "Option5") && ap.findObject("Option5")->findChild("Chosen")->activeSelf(); },
+               3, "the applied paint marked");
     ap.tapName("TabWHEELS");
     ap.waitFor([&] { return ap.findObject("Option2")->findChild("Chosen")->activeSelf(); }, 3, "the applied wheels");
     ap.tapName("TabENGINE");

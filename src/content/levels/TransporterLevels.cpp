@@ -382,10 +382,10 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {quay + Vec3(-150, 0, 20), 90};
             comeIn(r, {-12, 0, -46}, -8);
             r.clock = 95;
-            // The driver comes across the quay to the cab from the left, the empty decks side on before the ship
-            // and the quay's cranes, where level 8 opens on its loaded decks from ahead and level 3 on the raised
-            // ramp from behind.
-            walkUp(r, {-11, 0, 2});
+            // The driver walks back to the cab from ahead of it on its right, seeing the empty decks three-quarters
+            // from the front with the containers waiting for the ship beyond on the right, where level 8 opens on
+            // its loaded decks from ahead on the left and level 3 on the raised ramp from behind.
+            walkUp(r, {4.5f, 0, 10});
             // Containers wait for the ship in two stacks beyond the transporter, on the side away from the
             // driver, where the quay stood bare behind the decks.
             r.dressing = [truck = r.truck](Object& level) {
@@ -448,9 +448,10 @@ std::vector<TransporterLevel> transporterLevels() {
             r.area = {machines + Vec3(14, 0, -22), 0};
             driveOn(r, 28);
             r.clock = 105;
-            // The driver comes across from the left: the loaded decks side on, where level 8 opens on them
-            // from ahead, with the yard's own cars parked nose to its way beyond its cab.
-            walkUp(r, {-11, 0, -1});
+            // The driver comes up from behind the loaded decks on their left, seeing them and the raised ramp
+            // three-quarters from behind, where level 8 opens on them from ahead and level 19 head-on. The yard's
+            // own cars are parked nose to its way beyond its cab.
+            walkUp(r, {-9, 0, -8});
             const Pose yardCars{at(r.truck, {7.5f, 0, 8}), r.truck.yaw - 90};
             r.dressing = [=](Object& level) { parkedCars(level, yardCars, 4, 6); };
             shot(r, {22, 14, -30}, {14, 6, -20});
@@ -610,8 +611,10 @@ std::vector<TransporterLevel> transporterLevels() {
                 stackedContainers(level, {at(truck, {19, 0, 2}), truck.yaw + 90}, 3, 3, 50);
             };
             r.clock = 105;
-            // The driver comes across from the left: the loaded decks side on.
-            walkUp(r, {-9, 0, -1});
+            // The driver walks back to the cab from straight ahead of it, seeing the loaded transporter head-on
+            // with the high stack of containers on its right and the quay's cranes beyond, where level 3 at the
+            // quay opens behind its raised ramp and level 7 on its decks from ahead on the right.
+            walkUp(r, {-1.5f, 0, 13});
             shot(r, {24, 14, -30}, {16, 6, -20});
             out.push_back(r);
         }

@@ -585,11 +585,14 @@ std::vector<TransporterLevel> transporterLevels() {
             r.plane = true;
             r.planeAt = {apron + Vec3(-5, 0, 2), 90};
             r.area = {apron + Vec3(-34, 0, 14), 90};
-            comeIn(r, {-6, 0, -36}, 4);
+            // Clear of the grass along the apron's west edge, so that the driver can come up its left side.
+            comeIn(r, {-2, 0, -36}, 2);
             r.clock = 75;
-            // The driver walks back to the cab from ahead of it on its right, seeing the box three-quarters from
-            // the front, where level 6 opens behind its box and level 11 three-quarters from the front on its left.
-            walkUp(r, {5, 0, 14});
+            // The driver comes up from behind the box on its left, seeing its doors three-quarters from behind with
+            // the hangar close beyond and the freighter waiting beside it, where the level opened ahead of the cab
+            // looking back across the bare apron, level 6 meets its box from well behind on the asphalt west of the
+            // hangar and level 11 three-quarters from the front.
+            walkUp(r, {-6.5f, 0, -12});
             r.shotFrom = apron + Vec3(-60, 16, 34);
             r.shotTo = apron + Vec3(-46, 8, 24);
             r.lookAt = apron + Vec3(-16, 2, 2);

@@ -495,18 +495,18 @@ std::vector<TowLevel> towLevels() {
         out.push_back(r);
     }
     // 7: the wheel lift from the repair stop on Station Street, down to Market Avenue, up High Street among the
-    // houses, and across town to the pound. The driver comes back to the truck from well ahead of it, seeing the
-    // cab head-on at the stop with Station Street running on up behind it among the shops, where it waited side on
-    // out in Mill Street's driving lane by the park, level 3 opens three-quarters from the front at its pumps
-    // and level 2 behind its truck further up the street.
+    // houses, and across town to the pound. The driver stands out in the street on the truck's left and sees it
+    // side on under the stop's canopy with the shops behind, where it was met head-on from well ahead, level 3
+    // opens three-quarters from the front at its pumps, level 4 so at its own repair stop and level 2 behind its
+    // truck further up the street.
     {
         TowLevel r = towRow(K::SwingingArm,
                             "A car has given up on High Street, just below Elm Road among the houses. Take the wheel "
                             "lift up there and bring it all the way to the pound.");
         const world::Site* repair = d.site(world::siteName::RepairStationStationStreet);
         r.truck = {repair ? repair->position + Vec3(0, 0, 2) : Vec3(80 - kKerb, 0, 52), 180};
-        r.walkFrom = 7.5f;
-        r.walkAcross = 1.2f;
+        r.walkFrom = 1;
+        r.walkAcross = 4.5f;
         r.jobs = {{kerbBefore(0, 190, 0), palette::paintBlue, poundDrop(1)}};
         r.flight = Flight::Ahead;
         out.push_back(r);

@@ -138,10 +138,10 @@ std::vector<RouteLevel> tankerLevels() {
     betweenTanks.fill = farmGantry;
     betweenTanks.truck = {farmRoad + Vec3(0, 0, 22.5f), 0};
     betweenTanks.tanker = {along(betweenTanks.truck, -20.5f), 0};
-    // The driver comes back down the lane to the cab from ahead of it, seeing the tractor three-quarters from the
-    // front between the tank groups with the empty tanker waiting behind it, where level 9 opens on its tractor's
-    // coupling from behind.
-    betweenTanks.driver = driverBeside(betweenTanks.truck, 8, 6.5f);
+    // The driver comes back down the lane to the cab from well ahead of it, seeing the tractor head-on between the
+    // tank groups with the empty tanker waiting behind it and the fields beyond, where level 8 opens on its rig
+    // three-quarters from the front before the gantry and level 9 on its tractor's coupling from behind.
+    betweenTanks.driver = driverBeside(betweenTanks.truck, 11, 3);
     // Just inside the gate west of the lane, facing the tank farm: the rig swings round in the front yard to
     // the middle gantry.
     RefineryStart westOfLane;

@@ -285,10 +285,10 @@ std::vector<TransporterLevel> transporterLevels() {
                                      "ramp, open both doors and drive the cars into the box.");
             r.area = {terminal + Vec3(-20, 0, -8), 0};
             comeIn(r, {-16, 0, -32}, -12);
-            // The driver walks up from close behind the box on its left, seeing its doors fill half the view and a
-            // row of the terminal's new cars parked beyond it on its left, where it was met head-on as level 14
-            // meets its transporter; from further out the terminal's skip stood in the view's edge.
-            walkUp(r, {-2.5f, 0, -8});
+            // The driver walks back to the cab from ahead of it on its right, seeing the box three-quarters from the
+            // front with the terminal's new cars in a row and its fence beyond, where from behind the box on its
+            // left it looked as levels 6 and 18 do at the airfield and the terminal's skip stood in the view's edge.
+            walkUp(r, {5, 0, 13});
             const Pose newCars{at(r.truck, {-19, 0, -2}), r.truck.yaw};
             r.dressing = [=](Object& level) { parkedCars(level, newCars, 4, 8); };
             shot(r, {-16, 12, -30}, {-8, 5, -20});

@@ -426,7 +426,7 @@ std::vector<TowLevel> towLevels() {
         out.push_back(r);
     }
     // 3: the wheel lift from the pumps of the fuel station on North Street, the driver ahead of the cab on its
-    // left looking back at it under the canopy, where level 7 opens head-on to its truck at a repair stop; up
+    // left looking back at it under the canopy, where level 7 opens side on to its truck at a repair stop; up
     // Station Street to Elm Road among the houses, the car down Mill Street to the garage.
     {
         TowLevel r = towRow(K::SwingingArm,

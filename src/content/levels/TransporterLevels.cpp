@@ -433,7 +433,7 @@ std::vector<TransporterLevel> transporterLevels() {
             r.dressing = [=](Object& level) { parkedCars(level, ferryRow, 4, 3); };
             r.clock = 60;
             // The driver comes across the ferry lane to the box from its left, seeing it side on before the ferry's
-            // row of cars, where level 2 opens on the box head-on at the terminal and level 6 on its doors from
+            // row of cars, where level 2 opens on the box from ahead at the terminal and level 6 on its doors from
             // behind.
             walkUp(r, {-12, 0, 4});
             shot(r, {-20, 12, -30}, {-12, 5, -20});
@@ -632,8 +632,8 @@ std::vector<TransporterLevel> transporterLevels() {
             comeIn(r, {-18, 0, -18}, 0);
             r.clock = 105;
             // The driver walks back to the cab from ahead of it on its right, seeing the loaded transporter
-            // three-quarters from the front, where level 14 opens head-on to its transporter and the others from
-            // its left.
+            // three-quarters from the front, where levels 14 and 19 open head-on to their transporters and level 2
+            // meets its box so at the terminal's other end.
             walkUp(r, {5.5f, 0, 13.5f});
             const Pose terminalCars{at(r.truck, {-14, 0, -10}), r.truck.yaw};
             // Behind it, containers stacked by the terminal's fence: a low row and a high one.
